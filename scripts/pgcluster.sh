@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# A private PostgreSQL cluster on loopback with password log-in, data outside the checkout.
+#   pgcluster.sh start  [dir]   create (once) and start; prints the export line for PGTEST_* / QV_PG_*
+#   pgcluster.sh stop   [dir]   stop it
+#   pgcluster.sh drop   [dir]   stop it and remove its data
+#   pgcluster.sh env    [dir]   print the export line of a running cluster
+# Port, role and password are chosen when the cluster is created and kept in <dir>/cluster.env.
+set -euo pipefail
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+BASE=${2:-${QV_PG_DIR:-/var/lib/qvjxc/pg}}
+DATA=$BASE/data; SOCK=$BASE/sock; LOG=$BASE/server.log; ENVF=$BASE/cluster.env
+
+as_pg() {
+  if [ "$(id -u)" = 0 ]; then ( cd / && runuser -u postgres -- "$@" )
+  elif [ "$(id -un)" = postgres ]; then ( cd / && "$@" )
+  else ( cd / && sudo -n -u postgres -- "$@" ); fi
+}
+sudo_do() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo -n "$@"; fi; }
+
+free_port() {
+  local p
+  for p in $(seq 55432 55532); do
+    if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then echo "$p"; return; fi
+  done
+  echo "no free port in 55432-55532" >&2; exit 1
+}
+
+create() {
+  sudo_do mkdir -p "$BASE"
+  sudo_do chown postgres:postgres "$BASE"
+  sudo_do chmod 755 "$BASE"
+  as_pg mkdir -p "$DATA" "$SOCK"
+  as_pg chmod 700 "$DATA"
+  local port role pass
+  port=${QV_PG_PORT:-$(free_port)}
+  role=${QV_PG_USER:-qvjxc}
+  pass=${QV_PG_PASSWORD:-$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)}
+  as_pg "$PGBIN/initdb" -D "$DATA" -U postgres -E UTF8 --locale=C.UTF-8 \
+        --auth-local=peer --auth-host=scram-sha-256 >"$BASE/initdb.log" 2>&1 \
+    || { cat "$BASE/initdb.log" >&2; exit 1; }
+  printf 'PORT=%s\nROLE=%s\nPASS=%s\n' "$port" "$role" "$pass" | as_pg tee "$ENVF" >/dev/null
+  as_pg chmod 600 "$ENVF"
+}
+
+read_env() { eval "$(as_pg cat "$ENVF")"; }
+
+start() {
+  as_pg test -f "$DATA/PG_VERSION" && as_pg test -f "$ENVF" || create
+  read_env
+  if ! as_pg "$PGBIN/pg_ctl" -D "$DATA" status >/dev/null 2>&1; then
+    local extra=""
+    [ "${QV_PG_FAST:-0}" = 1 ] && extra="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    as_pg "$PGBIN/pg_ctl" -D "$DATA" -l "$LOG" -w -t 60 -o "-c listen_addresses=127.0.0.1 -c port=$PORT \
+          -c unix_socket_directories=$SOCK -c max_connections=200 $extra" start >/dev/null \
+      || { tail -n 20 "$LOG" >&2; exit 1; }
+  fi
+  # the application role owns the books it creates
+  as_pg "$PGBIN/psql" -h "$SOCK" -p "$PORT" -U postgres -d postgres -v ON_ERROR_STOP=1 -qAt \
+    -v role="$ROLE" -v pass="$PASS" <<'SQL' >/dev/null
+select format('create role %I login createdb password %L', :'role', :'pass')
+ where not exists (select 1 from pg_roles where rolname = :'role') \gexec
+SQL
+  print_env
+}
+
+print_env() {
+  read_env
+  echo "export PGTEST_HOST=127.0.0.1 PGTEST_PORT=$PORT PGTEST_USER=$ROLE PGTEST_PASSWORD=$PASS"
+}
+
+stop() {
+  as_pg test -f "$DATA/PG_VERSION" 2>/dev/null || return 0
+  as_pg "$PGBIN/pg_ctl" -D "$DATA" -m fast -w stop >/dev/null 2>&1 || true
+}
+
+case "${1:-}" in
+  start) start ;;
+  stop) stop ;;
+  drop) stop; sudo_do rm -rf "$BASE" ;;
+  env) print_env ;;
+  *) echo "usage: $0 start|stop|drop|env [dir]" >&2; exit 2 ;;
+esac

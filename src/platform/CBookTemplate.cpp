@@ -1,0 +1,131 @@
+#include "CBookTemplate.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CDbTransaction.h"
+#include "CSqlQuote.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+CBookTemplate::CBookTemplate(const QString &root)
+    : m_root(root)
+{
+}
+
+QString CBookTemplate::defaultRoot()
+{
+    const QString env = qEnvironmentVariable("QV_DB_DIR");
+    if (!env.isEmpty())
+        return env;
+    if (QCoreApplication::instance()) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
+        if (QFileInfo(beside).isDir())
+            return beside;
+    }
+#ifdef QV_SOURCE_DIR
+    return QStringLiteral(QV_SOURCE_DIR "/db");
+#else
+    return QStringLiteral("db");
+#endif
+}
+
+QStringList CBookTemplate::scripts(Scripts which) const
+{
+    const char *folder = which == Scripts::Register ? "register" : which == Scripts::Book ? "book" : "demo";
+    QDir dir(QDir(m_root).filePath(QLatin1String(folder)));
+    QStringList out;
+    const QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &n : names)
+        out << dir.filePath(n);
+    return out;
+}
+
+QString CBookTemplate::version() const
+{
+    // the book scripts record the version in a line "-- version: x.y.z"
+    static const QRegularExpression re(QStringLiteral("--\\s*version:\\s*(\\S+)"));
+    QString last;
+    for (const QString &path : scripts(Scripts::Book)) {
+        const QRegularExpressionMatch m = re.match(readScript(path));
+        if (m.hasMatch())
+            last = m.captured(1);
+    }
+    return last;
+}
+
+QString CBookTemplate::readScript(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw CDbError(QStringLiteral("无法读取脚本 %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    return QString::fromUtf8(f.readAll());
+}
+
+bool CBookTemplate::databaseExists(CDatabase &server, const QString &name)
+{
+    return server.scalar(QStringLiteral("select count(*) from pg_database where datname = ?"), {name}).toInt() > 0;
+}
+
+void CBookTemplate::runScripts(CDatabase &db, Scripts which) const
+{
+    const QStringList files = scripts(which);
+    if (files.isEmpty())
+        throw CDbError(QStringLiteral("找不到账套脚本目录 %1").arg(QDir::toNativeSeparators(m_root)));
+    for (const QString &path : files)
+        db.executeScript(readScript(path), QFileInfo(path).fileName());
+}
+
+void CBookTemplate::createBook(CDatabase &server, const QString &name, const BookOptions &options) const
+{
+    if (name.trimmed().isEmpty() || name.toUtf8().size() > 63)
+        throw CDbError(QStringLiteral("数据库名称无效: %1").arg(name));
+    const QStringList bookFiles = scripts(Scripts::Book);
+    if (bookFiles.isEmpty())
+        throw CDbError(QStringLiteral("找不到账套脚本目录 %1").arg(QDir::toNativeSeparators(m_root)));
+    server.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8' locale 'C.UTF-8' "
+                                  "locale_provider icu icu_locale 'zh'")
+                       .arg(CSqlQuote::quoted(name)),
+                   {}, QStringLiteral("creating the database"));
+    try {
+        CDbParams p = server.params();
+        p.database = name;
+        CDatabase book(p);
+        CDbTransaction tx(book);
+        runScripts(book, Scripts::Book);
+        book.execute(QStringLiteral("select qv_init_book(?)"), {options.year}, QStringLiteral("qv_init_book"));
+        if (options.demo)
+            runScripts(book, Scripts::Demo);
+        tx.commit();
+    } catch (...) {
+        try {
+            dropDatabase(server, name);
+        } catch (const CDbError &) {
+            // the first error is the one to report
+        }
+        throw;
+    }
+}
+
+void CBookTemplate::copyDatabase(CDatabase &server, const QString &templateName, const QString &name)
+{
+    server.execute(QStringLiteral("create database %1 template %2")
+                       .arg(CSqlQuote::quoted(name), CSqlQuote::quoted(templateName)),
+                   {}, QStringLiteral("copying the database"));
+}
+
+void CBookTemplate::dropDatabase(CDatabase &server, const QString &name)
+{
+    server.execute(QStringLiteral("drop database if exists %1 with (force)").arg(CSqlQuote::quoted(name)), {},
+                   QStringLiteral("dropping the database"));
+}
+
+void CBookTemplate::createRegister(CDatabase &registerDb) const
+{
+    CDbTransaction tx(registerDb);
+    runScripts(registerDb, Scripts::Register);
+    tx.commit();
+}

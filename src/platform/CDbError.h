@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+#include <stdexcept>
+
+// A failed database step: the server's message line, its SQLSTATE and what we were doing.
+class CDbError : public std::runtime_error
+{
+public:
+    CDbError(const QString &message, const QString &sqlState = {}, const QString &step = {});
+    static CDbError fromSqlError(const QSqlError &error, const QString &step = {});
+
+    // The server's message as a user should see it: first line, no severity prefix.
+    static QString cleanMessage(const QString &serverText);
+
+    const QString &message() const { return m_message; }
+    const QString &sqlState() const { return m_sqlState; }
+    const QString &step() const { return m_step; }
+    // The message shown to users: the server text alone (the step is for logs and developers).
+    QString userText() const { return m_message; }
+    // A lost connection (SQLSTATE class 08 or no connection at all).
+    bool isConnectionError() const { return m_connectionError; }
+    void setConnectionError(bool lost) { m_connectionError = lost; }
+
+private:
+    QString m_message;
+    QString m_sqlState;
+    QString m_step;
+    bool m_connectionError = false;
+};
