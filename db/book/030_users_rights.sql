@@ -156,3 +156,24 @@ select f.syswspace_bh || lpad(o.n::text, 2, '0'), f.syswspace_mc || o.op, f.sysw
   join iobdzd d on d.iobdzd_mc = f.syswspace_mc
  cross join unnest(array['新增', '编辑', '保存单据', '审核', '取消审核', '打印', '导出']) with ordinality as o(op, n)
  where f.syswspace_btn = 0 and d.iobdzd_htable <> '';
+
+-- Every row hangs under its parent: the trees and the rights editor find children by code only.
+create function qv_syswspace_check_tree() returns trigger
+language plpgsql as $$
+declare
+    v_orphan varchar;
+begin
+    select c.syswspace_mc into v_orphan
+      from syswspace c
+     where c.syswspace_js > 1
+       and not exists (select 1 from syswspace p
+                        where p.syswspace_bh = left(c.syswspace_bh, length(c.syswspace_bh) - 2))
+     limit 1;
+    if v_orphan is not null then
+        raise exception '功能节点 % 的上级节点不存在', v_orphan;
+    end if;
+    return null;
+end $$;
+
+create trigger syswspace_check_tree after insert or update of syswspace_bh or delete on syswspace
+    for each statement execute function qv_syswspace_check_tree();

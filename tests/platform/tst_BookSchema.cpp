@@ -120,6 +120,9 @@ void tst_BookSchema::badValuesAreRefused_data()
     QTest::newRow("empty name") << ws.arg("3010", "").arg(2).arg(3) << check;
     QTest::newRow("fourth tree") << ws.arg("3010", "目录甲").arg(2).arg(4) << check;
     QTest::newRow("row outside its tree") << ws.arg("1099", "目录甲").arg(2).arg(3) << check;
+    QTest::newRow("function under no folder") << ws.arg("301001", "报表甲").arg(3).arg(3) << raised;
+    QTest::newRow("group deleted under its functions")
+        << "delete from syswspace where syswspace_bh = '0002'" << raised;
     QTest::newRow("leaf flag 2") << "update syswspace set syswspace_mx = 2 where syswspace_bh = '30'" << check;
 
     // the dictionary

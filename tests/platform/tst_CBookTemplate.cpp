@@ -256,6 +256,30 @@ void tst_CBookTemplate::demoBookIsOpenForToday()
                  .toInt(),
              1);
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from sysmonth")).toInt(), 12);
+
+    // the sample users hold the functions of their job, and what they hold shows in their trees
+    const QString granted = QStringLiteral("select count(*) from syswspace where syswspace_mc = ? and %1 = 1");
+    QCOMPARE(db.scalar(granted.arg(QStringLiteral("cgy")), {QStringLiteral("采购入库单审核")}).toInt(), 1);
+    QCOMPARE(db.scalar(granted.arg(QStringLiteral("cgy")), {QStringLiteral("销售出库单")}).toInt(), 0);
+    QCOMPARE(db.scalar(granted.arg(QStringLiteral("xsy")), {QStringLiteral("销售发票")}).toInt(), 1);
+    QCOMPARE(db.scalar(granted.arg(QStringLiteral("ckgly")), {QStringLiteral("调拨移库单")}).toInt(), 1);
+    QCOMPARE(db.scalar(granted.arg(QStringLiteral("kjy")), {QStringLiteral("期末结转")}).toInt(), 1);
+    QCOMPARE(db.scalar(granted.arg(QStringLiteral("kjy")), {QStringLiteral("用户及权限管理")}).toInt(), 0);
+    QStringList users;
+    {
+        CRecordset rs = db.query(QStringLiteral("select sysyhzd_bh from sysyhzd where sysyhzd_bh <> 'admin'"));
+        while (rs.next())
+            users << rs.text(0);
+    }
+    QCOMPARE(users.size(), 4);
+    for (const QString &user : std::as_const(users)) {
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from syswspace c where c.%1 = 1 and c.syswspace_js > 1 "
+                                          "and not exists (select 1 from syswspace p where p.%1 = 1 and "
+                                          "p.syswspace_bh = left(c.syswspace_bh, length(c.syswspace_bh) - 2))")
+                               .arg(user))
+                     .toInt(),
+                 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CBookTemplate)
