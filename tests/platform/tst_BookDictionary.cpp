@@ -15,6 +15,7 @@ private slots:
     void dictionaryRowsNameRealColumns();
     void dictionaryCheckFindsBadRows_data();
     void dictionaryCheckFindsBadRows();
+    void bookSettingsFormRoundTrips();
     void documentTypesKeepTheirCodes_data();
     void documentTypesKeepTheirCodes();
     void everyDocumentTypeHasTemplateAndRights();
@@ -210,6 +211,61 @@ void tst_BookDictionary::dictionaryCheckFindsBadRows()
     QCOMPARE(faults.size(), fault ? 1 : 0);
     if (fault)
         QVERIFY(faults.first().startsWith(QStringLiteral("测试表.")));
+}
+
+void tst_BookDictionary::bookSettingsFormRoundTrips()
+{
+    // the options pages select the row under the captions and write every field back as text
+    CDatabase &db = m_book.db();
+    struct Field
+    {
+        QString name, caption, type;
+        bool key;
+    };
+    QList<Field> fields;
+    {
+        CRecordset rs = db.query(QStringLiteral("select 字段名, 显示名, 类型, 主键 from v_tbcolumn "
+                                                "where 表名 = '账套信息' order by 顺序"));
+        while (rs.next())
+            fields << Field{rs.text(0), rs.text(1), rs.text(2), rs.value(3).toInt() == 1};
+    }
+    QVERIFY(fields.size() >= 17);
+    QStringList items;
+    for (const Field &f : std::as_const(fields))
+        items << f.name + QStringLiteral(" as \"") + f.caption + QLatin1Char('"');
+    const QString select = QStringLiteral("select %1 from LSZTXX").arg(items.join(QLatin1Char(',')));
+    QStringList before;
+    QStringList assignments;
+    {
+        CRecordset rs = db.query(select);
+        QVERIFY(rs.next());
+        for (const Field &f : std::as_const(fields)) {
+            const QString value = rs.text(f.caption);
+            before << value;
+            if (f.key)
+                continue;
+            if (f.type == QLatin1String("C"))
+                assignments << QStringLiteral("%1=%2").arg(f.name, value == QLatin1String("1") ? "1" : "0");
+            else
+                assignments << QStringLiteral("%1='%2'").arg(f.name, value.trimmed());
+        }
+        QVERIFY(!rs.next());
+    }
+    db.begin();
+    QStringList after;
+    try {
+        QCOMPARE(db.execute(QStringLiteral("update  LSZTXX set  %1 where 1=1").arg(assignments.join(QLatin1Char(',')))),
+                 1);
+        CRecordset rs = db.query(select);
+        QVERIFY(rs.next());
+        for (const Field &f : std::as_const(fields))
+            after << rs.text(f.caption);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(after, before);
 }
 
 void tst_BookDictionary::documentTypesKeepTheirCodes_data()
