@@ -116,7 +116,10 @@ QSqlQuery CDatabase::run(const QString &sql, const QVariantList &values, const Q
         throw e;
     }
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // the whole result is fetched at once: a forward-only result streams row by row and is lost
+    // as soon as another statement runs on the connection, which helpers reading one query while
+    // looking up another would do silently
+    q.setForwardOnly(false);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     bool ok;
     if (values.isEmpty()) {

@@ -24,6 +24,7 @@ private slots:
     void scriptRunsDollarQuotedBodies();
     void lostConnectionIsSeenAndReopened();
     void fieldsByNameIgnoreCase();
+    void recordsetSurvivesOtherStatements();
 
 private:
     CTestBook m_book;
@@ -205,6 +206,19 @@ void tst_CDatabase::fieldsByNameIgnoreCase()
     QCOMPARE(rs.value(QStringLiteral("FID")).toInt(), 2);
     QCOMPARE(rs.text(QStringLiteral("lsbh")), QStringLiteral("x"));
     QVERIFY_THROWS_EXCEPTION(CDbError, rs.value(QStringLiteral("nothing")));
+}
+
+void tst_CDatabase::recordsetSurvivesOtherStatements()
+{
+    CDatabase &db = m_book.db();
+    CRecordset rs = db.query(QStringLiteral("select g from generate_series(1, 5) g order by g"));
+    int sum = 0;
+    while (rs.next()) {
+        // a lookup between two rows, as the helpers do while walking a result
+        sum += rs.value(0).toInt() + db.scalar(QStringLiteral("select 0")).toInt();
+    }
+    QCOMPARE(sum, 15);
+    QCOMPARE(rs.size(), 5);
 }
 
 QTEST_GUILESS_MAIN(tst_CDatabase)
