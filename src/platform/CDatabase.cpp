@@ -13,6 +13,12 @@
 namespace {
 QAtomicInt s_counter;
 
+// server notices ("already exists, skipping") are for developers, not for the users' terminal
+void dropNotice(void *, const char *message)
+{
+    qDebug("%s", message);
+}
+
 QString takeName()
 {
     return QStringLiteral("qvdb-%1").arg(s_counter.fetchAndAddOrdered(1) + 1);
@@ -65,8 +71,10 @@ void CDatabase::open(const CDbParams &params)
         e.setConnectionError(true);
         throw e;
     }
-    if (auto *conn = static_cast<PGconn *>(pgConnection()))
+    if (auto *conn = static_cast<PGconn *>(pgConnection())) {
         PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+        PQsetNoticeProcessor(conn, dropNotice, nullptr);
+    }
 }
 
 void CDatabase::reopen()
