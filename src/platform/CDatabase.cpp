@@ -3,6 +3,7 @@
 #include "CDbError.h"
 
 #include <QAtomicInt>
+#include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,13 +11,15 @@
 
 #include <libpq-fe.h>
 
+Q_LOGGING_CATEGORY(lcDbNotice, "qv.db.notice", QtWarningMsg)
+
 namespace {
 QAtomicInt s_counter;
 
 // server notices ("already exists, skipping") are for developers, not for the users' terminal
 void dropNotice(void *, const char *message)
 {
-    qDebug("%s", message);
+    qCDebug(lcDbNotice, "%s", message);
 }
 
 QString takeName()
