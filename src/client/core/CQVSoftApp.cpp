@@ -738,7 +738,8 @@ bool CQVSoftApp::ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHa
             }
             if (!good) {
                 showError(QStringLiteral("日期格式不正确!"));
-                QMetaObject::invokeMethod(control, "setFocus");
+                if (control->metaObject()->indexOfMethod("setFocus()") >= 0)
+                    QMetaObject::invokeMethod(control, "setFocus");
                 return false;
             }
             continue;

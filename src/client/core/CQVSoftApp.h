@@ -163,6 +163,7 @@ public:
     QString m_strDbPassword;                       // database password from the link (m_csLink)
     QString m_strDbName;                           // database of the chosen book (fdbname)
     QString m_strBookName;                         // name of the chosen book (fname)
+    QString m_strMasterDbName = QStringLiteral("master"); // the register database of the server
     int m_nMissedHeartbeat = 0;                    // seconds since the last echo (m_csLink)
 
 signals:
