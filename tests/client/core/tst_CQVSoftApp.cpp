@@ -194,7 +194,9 @@ void tst_CQVSoftApp::loadBookInfoKeepsOldValuesOnFailure_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no row") << QStringLiteral("delete from lsztxx") << QStringLiteral("LSZTXX");
+    QTest::newRow("no row") << QStringLiteral("alter table lsztxx disable trigger lsztxx_keep_row; delete from lsztxx; "
+                                              "alter table lsztxx enable trigger lsztxx_keep_row")
+                            << QStringLiteral("LSZTXX");
     QTest::newRow("column missing") << QStringLiteral("alter table lsztxx rename column lsztxx_sljd to sljd_old")
                                     << QStringLiteral("lsztxx_sljd");
 }
@@ -207,9 +209,9 @@ void tst_CQVSoftApp::loadBookInfoKeepsOldValuesOnFailure()
     connectApp();
     CScriptedPrompts prompts;
     QVERIFY(m_app->LoadBookInfo());
-    m_book.db().execute(damage);
+    m_book.db().executeScript(damage);
     const bool loaded = m_app->LoadBookInfo();
-    if (damage.startsWith(QLatin1String("alter")))
+    if (damage.contains(QLatin1String("sljd_old")))
         m_book.db().execute(QStringLiteral("alter table lsztxx rename column sljd_old to lsztxx_sljd"));
     QVERIFY(!loaded);
     QCOMPARE(prompts.entries().size(), 1);
@@ -229,13 +231,12 @@ void tst_CQVSoftApp::checkRight_data()
     QTest::addColumn<bool>("granted");
     QTest::addColumn<QStringList>("messages");
     const QString refused = QStringLiteral("抱歉,您需要通过管理员授权。");
-    QTest::newRow("granted bit") << "zhang" << "采购入库单" << "审核" << true << QStringList();
-    QTest::newRow("unregistered function is open") << "li" << "盘点单" << "" << true << QStringList();
-    QTest::newRow("clear bit") << "li" << "采购入库单" << "审核" << false << QStringList{refused};
-    QTest::newRow("key is prefix and function") << "zhang" << "销售出库单" << "" << false << QStringList{refused};
-    QTest::newRow("Admin is not admin") << "Admin" << "采购入库单" << "" << false
-                                        << QStringList{QStringLiteral("column \"admin\" does not exist"), refused};
-    QTest::newRow("user without a column") << "wang" << "采购入库单" << "" << false
+    QTest::newRow("granted bit") << "zhang" << "测试入库单" << "审核" << true << QStringList();
+    QTest::newRow("unregistered function is open") << "li" << "没有登记的功能" << "" << true << QStringList();
+    QTest::newRow("clear bit") << "li" << "测试入库单" << "审核" << false << QStringList{refused};
+    QTest::newRow("key is prefix and function") << "zhang" << "测试出库单" << "" << false << QStringList{refused};
+    QTest::newRow("Admin is checked like others") << "Admin" << "测试入库单" << "" << false << QStringList{refused};
+    QTest::newRow("user without a column") << "wang" << "测试入库单" << "" << false
                                            << QStringList{QStringLiteral("column \"wang\" does not exist"), refused};
 }
 
@@ -247,7 +248,7 @@ void tst_CQVSoftApp::checkRight()
     QFETCH(QString, function);
     QFETCH(bool, granted);
     QFETCH(QStringList, messages);
-    m_book.db().execute(QStringLiteral("update syswspace set zhang = 1 where syswspace_mc = '采购入库单审核'"));
+    m_book.db().execute(QStringLiteral("update syswspace set zhang = 1 where syswspace_mc = '测试入库单审核'"));
     connectApp();
     CScriptedPrompts prompts;
     QCOMPARE(m_app->CheckRight(user, prefix, function), granted);
@@ -271,9 +272,9 @@ void tst_CQVSoftApp::checkRightRefusesCodesThatAreNoColumnName()
     connectApp();
     CScriptedPrompts prompts;
     const QString evil = QStringLiteral("1 from syswspace; drop table sysyhzd; select 1");
-    QVERIFY(!m_app->CheckRight(evil, QStringLiteral("采购入库单"), QString()));
-    QCOMPARE(prompts.lastText(), QStringLiteral("抱歉,您需要通过管理员授权。"));
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from sysyhzd")).toInt(), 2);
+    QVERIFY(!m_app->CheckRight(evil, QStringLiteral("测试入库单"), QString()));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("抱歉,您需要通过管理员授权。")});
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from sysyhzd")).toInt(), 3);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -318,7 +319,7 @@ void tst_CQVSoftApp::getFieldValueRefusesBadNames()
                                   QStringLiteral("li"), QStringLiteral("sysyhzd_mc")),
              QString());
     QCOMPARE(prompts.entries().size(), 1);
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from sysyhzd")).toInt(), 2);
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from sysyhzd")).toInt(), 3);
     // a misspelt column reaches the server, whose message is shown
     prompts.clear();
     QCOMPARE(m_app->GetFieldValue(QStringLiteral("sysyhzd"), QStringLiteral("sysyhzd_bh"), QStringLiteral("li"),
