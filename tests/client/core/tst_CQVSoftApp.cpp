@@ -25,6 +25,7 @@ private slots:
     void storedPasswordRefusesWhatCannotBeKept_data();
     void storedPasswordRefusesWhatCannotBeKept();
 
+    void setUserPasswordKeepsAnyBytes();
     void loadBookInfoCopiesTheRow();
     void loadBookInfoKeepsOldValuesOnFailure_data();
     void loadBookInfoKeepsOldValuesOnFailure();
@@ -156,6 +157,27 @@ void tst_CQVSoftApp::storedPasswordRefusesWhatCannotBeKept()
         QCOMPARE(CQVSoftApp::PasswordFromStored(stored), typed);
     else
         QCOMPARE(stored, QByteArray("untouched"));
+}
+
+void tst_CQVSoftApp::setUserPasswordKeepsAnyBytes()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    // ")" at position 0 shifts to "(" and "-" at 1 to "+": once a breaking quote, now just bytes
+    const QString typed = QStringLiteral(")-(x'密");
+    QVERIFY(m_app->SetUserPassword(QStringLiteral("zhang"), typed));
+    const QByteArray stored = m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray();
+    QCOMPARE(stored, CQVSoftApp::ShiftTextBack(CGbk::encode(typed)));
+    QCOMPARE(CQVSoftApp::PasswordFromStored(stored), typed);
+
+    QVERIFY(!m_app->SetUserPassword(QStringLiteral("zhang"), QString(32, QLatin1Char('a'))));
+    QVERIFY(!m_app->SetUserPassword(QStringLiteral("nobody"), QStringLiteral("1")));
+    QCOMPARE(prompts.entries().size(), 2);
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray(), stored);
+
+    QVERIFY(m_app->SetUserPassword(QStringLiteral("zhang"), QString()));
+    QVERIFY(m_book.db().scalar(QStringLiteral("select sysyhzd_psw is null from sysyhzd where sysyhzd_bh = 'zhang'")).toBool());
 }
 
 // ---------------------------------------------------------------- book parameters
