@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class CLinkHandler;
+class QUdpSocket;
+
+// The receive side of the link: lives in the link thread, where it creates, drains and closes
+// its own UDP socket and sends the replies.
+class CLinkWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CLinkWorker(CLinkHandler &handler);
+    ~CLinkWorker() override;
+
+    // Called in the link thread only.
+    bool openSocket(quint16 port, QString *error);
+    void closeSocket();
+    quint16 localPort() const;
+
+signals:
+    void logLine(const QString &text);
+
+private:
+    void readPending();
+
+    CLinkHandler &m_handler;
+    QUdpSocket *m_socket = nullptr;
+    QByteArray m_buffer;
+};
