@@ -20,7 +20,7 @@ public:
     CLinkServer &link() { return *m_link; }
     CServerConfig &config() { return m_config; }
 
-    // The file-transfer side; not owned. Without one 运行 serves the link alone.
+    // The file-transfer side; not owned, it must outlive this object. Without one 运行 serves the link alone.
     void setTransferListener(CTransferListener *listener);
     CTransferListener *transferListener() const { return m_transfer; }
 
