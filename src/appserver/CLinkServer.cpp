@@ -57,6 +57,7 @@ void CLinkServer::stop()
     if (!m_worker)
         return;
     CLinkWorker *worker = m_worker;
+    worker->requestStop();
     QMetaObject::invokeMethod(worker, [worker] { worker->closeSocket(); }, Qt::BlockingQueuedConnection);
     endThread();
 }

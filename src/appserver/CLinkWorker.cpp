@@ -6,8 +6,6 @@
 #include <QUdpSocket>
 
 namespace {
-// Datagrams handled per wake-up, so that a flood cannot hold off a stop.
-constexpr int kBatch = 256;
 constexpr int kReceiveBuffer = 1 << 20;
 
 QString socketErrorText(const QUdpSocket &socket)
@@ -37,6 +35,7 @@ CLinkWorker::~CLinkWorker()
 bool CLinkWorker::openSocket(quint16 port, QString *error)
 {
     closeSocket();
+    m_stopping = false;
     auto *socket = new QUdpSocket(this);
     // IPv4 only (an any-protocol socket reports senders as ::ffff:a.b.c.d), and never shared:
     // SO_REUSEADDR would let a second server bind the same port without a word.
@@ -66,14 +65,16 @@ quint16 CLinkWorker::localPort() const
     return m_socket ? m_socket->localPort() : 0;
 }
 
+void CLinkWorker::requestStop()
+{
+    m_stopping = true;
+}
+
+// Drains the socket within its own readyRead: reading outside that signal can leave the socket
+// waiting for a read that never comes, and the link would fall silent.
 void CLinkWorker::readPending()
 {
-    int budget = kBatch;
-    while (m_socket && m_socket->hasPendingDatagrams()) {
-        if (budget-- == 0) {
-            QMetaObject::invokeMethod(this, &CLinkWorker::readPending, Qt::QueuedConnection);
-            return;
-        }
+    while (m_socket && !m_stopping && m_socket->hasPendingDatagrams()) {
         const qint64 size = m_socket->pendingDatagramSize();
         QHostAddress from;
         quint16 fromPort = 0;

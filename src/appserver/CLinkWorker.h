@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 class CLinkHandler;
 class QUdpSocket;
 
@@ -20,6 +22,8 @@ public:
     bool openSocket(quint16 port, QString *error);
     void closeSocket();
     quint16 localPort() const;
+    // Any thread: ends a drain in progress, so that a flood cannot hold off the close.
+    void requestStop();
 
 signals:
     void logLine(const QString &text);
@@ -30,4 +34,5 @@ private:
     CLinkHandler &m_handler;
     QUdpSocket *m_socket = nullptr;
     QByteArray m_buffer;
+    std::atomic<bool> m_stopping{false};
 };

@@ -4,6 +4,9 @@
 #include "CLinkTestClient.h"
 
 #include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
 #include <QtTest>
 
 class tst_CLinkServer : public QObject
@@ -22,6 +25,8 @@ private slots:
     void appliedSettingsGoOutAtOnce();
     void busyPortIsRefused();
     void stopReleasesPortAndKeepsTable();
+    void floodLeavesServerAnswering();
+    void stopIsPromptDuringFlood();
 
 private:
     QString logText() const;
@@ -199,6 +204,39 @@ void tst_CLinkServer::stopReleasesPortAndKeepsTable()
     }
     QVERIFY(m_server->open(port));
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), port), CLinkTestClient::heartReply());
+}
+
+void tst_CLinkServer::floodLeavesServerAnswering()
+{
+    CLinkTestClient flooder;
+    const QByteArray heart = CLinkTestClient::record("MSG-HEART");
+    for (int i = 0; i < 20000; ++i)
+        flooder.send(heart, m_server->port());
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->counters().received >= 1000, 5000);
+    QTest::qWait(200);
+    CLinkTestClient later(QStringLiteral("127.0.0.3"));
+    QCOMPARE(later.exchange(heart, m_server->port()), CLinkTestClient::heartReply());
+}
+
+void tst_CLinkServer::stopIsPromptDuringFlood()
+{
+    std::atomic<bool> flooding{true};
+    const quint16 port = m_server->port();
+    std::thread flood([&flooding, port] {
+        QUdpSocket socket;
+        const QByteArray heart = CLinkTestClient::record("MSG-HEART");
+        while (flooding)
+            socket.writeDatagram(heart, QHostAddress::LocalHost, port);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->counters().received >= 1000, 5000);
+    QElapsedTimer t;
+    t.start();
+    m_server->stop();
+    const qint64 took = t.elapsed();
+    flooding = false;
+    flood.join();
+    QVERIFY(!m_server->isOpen());
+    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
 }
 
 QTEST_GUILESS_MAIN(tst_CLinkServer)
