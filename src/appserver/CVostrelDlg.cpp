@@ -183,8 +183,6 @@ void CVostrelDlg::updateActions()
     else
         status = QStringLiteral("已停止");
     statusBar()->showMessage(status);
-    if (m_tray)
-        m_tray->setToolTip(kTitle + QStringLiteral(" - ") + status);
 }
 
 void CVostrelDlg::startServer()

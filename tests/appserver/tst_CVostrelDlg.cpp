@@ -337,7 +337,7 @@ void tst_CVostrelDlg::closeWithTrayHidesAndKeepsServing()
     CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::On);
     QVERIFY(dlg.hasTray());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
-    QVERIFY(dlg.trayIcon()->toolTip().startsWith(QStringLiteral("岚沃应用服务器")));
+    QCOMPARE(dlg.trayIcon()->toolTip(), QStringLiteral("岚沃应用服务器"));
     QSignalSpy exited(&dlg, &CVostrelDlg::exited);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
