@@ -28,7 +28,7 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
 {
     setWindowTitle(QStringLiteral("岚沃企业管理软件"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
     QFont f = font();
     f.setFamily(QStringLiteral("宋体"));
     f.setPointSize(10);

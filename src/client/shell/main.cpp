@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     CAppSetup::initUi(app, QStringLiteral(QV_PROGRAM_NAME));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
 
     CQVSoftApp qvApp;
     qvApp.m_helpOpener = [](const QString &file, QString *error) { return CHelpFile::open(file, error); };
