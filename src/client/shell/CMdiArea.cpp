@@ -43,7 +43,7 @@ bool CMdiArea::closeTabAt(const QPoint &tabBarPos)
         return false;
     // tabs can be moved: the window behind a tab is found by making it current, not by position
     bar->setCurrentIndex(index);
-    if (QMdiSubWindow *sub = activeSubWindow()) {
+    if (QMdiSubWindow *sub = currentSubWindow()) {
         sub->close();
         return true;
     }
