@@ -105,6 +105,9 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
 
 CMainFrame::~CMainFrame()
 {
+    // the bars report their hiding while QWidget tears them down, after this part of us is gone
+    for (QDockWidget *dock : std::as_const(m_bars))
+        disconnect(dock, nullptr, this, nullptr);
     if (m_app.m_pSystemDoc == m_doc)
         m_app.m_pSystemDoc = nullptr;
 }
