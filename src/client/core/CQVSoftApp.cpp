@@ -456,6 +456,31 @@ QString CQVSoftApp::PasswordFromStored(const QByteArray &stored)
     return CGbk::decode(ShiftTextForward(stored));
 }
 
+bool CQVSoftApp::SetUserPassword(const QString &userCode, const QString &password)
+{
+    QByteArray stored;
+    if (!StoredPassword(password, &stored)) {
+        showError(QStringLiteral("密码最长31个字节(15个汉字),且只能使用简体中文字符集中的字符。"));
+        return false;
+    }
+    if (!requireBook())
+        return false;
+    try {
+        // the shifted bytes may hold any byte, quotes included: they only ever travel bound
+        const QVariant value = password.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(stored);
+        if (m_pConnection->execute(QStringLiteral("update sysyhzd set sysyhzd_psw = ? where sysyhzd_bh = ?"),
+                                   {value, userCode}, QStringLiteral("changing a password"))
+            != 1) {
+            showError(QStringLiteral("用户 %1 不存在。").arg(userCode));
+            return false;
+        }
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- lookups and keys
 
 QString CQVSoftApp::GetFieldValue(const QString &table, const QString &keyColumn, const QString &key,
@@ -738,7 +763,8 @@ bool CQVSoftApp::ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHa
             }
             if (!good) {
                 showError(QStringLiteral("日期格式不正确!"));
-                QMetaObject::invokeMethod(control, "setFocus");
+                if (control->metaObject()->indexOfMethod("setFocus()") >= 0)
+                    QMetaObject::invokeMethod(control, "setFocus");
                 return false;
             }
             continue;

@@ -80,6 +80,8 @@ public:
     // A typed password as stored in SYSYHZD_PSW; false when it is not GBK text of at most 31 bytes.
     static bool StoredPassword(const QString &typed, QByteArray *stored);
     static QString PasswordFromStored(const QByteArray &stored);  // the inverse, for the password change
+    // Stores a new password of a user (empty: none); refuses what StoredPassword cannot keep.
+    bool SetUserPassword(const QString &userCode, const QString &password);
 
     // ---- lookups and keys (errors are shown; results then empty / 0) ----
     QString GetFieldValue(const QString &table, const QString &keyColumn, const QString &key,
@@ -163,6 +165,7 @@ public:
     QString m_strDbPassword;                       // database password from the link (m_csLink)
     QString m_strDbName;                           // database of the chosen book (fdbname)
     QString m_strBookName;                         // name of the chosen book (fname)
+    QString m_strMasterDbName = QStringLiteral("master"); // the register database of the server
     int m_nMissedHeartbeat = 0;                    // seconds since the last echo (m_csLink)
 
 signals:
