@@ -229,8 +229,8 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
 void tst_CMainFrame::rightsGateOnEverySource()
 {
     registerTestViews();
-    m_book.addFunction(QStringLiteral("0101"), QStringLiteral("采购入库单"), false);
-    m_book.addFunction(QStringLiteral("0102"), QStringLiteral("往来户"), false);
+    m_book.setRight(QStringLiteral("采购入库单"), false);
+    m_book.setRight(QStringLiteral("往来户"), false);
     auto frame = makeFrame();
 
     frame->updateCommandStates();
@@ -245,6 +245,7 @@ void tst_CMainFrame::rightsGateOnEverySource()
     QVERIFY(!frame->formWindow(1135));
 
     // a function without a row is open to everyone
+    m_book.removeFunction(QStringLiteral("采购入库单查询"));
     QCOMPARE(frame->execute(33004), CCommandDispatcher::Result::Done);
     QVERIFY(frame->formWindow(33004));
 
@@ -263,7 +264,7 @@ void tst_CMainFrame::rightsGateOnEverySource()
 void tst_CMainFrame::rightsBeforeEnabledCheck()
 {
     registerTestViews();
-    m_book.addFunction(QStringLiteral("0201"), QStringLiteral("期初暂估单"), false);
+    m_book.setRight(QStringLiteral("期初暂估单"), false);
     m_app->m_bBookOpened = true;
     auto frame = makeFrame();
     QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Refused);
@@ -375,8 +376,8 @@ void tst_CMainFrame::failedFormLeavesNoSlot()
 void tst_CMainFrame::drillDownBypassesGateAndGuardsInput()
 {
     registerTestViews();
-    m_book.addFunction(QStringLiteral("0101"), QStringLiteral("采购入库单"), false);
-    m_book.addFunction(QStringLiteral("0301"), QStringLiteral("应收款单"), false);
+    m_book.setRight(QStringLiteral("采购入库单"), false);
+    m_book.setRight(QStringLiteral("应收款单"), false);
     auto frame = makeFrame();
 
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("12"));
@@ -477,7 +478,7 @@ void tst_CMainFrame::reconnectQuestionOncePerFailure()
 
 void tst_CMainFrame::watchdogReloginLatchedPerEpisode()
 {
-    m_book.addFunction(QStringLiteral("0001"), QStringLiteral("重新登录"), false);
+    m_book.setRight(QStringLiteral("重新登录"), false);
     auto frame = makeFrame();
     m_app->m_nMissedHeartbeat = 57;
     frame->linkTimeout();                               // 60: not yet
