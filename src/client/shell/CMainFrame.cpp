@@ -509,7 +509,17 @@ void CMainFrame::onReloginRequested()
     if (m_reloginLatched)
         return;
     m_reloginLatched = true;
-    m_dispatcher->post(ReloginCommand);
+    QMetaObject::invokeMethod(this, &CMainFrame::runPostedRelogin, Qt::QueuedConnection);
+}
+
+void CMainFrame::runPostedRelogin()
+{
+    // a posted command reaching us inside another box's loop waits for it: no box over a box
+    if (CPrompts::instance().isShowing() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, this, &CMainFrame::runPostedRelogin);
+        return;
+    }
+    execute(ReloginCommand);
 }
 
 void CMainFrame::relogin()
@@ -532,6 +542,5 @@ void CMainFrame::relogin()
         return;
     }
     m_closeWithoutQuestion = true;
-    hide();
     close();
 }

@@ -92,6 +92,7 @@ private:
     void showHelp();
     void relogin();
     void onReloginRequested();
+    void runPostedRelogin();
     void runCommandSpec(const CFormCommands::Spec &spec);
     bool canRun(const CFormCommands::Spec &spec) const;
     QMdiSubWindow *showForm(QWidget *view, const QString &title);

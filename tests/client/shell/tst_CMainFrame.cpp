@@ -93,6 +93,7 @@ private slots:
     void userReportsOneWindowEach();
     void reconnectQuestionOncePerFailure();
     void watchdogReloginLatchedPerEpisode();
+    void watchdogWaitsForOpenBox();
     void watchdogRelogin_data();
     void watchdogRelogin();
     void exitAsksFirst();
@@ -510,6 +511,23 @@ void tst_CMainFrame::watchdogReloginLatchedPerEpisode()
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->texts(), (QStringList{kRefused, kRefused}));
     QCOMPARE(m_launches, 0);
+}
+
+void tst_CMainFrame::watchdogWaitsForOpenBox()
+{
+    m_book.setRight(QStringLiteral("重新登录"), false);
+    auto frame = makeFrame();
+    frame->show();
+    m_prompts->m_during = [this, &frame] {
+        m_app->m_nMissedHeartbeat = 60;
+        frame->linkTimeout();                           // the server is lost while the exit question is open
+        QCoreApplication::processEvents();
+    };
+    m_prompts->answerNo();
+    frame->close();
+    QCOMPARE(m_prompts->texts(), QStringList{kExit});
+    QTRY_COMPARE(m_prompts->texts(), (QStringList{kExit, kRefused}));
+    QVERIFY(frame->isVisible());
 }
 
 void tst_CMainFrame::watchdogRelogin_data()
