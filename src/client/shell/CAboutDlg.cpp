@@ -14,7 +14,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("关于 岚沃企业管理软件"));
     auto *icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/shell/app.svg")).pixmap(48, 48));
+    icon->setPixmap(QIcon(QStringLiteral(":/shell/app.png")).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
     auto *product = new QLabel(QStringLiteral("岚沃企业管理软件 (网络版)"), this);

@@ -44,9 +44,9 @@ struct BarDef
     const char *icon;
 };
 const BarDef kBars[] = {
-    {CMainFrame::WorkspaceBar, "工作区", ":/shell/workspace.svg"},
-    {CMainFrame::BaseInfoBar, "基础信息", ":/shell/baseinfo.svg"},
-    {CMainFrame::UserReportBar, "用户报表", ":/shell/userreport.svg"},
+    {CMainFrame::WorkspaceBar, "工作区", ":/shell/workspace.png"},
+    {CMainFrame::BaseInfoBar, "基础信息", ":/shell/baseinfo.png"},
+    {CMainFrame::UserReportBar, "用户报表", ":/shell/userreport.png"},
 };
 } // namespace
 
@@ -57,7 +57,7 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     initShellResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QStringLiteral("岚沃企业管理软件"));
-    setWindowIcon(QIcon(QStringLiteral(":/shell/app.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
 
     m_doc = new CMdDoc(this);
     m_app.m_pSystemDoc = m_doc;
@@ -162,7 +162,7 @@ void CMainFrame::createToolBar()
     bar->setObjectName(QStringLiteral("mainToolBar"));
     bar->setIconSize(QSize(16, 16));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto *overview = new QAction(QIcon(QStringLiteral(":/shell/overview.svg")), QStringLiteral("业务单据总览"), bar);
+    auto *overview = new QAction(QIcon(QStringLiteral(":/shell/overview.png")), QStringLiteral("业务单据总览"), bar);
     overview->setObjectName(QStringLiteral("toolbar32983"));
     overview->setData(32983);
     connect(overview, &QAction::triggered, this, [this] { execute(32983); });
@@ -309,7 +309,7 @@ QMdiSubWindow *CMainFrame::showForm(QWidget *view, const QString &title)
 {
     QMdiSubWindow *sub = m_mdi->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(QIcon(QStringLiteral(":/shell/child.svg")));
+    sub->setWindowIcon(QIcon(QStringLiteral(":/shell/child.png")));
     if (!title.isEmpty()) {
         view->setWindowTitle(title);
         sub->setWindowTitle(title);

@@ -192,6 +192,8 @@ void tst_CMainFrame::frameLayout()
     QVERIFY(toolbar);
     QCOMPARE(toolbar->actions().first()->text(), QStringLiteral("业务单据总览"));
     QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QVERIFY(!toolbar->actions().first()->icon().pixmap(16, 16).isNull());
+    QVERIFY(!frame->windowIcon().pixmap(32, 32).isNull());
 
     const QList<int> widths = {250, 140, 150, 120, 120, 80, 150};
     for (int i = 0; i < 7; ++i) {
