@@ -102,3 +102,36 @@ begin
     end if;
     perform qv_default_calendar(p_year);
 end $$;
+
+-- The options pages write what the user typed: refuse it with a message the user can read (the
+-- checks above stay as the last word).
+create function qv_lsztxx_check() returns trigger
+language plpgsql as $$
+begin
+    if new.lsztxx_bh <> '01' then
+        raise exception using errcode = 'check_violation', message = '账套信息只能有一行';
+    end if;
+    if new.lsztxx_qsnd not between 1900 and 9999 or new.lsztxx_dqnd not between 1900 and 9999 then
+        raise exception using errcode = 'check_violation', message = '会计年份应在1900到9999之间';
+    end if;
+    if new.lsztxx_qsqj not between 1 and 12 or new.lsztxx_dqqj not between 1 and 12 then
+        raise exception using errcode = 'check_violation', message = '会计期间应在1到12之间';
+    end if;
+    if new.lsztxx_dqnd * 100 + new.lsztxx_dqqj < new.lsztxx_qsnd * 100 + new.lsztxx_qsqj then
+        raise exception using errcode = 'check_violation', message = '当前会计期间不能早于起始会计期间';
+    end if;
+    if new.lsztxx_fsjd not between 0 and 6 or new.lsztxx_sljd not between 0 and 6
+       or new.lsztxx_djjd not between 0 and 6 then
+        raise exception using errcode = 'check_violation', message = '小数位数应在0到6之间';
+    end if;
+    if new.lsztxx_mrsl not between 0 and 100 then
+        raise exception using errcode = 'check_violation', message = '默认税率应在0到100之间';
+    end if;
+    if new.lsztxx_mrhs not between 1 and 999 then
+        raise exception using errcode = 'check_violation', message = '单据分录行数应在1到999之间';
+    end if;
+    return new;
+end $$;
+
+create trigger lsztxx_check before insert or update on lsztxx
+    for each row execute function qv_lsztxx_check();

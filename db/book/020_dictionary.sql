@@ -162,6 +162,8 @@ select mc, bh, smc, h, f, h || '_LSBH', case when f = '' then '' else f || '_LSB
   ) as v(mc, bh, smc, h, f, mark, hlz, ioflag, slzd, type);
 
 -- The lookups of the master data. The filters are appended to the pickers' queries as they stand.
+-- All are flat lists: a picker's tree starts from two-character codes of the lookup's table, which
+-- these tables do not have (the report folders all sit one level under a root their filter drops).
 insert into iojcbdzd (iojcbdzd_bh, iojcbdzd_bzbh, iojcbdzd_mc, iojcbdzd_table, iojcbdzd_vkey, iojcbdzd_byzd,
                       iojcbdzd_bzmc, iojcbdzd_filter, iojcbdzd_sxxs)
 values
@@ -174,4 +176,4 @@ values
     (7,  'ZYBZ',  '职员信息',   'LSZYZD',    'LSZYZD_BH',      'LSZYZD_MC',      '职员',     '', 0),
     (8,  'JLBZ',  '计量单位',   'lsjldw',    'lsjldw_bh',      'lsjldw_mc',      '计量单位', '', 0),
     (9,  'MBBZ',  '码表',       'LSMB',      'LSMB_MBBH',      'LSMB_MBMC',      '码表',     '', 0),
-    (10, 'JDBZ',  '报表目录',   'SYSWSPACE', 'SYSWSPACE_BH',   'SYSWSPACE_MC',   '',         ' and SYSWSPACE_LOC=3 and SYSWSPACE_JDBZ=1', 1);
+    (10, 'JDBZ',  '报表目录',   'SYSWSPACE', 'SYSWSPACE_BH',   'SYSWSPACE_MC',   '',         ' and SYSWSPACE_LOC=3 and SYSWSPACE_JDBZ=1', 0);

@@ -157,6 +157,40 @@ select f.syswspace_bh || lpad(o.n::text, 2, '0'), f.syswspace_mc || o.op, f.sysw
  cross join unnest(array['新增', '编辑', '保存单据', '审核', '取消审核', '打印', '导出']) with ordinality as o(op, n)
  where f.syswspace_btn = 0 and d.iobdzd_htable <> '';
 
+-- Codes and names typed in the rights editor and the folder dialog: refused with a readable message.
+create function qv_sysyhzd_check() returns trigger
+language plpgsql as $$
+begin
+    if new.sysyhzd_bh !~ '^[A-Za-z][A-Za-z0-9_]*$' or quote_ident(lower(new.sysyhzd_bh)) <> lower(new.sysyhzd_bh) then
+        raise exception using errcode = 'check_violation',
+            message = format('用户编号 %s 无效: 应以字母开头,只含字母、数字和下划线,且不能是保留字', new.sysyhzd_bh);
+    end if;
+    if btrim(new.sysyhzd_mc) = '' then
+        raise exception using errcode = 'check_violation', message = '用户名称不能为空';
+    end if;
+    return new;
+end $$;
+
+create trigger sysyhzd_check before insert or update on sysyhzd
+    for each row execute function qv_sysyhzd_check();
+
+create function qv_syswspace_check() returns trigger
+language plpgsql as $$
+begin
+    if btrim(new.syswspace_mc) = '' or new.syswspace_mc ~ '[''()]' then
+        raise exception using errcode = 'check_violation',
+            message = format('名称 %s 无效: 不能为空,也不能包含单引号或括号', new.syswspace_mc);
+    end if;
+    if new.syswspace_bh !~ '^([0-9]{2})+$' then
+        raise exception using errcode = 'check_violation',
+            message = format('编号 %s 无效: 每级两位数字', new.syswspace_bh);
+    end if;
+    return new;
+end $$;
+
+create trigger syswspace_check before insert or update of syswspace_bh, syswspace_mc on syswspace
+    for each row execute function qv_syswspace_check();
+
 -- Every row hangs under its parent: the trees and the rights editor find children by code only.
 create function qv_syswspace_check_tree() returns trigger
 language plpgsql as $$

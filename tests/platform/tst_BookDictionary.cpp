@@ -15,11 +15,13 @@ private slots:
     void dictionaryRowsNameRealColumns();
     void dictionaryCheckFindsBadRows_data();
     void dictionaryCheckFindsBadRows();
+    void bookSettingsFormRoundTrips();
     void documentTypesKeepTheirCodes_data();
     void documentTypesKeepTheirCodes();
     void everyDocumentTypeHasTemplateAndRights();
     void lookupsAreDefinedOnce_data();
     void lookupsAreDefinedOnce();
+    void reportFolderPickerListsTheFolders();
     void functionTreeIsWellFormed();
     void everyMenuFunctionHasItsRightsRow();
     void framesCommandsHaveNoRightsRow_data();
@@ -211,6 +213,61 @@ void tst_BookDictionary::dictionaryCheckFindsBadRows()
         QVERIFY(faults.first().startsWith(QStringLiteral("测试表.")));
 }
 
+void tst_BookDictionary::bookSettingsFormRoundTrips()
+{
+    // the options pages select the row under the captions and write every field back as text
+    CDatabase &db = m_book.db();
+    struct Field
+    {
+        QString name, caption, type;
+        bool key;
+    };
+    QList<Field> fields;
+    {
+        CRecordset rs = db.query(QStringLiteral("select 字段名, 显示名, 类型, 主键 from v_tbcolumn "
+                                                "where 表名 = '账套信息' order by 顺序"));
+        while (rs.next())
+            fields << Field{rs.text(0), rs.text(1), rs.text(2), rs.value(3).toInt() == 1};
+    }
+    QVERIFY(fields.size() >= 17);
+    QStringList items;
+    for (const Field &f : std::as_const(fields))
+        items << f.name + QStringLiteral(" as \"") + f.caption + QLatin1Char('"');
+    const QString select = QStringLiteral("select %1 from LSZTXX").arg(items.join(QLatin1Char(',')));
+    QStringList before;
+    QStringList assignments;
+    {
+        CRecordset rs = db.query(select);
+        QVERIFY(rs.next());
+        for (const Field &f : std::as_const(fields)) {
+            const QString value = rs.text(f.caption);
+            before << value;
+            if (f.key)
+                continue;
+            if (f.type == QLatin1String("C"))
+                assignments << QStringLiteral("%1=%2").arg(f.name, value == QLatin1String("1") ? "1" : "0");
+            else
+                assignments << QStringLiteral("%1='%2'").arg(f.name, value.trimmed());
+        }
+        QVERIFY(!rs.next());
+    }
+    db.begin();
+    QStringList after;
+    try {
+        QCOMPARE(db.execute(QStringLiteral("update  LSZTXX set  %1 where 1=1").arg(assignments.join(QLatin1Char(',')))),
+                 1);
+        CRecordset rs = db.query(select);
+        QVERIFY(rs.next());
+        for (const Field &f : std::as_const(fields))
+            after << rs.text(f.caption);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(after, before);
+}
+
 void tst_BookDictionary::documentTypesKeepTheirCodes_data()
 {
     // the codes other parts of the system write into documents and movement views
@@ -313,7 +370,7 @@ void tst_BookDictionary::lookupsAreDefinedOnce_data()
     QTest::newRow("employee") << "ZYBZ" << "职员信息/LSZYZD/LSZYZD_BH/LSZYZD_MC/0" << "";
     QTest::newRow("unit") << "JLBZ" << "计量单位/lsjldw/lsjldw_bh/lsjldw_mc/0" << "";
     QTest::newRow("code table") << "MBBZ" << "码表/LSMB/LSMB_MBBH/LSMB_MBMC/0" << "";
-    QTest::newRow("report folder") << "JDBZ" << "报表目录/SYSWSPACE/SYSWSPACE_BH/SYSWSPACE_MC/1"
+    QTest::newRow("report folder") << "JDBZ" << "报表目录/SYSWSPACE/SYSWSPACE_BH/SYSWSPACE_MC/0"
                                    << " and SYSWSPACE_LOC=3 and SYSWSPACE_JDBZ=1";
 }
 
@@ -339,6 +396,38 @@ void tst_BookDictionary::lookupsAreDefinedOnce()
             QFAIL(qPrintable(e.userText()));
         }
     }
+}
+
+void tst_BookDictionary::reportFolderPickerListsTheFolders()
+{
+    CDatabase &db = m_book.db();
+    db.begin();
+    QStringList listed;
+    try {
+        db.execute(QStringLiteral("insert into syswspace (syswspace_loc, syswspace_bh, syswspace_mc, syswspace_mx, "
+                                  "syswspace_js, syswspace_jdbz, admin) values (3, '3010', '销售报表夹', 0, 2, 1, 1), "
+                                  "(3, '3011', '采购报表夹', 0, 2, 1, 1), (3, '301001', '月度销售排行', 1, 3, 0, 0)"));
+        QString key, name, table, filter;
+        {
+            CRecordset rs = db.query(QStringLiteral("select iojcbdzd_vkey, iojcbdzd_byzd, iojcbdzd_table, "
+                                                    "iojcbdzd_filter from iojcbdzd where iojcbdzd_bzbh = 'JDBZ'"));
+            QVERIFY(rs.next());
+            key = rs.text(0);
+            name = rs.text(1);
+            table = rs.text(2);
+            filter = rs.text(3);
+        }
+        // the list picker's statement, built from the definition alone
+        CRecordset rs = db.query(QStringLiteral("select  %1 as 编号,%2 as 名称 from %3 where 1=1 %4 order by %1")
+                                     .arg(key, name, table, filter));
+        while (rs.next())
+            listed << rs.text(0) + QLatin1Char(' ') + rs.text(1);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(listed, QStringList({QStringLiteral("3010 销售报表夹"), QStringLiteral("3011 采购报表夹")}));
 }
 
 void tst_BookDictionary::functionTreeIsWellFormed()

@@ -14,6 +14,8 @@ private slots:
     void cleanupTestCase();
     void badValuesAreRefused_data();
     void badValuesAreRefused();
+    void typedValuesAreRefusedReadably_data();
+    void typedValuesAreRefusedReadably();
     void programStatementsAreAccepted_data();
     void programStatementsAreAccepted();
     void newRowsGetTheirDefaults_data();
@@ -197,6 +199,46 @@ void tst_BookSchema::badValuesAreRefused()
     }
     db.rollback();
     QCOMPARE(state, sqlState);
+    QCOMPARE(fingerprint(), before);
+}
+
+void tst_BookSchema::typedValuesAreRefusedReadably_data()
+{
+    // values users type on the options pages, in the rights editor and the folder dialog
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("quantity decimals") << "update  LSZTXX set  LSZTXX_SLJD='7' where 1=1" << "小数位数应在0到6之间";
+    QTest::newRow("tax rate") << "update  LSZTXX set  LSZTXX_MRSL='113' where 1=1" << "默认税率应在0到100之间";
+    QTest::newRow("entry rows") << "update  LSZTXX set  LSZTXX_MRHS='0' where 1=1" << "单据分录行数应在1到999之间";
+    QTest::newRow("current period") << "update LSZTXX set LSZTXX_DQQJ='13'" << "会计期间应在1到12之间";
+    QTest::newRow("current before start")
+        << "update LSZTXX set LSZTXX_QSND='2024',LSZTXX_QSQJ='05',LSZTXX_DQND='2024',LSZTXX_DQQJ='04'"
+        << "当前会计期间不能早于起始会计期间";
+    QTest::newRow("user code with hyphen")
+        << "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('cg-01', '采购员')" << "用户编号 cg-01 无效";
+    QTest::newRow("user code a keyword")
+        << "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('select', '采购员')" << "用户编号 select 无效";
+    QTest::newRow("folder name with parenthesis")
+        << "insert into syswspace (syswspace_loc, syswspace_bh, syswspace_mc, syswspace_mx, syswspace_js, "
+           "syswspace_jdbz, admin) values (3, '3010', '报表(旧)', 0, 2, 1, 1)"
+        << "名称 报表(旧) 无效";
+}
+
+void tst_BookSchema::typedValuesAreRefusedReadably()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    const QString before = fingerprint();
+    db.begin();
+    QString got;
+    try {
+        db.execute(sql);
+    } catch (const CDbError &e) {
+        got = e.userText();
+    }
+    db.rollback();
+    QVERIFY2(got.startsWith(message), qPrintable(got));
     QCOMPARE(fingerprint(), before);
 }
 
