@@ -1,3 +1,4 @@
+#include "CCommandTable.h"
 #include "CFormFactory.h"
 #include "CLinkTick.h"
 #include "CMainFrame.h"
@@ -82,6 +83,7 @@ private slots:
     void cleanup();
     void frameLayout();
     void statusBarShowsBookAndReadsVersionSilently();
+    void rightsRowsNameMenuFunctions();
     void rightsGateOnEverySource();
     void rightsBeforeEnabledCheck();
     void adminNeedsNoRightsTable();
@@ -227,6 +229,22 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
         frame->updateStatusBar();
     QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本:  "));
     QVERIFY(m_prompts->entries().isEmpty());          // only the probe speaks about a lost database
+}
+
+void tst_CMainFrame::rightsRowsNameMenuFunctions()
+{
+    // a row whose name the gate never asks for would restrict nothing
+    CRecordset rs = m_book.book.db().query(QStringLiteral(
+        "select syswspace_mc from syswspace where syswspace_btn = 0 and syswspace_mx = 1 and syswspace_loc in (1, 2)"));
+    int rows = 0;
+    while (rs.next()) {
+        const QString name = rs.text(0);
+        const int id = CCommandTable::instance().commandForName(name);
+        QVERIFY2(id != 0, qPrintable(name));
+        QCOMPARE(CCommandTable::instance().rightsKey(id), name);
+        ++rows;
+    }
+    QVERIFY(rows > 0);
 }
 
 void tst_CMainFrame::rightsGateOnEverySource()
