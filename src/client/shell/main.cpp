@@ -1,11 +1,11 @@
 #include "CAppSetup.h"
 #include "CHelpFile.h"
 #include "CLogOn.h"
+#include "CMainFrame.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    QMainWindow w;
+    CMainFrame w(qvApp);
     w.setWindowTitle(qvApp.m_strMainTitle);
     w.showMaximized();
     const int code = app.exec();
