@@ -395,20 +395,18 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
         showError(QString::fromUtf8(kRefused));
         return false;
     }
+    // the user's code names a column: anything that is not a plain name is never written into SQL
+    if (!CSqlQuote::isIdentifier(userCode)) {
+        showError(QString::fromUtf8(kRefused));
+        return false;
+    }
     try {
-        CRecordset rs = m_pConnection->query(QStringLiteral("select syswspace_bh from syswspace where syswspace_mc = ?"),
-                                             {key}, QStringLiteral("checking a right"));
+        CRecordset rs = m_pConnection->query(
+            QStringLiteral("select syswspace_bh, %1 from syswspace where syswspace_mc = ? limit 1").arg(userCode.toLower()),
+            {key}, QStringLiteral("checking a right"));
         if (!rs.next() || rs.text(0).trimmed().isEmpty())
             return true;              // a function nobody registered is open to all
-        // the user's code names a column: anything that is not a plain name is never written into SQL
-        if (!CSqlQuote::isIdentifier(userCode)) {
-            showError(QString::fromUtf8(kRefused));
-            return false;
-        }
-        CRecordset bit = m_pConnection->query(
-            QStringLiteral("select %1 from syswspace where syswspace_mc = ?").arg(userCode.toLower()), {key},
-            QStringLiteral("checking a right"));
-        if (bit.next() && flagSet(bit.value(0)))
+        if (flagSet(rs.value(1)))
             return true;
     } catch (const CDbError &e) {
         showDbError(e);
