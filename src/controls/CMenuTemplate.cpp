@@ -1,5 +1,6 @@
 #include "CMenuTemplate.h"
 
+#include <QMenu>
 #include <QtEndian>
 
 #include <functional>
@@ -118,4 +119,33 @@ QByteArray CMenuTemplate::ToBytes() const
     };
     level(m_top);
     return b;
+}
+
+bool CMenuTemplate::Fill(QMenu *menu, const QByteArray &bytes)
+{
+    QList<Entry> entries;
+    if (!menu || bytes.isEmpty() || !Parse(bytes, &entries))
+        return false;
+    QList<QMenu *> stack{menu};
+    for (const Entry &e : std::as_const(entries)) {
+        while (stack.size() > e.depth + 1)
+            stack.removeLast();
+        QMenu *top = stack.last();
+        if (e.flags & Popup) {
+            QMenu *sub = top->addMenu(e.caption);
+            sub->menuAction()->setEnabled(!(e.flags & (Grayed | Disabled)));
+            stack.append(sub);
+        } else if (e.id == 0 && e.caption.isEmpty()) {
+            top->addSeparator();
+        } else {
+            QAction *a = top->addAction(e.caption);
+            a->setData(int(e.id));
+            a->setEnabled(!(e.flags & (Grayed | Disabled)));
+            if (e.flags & Checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+        }
+    }
+    return true;
 }

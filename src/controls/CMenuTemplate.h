@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QMenu;
+
 // A menu template in the classic binary layout: a header of two words (version, offset of the
 // entries), then per entry a word of flags, a word of command id unless the entry is a pop-up,
 // and the caption as null-terminated UTF-16; the end flag marks the last entry of a level.
@@ -23,6 +25,9 @@ public:
 
     // The entries in order; false for truncated or malformed bytes.
     static bool Parse(const QByteArray &bytes, QList<Entry> *entries);
+
+    // Fills a plain menu with the template's entries (command id in each action's data).
+    static bool Fill(QMenu *menu, const QByteArray &bytes);
 
     // Builder: add entries level by level; End flags are set by ToBytes().
     CMenuTemplate &Item(const QString &caption, quint16 id, quint16 flags = 0);
