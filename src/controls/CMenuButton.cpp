@@ -93,8 +93,9 @@ void CMenuButton::mousePressEvent(QMouseEvent *event)
         m_state = ArrowPressed;
         m_pressed = false;
         repaint();
-        // every click on the arrow opens the menu: the pop-up blocks until it closes
-        dropMenu();
+        // every click on the arrow opens the menu; it opens once the press is delivered, as a
+        // pop-up cannot take the mouse while the button still holds it
+        QMetaObject::invokeMethod(this, &CMenuButton::dropMenu, Qt::QueuedConnection);
         return;
     }
     QPushButton::mousePressEvent(event);
@@ -103,32 +104,49 @@ void CMenuButton::mousePressEvent(QMouseEvent *event)
 void CMenuButton::dropMenu()
 {
     closeMenu();
-    auto *bar = new QMenu(this);
-    if (!CMenuTemplate::Fill(bar, CControlResources::MenuTemplate(m_menuId)) || !bar->actions().value(0)
-        || !bar->actions().value(0)->menu()) {
-        delete bar;
+    auto *loaded = new QMenu(this);
+    if (!CMenuTemplate::Fill(loaded, CControlResources::MenuTemplate(m_menuId)) || !loaded->actions().value(0)
+        || !loaded->actions().value(0)->menu()) {
+        delete loaded;
         return;
     }
-    m_menu = bar;
-    QMenu *popup = bar->actions().value(0)->menu();
-    QAction *picked = popup->exec(mapToGlobal(ArrowPart().bottomLeft() + QPoint(0, 1)));
-    if (picked && !picked->menu() && !picked->isSeparator()) {
-        const int id = picked->data().toInt();
-        QMetaObject::invokeMethod(this, [this, id] { emit menuCommand(id); }, Qt::QueuedConnection);
+    m_loaded = loaded;
+    // one pop-up window for the button's life: it shows the loaded menu's first sub-menu
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        connect(m_menu, &QMenu::triggered, this, [this](QAction *picked) {
+            if (!picked->menu() && !picked->isSeparator()) {
+                const int id = picked->data().toInt();
+                QMetaObject::invokeMethod(this, [this, id] { emit menuCommand(id); }, Qt::QueuedConnection);
+            }
+        });
+        connect(m_menu, &QMenu::aboutToHide, this, [this] {
+            m_state = underMouse() ? Hover : Normal;
+            update();
+            QMetaObject::invokeMethod(this, &CMenuButton::closeMenu, Qt::QueuedConnection);
+        });
     }
-    closeMenu();
-    m_state = underMouse() ? Hover : Normal;
-    update();
+    m_menu->addActions(loaded->actions().value(0)->menu()->actions());
+    m_menu->popup(mapToGlobal(ArrowPart().bottomLeft() + QPoint(0, 1)));
 }
 
 void CMenuButton::closeMenu()
 {
-    delete m_menu.data();
+    if (m_menu) {
+        if (m_menu->isVisible())
+            m_menu->hide();
+        const QList<QAction *> shown = m_menu->actions();
+        for (QAction *a : shown)
+            m_menu->removeAction(a);
+    }
+    delete m_loaded.data();
 }
 
 void CMenuButton::mouseMoveEvent(QMouseEvent *event)
 {
     QPushButton::mouseMoveEvent(event);
+    if (m_menu && m_menu->isVisible())
+        return;
     if (!rect().contains(event->position().toPoint())) {
         if (m_state != Normal) {
             m_state = Normal;
@@ -154,6 +172,8 @@ void CMenuButton::enterEvent(QEnterEvent *event)
 void CMenuButton::leaveEvent(QEvent *event)
 {
     QPushButton::leaveEvent(event);
+    if (m_menu && m_menu->isVisible())
+        return; // the open pop-up took the mouse
     m_state = Normal;
     m_pressed = false;
     closeMenu();

@@ -21,8 +21,10 @@ public:
     void SetTextColor(const QColor &color);
     void SetBackColor(const QColor &color);
     bool IsPressed() const { return m_pressed; }
-    int State() const { return m_state; }
-    QMenu *ShownMenu() const { return m_menu; }
+    int CurrentState() const { return m_state; }
+    // The loaded menu while it is shown.
+    QMenu *ShownMenu() const { return m_loaded; }
+    QMenu *Popup() const { return m_menu; }
 
     QRect MainPart() const { return MainPart(rect()); }
     QRect ArrowPart() const { return ArrowPart(rect()); }
@@ -51,4 +53,5 @@ private:
     QColor m_back;
     int m_menuId = 0;
     QPointer<QMenu> m_menu;
+    QPointer<QMenu> m_loaded;
 };
