@@ -181,10 +181,10 @@ bool CFontEx::ChooseFont(QWidget *parent, const QFont *start)
     if (CPrompts::instance().exec(&fonts) != QDialog::Accepted)
         return false;
     const quint32 keep = m_color;
-    *this = FromQFont(fonts.selectedFont());
+    *this = FromQFont(fonts.currentFont());
     m_color = keep;
     QColorDialog colors(Color(), parent);
     if (CPrompts::instance().exec(&colors) == QDialog::Accepted)
-        SetColor(colors.selectedColor());
+        SetColor(colors.currentColor());
     return true;
 }

@@ -123,7 +123,7 @@ void CHyperLink::mouseMoveEvent(QMouseEvent *event)
 
 void CHyperLink::onHoverTimer()
 {
-    if (rect().contains(mapFromGlobal(QCursor::pos())) && underMouse())
+    if (rect().contains(mapFromGlobal(QCursor::pos())))
         return;
     m_hovering = false;
     m_hoverTimer.stop();
