@@ -425,6 +425,27 @@ private slots:
         menu.close();
     }
 
+    void insertedEntryShowsItsImage()
+    {
+        QImage icon(16, 15, QImage::Format_RGB32);
+        icon.fill(QColor(0, 160, 80));
+        CControlResources::RegisterImage(7300, QPixmap::fromImage(icon));
+        OdMenu menu;
+        menu.AppendOwnerDrawItem(QStringLiteral("尾"), 0, 56, -1);
+        QVERIFY(menu.InsertOwnerDrawItem(0, QStringLiteral("首"), OdMenu::MF_BYPOSITION, 55, 7300));
+        QVERIFY(!menu.InsertOwnerDrawItem(999, QStringLiteral("无"), 0, 57, -1)); // no such command
+        QCOMPARE(menu.Item(0)->commandId, 55);
+        QCOMPARE(menu.actions().at(0)->data().toInt(), 55);
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QRect r0 = menu.actionGeometry(menu.actions().at(0));
+        const int dy = (r0.height() - 15 - 4) / 2;
+        const QImage img = menu.grab().toImage();
+        QCOMPARE(img.pixelColor(r0.left() + 2 + 5, r0.top() + dy + 2 + 5), QColor(0, 160, 80));
+        menu.close();
+        CControlResources::Unregister(7300);
+    }
+
     void mnemonicKeyPicksTheEntry()
     {
         OdMenu menu;
