@@ -1,9 +1,257 @@
 #include "CVostrelDlg.h"
 
-CVostrelDlg::CVostrelDlg(QWidget *parent)
-    : QMainWindow(parent)
+#include "CAboutDlg.h"
+#include "CHelpFile.h"
+#include "CLinkServer.h"
+#include "CProfile.h"
+#include "CPrompts.h"
+#include "CServerConfig.h"
+#include "CServerControl.h"
+#include "CTabCase.h"
+#include "CTabPort.h"
+#include "CTabUsers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+static void initImages()
 {
-    setWindowTitle(QStringLiteral("岚沃应用服务器"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    Q_INIT_RESOURCE(appserver);
+}
+
+namespace {
+const auto kTitle = QStringLiteral("岚沃应用服务器");
+const auto kWarning = QStringLiteral("警告");
+
+QIcon stateIcon(const QString &name)
+{
+    QIcon icon;
+    const QString base = QStringLiteral(":/appserver/%1%2.png").arg(name);
+    icon.addFile(base.arg(QString()), QSize(20, 20), QIcon::Normal);
+    icon.addFile(base.arg(QStringLiteral("_active")), QSize(20, 20), QIcon::Active);
+    icon.addFile(base.arg(QStringLiteral("_disabled")), QSize(20, 20), QIcon::Disabled);
+    return icon;
+}
+} // namespace
+
+CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
+    : QMainWindow(parent)
+    , m_configPath(CProfile::configPath(folder))
+    , m_config(new CServerConfig)
+    , m_control(new CServerControl(*m_config, this))
+{
+    initImages();
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/appserver/server.png")));
+
+    const bool useTray = tray == TrayMode::On || (tray == TrayMode::Auto && QSystemTrayIcon::isSystemTrayAvailable());
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    setCentralWidget(m_pages);
+    m_logPage = new CTabCase(m_pages);
+    connect(m_control, &CServerControl::logLine, this, &CVostrelDlg::appendLog);
+    connect(m_control, &CServerControl::stateChanged, this, &CVostrelDlg::updateActions);
+
+    CProfile profile(m_configPath);
+    const QStringList warnings = m_config->load(profile);
+
+    m_portPage = new CTabPort(*m_config, m_configPath, m_pages);
+    m_usersPage = new CTabUsers(m_pages);
+    connect(m_portPage, &CTabPort::logLine, this, &CVostrelDlg::appendLog);
+    m_pages->addTab(m_portPage, QStringLiteral("属性"));
+    m_pages->addTab(m_usersPage, QStringLiteral("在线用户"));
+    m_pages->addTab(m_logPage, QStringLiteral("活动日志"));
+    for (const QString &w : warnings)
+        appendLog(w);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    if (useTray)
+        createTray();
+    updateActions();
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(AgeingInterval);
+    connect(m_timer, &QTimer::timeout, this, &CVostrelDlg::onTimer);
+    m_timer->start();
     resize(560, 420);
+}
+
+CVostrelDlg::~CVostrelDlg()
+{
+    m_control->stop();
+    delete m_control;
+    delete m_config;
+}
+
+void CVostrelDlg::setTransferListener(CTransferListener *listener)
+{
+    m_control->setTransferListener(listener);
+}
+
+void CVostrelDlg::createActions()
+{
+    m_menuRun = new QAction(QStringLiteral("运行 (&S)"), this);
+    m_menuStop = new QAction(QStringLiteral("停止 (&T)"), this);
+    m_toolRun = new QAction(stateIcon(QStringLiteral("run")), QStringLiteral("运行"), this);
+    m_toolStop = new QAction(stateIcon(QStringLiteral("stop")), QStringLiteral("停止"), this);
+    m_exit = new QAction(QStringLiteral("退出 (&E)"), this);
+    m_books = new QAction(QStringLiteral("账套管理"), this);
+    m_help = new QAction(QStringLiteral("帮助文件"), this);
+    m_about = new QAction(QStringLiteral("关于"), this);
+    m_toolRun->setToolTip(QStringLiteral("启动链路服务"));
+    m_toolStop->setToolTip(QStringLiteral("停止链路服务"));
+    // book management comes with its own pages; until then the item is shown but inactive
+    m_books->setEnabled(false);
+
+    connect(m_menuRun, &QAction::triggered, this, &CVostrelDlg::startServer);
+    connect(m_toolRun, &QAction::triggered, this, &CVostrelDlg::startServer);
+    connect(m_menuStop, &QAction::triggered, this, &CVostrelDlg::stopServer);
+    connect(m_toolStop, &QAction::triggered, this, &CVostrelDlg::stopServer);
+    connect(m_exit, &QAction::triggered, this, &CVostrelDlg::exitServer);
+    connect(m_help, &QAction::triggered, this, &CVostrelDlg::showHelp);
+    connect(m_about, &QAction::triggered, this, &CVostrelDlg::showAbout);
+}
+
+void CVostrelDlg::createMenus()
+{
+    QMenu *server = menuBar()->addMenu(QStringLiteral("服务器 &P"));
+    server->addAction(m_menuRun);
+    server->addAction(m_menuStop);
+    server->addSeparator();
+    server->addAction(m_exit);
+    menuBar()->addAction(m_books);
+    QMenu *about = menuBar()->addMenu(QStringLiteral("关于"));
+    about->addAction(m_help);
+    about->addAction(m_about);
+}
+
+void CVostrelDlg::createToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("服务器"));
+    bar->setObjectName(QStringLiteral("serverToolBar"));
+    bar->setIconSize(QSize(20, 20));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setMovable(false);
+    bar->addAction(m_toolRun);
+    bar->addAction(m_toolStop);
+}
+
+void CVostrelDlg::createTray()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_tray = new QSystemTrayIcon(windowIcon(), this);
+    m_tray->setToolTip(kTitle);
+    auto *menu = new QMenu(QStringLiteral("主菜单"), this);
+    QAction *exit = menu->addAction(QStringLiteral("退出"));
+    connect(exit, &QAction::triggered, this, &CVostrelDlg::exitServer);
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) {
+            showNormal();
+            raise();
+            activateWindow();
+        }
+    });
+    m_tray->show();
+}
+
+void CVostrelDlg::updateActions()
+{
+    const bool running = m_control->isRunning();
+    const bool linkOpen = m_control->isLinkOpen();
+    m_toolRun->setEnabled(!running);
+    m_toolStop->setEnabled(running);
+    m_menuRun->setEnabled(!linkOpen);
+    m_menuStop->setEnabled(linkOpen);
+    QString status;
+    if (linkOpen)
+        status = QStringLiteral("运行中, 链路端口 %1").arg(m_control->link().port());
+    else if (running)
+        status = QStringLiteral("运行中, 链路端口未打开");
+    else
+        status = QStringLiteral("已停止");
+    statusBar()->showMessage(status);
+}
+
+void CVostrelDlg::startServer()
+{
+    // the port on the page now is the port used, applied or not
+    const QStringList failures = m_control->start(m_portPage->portText());
+    if (!failures.isEmpty())
+        CPrompts::instance().warning(failures.join(QLatin1Char('\n')), kWarning);
+}
+
+void CVostrelDlg::stopServer()
+{
+    m_control->stop();
+}
+
+void CVostrelDlg::exitServer()
+{
+    if (m_exited)
+        return;
+    m_exited = true;
+    m_control->stop();
+    m_timer->stop();
+    if (m_tray)
+        m_tray->hide();
+    hide();
+    emit exited();
+    QCoreApplication::quit();
+}
+
+void CVostrelDlg::onTimer()
+{
+    m_usersPage->setRows(m_control->link().ageClients());
+}
+
+void CVostrelDlg::appendLog(const QString &text)
+{
+    m_logPage->appendText(text);
+}
+
+void CVostrelDlg::showHelp()
+{
+    QString error;
+    if (!CHelpFile::open(QStringLiteral("使用帮助.html"), &error))
+        CPrompts::instance().warning(error, kWarning);
+}
+
+void CVostrelDlg::showAbout()
+{
+    CAboutDlg about(this);
+    CPrompts::instance().exec(&about);
+}
+
+void CVostrelDlg::closeEvent(QCloseEvent *event)
+{
+    if (m_tray && !m_exited) {
+        // the tray brings it back; the servers keep running
+        event->ignore();
+        hide();
+        return;
+    }
+    exitServer();
+    event->accept();
+}
+
+void CVostrelDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }

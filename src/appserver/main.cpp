@@ -1,5 +1,5 @@
 #include "CAppSetup.h"
-#include "CVostrelDlg.h"
+#include "CVostrelApp.h"
 
 #include <QApplication>
 
@@ -7,7 +7,5 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     CAppSetup::initUi(app, QStringLiteral(QV_PROGRAM_NAME));
-    CVostrelDlg dlg;
-    dlg.show();
-    return app.exec();
+    return CVostrelApp::run(app, QCoreApplication::applicationDirPath());
 }

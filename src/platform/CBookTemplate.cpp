@@ -119,8 +119,16 @@ void CBookTemplate::copyDatabase(CDatabase &server, const QString &templateName,
 
 void CBookTemplate::dropDatabase(CDatabase &server, const QString &name)
 {
-    server.execute(QStringLiteral("drop database if exists %1 with (force)").arg(CSqlQuote::quoted(name)), {},
-                   QStringLiteral("dropping the database"));
+    // A plain drop stops the autovacuum workers of a fresh copy itself; forcing them off instead needs
+    // a right the book role does not have. Force only when sessions still use the database.
+    const QString drop = QStringLiteral("drop database if exists %1").arg(CSqlQuote::quoted(name));
+    try {
+        server.execute(drop, {}, QStringLiteral("dropping the database"));
+    } catch (const CDbError &e) {
+        if (e.sqlState() != QLatin1String("55006"))
+            throw;
+        server.execute(drop + QStringLiteral(" with (force)"), {}, QStringLiteral("dropping the database"));
+    }
 }
 
 void CBookTemplate::createRegister(CDatabase &registerDb) const

@@ -3,6 +3,7 @@
 #include "CDbError.h"
 
 #include <QAtomicInt>
+#include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,8 +11,16 @@
 
 #include <libpq-fe.h>
 
+Q_LOGGING_CATEGORY(lcDbNotice, "qv.db.notice", QtWarningMsg)
+
 namespace {
 QAtomicInt s_counter;
+
+// server notices ("already exists, skipping") are for developers, not for the users' terminal
+void dropNotice(void *, const char *message)
+{
+    qCDebug(lcDbNotice, "%s", message);
+}
 
 QString takeName()
 {
@@ -65,8 +74,10 @@ void CDatabase::open(const CDbParams &params)
         e.setConnectionError(true);
         throw e;
     }
-    if (auto *conn = static_cast<PGconn *>(pgConnection()))
+    if (auto *conn = static_cast<PGconn *>(pgConnection())) {
         PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+        PQsetNoticeProcessor(conn, dropNotice, nullptr);
+    }
 }
 
 void CDatabase::reopen()
@@ -116,7 +127,10 @@ QSqlQuery CDatabase::run(const QString &sql, const QVariantList &values, const Q
         throw e;
     }
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // the whole result is fetched at once: a forward-only result streams row by row and is lost
+    // as soon as another statement runs on the connection, which helpers reading one query while
+    // looking up another would do silently
+    q.setForwardOnly(false);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     bool ok;
     if (values.isEmpty()) {

@@ -7,7 +7,7 @@ CDbError::CDbError(const QString &message, const QString &sqlState, const QStrin
     , m_message(message)
     , m_sqlState(sqlState)
     , m_step(step)
-    , m_connectionError(sqlState.startsWith(QLatin1String("08")))
+    , m_connectionError(sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P")))
 {
 }
 

@@ -19,7 +19,7 @@ public:
     const QString &step() const { return m_step; }
     // The message shown to users: the server text alone (the step is for logs and developers).
     QString userText() const { return m_message; }
-    // A lost connection (SQLSTATE class 08 or no connection at all).
+    // A lost connection: SQLSTATE class 08, the server shutting the session down (57P), or no connection.
     bool isConnectionError() const { return m_connectionError; }
     void setConnectionError(bool lost) { m_connectionError = lost; }
 

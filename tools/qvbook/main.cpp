@@ -85,12 +85,18 @@ int main(int argc, char *argv[])
             if (!parser.value(QStringLiteral("year")).isEmpty())
                 opt.year = parser.value(QStringLiteral("year")).toInt();
             tpl.createBook(maintenance, name, opt);
-            CDbParams p = base;
-            p.database = registerName;
-            CDatabase reg(p);
-            const QString title = parser.value(QStringLiteral("title")).isEmpty() ? name : parser.value(QStringLiteral("title"));
-            reg.execute(QStringLiteral("insert into qvjxcbookinfo(fnumber, fname, fdbname) values (?, ?, ?)"),
-                        {parser.value(QStringLiteral("number")), title, name});
+            try {
+                CDbParams p = base;
+                p.database = registerName;
+                CDatabase reg(p);
+                const QString title = parser.value(QStringLiteral("title")).isEmpty() ? name : parser.value(QStringLiteral("title"));
+                reg.execute(QStringLiteral("insert into qvjxcbookinfo(fnumber, fname, fdbname) values (?, ?, ?)"),
+                            {parser.value(QStringLiteral("number")), title, name});
+            } catch (const CDbError &) {
+                // a book the register refuses (number or name taken) must not stay behind unlisted
+                CBookTemplate::dropDatabase(maintenance, name);
+                throw;
+            }
             return 0;
         }
         if (command == QLatin1String("drop")) {

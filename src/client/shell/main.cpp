@@ -1,15 +1,33 @@
 #include "CAppSetup.h"
+#include "CHelpFile.h"
+#include "CLogOn.h"
+#include "CMainFrame.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     CAppSetup::initUi(app, QStringLiteral(QV_PROGRAM_NAME));
-    QMainWindow w;
-    w.setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
-    w.setWindowTitle(QStringLiteral("岚沃企业管理软件"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+
+    CQVSoftApp qvApp;
+    qvApp.m_helpOpener = [](const QString &file, QString *error) { return CHelpFile::open(file, error); };
+    const bool started = qvApp.InitInstance([&qvApp] {
+        CLogOn logOn(qvApp);
+        return CPrompts::instance().exec(&logOn) == QDialog::Accepted;
+    });
+    if (!started) {
+        qvApp.ExitInstance();
+        return 0;
+    }
+
+    CMainFrame w(qvApp);
+    w.setWindowTitle(qvApp.m_strMainTitle);
     w.showMaximized();
-    return app.exec();
+    const int code = app.exec();
+    qvApp.ExitInstance();
+    return code;
 }

@@ -1,0 +1,96 @@
+#include "CLinkWorker.h"
+
+#include "CLinkHandler.h"
+
+#include <QHostAddress>
+#include <QUdpSocket>
+
+namespace {
+constexpr int kReceiveBuffer = 1 << 20;
+
+QString socketErrorText(const QUdpSocket &socket)
+{
+    switch (socket.error()) {
+    case QAbstractSocket::AddressInUseError:
+        return QStringLiteral("端口已被占用");
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("没有使用该端口的权限");
+    default:
+        return socket.errorString();
+    }
+}
+} // namespace
+
+CLinkWorker::CLinkWorker(CLinkHandler &handler)
+    : m_handler(handler)
+    , m_buffer(CLinkHandler::MaxDatagram, '\0')
+{
+}
+
+CLinkWorker::~CLinkWorker()
+{
+    closeSocket();
+}
+
+bool CLinkWorker::openSocket(quint16 port, QString *error)
+{
+    closeSocket();
+    m_stopping = false;
+    auto *socket = new QUdpSocket(this);
+    // IPv4 only (an any-protocol socket reports senders as ::ffff:a.b.c.d), and never shared:
+    // SO_REUSEADDR would let a second server bind the same port without a word.
+    if (!socket->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
+        if (error)
+            *error = socketErrorText(*socket);
+        delete socket;
+        return false;
+    }
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    connect(socket, &QUdpSocket::readyRead, this, &CLinkWorker::readPending);
+    m_socket = socket;
+    return true;
+}
+
+void CLinkWorker::closeSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->close();
+    delete m_socket;
+    m_socket = nullptr;
+}
+
+quint16 CLinkWorker::localPort() const
+{
+    return m_socket ? m_socket->localPort() : 0;
+}
+
+void CLinkWorker::requestStop()
+{
+    m_stopping = true;
+}
+
+// Drains the socket within its own readyRead: reading outside that signal can leave the socket
+// waiting for a read that never comes, and the link would fall silent.
+void CLinkWorker::readPending()
+{
+    while (m_socket && !m_stopping && m_socket->hasPendingDatagrams()) {
+        const qint64 size = m_socket->pendingDatagramSize();
+        QHostAddress from;
+        quint16 fromPort = 0;
+        const qint64 got = m_socket->readDatagram(m_buffer.data(), m_buffer.size(), &from, &fromPort);
+        if (got < 0) {
+            // a read error (an ICMP report, say) costs this datagram, never the server
+            emit logLine(QStringLiteral("链路接收失败: %1\r\n").arg(m_socket->errorString()));
+            return;
+        }
+        const QString address = QHostAddress(from.toIPv4Address()).toString();
+        const CLinkHandler::Result r =
+            m_handler.onDataReceived(QByteArray::fromRawData(m_buffer.constData(), got), size < 0 ? got : size,
+                                     address, fromPort);
+        if (!r.reply.isEmpty())
+            m_handler.noteSent(m_socket->writeDatagram(r.reply, from, fromPort) == r.reply.size());
+        for (const QString &line : r.log)
+            emit logLine(line);
+    }
+}

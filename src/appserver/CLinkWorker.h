@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class CLinkHandler;
+class QUdpSocket;
+
+// The receive side of the link: lives in the link thread, where it creates, drains and closes
+// its own UDP socket and sends the replies.
+class CLinkWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CLinkWorker(CLinkHandler &handler);
+    ~CLinkWorker() override;
+
+    // Called in the link thread only.
+    bool openSocket(quint16 port, QString *error);
+    void closeSocket();
+    quint16 localPort() const;
+    // Any thread: ends a drain in progress, so that a flood cannot hold off the close.
+    void requestStop();
+
+signals:
+    void logLine(const QString &text);
+
+private:
+    void readPending();
+
+    CLinkHandler &m_handler;
+    QUdpSocket *m_socket = nullptr;
+    QByteArray m_buffer;
+    std::atomic<bool> m_stopping{false};
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+class CProfile;
+
+// The four settings of section [Server] that the link hands to clients and the book pages use.
+// The UI thread writes them, the link's receive thread copies them: every access holds the lock.
+class CServerConfig
+{
+public:
+    struct Values
+    {
+        QString sevName;    // database server handed to clients: "host" or "host,port"
+        QString sevPort;    // UDP port of the link, as typed
+        QString logName;    // database log-in handed to clients
+        QString logPwd;
+        bool operator==(const Values &) const = default;
+    };
+
+    static const char *const Section;   // "Server"
+    static Values defaults();
+
+    Values values() const;
+    void setValues(const Values &values);
+
+    // Reads the section in full (missing keys take the defaults). Returns warnings for the log:
+    // a missing or unreadable file, values too long for their field in the link record.
+    QStringList load(const CProfile &profile);
+    // Writes the four keys in one go; other sections and lines stay as they are.
+    bool save(CProfile &profile, QString *error) const;
+
+    // The refusal text for values that cannot be applied, empty when they are fine.
+    static QString validate(const Values &values);
+    // A digit-first text is read as a decimal number ("5000.9" is 5000), any other text as a
+    // UDP service name; 0 and numbers above 65535 are refused.
+    static bool parsePort(const QString &text, quint16 *port);
+
+private:
+    mutable QMutex m_mutex;
+    Values m_values = defaults();
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CServerConfig.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The properties page: link port and the database log-in handed to the clients; 应用 saves them
+// to the configuration file, 连接测试 tries them on the database server.
+class CTabPort : public QWidget
+{
+    Q_OBJECT
+public:
+    CTabPort(CServerConfig &config, const QString &configPath, QWidget *parent = nullptr);
+
+    // The values as they stand on the page, applied or not.
+    CServerConfig::Values values() const;
+    void setValues(const CServerConfig::Values &values);
+    QString portText() const;
+
+    // The database the connection test opens ("master"); tests name their own.
+    void setTestDatabase(const QString &database) { m_testDatabase = database; }
+
+    QLineEdit *portEdit() const { return m_port; }
+    QLineEdit *serverEdit() const { return m_server; }
+    QLineEdit *userEdit() const { return m_user; }
+    QLineEdit *passwordEdit() const { return m_password; }
+    QToolButton *applyButton() const { return m_apply; }
+    QPushButton *testButton() const { return m_test; }
+
+public slots:
+    void apply();
+    void testConnection();
+
+signals:
+    void logLine(const QString &text);
+
+private:
+    CServerConfig &m_config;
+    QString m_configPath;
+    QString m_testDatabase = QStringLiteral("master");
+    QLineEdit *m_port;
+    QLineEdit *m_server;
+    QLineEdit *m_user;
+    QLineEdit *m_password;
+    QToolButton *m_apply;
+    QPushButton *m_test;
+};

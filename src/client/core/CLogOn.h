@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CLogOnService.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+class CQVSoftApp;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The log-on dialog: book, user, password and bookkeeping date. OK only when the user is checked;
+// cancel ends the program.
+class CLogOn : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CLogOn(CQVSoftApp &app, QWidget *parent = nullptr);
+
+    CLogOnService &service() { return m_service; }
+
+    QString m_strBook;
+    QString m_strUser;
+    QString m_strPassword;
+    QDateTime m_dtDate;
+
+    bool ConnectMaster();                          // handshake and register; true when connected
+    void LoadBookList();                           // refills the book combo, first entry selected
+    QComboBox *bookCombo() const { return m_book; }
+    QLineEdit *userEdit() const { return m_user; }
+    QLineEdit *passwordEdit() const { return m_password; }
+    QToolButton *netSettingsButton() const { return m_btnNetSettings; }
+
+public slots:
+    void accept() override;
+    void OnNetSettings();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    CQVSoftApp &m_app;
+    CLogOnService m_service;
+    QComboBox *m_book;
+    QToolButton *m_btnNetSettings;
+    QLineEdit *m_user;
+    QLineEdit *m_password;
+    QDateEdit *m_date;
+    QPushButton *m_ok;
+    bool m_started = false;
+    QPoint m_dragFrom;
+};

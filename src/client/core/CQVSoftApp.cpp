@@ -1,0 +1,930 @@
+#include "CQVSoftApp.h"
+
+#include "CAppVersion.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CDbTransaction.h"
+#include "CGbk.h"
+#include "CLinkRecord.h"
+#include "CProcessLauncher.h"
+#include "CPrompts.h"
+#include "CSqlQuote.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QLocale>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+
+#include <cmath>
+
+namespace {
+const char *const kRefused = "抱歉,您需要通过管理员授权。";
+const char *const kNoBook = "没有打开的账套数据库连接。";
+const char *const kBadName = "无效的表名或字段名: %1";
+
+// A flag column in any of its spellings: smallint, boolean, "-1"/"1"/"0" text.
+bool flagSet(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString t = v.toString().trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("t"))
+        return true;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d != 0;
+}
+
+// The leading integer of a decimal text ("2.9" is 2, "3abc" is 3, "" is 0).
+int leadingInt(const QVariant &v)
+{
+    const QString t = v.toString().trimmed();
+    static const QRegularExpression re(QStringLiteral("^[+-]?\\d+"));
+    const QRegularExpressionMatch m = re.match(t);
+    return m.hasMatch() ? m.captured(0).toInt() : 0;
+}
+
+int findCaption(const QAbstractItemModel *grid, const QString &caption)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == caption)
+            return c;
+    }
+    return -1;
+}
+
+QString cellText(const QAbstractItemModel *grid, int row, int column)
+{
+    return grid->data(grid->index(row, column), Qt::DisplayRole).toString().trimmed();
+}
+
+QVariant recordValue(const QSqlRecord &r, const QString &name)
+{
+    const int i = r.indexOf(name);
+    return i < 0 ? QVariant() : r.value(i);
+}
+} // namespace
+
+CQVSoftApp *CQVSoftApp::s_instance = nullptr;
+
+CQVSoftApp::CQVSoftApp(QObject *parent)
+    : QObject(parent)
+    , m_link(this)
+{
+    s_instance = this;
+}
+
+CQVSoftApp::~CQVSoftApp()
+{
+    m_link.StopComm();
+    CloseConnections();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+CQVSoftApp *CQVSoftApp::instance()
+{
+    return s_instance;
+}
+
+// ---------------------------------------------------------------- messages
+
+void CQVSoftApp::showError(const QString &text) const
+{
+    CPrompts::instance().error(text);
+}
+
+void CQVSoftApp::showDbError(const CDbError &e) const
+{
+    showError(e.userText());
+}
+
+bool CQVSoftApp::requireBook() const
+{
+    if (m_pConnection && m_pConnection->isOpen())
+        return true;
+    showError(QString::fromUtf8(kNoBook));
+    return false;
+}
+
+// ---------------------------------------------------------------- start-up and shut-down
+
+bool CQVSoftApp::InitInstance(const std::function<bool()> &runLogOn)
+{
+    if (!runLogOn || !runLogOn())
+        return false;
+    if (!LoadBookInfo())
+        return false;
+    m_strMainTitle = QStringLiteral("岚沃企业管理软件");
+    return true;
+}
+
+int CQVSoftApp::ExitInstance()
+{
+    m_link.StopComm();
+    CloseConnections();
+    return 0;
+}
+
+bool CQVSoftApp::CloseConnections()
+{
+    bool ok = true;
+    try {
+        if (m_pConnection)
+            m_pConnection->close();
+        if (m_pMasterConnection)
+            m_pMasterConnection->close();
+    } catch (const CDbError &e) {
+        qWarning("\n Source : close \n Description : %s \n", e.what());
+        ok = false;
+    }
+    m_pConnection.reset();
+    m_pMasterConnection.reset();
+    return ok;
+}
+
+bool CQVSoftApp::ServerParams(const QString &database, CDbParams *params, QString *error) const
+{
+    QString server, user, password;
+    {
+        QMutexLocker lock(&m_csLink);
+        server = m_strDbServer;
+        user = m_strDbUser;
+        password = m_strDbPassword;
+    }
+    CDbParams p;
+    if (!CDbParams::parseServerName(server, &p.host, &p.port)) {
+        if (error)
+            *error = QStringLiteral("应用服务器提供的数据库服务器名称无效: \"%1\"").arg(server);
+        return false;
+    }
+    p.database = database;
+    p.user = user;
+    p.password = password;
+    p.connectTimeout = 4;
+    p.applicationName = QCoreApplication::applicationName();
+    if (params)
+        *params = p;
+    return true;
+}
+
+bool CQVSoftApp::ConnectDatabase()
+{
+    m_pConnection = std::make_unique<CDatabase>();
+    CDbParams p;
+    QString error;
+    if (!ServerParams(m_strDbName, &p, &error)) {
+        showError(error);
+        return false;
+    }
+    m_strConnect = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(p.host).arg(p.port).arg(p.database, p.user);
+    try {
+        m_pConnection->open(p);
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+    return true;
+}
+
+QString CQVSoftApp::GetFileVersionString() const
+{
+    const QStringList parts = CAppVersion::current().split(QLatin1Char('.'));
+    if (parts.size() < 3)
+        return QString();
+    return QStringLiteral("%1.%2.%3").arg(parts.at(0).toInt()).arg(parts.at(1).toInt()).arg(parts.at(2).toInt());
+}
+
+QString CQVSoftApp::GetAppPath() const
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+bool CQVSoftApp::WinHelp()
+{
+    QString error;
+    if (m_helpOpener && m_helpOpener(QStringLiteral("用户指南.html"), &error))
+        return true;
+    showError(error.isEmpty() ? QStringLiteral("无法打开帮助文件 用户指南.html") : error);
+    return false;
+}
+
+bool CQVSoftApp::Relogin()
+{
+    QString error;
+    if (CProcessLauncher::startDetached(QCoreApplication::applicationFilePath(), {}, &error))
+        return true;
+    showError(error);
+    return false;
+}
+
+// ---------------------------------------------------------------- server link
+
+bool CQVSoftApp::ConnectAppServer(int waitMs)
+{
+    if (m_strServerIP.trimmed().isEmpty() || m_strServerPort.trimmed().isEmpty())
+        return false;
+    m_link.StopComm();
+    if (!m_link.ConnectTo(m_strServerIP, m_strServerPort, AF_INET, SOCK_DGRAM))
+        return false;
+    if (!m_link.WatchComm()) {
+        m_link.StopComm();
+        return false;
+    }
+    m_strHostName = CSocketComm::GetLocalName();
+    quint64 request = 0;
+    {
+        QMutexLocker lock(&m_csLink);
+        request = ++m_nLinkRequests;
+    }
+    CLinkRecord r;
+    r.tag = QString::fromLatin1(CLinkRecord::TagClient);
+    r.hostName = m_strHostName;
+    SendRecord(r.toBytes(), 0, m_strServerIP, m_strServerPort);
+    if (waitMs <= 0)
+        return false;
+    // only an answer to this announcement counts, not a log-in stored earlier
+    QDeadlineTimer deadline(waitMs);
+    QMutexLocker lock(&m_csLink);
+    while (m_nLinkAnswers < request) {
+        if (!m_linkAnswered.wait(&m_csLink, deadline))
+            break;
+    }
+    return m_nLinkAnswers >= request;
+}
+
+bool CQVSoftApp::SendRecord(const QByteArray &record, int, const QString &address, const QString &port)
+{
+    if (!m_link.IsOpen() || record.size() != CLinkRecord::Size)
+        return false;
+    if (CSocketComm::GetIPAddress(address) == INADDR_NONE || CSocketComm::GetPortNumber(port) == 0)
+        return false;
+    return m_link.WriteComm(record);
+}
+
+bool CQVSoftApp::SendHeartbeat()
+{
+    CLinkRecord r;
+    r.tag = QString::fromLatin1(CLinkRecord::TagHeart);
+    r.userCode = m_strLinkUser;
+    r.hostName = m_strHostName;
+    return SendRecord(r.toBytes(), 0, m_strServerIP, m_strServerPort);
+}
+
+void CQVSoftApp::TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword)
+{
+    QMutexLocker lock(&m_csLink);
+    m_strDbServer = dbServer;
+    m_strDbUser = dbUser;
+    m_strDbPassword = dbPassword;
+    m_nLinkAnswers = m_nLinkRequests;
+    m_linkAnswered.wakeAll();
+}
+
+void CQVSoftApp::TakeHeartbeatEcho()
+{
+    QMutexLocker lock(&m_csLink);
+    m_nMissedHeartbeat = 0;
+}
+
+int CQVSoftApp::MissedHeartbeat() const
+{
+    QMutexLocker lock(&m_csLink);
+    return m_nMissedHeartbeat;
+}
+
+// ---------------------------------------------------------------- book parameters
+
+bool CQVSoftApp::LoadBookInfo()
+{
+    if (!requireBook())
+        return false;
+    try {
+        CRecordset rs = m_pConnection->query(
+            QStringLiteral("select lsztxx_gsmc, lsztxx_gsdz, lsztxx_lxfs, lsztxx_qsnd, lsztxx_qsqj,\n"
+                           "       lsztxx_dqnd, lsztxx_dqqj, lsztxx_yxfkc, lsztxx_mrsl, lsztxx_cshzt,\n"
+                           "       lsztxx_fsjd, lsztxx_sljd, lsztxx_djjd, lsztxx_mrhs\n"
+                           "from lsztxx\n"
+                           "where lsztxx_bh = '01'"),
+            {}, QStringLiteral("reading the book parameters"));
+        if (!rs.next()) {
+            // with no row every decimal count would be 0 and quantities would round away
+            showError(QStringLiteral("账套参数(LSZTXX)中没有本账套的记录,请与管理员联系。"));
+            return false;
+        }
+        const int startYear = leadingInt(rs.value(3));
+        const int startPeriod = leadingInt(rs.value(4));
+        const int curYear = leadingInt(rs.value(5));
+        const int curPeriod = leadingInt(rs.value(6));
+        bool rateOk = true;
+        const QString rate = rs.value(8).isNull() ? QString() : CRecordset::plainDecimal(rs.value(8).toString().trimmed());
+        const double rateValue = rate.isEmpty() ? 0.0 : rate.toDouble(&rateOk);
+
+        m_strCompanyName = rs.text(0);
+        m_strCompanyAddress = rs.text(1);
+        m_strContact = rs.text(2);
+        m_strStartYear = rs.value(3).isNull() ? QString() : QString::number(startYear);
+        m_strStartPeriod = rs.value(4).isNull() ? QString() : QString::number(startPeriod);
+        m_strCurYear = rs.value(5).isNull() ? QString() : QString::number(curYear);
+        m_strCurPeriod = rs.value(6).isNull() ? QString() : QString::number(curPeriod);
+        m_bAllowNegativeStock = flagSet(rs.value(7));
+        m_strCurYearPeriod = QString::asprintf("%04d%02d", curYear, curPeriod);
+        m_strStartYearPeriod = QString::asprintf("%04d%02d", startYear, startPeriod);
+        m_strDefaultTaxRate = rateOk ? rate : QString();
+        m_dDefaultTaxRate = rateOk ? rateValue : 0.0;
+        m_bBookOpened = flagSet(rs.value(9));
+        m_nAuxQtyDecimals = leadingInt(rs.value(10));
+        m_nQtyDecimals = leadingInt(rs.value(11));
+        m_nPriceDecimals = leadingInt(rs.value(12));
+        m_nDefaultRows = leadingInt(rs.value(13));
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+    emit bookInfoLoaded();
+    return true;
+}
+
+// ---------------------------------------------------------------- database probe
+
+bool CQVSoftApp::ProbeDatabase()
+{
+    if (!m_pConnection || !m_pConnection->isOpen())
+        return false;
+    if (m_pConnection->inTransaction())
+        return true;                  // a form is in the middle of its work: not the moment to probe
+    try {
+        m_pConnection->scalar(QStringLiteral("select 1"));
+    } catch (const CDbError &e) {
+        return !e.isConnectionError() && !e.sqlState().startsWith(QLatin1String("08"));
+    }
+    return true;
+}
+
+void CQVSoftApp::DatabaseProbeTick()
+{
+    // timers go on firing while the question is on screen: ask once at a time
+    if (m_bReconnectAsked || ProbeDatabase())
+        return;
+    m_bReconnectAsked = true;
+    const bool yes = CPrompts::instance().question(QStringLiteral("数据库连接被断开!是否重新连接?"),
+                                                   QStringLiteral("用户确认"));
+    m_bReconnectAsked = false;
+    if (yes)
+        ConnectDatabase();
+}
+
+// ---------------------------------------------------------------- rights and passwords
+
+bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, const QString &function)
+{
+    if (userCode == QLatin1String("admin"))
+        return true;
+    const QString key = prefix + function;
+    if (!requireBook()) {
+        showError(QString::fromUtf8(kRefused));
+        return false;
+    }
+    try {
+        CRecordset rs = m_pConnection->query(QStringLiteral("select syswspace_bh from syswspace where syswspace_mc = ?"),
+                                             {key}, QStringLiteral("checking a right"));
+        if (!rs.next() || rs.text(0).trimmed().isEmpty())
+            return true;              // a function nobody registered is open to all
+        // the user's code names a column: anything that is not a plain name is never written into SQL
+        if (!CSqlQuote::isIdentifier(userCode)) {
+            showError(QString::fromUtf8(kRefused));
+            return false;
+        }
+        CRecordset bit = m_pConnection->query(
+            QStringLiteral("select %1 from syswspace where syswspace_mc = ?").arg(userCode.toLower()), {key},
+            QStringLiteral("checking a right"));
+        if (bit.next() && flagSet(bit.value(0)))
+            return true;
+    } catch (const CDbError &e) {
+        showDbError(e);
+    }
+    showError(QString::fromUtf8(kRefused));
+    return false;
+}
+
+QByteArray CQVSoftApp::ShiftTextBack(const QByteArray &bytes)
+{
+    QByteArray out = bytes;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i] = char(quint8(quint8(out.at(i)) - quint8(i % 6 + 1)));
+    const qsizetype nul = out.indexOf('\0');
+    if (nul >= 0)
+        out.truncate(nul);
+    return out;
+}
+
+QByteArray CQVSoftApp::ShiftTextForward(const QByteArray &bytes)
+{
+    QByteArray out = bytes;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i] = char(quint8(quint8(out.at(i)) + quint8(i % 6 + 1)));
+    const qsizetype nul = out.indexOf('\0');
+    if (nul >= 0)
+        out.truncate(nul);
+    return out;
+}
+
+bool CQVSoftApp::StoredPassword(const QString &typed, QByteArray *stored)
+{
+    bool ok = false;
+    const QByteArray bytes = CGbk::encode(typed, &ok);
+    // the stored form holds at most 31 bytes; refusing longer text keeps log-on and change in step
+    if (!ok || bytes.size() > 31 || bytes.contains('\0'))
+        return false;
+    if (stored)
+        *stored = ShiftTextBack(bytes);
+    return true;
+}
+
+QString CQVSoftApp::PasswordFromStored(const QByteArray &stored)
+{
+    return CGbk::decode(ShiftTextForward(stored));
+}
+
+bool CQVSoftApp::SetUserPassword(const QString &userCode, const QString &password)
+{
+    QByteArray stored;
+    if (!StoredPassword(password, &stored)) {
+        showError(QStringLiteral("密码最长31个字节(15个汉字),且只能使用简体中文字符集中的字符。"));
+        return false;
+    }
+    if (!requireBook())
+        return false;
+    try {
+        // the shifted bytes may hold any byte, quotes included: they only ever travel bound
+        const QVariant value = password.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(stored);
+        if (m_pConnection->execute(QStringLiteral("update sysyhzd set sysyhzd_psw = ? where sysyhzd_bh = ?"),
+                                   {value, userCode}, QStringLiteral("changing a password"))
+            != 1) {
+            showError(QStringLiteral("用户 %1 不存在。").arg(userCode));
+            return false;
+        }
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- lookups and keys
+
+QString CQVSoftApp::GetFieldValue(const QString &table, const QString &keyColumn, const QString &key,
+                                  const QString &resultColumn)
+{
+    return GetFieldValueWhere(table, keyColumn, key, resultColumn, QString());
+}
+
+QString CQVSoftApp::GetFieldValueWhere(const QString &table, const QString &keyColumn, const QString &key,
+                                       const QString &resultColumn, const QString &extra,
+                                       const QVariantList &extraValues)
+{
+    if (!requireBook())
+        return QString();
+    const bool noKey = keyColumn.trimmed() == QLatin1String("1");
+    for (const QString &name : {table, resultColumn}) {
+        if (!CSqlQuote::isIdentifier(name.trimmed())) {
+            showError(QString::fromUtf8(kBadName).arg(name));
+            return QString();
+        }
+    }
+    if (!noKey && !CSqlQuote::isIdentifier(keyColumn.trimmed())) {
+        showError(QString::fromUtf8(kBadName).arg(keyColumn));
+        return QString();
+    }
+    // the key column "1" with the key "1" is the old spelling of "any row"
+    if (noKey && key.trimmed() != QLatin1String("1"))
+        return QString();
+    QString sql = QStringLiteral("select %1 from %2 where ").arg(resultColumn.trimmed(), table.trimmed());
+    QVariantList values;
+    if (noKey) {
+        sql += QStringLiteral("true");
+    } else {
+        sql += keyColumn.trimmed() + QStringLiteral(" = ?");
+        values << key;
+    }
+    if (!extra.trimmed().isEmpty())
+        sql += QLatin1Char(' ') + extra.trimmed();
+    values += extraValues;
+    sql += QStringLiteral(" limit 1");
+    try {
+        CRecordset rs = m_pConnection->query(sql, values, QStringLiteral("looking up a value"));
+        return rs.next() ? rs.text(0) : QString();
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return QString();
+    }
+}
+
+QString CQVSoftApp::GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
+                                      const QString &resultColumn)
+{
+    if (!requireBook())
+        return QString();
+    for (const QString &name : {table, keyColumn, resultColumn}) {
+        if (!CSqlQuote::isIdentifier(name.trimmed())) {
+            showError(QString::fromUtf8(kBadName).arg(name));
+            return QString();
+        }
+    }
+    try {
+        CRecordset rs = m_pConnection->query(QStringLiteral("select %1 from %2 where %3 = %4 limit 1")
+                                                 .arg(resultColumn.trimmed(), table.trimmed(), keyColumn.trimmed(),
+                                                      keyExpression),
+                                             {}, QStringLiteral("looking up a value"));
+        return rs.next() ? rs.text(0) : QString();
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return QString();
+    }
+}
+
+double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
+                                  const QString &resultColumn)
+{
+    if (!requireBook())
+        return 0;
+    for (const QString &name : {table, keyColumn, resultColumn}) {
+        if (!CSqlQuote::isIdentifier(name.trimmed()) && name.trimmed() != QLatin1String("1")) {
+            showError(QString::fromUtf8(kBadName).arg(name));
+            return 0;
+        }
+    }
+    const bool noKey = keyColumn.trimmed() == QLatin1String("1");
+    if (noKey && key.trimmed() != QLatin1String("1"))
+        return 0;
+    const QString sql = QStringLiteral("select %1 from %2 where %3 limit 1")
+                            .arg(resultColumn.trimmed(), table.trimmed(),
+                                 noKey ? QStringLiteral("true") : keyColumn.trimmed() + QStringLiteral(" = ?"));
+    try {
+        CRecordset rs = m_pConnection->query(sql, noKey ? QVariantList() : QVariantList{key},
+                                             QStringLiteral("looking up a number"));
+        if (!rs.next() || rs.value(0).isNull())
+            return 0;
+        const QVariant v = rs.value(0);
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? -1 : 0;
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok) {
+            showError(QStringLiteral("\"%1\" 不是有效的数值").arg(v.toString()));
+            return 0;
+        }
+        return d;
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return 0;
+    }
+}
+
+QString CQVSoftApp::LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
+                                      const QString &resultColumn)
+{
+    const int keyIndex = query.record().indexOf(keyColumn);
+    const int resultIndex = query.record().indexOf(resultColumn);
+    if (keyIndex < 0 || resultIndex < 0) {
+        showError(QString::fromUtf8(kBadName).arg(keyIndex < 0 ? keyColumn : resultColumn));
+        return QString();
+    }
+    if (!query.first())
+        return QString();
+    do {
+        if (CRecordset::toText(query.value(keyIndex)) == key)
+            return CRecordset::toText(query.value(resultIndex));
+    } while (query.next());
+    return QString();
+}
+
+QString CQVSoftApp::NextIntegerKey(const QString &column, const QString &table)
+{
+    if (!requireBook())
+        return QString();
+    for (const QString &name : {table, column}) {
+        if (!CSqlQuote::isIdentifier(name.trimmed())) {
+            showError(QString::fromUtf8(kBadName).arg(name));
+            return QString();
+        }
+    }
+    try {
+        // integer serials are read as they are (their index serves max); text keys are cast
+        const QVariant type = m_pConnection->scalar(
+            QStringLiteral("select data_type from information_schema.columns\n"
+                           "where table_schema = current_schema() and table_name = lower(?) and column_name = lower(?)"),
+            {table.trimmed(), column.trimmed()}, QStringLiteral("numbering"));
+        static const QStringList integers{QStringLiteral("smallint"), QStringLiteral("integer"), QStringLiteral("bigint"),
+                                          QStringLiteral("numeric")};
+        const QString expr = integers.contains(type.toString()) ? column.trimmed()
+                                                                : QStringLiteral("cast(%1 as bigint)").arg(column.trimmed());
+        const QVariant next = m_pConnection->scalar(
+            QStringLiteral("select coalesce(max(%1), 0) + 1 as lsh from %2").arg(expr, table.trimmed()), {},
+            QStringLiteral("numbering"));
+        return CRecordset::toText(next).trimmed();
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return QString();
+    }
+}
+
+bool CQVSoftApp::updateLeafFlags(const QString &table)
+{
+    if (!requireBook())
+        return false;
+    // a leaf is a code no longer code begins with (codes nest two characters per level)
+    const QString sql = QStringLiteral(
+                            "update %1 a\n"
+                            "set %1_mx = case when exists(select 1 from %1 b\n"
+                            "                              where starts_with(b.%1_bh, a.%1_bh)\n"
+                            "                                and length(b.%1_bh) > length(a.%1_bh)) then 0 else 1 end\n"
+                            "where a.%1_mx is distinct from (case when exists(select 1 from %1 b\n"
+                            "                              where starts_with(b.%1_bh, a.%1_bh)\n"
+                            "                                and length(b.%1_bh) > length(a.%1_bh)) then 0 else 1 end)")
+                            .arg(table);
+    try {
+        CDbTransaction tx(*m_pConnection);
+        m_vtRecordsAffected = m_pConnection->execute(sql, {}, QStringLiteral("refreshing the leaf flags"));
+        tx.commit();
+    } catch (const CDbError &e) {
+        showError(QStringLiteral("更新操作出错\n") + e.userText());
+        return false;
+    }
+    return true;
+}
+
+bool CQVSoftApp::UpdateGoodsCategoryLeafFlags()
+{
+    return updateLeafFlags(QStringLiteral("lswllb"));
+}
+
+bool CQVSoftApp::UpdatePartnerCategoryLeafFlags()
+{
+    return updateLeafFlags(QStringLiteral("zwdwlb"));
+}
+
+bool CQVSoftApp::UpdateDepartmentLeafFlags()
+{
+    return updateLeafFlags(QStringLiteral("lsbmzd"));
+}
+
+bool CQVSoftApp::NumberEntryRows(QAbstractItemModel *grid, const QString &code, int firstDataRow)
+{
+    if (!grid)
+        return false;
+    const int serialCol = findCaption(grid, QStringLiteral("流水号"));
+    const int entryCol = findCaption(grid, QStringLiteral("分录号"));
+    if (serialCol < 0 || entryCol < 0)
+        return false;
+    for (int r = qMax(0, firstDataRow), n = 1; r < grid->rowCount(); ++r, ++n) {
+        grid->setData(grid->index(r, serialCol), code);
+        grid->setData(grid->index(r, entryCol), QString::asprintf("%06d", n));
+    }
+    return true;
+}
+
+int CQVSoftApp::ColorGridRows(QAbstractItemModel *grid, int column, const QString &text, const QVariant &background)
+{
+    if (!grid || column < 0 || column >= grid->columnCount())
+        return 0;
+    int coloured = 0;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (grid->data(grid->index(r, column)).toString() != text)
+            continue;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setData(grid->index(r, c), background, Qt::BackgroundRole);
+        ++coloured;
+    }
+    return coloured;
+}
+
+double CQVSoftApp::Round(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    // values such as 2.675 are stored a hair below the half: nudge by a few units of the last place
+    const double nudge = std::abs(scaled) * 4 * std::numeric_limits<double>::epsilon();
+    return std::round(scaled + (scaled >= 0 ? nudge : -nudge)) / scale;
+}
+
+bool CQVSoftApp::HasDoubleByteChars(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7f)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- validation
+
+bool CQVSoftApp::ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHash<QString, QObject *> &fieldControls)
+{
+    for (const QSqlRecord &row : rows) {
+        if (!flagSet(recordValue(row, QStringLiteral("必填"))))
+            continue;
+        const QString field = recordValue(row, QStringLiteral("字段名")).toString().trimmed();
+        QObject *control = nullptr;
+        for (auto it = fieldControls.cbegin(); it != fieldControls.cend(); ++it) {
+            if (it.key().compare(field, Qt::CaseInsensitive) == 0) {
+                control = it.value();
+                break;
+            }
+        }
+        if (!control)
+            continue;
+        const QString caption = recordValue(row, QStringLiteral("显示名")).toString().trimmed();
+        const QMetaProperty user = control->metaObject()->userProperty();
+        const QVariant value = user.isValid() ? user.read(control) : control->property("text");
+        const QString text = value.toString().trimmed();
+
+        if (recordValue(row, QStringLiteral("类型")).toString().trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0) {
+            bool good = false;
+            if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+                good = value.toDate().isValid();
+            } else {
+                QString t = text;
+                t.replace(QLatin1Char('.'), QLatin1Char('-'));
+                const QLocale locale;
+                good = QDate::fromString(t, QStringLiteral("yyyy-M-d")).isValid()
+                    || QDate::fromString(t, QStringLiteral("yyyyMMdd")).isValid()
+                    || locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid();
+            }
+            if (!good) {
+                showError(QStringLiteral("日期格式不正确!"));
+                if (control->metaObject()->indexOfMethod("setFocus()") >= 0)
+                    QMetaObject::invokeMethod(control, "setFocus");
+                return false;
+            }
+            continue;
+        }
+        const QVariant lookupFlag = recordValue(row, QStringLiteral("切换"));
+        const bool lookup = !lookupFlag.isNull() && lookupFlag.toString().trimmed() != QLatin1String("0")
+            && lookupFlag.toString().trimmed().toLower() != QLatin1String("false");
+        if (lookup) {
+            const QString found = text.isEmpty()
+                ? QString()
+                : GetFieldValue(recordValue(row, QStringLiteral("IOJCBDZD_TABLE")).toString().trimmed(),
+                                recordValue(row, QStringLiteral("IOJCBDZD_BYZD")).toString().trimmed(), text,
+                                recordValue(row, QStringLiteral("IOJCBDZD_Vkey")).toString().trimmed());
+            if (found.isEmpty()) {
+                showError(QStringLiteral("%1 无效或为空").arg(caption));
+                return false;
+            }
+        } else if (text.isEmpty()) {
+            showError(QStringLiteral("'%1' 不能为空").arg(caption));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CQVSoftApp::CheckDateInOpenPeriod(const QString &date, bool showMessage)
+{
+    const QString d = date.trimmed();
+    // business dates are yyyymmdd texts: any other spelling would compare wrongly with the bounds
+    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+    if (!eightDigits.match(d).hasMatch() || !QDate::fromString(d, QStringLiteral("yyyyMMdd")).isValid()) {
+        if (showMessage)
+            showError(QStringLiteral("单据日期 \"%1\" 不是有效的日期(应为8位数字:年月日),操作被取消。").arg(date));
+        return false;
+    }
+    if (!requireBook())
+        return false;
+    try {
+        // the flags and the current period are read now: another client may have closed a period
+        CRecordset rs = m_pConnection->query(
+            QStringLiteral("select l.lsztxx_cshzt,\n"
+                           "       exists(select 1 from sysmonth m\n"
+                           "              where m.sysmonth_qj = l.lsztxx_qsqj and ? >= m.sysmonth_begin),\n"
+                           "       exists(select 1 from sysmonth m\n"
+                           "              where m.sysmonth_qj = l.lsztxx_dqqj and ? between m.sysmonth_begin and m.sysmonth_end)\n"
+                           "from lsztxx l\n"
+                           "where l.lsztxx_bh = '01'"),
+            {d, d}, QStringLiteral("checking the period"));
+        if (!rs.next()) {
+            showError(QStringLiteral("账套参数(LSZTXX)中没有本账套的记录,操作被取消。"));
+            return false;
+        }
+        if (!flagSet(rs.value(0))) {
+            if (flagSet(rs.value(1))) {
+                if (showMessage)
+                    showError(QStringLiteral("单据日期应该设定为开账前的日期。"));
+                return false;
+            }
+            return true;
+        }
+        if (!flagSet(rs.value(2))) {
+            if (showMessage)
+                showError(QStringLiteral("当前日期不属于本会计期,操作被取消。"));
+            return false;
+        }
+        return true;
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+}
+
+bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow, QModelIndex *culprit)
+{
+    if (!grid)
+        return false;
+    const int materialCol = findCaption(grid, QStringLiteral("物料编号"));
+    const int featureCol = findCaption(grid, QStringLiteral("特征项"));
+    const int batchCol = findCaption(grid, QStringLiteral("批号"));
+    if (materialCol < 0 || featureCol < 0 || batchCol < 0) {
+        showError(QStringLiteral("无法定位关键字段,请与软件供应商联系。"));
+        return false;
+    }
+    if (!requireBook())
+        return false;
+    try {
+        for (int r = qMax(0, firstDataRow); r < grid->rowCount(); ++r) {
+            const QString material = cellText(grid, r, materialCol);
+            if (material.isEmpty())
+                break;            // lines below the first one without material are not checked
+            CRecordset rs = m_pConnection->query(
+                QStringLiteral("select lswlzd_mblb, lswlzd_pcgl from lswlzd where lswlzd_wlbh = ?"), {material},
+                QStringLiteral("checking batches and features"));
+            const bool known = rs.next();
+            const bool needsFeature = known && !rs.text(0).trimmed().isEmpty();
+            // a material missing from the master data counts as batch-managed
+            const bool batchManaged = !known || flagSet(rs.value(1));
+            if (needsFeature && cellText(grid, r, featureCol).isEmpty()) {
+                showError(QStringLiteral("启用特征项管理的物料请输入特征项信息!"));
+                if (culprit)
+                    *culprit = grid->index(r, featureCol);
+                return false;
+            }
+            if (!batchManaged) {
+                grid->setData(grid->index(r, batchCol), QString());
+            } else if (cellText(grid, r, batchCol).isEmpty()) {
+                showError(QStringLiteral("启用批次管理的物料请输入批次信息!"));
+                if (culprit)
+                    *culprit = grid->index(r, batchCol);
+                return false;
+            }
+        }
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+    return true;
+}
+
+bool CQVSoftApp::CheckGridLookupValues(QAbstractItemModel *grid, const QList<QSqlRecord> &columnRows, int firstDataRow,
+                                       int *culpritRow)
+{
+    if (!grid)
+        return false;
+    for (const QSqlRecord &column : columnRows) {
+        if (!flagSet(recordValue(column, QStringLiteral("切换"))))
+            continue;
+        const int gridColumn = leadingInt(recordValue(column, QStringLiteral("顺序")));
+        if (gridColumn < 0 || gridColumn >= grid->columnCount())
+            continue;
+        const bool required = flagSet(recordValue(column, QStringLiteral("必填")));
+        if (!required)
+            continue;         // an unknown value in an optional column passes
+        const QString table = recordValue(column, QStringLiteral("IOJCBDZD_TABLE")).toString().trimmed();
+        const QString keyColumn = recordValue(column, QStringLiteral("IOJCBDZD_BYZD")).toString().trimmed();
+        const QString resultColumn = recordValue(column, QStringLiteral("IOJCBDZD_Vkey")).toString().trimmed();
+        for (int r = qMax(0, firstDataRow); r < grid->rowCount(); ++r) {
+            const QString text = cellText(grid, r, gridColumn);
+            const QString found = text.isEmpty() ? QString() : GetFieldValue(table, keyColumn, text, resultColumn);
+            if (found.isEmpty()) {
+                if (culpritRow)
+                    *culpritRow = r;
+                showError(QStringLiteral("字段 [%1] 包含未定义的内容")
+                              .arg(recordValue(column, QStringLiteral("显示名")).toString().trimmed()));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CQVSoftApp::CheckCodeChars(const QString &code)
+{
+    for (const QChar c : code) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-';
+        if (!ok) {
+            CPrompts::instance().warning(QStringLiteral("含有非法字符!"));
+            return false;
+        }
+    }
+    return true;
+}

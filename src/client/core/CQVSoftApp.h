@@ -1,0 +1,188 @@
+#pragma once
+
+#include "CDbParams.h"
+#include "CSocketManager.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QModelIndex>
+#include <QMutex>
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QWaitCondition>
+
+#include <functional>
+#include <memory>
+
+class CDatabase;
+class CDbError;
+class CMdDoc;
+class QAbstractItemModel;
+class QSqlQuery;
+
+// The client's application object: start-up and shut-down, both database connections, the
+// parameters of the open book and user, the client side of the server link, and the helpers
+// (lookups, keys, rights, validation) that every form calls. One object lives beside the
+// QApplication for the whole run and is reached as theApp.
+class CQVSoftApp : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CQVSoftApp(QObject *parent = nullptr);
+    ~CQVSoftApp() override;
+
+    static CQVSoftApp *instance();                 // the object most recently made, or nullptr
+
+    // ---- start-up and shut-down ----
+    // Runs the log-on (runLogOn returns true for OK), keeps the bookkeeping date, loads the book
+    // parameters; false ends the program (cancel or unreadable book parameters).
+    bool InitInstance(const std::function<bool()> &runLogOn);
+    int ExitInstance();                            // stops the link, closes both connections; exit code 0
+    bool CloseConnections();                       // closes book and master connection; false on an error
+    bool ConnectDatabase();                        // (re)opens the book connection from the link log-in and m_strDbName
+    QString GetFileVersionString() const;          // program version as "major.minor.build"
+    QString GetAppPath() const;                    // program folder with a trailing '/'
+    bool WinHelp();                                // opens the user guide of the program folder
+    bool Relogin();                                // starts a new instance of this program (the caller then quits)
+    // Who opens help files (set by the UI layer): file name, error out; true when opened.
+    std::function<bool(const QString &, QString *)> m_helpOpener;
+
+    // Connection parameters for database on the server the link named; false (and *error) when
+    // no usable server name has been received.
+    bool ServerParams(const QString &database, CDbParams *params, QString *error = nullptr) const;
+
+    // ---- server link ----
+    // (Re)opens the link, sends "MSG-CLIENT" and waits up to waitMs for a "MSG-LINK" sent after it.
+    bool ConnectAppServer(int waitMs = 500);
+    // Sends one 281-byte link record; option is unused; address/port must be the linked server.
+    bool SendRecord(const QByteArray &record, int option, const QString &address, const QString &port);
+    bool SendHeartbeat();                          // "MSG-HEART" with m_strLinkUser and m_strHostName
+    // Receive thread: a "MSG-LINK" answer (takes the log-in) and a "MSG-HEART" echo (resets the counter).
+    void TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword);
+    void TakeHeartbeatEcho();
+    int MissedHeartbeat() const;                   // m_nMissedHeartbeat read under m_csLink
+
+    // ---- book parameters ----
+    bool LoadBookInfo();                           // reads the LSZTXX row into the book-and-user record
+
+    // ---- database probe of the main window ----
+    bool ProbeDatabase();                          // "select 1" on the book connection; false when lost
+    void DatabaseProbeTick();                      // probe; on loss ask once at a time and reconnect on Yes
+
+    // ---- rights and passwords ----
+    bool CheckRight(const QString &userCode, const QString &prefix, const QString &function);
+    static QByteArray ShiftTextBack(const QByteArray &bytes);     // byte i lowered by (i mod 6)+1
+    static QByteArray ShiftTextForward(const QByteArray &bytes);  // the inverse
+    // A typed password as stored in SYSYHZD_PSW; false when it is not GBK text of at most 31 bytes.
+    static bool StoredPassword(const QString &typed, QByteArray *stored);
+    static QString PasswordFromStored(const QByteArray &stored);  // the inverse, for the password change
+    // Stores a new password of a user (empty: none); refuses what StoredPassword cannot keep.
+    bool SetUserPassword(const QString &userCode, const QString &password);
+
+    // ---- lookups and keys (errors are shown; results then empty / 0) ----
+    QString GetFieldValue(const QString &table, const QString &keyColumn, const QString &key,
+                          const QString &resultColumn);
+    // extra: a condition built by code ("and ..."), its values bound through extraValues.
+    QString GetFieldValueWhere(const QString &table, const QString &keyColumn, const QString &key,
+                               const QString &resultColumn, const QString &extra,
+                               const QVariantList &extraValues = {});
+    // keyExpression: SQL built by code (a sub-query or function call), never user text.
+    QString GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
+                              const QString &resultColumn);
+    double GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
+                          const QString &resultColumn);
+    // First row of an open scrollable query whose keyColumn text equals key; leaves the query there.
+    QString LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
+                              const QString &resultColumn);
+    QString NextIntegerKey(const QString &column, const QString &table);   // max+1, "1" for none
+    bool UpdateGoodsCategoryLeafFlags();           // LSWLLB_MX
+    bool UpdatePartnerCategoryLeafFlags();         // ZWDWLB_MX
+    bool UpdateDepartmentLeafFlags();              // LSBMZD_MX
+    // Writes code into the column captioned 流水号 and "000001".. into 分录号, from firstDataRow on.
+    static bool NumberEntryRows(QAbstractItemModel *grid, const QString &code, int firstDataRow = 0);
+    // Gives rows whose column holds text the background brush (a QBrush or QColor in a QVariant).
+    static int ColorGridRows(QAbstractItemModel *grid, int column, const QString &text, const QVariant &background);
+    static double Round(double value, int decimals);            // half away from zero
+    static bool HasDoubleByteChars(const QString &text);        // any character beyond ASCII
+
+    // ---- validation (each shows its own message and returns false) ----
+    // rows: dictionary rows of the header fields; fieldControls: field name -> bound control.
+    bool ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHash<QString, QObject *> &fieldControls);
+    bool CheckDateInOpenPeriod(const QString &date, bool showMessage);
+    // Lines grid with captions in its horizontal header; culprit receives the cell to make current.
+    bool CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow = 0, QModelIndex *culprit = nullptr);
+    // columnRows: the grid's column dictionary rows (顺序 = grid column).
+    bool CheckGridLookupValues(QAbstractItemModel *grid, const QList<QSqlRecord> &columnRows,
+                               int firstDataRow = 0, int *culpritRow = nullptr);
+    bool CheckCodeChars(const QString &code);
+
+    // ---- connections and shared objects ----
+    std::unique_ptr<CDatabase> m_pConnection;      // the open account book
+    std::unique_ptr<CDatabase> m_pMasterConnection; // the register database "master"
+    int m_vtRecordsAffected = 0;                   // rows touched by the last helper statement
+    int m_bHighColorTrees = 0;                     // navigation trees take their 24-bit images
+    CSocketManager m_link;                         // the UDP link to the application server
+    CMdDoc *m_pSystemDoc = nullptr;                // the one document object "系统" (owned by the main window)
+    QString m_strMainTitle;                        // caption of the main window
+    mutable QMutex m_csLink;                       // guards m_strDbServer/User/Password, m_nMissedHeartbeat, link counters
+
+    // ---- book-and-user record ----
+    QString m_strConnect;                          // description of the book connection (no password)
+    QString m_strUserName;                         // SYSYHZD_MC of the user
+    QString m_strUserCode;                         // SYSYHZD_BH; also the user's rights column
+    bool m_bAllowNegativeStock = false;            // LSZTXX_YXFKC non-zero
+    bool m_bBookOpened = false;                    // LSZTXX_CSHZT non-zero: initialisation finished
+    bool m_bReconnectAsked = false;                // the reconnect question is on screen
+    int m_nAuxQtyDecimals = 0;                     // LSZTXX_FSJD
+    int m_nQtyDecimals = 0;                        // LSZTXX_SLJD
+    int m_nPriceDecimals = 0;                      // LSZTXX_DJJD
+    int m_nDefaultRows = 0;                        // LSZTXX_MRHS
+    double m_dDefaultTaxRate = 0;                  // LSZTXX_MRSL
+    QString m_strDefaultTaxRate;                   // LSZTXX_MRSL exactly, as decimal text
+    QDateTime m_dtBookDate;                        // bookkeeping date chosen at log-on
+    QString m_strStartYear;                        // LSZTXX_QSND
+    QString m_strCurYear;                          // LSZTXX_DQND
+    QString m_strStartPeriod;                      // LSZTXX_QSQJ
+    QString m_strCurPeriod;                        // LSZTXX_DQQJ
+    QString m_strCurYearPeriod;                    // "%04d%02d" of current year and period
+    QString m_strStartYearPeriod;                  // "%04d%02d" of start year and period
+    QString m_strCompanyName;                      // LSZTXX_GSMC
+    QString m_strCompanyAddress;                   // LSZTXX_GSDZ
+    QString m_strContact;                          // LSZTXX_LXFS
+
+    // ---- connection record ----
+    QString m_strServerIP;                         // application server address, dotted after log-on
+    QString m_strServerPort;                       // its UDP port text
+    QString m_strHostName;                         // this computer's name, sent in every link record
+    QString m_strLinkUser;                         // user text of the heartbeat (stays empty)
+    QString m_strLinkStatus;                       // "正常" or "已断线 %d 秒"
+    QString m_strDbServer;                         // database server "host[,port]" from the link (m_csLink)
+    QString m_strDbUser;                           // database log-in from the link (m_csLink)
+    QString m_strDbPassword;                       // database password from the link (m_csLink)
+    QString m_strDbName;                           // database of the chosen book (fdbname)
+    QString m_strBookName;                         // name of the chosen book (fname)
+    QString m_strMasterDbName = QStringLiteral("master"); // the register database of the server
+    int m_nMissedHeartbeat = 0;                    // seconds since the last echo (m_csLink)
+
+signals:
+    void bookInfoLoaded();                         // LoadBookInfo has refreshed the record
+
+private:
+    void showError(const QString &text) const;
+    void showDbError(const CDbError &e) const;
+    bool requireBook() const;
+    bool updateLeafFlags(const QString &table);
+
+    QWaitCondition m_linkAnswered;                 // signalled on each "MSG-LINK" (with m_csLink)
+    quint64 m_nLinkRequests = 0;                   // "MSG-CLIENT" sent (m_csLink)
+    quint64 m_nLinkAnswers = 0;                    // request number a "MSG-LINK" arrived after (m_csLink)
+
+    static CQVSoftApp *s_instance;
+};
+
+// The one application object, as the forms name it.
+#define theApp (*CQVSoftApp::instance())

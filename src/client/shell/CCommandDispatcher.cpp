@@ -1,0 +1,75 @@
+#include "CCommandDispatcher.h"
+
+#include "CCommandTable.h"
+
+#include <QMetaObject>
+
+CCommandDispatcher::CCommandDispatcher(const CCommandTable &table, RightsCheck rights, Predicate bookOpened,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_table(table)
+    , m_rights(std::move(rights))
+    , m_bookOpened(std::move(bookOpened))
+{
+}
+
+void CCommandDispatcher::setHandler(int id, Handler handler, Predicate enabled)
+{
+    m_handlers.insert(id, Entry{std::move(handler), std::move(enabled)});
+}
+
+void CCommandDispatcher::removeHandler(int id)
+{
+    m_handlers.remove(id);
+}
+
+bool CCommandDispatcher::isEnabled(int id) const
+{
+    const auto it = m_handlers.constFind(id);
+    if (it == m_handlers.cend() || !it->handler)
+        return false;
+    switch (CCommandTable::bookState(id)) {
+    case CCommandTable::BookState::BeforeOpened:
+        if (m_bookOpened && m_bookOpened())
+            return false;
+        break;
+    case CCommandTable::BookState::AfterOpened:
+        if (!m_bookOpened || !m_bookOpened())
+            return false;
+        break;
+    case CCommandTable::BookState::Any:
+        break;
+    }
+    return !it->enabled || it->enabled();
+}
+
+CCommandDispatcher::Result CCommandDispatcher::execute(int id)
+{
+    // rights first, as the menu bar names the function; a command without item asks under ""
+    if (m_rights && !m_rights(m_table.rightsKey(id))) {
+        emit refused(id);
+        return Result::Refused;
+    }
+    if (!isEnabled(id)) {
+        emit disabled(id);
+        return Result::Disabled;
+    }
+    // copy: the handler may replace its own entry (or close the window that owns us)
+    const Handler handler = m_handlers.value(id).handler;
+    handler();
+    emit executed(id);
+    return Result::Done;
+}
+
+CCommandDispatcher::Result CCommandDispatcher::executeByName(const QString &name)
+{
+    const int id = m_table.commandForName(name);
+    if (id == 0)
+        return Result::Unknown;
+    return execute(id);
+}
+
+void CCommandDispatcher::post(int id)
+{
+    QMetaObject::invokeMethod(this, [this, id] { execute(id); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The client's vocabulary of functions: the main menu with its command ids and item texts exactly
+// as the rights rows name them, the two keys taken from an item's text and the text-to-command map
+// through which the navigation trees run commands by name.
+class CCommandTable
+{
+public:
+    struct Node
+    {
+        enum class Kind { Popup, Item, Separator };
+        Kind kind = Kind::Item;
+        int id = 0;                      // command id of an item
+        QString text;                    // raw text, blanks and "&" included
+        QList<Node> children;            // items of a popup
+    };
+
+    // When a command may run, by the state of the book's initialisation.
+    enum class BookState { Any, BeforeOpened, AfterOpened };
+
+    static constexpr int MaxCommands = 300;           // entries of the command-id table
+    static constexpr int HelpKeyCommand = 57670;      // the help key: no item, key ""
+
+    static const CCommandTable &instance();
+    // A table over another menu (tests, or a menu that outgrows the id table).
+    explicit CCommandTable(QList<Node> menu);
+
+    const QList<Node> &menu() const { return m_menu; }
+    QList<int> commandIds() const { return m_ids; }   // items in menu order, at most MaxCommands
+    int itemCount() const;                            // command items of the menu (all of them)
+
+    // Raw text of the first item with this id in menu order; "" when no item has it.
+    QString rawText(int id) const;
+    bool hasItem(int id) const;
+    // What the rights gate asks for: the raw text of the id cut before its first blank.
+    QString rightsKey(int id) const { return rightsKeyOf(rawText(id)); }
+    // Command of a function name (a tree node's text); 0 when the map does not know it.
+    int commandForName(const QString &name) const;
+    QList<QString> names() const { return m_map.keys(); }
+
+    static QString rightsKeyOf(const QString &rawText);
+    static QString mapKeyOf(const QString &rawText);
+    // The text a menu shows: padding blanks dropped, an accelerator note after a tab.
+    static QString displayText(const QString &rawText);
+
+    static BookState bookState(int id);
+
+private:
+    void collect(const QList<Node> &nodes);
+
+    QList<Node> m_menu;
+    QList<int> m_ids;
+    QHash<QString, int> m_map;
+    int m_itemCount = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What each screen-opening command of the main window opens: the view, the template and form
+// name that a multi-form view is created with, the list condition, the frame title, and the
+// commands that only run another one. Also the document types that reports drill down to.
+class CFormCommands
+{
+public:
+    enum class Kind {
+        None,       // not a screen command (frame commands, unknown ids)
+        Form,       // a child window with a slot of its own
+        Modal,      // a modal screen or a run (options sheet, import, closing, costing)
+        Runs        // runs another command, perhaps ticking a box of the form it opened
+    };
+
+    struct Spec
+    {
+        int id = 0;
+        Kind kind = Kind::None;
+        QString view;               // class of the view (or modal screen) that serves the command
+        int templateId = 0;         // layout of a multi-form view, 0 when none
+        QString formName;           // document type or list name, empty when none
+        QString condition;          // extra list condition (" and ...")
+        QString title;              // frame title set after opening, empty to keep the view's own
+        int runs = 0;               // Kind::Runs: the command run instead
+        int tickBox = 0;            // Kind::Runs: check box ticked on the opened form
+    };
+
+    struct BillType
+    {
+        QString typeName;           // IOBDZD_MC of the type
+        int command = 0;            // command whose form shows it
+        QString view;               // view whose LoadBill loads it
+    };
+
+    static const Spec *find(int id);
+    static const QList<Spec> &all();
+    // The spec that really opens something: follows Kind::Runs to its end (nullptr when none).
+    static const Spec *resolve(int id);
+
+    // Drill-down: the type named exactly (case-sensitive), nullptr for any other name.
+    static const BillType *billType(const QString &typeName);
+    static const QList<BillType> &billTypes();
+};

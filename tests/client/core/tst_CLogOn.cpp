@@ -1,0 +1,139 @@
+#include "CBookTemplate.h"
+#include "CDatabase.h"
+#include "CFakeLinkServer.h"
+#include "CGbk.h"
+#include "CLogOn.h"
+#include "CQVSoftApp.h"
+#include "CScriptedPrompts.h"
+#include "CSysNetSet.h"
+#include "CTestBook.h"
+#include "CoreBookFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The log-on dialog as a user drives it: the list fills once it is on screen, OK logs on,
+// a wrong password keeps it open, and the settings button repairs a wrong port.
+class tst_CLogOn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void userLogsOnThroughTheDialog();
+    void settingsButtonRepairsTheAddress();
+
+private:
+    void writeConfig(quint16 port);
+
+    CTestBook m_book;
+    QString m_master;
+    QTemporaryDir m_dir;
+};
+
+void tst_CLogOn::writeConfig(quint16 port)
+{
+    QFile f(m_dir.filePath(QStringLiteral("qvConfig.vor")));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(CGbk::encode(QStringLiteral("[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n").arg(port)));
+}
+
+void tst_CLogOn::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("tst_clogon_ui"));
+    CoreBookFixture::addTables(m_book.db());
+    CoreBookFixture::fill(m_book.db());
+    CoreBookFixture::addUser(m_book.db(), QStringLiteral("admin"), QStringLiteral("系统管理员"), QStringLiteral("123"));
+    m_master = CTestBook::uniqueName(QStringLiteral("tst_master_ui"));
+    CDatabase server(CTestBook::serverParams());
+    CBookTemplate::dropDatabase(server, m_master);
+    server.execute(QStringLiteral("create database %1").arg(m_master));
+    CDatabase master(CTestBook::serverParams(m_master));
+    CBookTemplate().createRegister(master);
+    master.execute(QStringLiteral("insert into qvjxcbookinfo (fnumber, fname, fdbname) values ('001', '演示账套', ?)"),
+                   {m_book.name()});
+}
+
+void tst_CLogOn::cleanupTestCase()
+{
+    if (m_master.isEmpty())
+        return;
+    CDatabase server(CTestBook::serverParams());
+    CBookTemplate::dropDatabase(server, m_master);
+}
+
+void tst_CLogOn::userLogsOnThroughTheDialog()
+{
+    QV_REQUIRE_DB();
+    const CDbParams p = CTestBook::serverParams();
+    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    writeConfig(link.port());
+    CScriptedPrompts prompts;
+    CQVSoftApp app;
+    app.m_strMasterDbName = m_master;
+    CLogOn dlg(app);
+    dlg.service().setConfigFolder(m_dir.path());
+    QCOMPARE(dlg.userEdit()->text(), QStringLiteral("admin"));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTRY_COMPARE(dlg.bookCombo()->count(), 1);
+    QCOMPARE(dlg.bookCombo()->currentText(), QStringLiteral("001(演示账套)"));
+
+    QTest::keyClicks(dlg.passwordEdit(), QStringLiteral("999"));
+    QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(prompts.lastText(), QStringLiteral("用户名或密码有误! "));
+    QVERIFY(dlg.isVisible());
+
+    dlg.passwordEdit()->clear();
+    QTest::keyClicks(dlg.passwordEdit(), QStringLiteral("123"));
+    QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(app.m_strUserName, QStringLiteral("系统管理员"));
+    QCOMPARE(app.m_dtBookDate.date(), QDate::currentDate());
+    QVERIFY(app.InitInstance([] { return true; }));
+    QCOMPARE(app.m_strMainTitle, QStringLiteral("岚沃企业管理软件"));
+    QCOMPARE(app.m_nPriceDecimals, 4);
+}
+
+void tst_CLogOn::settingsButtonRepairsTheAddress()
+{
+    QV_REQUIRE_DB();
+    const CDbParams p = CTestBook::serverParams();
+    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    link.answerClients = false;
+    writeConfig(link.port());
+    CFakeLinkServer other(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    CScriptedPrompts prompts;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *net = qobject_cast<CSysNetSet *>(d);
+        if (!net)
+            return 0;
+        if (net->addressEdit()->text() != QLatin1String("127.0.0.1"))
+            return 0;
+        net->portEdit()->setText(other.portText());
+        net->accept();
+        return int(QDialog::Accepted);
+    });
+    CQVSoftApp app;
+    app.m_strMasterDbName = m_master;
+    CLogOn dlg(app);
+    dlg.service().setConfigFolder(m_dir.path());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTRY_COMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
+    QCOMPARE(dlg.bookCombo()->count(), 0);
+    QTest::mouseClick(dlg.netSettingsButton(), Qt::LeftButton);
+    QCOMPARE(dlg.bookCombo()->count(), 1);
+    QCOMPARE(app.m_strServerPort, other.portText());
+    QFile f(m_dir.filePath(QStringLiteral("qvConfig.vor")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(CGbk::decode(f.readAll()).contains(QStringLiteral("SevPort=%1").arg(other.port())));
+}
+
+QTEST_MAIN(tst_CLogOn)
+#include "tst_CLogOn.moc"

@@ -1,0 +1,715 @@
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CGbk.h"
+#include "CQVSoftApp.h"
+#include "CScriptedPrompts.h"
+#include "CTestBook.h"
+#include "CoreBookFixture.h"
+
+#include <QSqlField>
+#include <QStandardItemModel>
+#include <QtTest>
+
+// The application object's helpers against a real book: parameters, rights, passwords, lookups,
+// keys, leaf flags and the validation checks.
+class tst_CQVSoftApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void shiftTextLowersBytesCyclically_data();
+    void shiftTextLowersBytesCyclically();
+    void storedPasswordRefusesWhatCannotBeKept_data();
+    void storedPasswordRefusesWhatCannotBeKept();
+
+    void setUserPasswordKeepsAnyBytes();
+    void loadBookInfoCopiesTheRow();
+    void loadBookInfoKeepsOldValuesOnFailure_data();
+    void loadBookInfoKeepsOldValuesOnFailure();
+
+    void checkRight_data();
+    void checkRight();
+    void checkRightForAdminNeedsNoDatabase();
+    void checkRightRefusesCodesThatAreNoColumnName();
+
+    void getFieldValue_data();
+    void getFieldValue();
+    void getFieldValueRefusesBadNames();
+    void getFieldValueExprTakesASubQuery();
+    void getFieldNumber_data();
+    void getFieldNumber();
+    void lookupInRecordsetStopsAtTheFirstMatch();
+    void nextIntegerKey();
+
+    void leafFlagsFollowTheTwoCharacterRule();
+    void leafFlagRefreshFailureChangesNothing();
+
+    void checkDateInOpenPeriod_data();
+    void checkDateInOpenPeriod();
+    void checkDateReadsTheCurrentPeriodFresh();
+    void checkDateRefusesOnDatabaseError();
+
+    void checkBatchAndFeature_data();
+    void checkBatchAndFeature();
+    void checkBatchAndFeatureNeedsItsColumns();
+    void checkGridLookupValues();
+    void validateRequiredFields_data();
+    void validateRequiredFields();
+    void checkCodeChars_data();
+    void checkCodeChars();
+
+    void smallHelpers();
+
+private:
+    void connectApp();
+    QSqlRecord dictRow(const QVariantMap &values);
+
+    CTestBook m_book;
+    std::unique_ptr<CQVSoftApp> m_app;
+};
+
+void tst_CQVSoftApp::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("LiraSoft"));
+    if (!CTestBook::haveServer())
+        return;
+    m_book.create(QStringLiteral("tst_cqvsoftapp"));
+    CoreBookFixture::addTables(m_book.db());
+}
+
+void tst_CQVSoftApp::init()
+{
+    m_app = std::make_unique<CQVSoftApp>();
+    if (!CTestBook::haveServer())
+        return;
+    CoreBookFixture::fill(m_book.db());
+    m_book.db().executeScript(QStringLiteral(
+        "delete from lswllb; delete from zwdwlb; delete from lsbmzd; delete from lswlzd; delete from zwdwzd;"));
+    CoreBookFixture::addUser(m_book.db(), QStringLiteral("zhang"), QStringLiteral("张三"), QStringLiteral("123"));
+    CoreBookFixture::addUser(m_book.db(), QStringLiteral("li"), QStringLiteral("李四"), QVariant());
+}
+
+void tst_CQVSoftApp::cleanupTestCase()
+{
+    m_app.reset();
+    m_book.drop();
+}
+
+void tst_CQVSoftApp::connectApp()
+{
+    m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
+}
+
+QSqlRecord tst_CQVSoftApp::dictRow(const QVariantMap &values)
+{
+    QSqlRecord r;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        QSqlField f(it.key(), it.value().metaType());
+        f.setValue(it.value());
+        r.append(f);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- passwords
+
+void tst_CQVSoftApp::shiftTextLowersBytesCyclically_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("shifted");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("seven bytes: 1..6 then 1 again") << QByteArray("hhhhhhh") << QByteArray("gfedcbg");
+    QTest::newRow("wraps below zero") << QByteArray("\x01\x02", 2) << QByteArray();   // first byte becomes NUL: cut there
+    QTest::newRow("high GBK bytes") << QByteArray("\xd6\xd0", 2) << QByteArray("\xd5\xce", 2);
+}
+
+void tst_CQVSoftApp::shiftTextLowersBytesCyclically()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, shifted);
+    QCOMPARE(CQVSoftApp::ShiftTextBack(plain), shifted);
+    if (!shifted.isEmpty() || plain.isEmpty())
+        QCOMPARE(CQVSoftApp::ShiftTextForward(shifted), plain);
+}
+
+void tst_CQVSoftApp::storedPasswordRefusesWhatCannotBeKept_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("31 bytes") << QString(31, QLatin1Char('a')) << true;
+    QTest::newRow("32 bytes") << QString(32, QLatin1Char('a')) << false;
+    QTest::newRow("Chinese, 30 bytes") << QString(15, QChar(0x4e2d)) << true;
+    QTest::newRow("Chinese, 32 bytes") << QString(16, QChar(0x4e2d)) << false;
+    QTest::newRow("not GBK") << QStringLiteral("pw\U0001F600") << false;
+}
+
+void tst_CQVSoftApp::storedPasswordRefusesWhatCannotBeKept()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, kept);
+    QByteArray stored("untouched");
+    QCOMPARE(CQVSoftApp::StoredPassword(typed, &stored), kept);
+    if (kept)
+        QCOMPARE(CQVSoftApp::PasswordFromStored(stored), typed);
+    else
+        QCOMPARE(stored, QByteArray("untouched"));
+}
+
+void tst_CQVSoftApp::setUserPasswordKeepsAnyBytes()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    // ")" at position 0 shifts to "(" and "-" at 1 to "+": once a breaking quote, now just bytes
+    const QString typed = QStringLiteral(")-(x'密");
+    QVERIFY(m_app->SetUserPassword(QStringLiteral("zhang"), typed));
+    const QByteArray stored = m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray();
+    QCOMPARE(stored, CQVSoftApp::ShiftTextBack(CGbk::encode(typed)));
+    QCOMPARE(CQVSoftApp::PasswordFromStored(stored), typed);
+
+    QVERIFY(!m_app->SetUserPassword(QStringLiteral("zhang"), QString(32, QLatin1Char('a'))));
+    QVERIFY(!m_app->SetUserPassword(QStringLiteral("nobody"), QStringLiteral("1")));
+    QCOMPARE(prompts.entries().size(), 2);
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray(), stored);
+
+    QVERIFY(m_app->SetUserPassword(QStringLiteral("zhang"), QString()));
+    QVERIFY(m_book.db().scalar(QStringLiteral("select sysyhzd_psw is null from sysyhzd where sysyhzd_bh = 'zhang'")).toBool());
+}
+
+// ---------------------------------------------------------------- book parameters
+
+void tst_CQVSoftApp::loadBookInfoCopiesTheRow()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    QSignalSpy loaded(m_app.get(), &CQVSoftApp::bookInfoLoaded);
+    QVERIFY(m_app->LoadBookInfo());
+    QCOMPARE(prompts.entries().size(), 0);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(m_app->m_strCompanyName, QStringLiteral("岚沃机械(深圳)有限公司"));
+    QCOMPARE(m_app->m_strContact, QStringLiteral("0755-1234"));
+    QCOMPARE(m_app->m_strStartYearPeriod, QStringLiteral("202403"));
+    QCOMPARE(m_app->m_strCurYearPeriod, QStringLiteral("202405"));
+    QCOMPARE(m_app->m_strCurPeriod, QStringLiteral("5"));
+    QVERIFY(m_app->m_bAllowNegativeStock);
+    QVERIFY(!m_app->m_bBookOpened);
+    QCOMPARE(m_app->m_nQtyDecimals, 3);
+    QCOMPARE(m_app->m_nPriceDecimals, 4);
+    QCOMPARE(m_app->m_nDefaultRows, 12);
+    QCOMPARE(m_app->m_strDefaultTaxRate, QStringLiteral("13"));
+    QCOMPARE(m_app->m_dDefaultTaxRate, 13.0);
+
+    // another client changes the row: a second load sees it
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 12, lsztxx_cshzt = 1, lsztxx_yxfkc = 0"));
+    QVERIFY(m_app->LoadBookInfo());
+    QCOMPARE(m_app->m_strCurYearPeriod, QStringLiteral("202412"));
+    QVERIFY(m_app->m_bBookOpened);
+    QVERIFY(!m_app->m_bAllowNegativeStock);
+}
+
+void tst_CQVSoftApp::loadBookInfoKeepsOldValuesOnFailure_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no row") << QStringLiteral("alter table lsztxx disable trigger lsztxx_keep_row; delete from lsztxx; "
+                                              "alter table lsztxx enable trigger lsztxx_keep_row")
+                            << QStringLiteral("LSZTXX");
+    QTest::newRow("column missing") << QStringLiteral("alter table lsztxx rename column lsztxx_sljd to sljd_old")
+                                    << QStringLiteral("lsztxx_sljd");
+}
+
+void tst_CQVSoftApp::loadBookInfoKeepsOldValuesOnFailure()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    connectApp();
+    CScriptedPrompts prompts;
+    QVERIFY(m_app->LoadBookInfo());
+    m_book.db().executeScript(damage);
+    const bool loaded = m_app->LoadBookInfo();
+    if (damage.contains(QLatin1String("sljd_old")))
+        m_book.db().execute(QStringLiteral("alter table lsztxx rename column sljd_old to lsztxx_sljd"));
+    QVERIFY(!loaded);
+    QCOMPARE(prompts.entries().size(), 1);
+    QVERIFY2(prompts.lastText().contains(message), qPrintable(prompts.lastText()));
+    // nothing half-refreshed: decimals stay as they were
+    QCOMPARE(m_app->m_nQtyDecimals, 3);
+    QCOMPARE(m_app->m_strCompanyName, QStringLiteral("岚沃机械(深圳)有限公司"));
+}
+
+// ---------------------------------------------------------------- rights
+
+void tst_CQVSoftApp::checkRight_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<QStringList>("messages");
+    const QString refused = QStringLiteral("抱歉,您需要通过管理员授权。");
+    QTest::newRow("granted bit") << "zhang" << "测试入库单" << "审核" << true << QStringList();
+    QTest::newRow("unregistered function is open") << "li" << "没有登记的功能" << "" << true << QStringList();
+    QTest::newRow("clear bit") << "li" << "测试入库单" << "审核" << false << QStringList{refused};
+    QTest::newRow("key is prefix and function") << "zhang" << "测试出库单" << "" << false << QStringList{refused};
+    QTest::newRow("Admin is checked like others") << "Admin" << "测试入库单" << "" << false << QStringList{refused};
+    QTest::newRow("user without a column") << "wang" << "测试入库单" << "" << false
+                                           << QStringList{QStringLiteral("column \"wang\" does not exist"), refused};
+}
+
+void tst_CQVSoftApp::checkRight()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, user);
+    QFETCH(QString, prefix);
+    QFETCH(QString, function);
+    QFETCH(bool, granted);
+    QFETCH(QStringList, messages);
+    m_book.db().execute(QStringLiteral("update syswspace set zhang = 1 where syswspace_mc = '测试入库单审核'"));
+    connectApp();
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->CheckRight(user, prefix, function), granted);
+    QCOMPARE(prompts.texts().size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i)
+        QVERIFY2(prompts.texts().at(i).contains(messages.at(i)), qPrintable(prompts.texts().at(i)));
+}
+
+void tst_CQVSoftApp::checkRightForAdminNeedsNoDatabase()
+{
+    CScriptedPrompts prompts;
+    QVERIFY(m_app->CheckRight(QStringLiteral("admin"), QStringLiteral("采购入库单"), QStringLiteral("审核")));
+    QVERIFY(prompts.entries().isEmpty());
+    // without a book every other user is refused, not let through
+    QVERIFY(!m_app->CheckRight(QStringLiteral("zhang"), QStringLiteral("采购入库单"), QString()));
+}
+
+void tst_CQVSoftApp::checkRightRefusesCodesThatAreNoColumnName()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    const QString evil = QStringLiteral("1 from syswspace; drop table sysyhzd; select 1");
+    QVERIFY(!m_app->CheckRight(evil, QStringLiteral("测试入库单"), QString()));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("抱歉,您需要通过管理员授权。")});
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from sysyhzd")).toInt(), 3);
+}
+
+// ---------------------------------------------------------------- lookups
+
+void tst_CQVSoftApp::getFieldValue_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("keyColumn");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain key") << "zwdwzd" << "zwdwzd_dwbh" << "C01" << "zwdwzd_dwmc" << "华为(深圳)";
+    QTest::newRow("key with parenthesis is a value") << "zwdwzd" << "zwdwzd_dwmc" << "华为(深圳)" << "zwdwzd_dwbh" << "C01";
+    QTest::newRow("key with apostrophe") << "zwdwzd" << "zwdwzd_dwmc" << "O'Brien 公司" << "zwdwzd_dwbh" << "C02";
+    QTest::newRow("text key meets an integer column") << "sysmonth" << "sysmonth_qj" << "03" << "sysmonth_begin" << "20240301";
+    QTest::newRow("no row") << "zwdwzd" << "zwdwzd_dwbh" << "C99" << "zwdwzd_dwmc" << "";
+    QTest::newRow("NULL value") << "sysyhzd" << "sysyhzd_bh" << "li" << "sysyhzd_psw" << "";
+    QTest::newRow("any row") << "lsztxx" << "1" << "1" << "lsztxx_qsqj" << "3";
+}
+
+void tst_CQVSoftApp::getFieldValue()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, table);
+    QFETCH(QString, keyColumn);
+    QFETCH(QString, key);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    m_book.db().execute(QStringLiteral("insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C01', '华为(深圳)'), ('C02', 'O''Brien 公司')"));
+    connectApp();
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->GetFieldValue(table, keyColumn, key, column), expected);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
+void tst_CQVSoftApp::getFieldValueRefusesBadNames()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->GetFieldValue(QStringLiteral("sysyhzd; drop table sysyhzd"), QStringLiteral("sysyhzd_bh"),
+                                  QStringLiteral("li"), QStringLiteral("sysyhzd_mc")),
+             QString());
+    QCOMPARE(prompts.entries().size(), 1);
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from sysyhzd")).toInt(), 3);
+    // a misspelt column reaches the server, whose message is shown
+    prompts.clear();
+    QCOMPARE(m_app->GetFieldValue(QStringLiteral("sysyhzd"), QStringLiteral("sysyhzd_bh"), QStringLiteral("li"),
+                                  QStringLiteral("sysyhzd_nope")),
+             QString());
+    QVERIFY(prompts.lastText().contains(QStringLiteral("sysyhzd_nope")));
+}
+
+void tst_CQVSoftApp::getFieldValueExprTakesASubQuery()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->GetFieldValueExpr(QStringLiteral("sysmonth"), QStringLiteral("sysmonth_qj"),
+                                      QStringLiteral("(select lsztxx_dqqj from lsztxx where lsztxx_bh = '01')"),
+                                      QStringLiteral("sysmonth_end")),
+             QStringLiteral("20240531"));
+    QCOMPARE(m_app->GetFieldValueWhere(QStringLiteral("sysmonth"), QStringLiteral("1"), QStringLiteral("1"),
+                                       QStringLiteral("sysmonth_qj"), QStringLiteral("and sysmonth_begin >= ? order by sysmonth_qj"),
+                                       {QStringLiteral("20240701")}),
+             QStringLiteral("7"));
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CQVSoftApp::getFieldNumber_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("number") << "lswlzd_zhxs" << "M1" << 2.5 << false;
+    QTest::newRow("flag") << "lswlzd_pcgl" << "M2" << 1.0 << false;
+    QTest::newRow("no row") << "lswlzd_zhxs" << "M9" << 0.0 << false;
+    QTest::newRow("text that is no number") << "lswlzd_wlmc" << "M1" << 0.0 << true;
+    QTest::newRow("text that is a number") << "lswlzd_ggxh" << "M1" << 12.0 << false;
+}
+
+void tst_CQVSoftApp::getFieldNumber()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, column);
+    QFETCH(QString, key);
+    QFETCH(double, expected);
+    QFETCH(bool, message);
+    m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_pcgl) "
+                                       "values ('M1', '螺栓', '12', 2.5, 0), ('M2', '螺母', '', 0, 1)"));
+    connectApp();
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->GetFieldNumber(QStringLiteral("lswlzd"), QStringLiteral("lswlzd_wlbh"), key, column), expected);
+    QCOMPARE(prompts.entries().size(), message ? 1 : 0);
+}
+
+void tst_CQVSoftApp::lookupInRecordsetStopsAtTheFirstMatch()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    QSqlQuery q(m_app->m_pConnection->handle());
+    QVERIFY(q.exec(QStringLiteral("select sysmonth_qj, sysmonth_begin from sysmonth order by sysmonth_qj")));
+    QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("4"), QStringLiteral("sysmonth_begin")),
+             QStringLiteral("20240401"));
+    QCOMPARE(q.value(0).toInt(), 4);
+    QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("13"), QStringLiteral("sysmonth_begin")),
+             QString());
+}
+
+void tst_CQVSoftApp::nextIntegerKey()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->NextIntegerKey(QStringLiteral("zwdwzd_dwbh"), QStringLiteral("zwdwzd")), QStringLiteral("1"));
+    m_book.db().execute(QStringLiteral("insert into zwdwzd (zwdwzd_dwbh) values ('1'), ('2'), ('10')"));
+    QCOMPARE(m_app->NextIntegerKey(QStringLiteral("zwdwzd_dwbh"), QStringLiteral("zwdwzd")), QStringLiteral("11"));
+    QCOMPARE(m_app->NextIntegerKey(QStringLiteral("sysmonth_qj"), QStringLiteral("sysmonth")), QStringLiteral("13"));
+    QVERIFY(prompts.entries().isEmpty());
+    // a text that is no integer is the server's error, and no key
+    m_book.db().execute(QStringLiteral("insert into zwdwzd (zwdwzd_dwbh) values ('A7')"));
+    QCOMPARE(m_app->NextIntegerKey(QStringLiteral("zwdwzd_dwbh"), QStringLiteral("zwdwzd")), QString());
+    QCOMPARE(prompts.entries().size(), 1);
+}
+
+// ---------------------------------------------------------------- leaf flags
+
+void tst_CQVSoftApp::leafFlagsFollowTheTwoCharacterRule()
+{
+    QV_REQUIRE_DB();
+    for (const QString &t : {QStringLiteral("lswllb"), QStringLiteral("zwdwlb"), QStringLiteral("lsbmzd")}) {
+        m_book.db().execute(QStringLiteral("insert into %1 (%1_bh, %1_mc, %1_mx) values "
+                                           "('01', 'a', 1), ('0101', 'b', 1), ('010101', 'c', 0), ('0102', 'd', 0), ('02', 'e', 0)")
+                                .arg(t));
+    }
+    connectApp();
+    CScriptedPrompts prompts;
+    QVERIFY(m_app->UpdateGoodsCategoryLeafFlags());
+    QVERIFY(m_app->UpdatePartnerCategoryLeafFlags());
+    QVERIFY(m_app->UpdateDepartmentLeafFlags());
+    QVERIFY(prompts.entries().isEmpty());
+    for (const QString &t : {QStringLiteral("lswllb"), QStringLiteral("zwdwlb"), QStringLiteral("lsbmzd")}) {
+        const QString flags = m_book.db()
+                                  .scalar(QStringLiteral("select string_agg(%1_bh || ':' || %1_mx || ':' || %1_js, ',' order by %1_bh) from %1")
+                                              .arg(t))
+                                  .toString();
+        QCOMPARE(flags, QStringLiteral("01:0:1,0101:0:2,010101:1:3,0102:1:2,02:1:1"));
+    }
+}
+
+void tst_CQVSoftApp::leafFlagRefreshFailureChangesNothing()
+{
+    QV_REQUIRE_DB();
+    m_book.db().execute(QStringLiteral("insert into lswllb (lswllb_bh, lswllb_mx) values ('01', 1), ('0101', 0)"));
+    // a guard that lets the first row change and fails the statement on the second
+    m_book.db().executeScript(QStringLiteral(
+        "create function no_leaf_change() returns trigger language plpgsql as $$\n"
+        "begin if new.lswllb_bh = '0101' then raise exception '类别被锁定'; end if; return new; end $$;\n"
+        "create trigger lswllb_guard before update on lswllb for each row execute function no_leaf_change();"));
+    connectApp();
+    CScriptedPrompts prompts;
+    QVERIFY(!m_app->UpdateGoodsCategoryLeafFlags());
+    m_book.db().executeScript(QStringLiteral("drop trigger lswllb_guard on lswllb; drop function no_leaf_change();"));
+    QVERIFY(prompts.lastText().contains(QStringLiteral("类别被锁定")));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select string_agg(lswllb_bh || ':' || lswllb_mx, ',' order by lswllb_bh) from lswllb")).toString(),
+             QStringLiteral("01:1,0101:0"));
+}
+
+// ---------------------------------------------------------------- open period
+
+void tst_CQVSoftApp::checkDateInOpenPeriod_data()
+{
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("message");
+    const QString beforeOpening = QStringLiteral("单据日期应该设定为开账前的日期。");
+    const QString outside = QStringLiteral("当前日期不属于本会计期,操作被取消。");
+    QTest::newRow("not opened: day before the start period") << 0 << "20240229" << true << "";
+    QTest::newRow("not opened: first day of the start period") << 0 << "20240301" << false << beforeOpening;
+    QTest::newRow("not opened: later date") << 0 << "20240615" << false << beforeOpening;
+    QTest::newRow("opened: first day of the current period") << 1 << "20240501" << true << "";
+    QTest::newRow("opened: last day of the current period") << 1 << "20240531" << true << "";
+    QTest::newRow("opened: another period of the year") << 1 << "20240415" << false << outside;
+    QTest::newRow("opened: beyond the year") << 1 << "20250501" << false << outside;
+    QTest::newRow("dashed date would sort before the bounds") << 0 << "2024-03-05" << false << "8位数字";
+    QTest::newRow("impossible day") << 1 << "20240532" << false << "8位数字";
+    QTest::newRow("empty") << 1 << "" << false << "8位数字";
+}
+
+void tst_CQVSoftApp::checkDateInOpenPeriod()
+{
+    QV_REQUIRE_DB();
+    QFETCH(int, opened);
+    QFETCH(QString, date);
+    QFETCH(bool, passes);
+    QFETCH(QString, message);
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_cshzt = ?"), {opened});
+    connectApp();
+    {
+        CScriptedPrompts prompts;
+        QCOMPARE(m_app->CheckDateInOpenPeriod(date, true), passes);
+        if (message.isEmpty())
+            QVERIFY(prompts.entries().isEmpty());
+        else
+            QVERIFY2(prompts.lastText().contains(message), qPrintable(prompts.lastText()));
+    }
+    CScriptedPrompts quiet;
+    QCOMPARE(m_app->CheckDateInOpenPeriod(date, false), passes);
+    QVERIFY(quiet.entries().isEmpty());
+}
+
+void tst_CQVSoftApp::checkDateReadsTheCurrentPeriodFresh()
+{
+    QV_REQUIRE_DB();
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_cshzt = 1"));
+    connectApp();
+    CScriptedPrompts prompts;
+    QVERIFY(m_app->LoadBookInfo());
+    QVERIFY(m_app->CheckDateInOpenPeriod(QStringLiteral("20240510"), true));
+    // another client closes May: this client's copy still says 5, yet May is no longer open
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 6"));
+    QCOMPARE(m_app->m_strCurPeriod, QStringLiteral("5"));
+    QVERIFY(!m_app->CheckDateInOpenPeriod(QStringLiteral("20240510"), true));
+    QVERIFY(m_app->CheckDateInOpenPeriod(QStringLiteral("20240610"), true));
+}
+
+void tst_CQVSoftApp::checkDateRefusesOnDatabaseError()
+{
+    QV_REQUIRE_DB();
+    m_book.db().execute(QStringLiteral("alter table sysmonth rename to sysmonth_away"));
+    connectApp();
+    CScriptedPrompts prompts;
+    const bool passed = m_app->CheckDateInOpenPeriod(QStringLiteral("20240229"), false);
+    m_book.db().execute(QStringLiteral("alter table sysmonth_away rename to sysmonth"));
+    QVERIFY(!passed);
+    QCOMPARE(prompts.entries().size(), 1);
+    QVERIFY(prompts.lastText().contains(QStringLiteral("sysmonth")));
+}
+
+// ---------------------------------------------------------------- lines of a document
+
+void tst_CQVSoftApp::checkBatchAndFeature_data()
+{
+    QTest::addColumn<QStringList>("lines");      // material|feature|batch per line
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("badRow");
+    QTest::addColumn<int>("badColumn");
+    QTest::addColumn<QStringList>("batchesAfter");
+    const QString feature = QStringLiteral("启用特征项管理的物料请输入特征项信息!");
+    const QString batch = QStringLiteral("启用批次管理的物料请输入批次信息!");
+    QTest::newRow("complete lines; plain material loses its batch")
+        << QStringList{"PLAIN||B1", "FEAT|红色|", "BATCH||B7"} << true << "" << -1 << -1 << QStringList{"", "", "B7"};
+    QTest::newRow("feature missing") << QStringList{"PLAIN||", "FEAT||"} << false << feature << 1 << 2 << QStringList{"", ""};
+    QTest::newRow("batch missing") << QStringList{"BATCH||"} << false << batch << 0 << 3 << QStringList{""};
+    QTest::newRow("unknown material needs a batch") << QStringList{"GONE||"} << false << batch << 0 << 3 << QStringList{""};
+    QTest::newRow("lines after the first empty one are not checked")
+        << QStringList{"PLAIN||", "||", "BATCH||"} << true << "" << -1 << -1 << QStringList{"", "", ""};
+}
+
+void tst_CQVSoftApp::checkBatchAndFeature()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QStringList, lines);
+    QFETCH(bool, passes);
+    QFETCH(QString, message);
+    QFETCH(int, badRow);
+    QFETCH(int, badColumn);
+    QFETCH(QStringList, batchesAfter);
+    m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_mblb, lswlzd_pcgl) values "
+                                       "('PLAIN', '', 0), ('FEAT', 'YS', 0), ('BATCH', '', 1)"));
+    QStandardItemModel grid(lines.size(), 4);
+    grid.setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("物料编号"), QStringLiteral("特征项"), QStringLiteral("批号")});
+    for (int r = 0; r < lines.size(); ++r) {
+        const QStringList cells = lines.at(r).split(QLatin1Char('|'));
+        for (int c = 0; c < 3; ++c)
+            grid.setData(grid.index(r, c + 1), cells.at(c));
+    }
+    connectApp();
+    CScriptedPrompts prompts;
+    QModelIndex culprit;
+    QCOMPARE(m_app->CheckBatchAndFeature(&grid, 0, &culprit), passes);
+    QCOMPARE(prompts.lastText(), message);
+    QCOMPARE(culprit.isValid() ? culprit.row() : -1, badRow);
+    QCOMPARE(culprit.isValid() ? culprit.column() : -1, badColumn);
+    for (int r = 0; r < lines.size(); ++r)
+        QCOMPARE(grid.data(grid.index(r, 3)).toString(), batchesAfter.at(r));
+}
+
+void tst_CQVSoftApp::checkBatchAndFeatureNeedsItsColumns()
+{
+    QStandardItemModel grid(1, 2);
+    grid.setHorizontalHeaderLabels({QStringLiteral("物料编号"), QStringLiteral("批号")});
+    CScriptedPrompts prompts;
+    QVERIFY(!m_app->CheckBatchAndFeature(&grid));
+    QCOMPARE(prompts.lastText(), QStringLiteral("无法定位关键字段,请与软件供应商联系。"));
+}
+
+void tst_CQVSoftApp::checkGridLookupValues()
+{
+    QV_REQUIRE_DB();
+    m_book.db().execute(QStringLiteral("insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '客户(华南)'), ('02', '供应商')"));
+    const QList<QSqlRecord> columns{
+        dictRow({{"显示名", "类别"}, {"顺序", 1}, {"切换", 1}, {"必填", 1}, {"IOJCBDZD_TABLE", "zwdwlb"},
+                 {"IOJCBDZD_BYZD", "zwdwlb_mc"}, {"IOJCBDZD_Vkey", "zwdwlb_bh"}}),
+        dictRow({{"显示名", "备注类别"}, {"顺序", 2}, {"切换", 1}, {"必填", 0}, {"IOJCBDZD_TABLE", "zwdwlb"},
+                 {"IOJCBDZD_BYZD", "zwdwlb_mc"}, {"IOJCBDZD_Vkey", "zwdwlb_bh"}}),
+    };
+    QStandardItemModel grid(3, 3);
+    const QStringList values{"客户(华南)", "供应商", "客户(华南)"};
+    for (int r = 0; r < 3; ++r) {
+        grid.setData(grid.index(r, 1), values.at(r));
+        grid.setData(grid.index(r, 2), QStringLiteral("没有这个类别"));
+    }
+    connectApp();
+    CScriptedPrompts prompts;
+    int culprit = -1;
+    QVERIFY(m_app->CheckGridLookupValues(&grid, columns, 0, &culprit));
+    QVERIFY(prompts.entries().isEmpty());
+    grid.setData(grid.index(2, 1), QStringLiteral("客户(华北)"));
+    QVERIFY(!m_app->CheckGridLookupValues(&grid, columns, 0, &culprit));
+    QCOMPARE(culprit, 2);
+    QCOMPARE(prompts.lastText(), QStringLiteral("字段 [类别] 包含未定义的内容"));
+}
+
+void tst_CQVSoftApp::validateRequiredFields_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all good, dotted date") << "2010.03.05" << "华为(深圳)" << "x" << "";
+    QTest::newRow("empty date") << "" << "华为(深圳)" << "x" << "日期格式不正确!";
+    QTest::newRow("unknown partner") << "2010-03-05" << "小米" << "x" << "往来单位 无效或为空";
+    QTest::newRow("partner with apostrophe") << "2010-03-05" << "O'Brien 公司" << "x" << "";
+    QTest::newRow("empty text") << "2010-03-05" << "华为(深圳)" << "  " << "'摘要' 不能为空";
+}
+
+void tst_CQVSoftApp::validateRequiredFields()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, date);
+    QFETCH(QString, partner);
+    QFETCH(QString, memo);
+    QFETCH(QString, message);
+    m_book.db().execute(QStringLiteral("insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C01', '华为(深圳)'), ('C02', 'O''Brien 公司')"));
+    const QList<QSqlRecord> rows{
+        dictRow({{"字段名", "KCRKD1_YWRQ"}, {"显示名", "日期"}, {"类型", "D"}, {"必填", 1}, {"切换", "0"}}),
+        dictRow({{"字段名", "KCRKD1_DWBH"}, {"显示名", "往来单位"}, {"类型", "S"}, {"必填", 1}, {"切换", "1"},
+                 {"IOJCBDZD_TABLE", "zwdwzd"}, {"IOJCBDZD_BYZD", "zwdwzd_dwmc"}, {"IOJCBDZD_Vkey", "zwdwzd_dwbh"}}),
+        dictRow({{"字段名", "KCRKD1_ZY"}, {"显示名", "摘要"}, {"类型", "S"}, {"必填", 1}, {"切换", "0"}}),
+        dictRow({{"字段名", "KCRKD1_BZ"}, {"显示名", "备注"}, {"类型", "S"}, {"必填", 0}, {"切换", "0"}}),
+        dictRow({{"字段名", "KCRKD1_UNBOUND"}, {"显示名", "无控件"}, {"类型", "S"}, {"必填", 1}, {"切换", "0"}}),
+    };
+    QObject dateEdit, partnerEdit, memoEdit, noteEdit;
+    dateEdit.setProperty("text", date);
+    partnerEdit.setProperty("text", partner);
+    memoEdit.setProperty("text", memo);
+    noteEdit.setProperty("text", QString());
+    const QHash<QString, QObject *> controls{{"kcrkd1_ywrq", &dateEdit}, {"KCRKD1_DWBH", &partnerEdit},
+                                             {"KCRKD1_ZY", &memoEdit}, {"KCRKD1_BZ", &noteEdit}};
+    connectApp();
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->ValidateRequiredFields(rows, controls), message.isEmpty());
+    QCOMPARE(prompts.lastText(), message);
+    QCOMPARE(partnerEdit.property("text").toString(), partner);   // left as typed
+}
+
+void tst_CQVSoftApp::checkCodeChars_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("letters, digits, hyphen") << "AB-12" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blank") << "AB 12" << false;
+    QTest::newRow("underscore") << "AB_12" << false;
+    QTest::newRow("Chinese") << "AB中" << false;
+    QTest::newRow("full-width digit") << "AB\uFF11" << false;
+}
+
+void tst_CQVSoftApp::checkCodeChars()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, passes);
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->CheckCodeChars(code), passes);
+    QCOMPARE(prompts.lastText(), passes ? QString() : QStringLiteral("含有非法字符!"));
+}
+
+void tst_CQVSoftApp::smallHelpers()
+{
+    QCOMPARE(CQVSoftApp::Round(2.675, 2), 2.68);
+    QCOMPARE(CQVSoftApp::Round(-2.5, 0), -3.0);
+    QCOMPARE(CQVSoftApp::Round(1.005, 2), 1.01);
+    QVERIFY(CQVSoftApp::HasDoubleByteChars(QStringLiteral("ab中")));
+    QVERIFY(!CQVSoftApp::HasDoubleByteChars(QStringLiteral("ab-1")));
+
+    QStandardItemModel grid(3, 3);
+    grid.setHorizontalHeaderLabels({QStringLiteral("流水号"), QStringLiteral("分录号"), QStringLiteral("状态")});
+    grid.setData(grid.index(1, 2), QStringLiteral("停用"));
+    QVERIFY(CQVSoftApp::NumberEntryRows(&grid, QStringLiteral("A2000017")));
+    QCOMPARE(grid.data(grid.index(0, 1)).toString(), QStringLiteral("000001"));
+    QCOMPARE(grid.data(grid.index(2, 1)).toString(), QStringLiteral("000003"));
+    QCOMPARE(grid.data(grid.index(2, 0)).toString(), QStringLiteral("A2000017"));
+    QCOMPARE(CQVSoftApp::ColorGridRows(&grid, 2, QStringLiteral("停用"), QVariant(QStringLiteral("#ffcccc"))), 1);
+    QCOMPARE(grid.data(grid.index(1, 0), Qt::BackgroundRole).toString(), QStringLiteral("#ffcccc"));
+    QVERIFY(!grid.data(grid.index(0, 0), Qt::BackgroundRole).isValid());
+
+    QCOMPARE(m_app->GetFileVersionString().count(QLatin1Char('.')), 2);
+    QVERIFY(m_app->GetAppPath().endsWith(QLatin1Char('/')));
+}
+
+QTEST_GUILESS_MAIN(tst_CQVSoftApp)
+#include "tst_CQVSoftApp.moc"

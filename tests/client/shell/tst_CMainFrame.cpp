@@ -1,0 +1,705 @@
+#include "CCommandTable.h"
+#include "CFormFactory.h"
+#include "CLinkTick.h"
+#include "CMainFrame.h"
+#include "CMdDoc.h"
+#include "CMdiArea.h"
+#include "CModPass.h"
+#include "CQVSoftApp.h"
+#include "CScriptedPrompts.h"
+#include "ShellTestBook.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+const QString kRefused = QStringLiteral("抱歉,您需要通过管理员授权。");
+const QString kReconnect = QStringLiteral("数据库连接被断开!是否重新连接?");
+const QString kUnsaved = QStringLiteral("当前单据尚未保存,放弃修改吗?");
+const QString kExit = QStringLiteral("确定退出系统吗?");
+} // namespace
+
+// A form as later screens will register it: records what the window asks of it.
+class TestForm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString mode MEMBER m_mode)
+public:
+    explicit TestForm(const CFormRequest &request)
+        : m_request(request)
+    {
+        ++s_created;
+    }
+    Q_INVOKABLE bool LoadBill(const QString &serial)
+    {
+        m_loaded << serial;
+        return true;
+    }
+    Q_INVOKABLE void setCheck(int controlId, bool checked)
+    {
+        if (checked)
+            m_ticked << controlId;
+    }
+
+    static int s_created;
+    CFormRequest m_request;
+    QString m_mode = QStringLiteral("0");
+    QStringList m_loaded;
+    QList<int> m_ticked;
+};
+int TestForm::s_created = 0;
+
+// Runs a piece of code while the next box is on screen, as a timer would in the box's own loop.
+class ReentrantPrompts : public CScriptedPrompts
+{
+public:
+    std::function<void()> m_during;
+
+protected:
+    Answer show(Kind kind, const QString &title, const QString &text, bool withCancel) override
+    {
+        if (m_during) {
+            const auto during = std::move(m_during);
+            m_during = nullptr;
+            during();
+        }
+        return CScriptedPrompts::show(kind, title, text, withCancel);
+    }
+};
+
+class tst_CMainFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void frameLayout();
+    void statusBarShowsBookAndReadsVersionSilently();
+    void rightsRowsNameMenuFunctions();
+    void rightsGateOnEverySource();
+    void rightsBeforeEnabledCheck();
+    void adminNeedsNoRightsTable();
+    void formOpenedOnceAndReopenedAfterClose();
+    void sharedAndSeparateSlots();
+    void failedFormLeavesNoSlot();
+    void drillDownBypassesGateAndGuardsInput();
+    void userReportsOneWindowEach_data();
+    void userReportsOneWindowEach();
+    void reconnectQuestionOncePerFailure();
+    void watchdogReloginLatchedPerEpisode();
+    void watchdogWaitsForOpenBox();
+    void watchdogRelogin_data();
+    void watchdogRelogin();
+    void exitAsksFirst();
+    void tabDoubleClickClosesThatForm();
+    void workspaceBarToggles();
+    void helpFailureIsReported();
+    void passwordChangeThroughCommand();
+
+private:
+    std::unique_ptr<CMainFrame> makeFrame();
+    TestForm *formOf(CMainFrame &frame, int commandId);
+    void registerTestViews();
+
+    ShellTestBook m_book;
+    std::unique_ptr<CQVSoftApp> m_app;
+    std::unique_ptr<ReentrantPrompts> m_prompts;
+    int m_launches = 0;
+    bool m_launchOk = true;
+};
+
+void tst_CMainFrame::init()
+{
+    QV_REQUIRE_DB();
+    m_prompts = std::make_unique<ReentrantPrompts>();
+    m_book.create(QStringLiteral("frame"));
+    m_app = std::make_unique<CQVSoftApp>();
+    m_book.logOn(*m_app);
+    TestForm::s_created = 0;
+    m_launches = 0;
+    m_launchOk = true;
+}
+
+void tst_CMainFrame::cleanup()
+{
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR"})
+        CFormFactory::instance().unregisterView(QString::fromLatin1(view));
+    m_app.reset();
+    m_prompts.reset();
+    m_book.book.drop();
+}
+
+std::unique_ptr<CMainFrame> tst_CMainFrame::makeFrame()
+{
+    auto frame = std::make_unique<CMainFrame>(*m_app);
+    // the tests drive the timers' slots themselves
+    frame->statusTimer().stop();
+    frame->probeTimer().stop();
+    frame->linkTimer().stop();
+    frame->setLauncher([this](QString *error) {
+        ++m_launches;
+        if (!m_launchOk)
+            *error = QStringLiteral("boom");
+        return m_launchOk;
+    });
+    return frame;
+}
+
+void tst_CMainFrame::registerTestViews()
+{
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR"})
+        CFormFactory::instance().registerView(QString::fromLatin1(view),
+                                              [](const CFormRequest &r) { return new TestForm(r); });
+}
+
+TestForm *tst_CMainFrame::formOf(CMainFrame &frame, int commandId)
+{
+    QMdiSubWindow *sub = frame.formWindow(commandId);
+    return sub ? qobject_cast<TestForm *>(sub->widget()) : nullptr;
+}
+
+void tst_CMainFrame::frameLayout()
+{
+    auto frame = std::make_unique<CMainFrame>(*m_app);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("岚沃企业管理软件"));
+    QCOMPARE(frame->statusTimer().interval(), 2000);
+    QCOMPARE(frame->probeTimer().interval(), 2000);
+    QCOMPARE(frame->linkTimer().interval(), 3000);
+    QVERIFY(frame->statusTimer().isActive() && frame->probeTimer().isActive() && frame->linkTimer().isActive());
+    QCOMPARE(frame->document()->title(), QStringLiteral("系统"));
+    QCOMPARE(m_app->m_pSystemDoc, frame->document());
+
+    int items = 0;
+    const QList<QAction *> all = frame->menuBar()->findChildren<QAction *>();
+    for (QAction *a : all)
+        items += a->data().isValid() && !a->isSeparator() && !a->menu() ? 1 : 0;
+    QCOMPARE(items, 95);
+    QCOMPARE(frame->menuBar()->actions().size(), 8);
+    QCOMPARE(frame->commandAction(1089)->text(), QStringLiteral("退出\tCtrl+X"));
+    QVERIFY(frame->commandAction(1089)->shortcut().isEmpty());
+    // screens not built yet are on the menu, disabled; frame commands are enabled
+    QVERIFY(!frame->commandAction(1135)->isEnabled());
+    QVERIFY(frame->commandAction(1089)->isEnabled());
+    QVERIFY(frame->commandAction(32964)->isEnabled());
+
+    auto *toolbar = frame->findChild<QToolBar *>();
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->actions().first()->text(), QStringLiteral("业务单据总览"));
+    QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QVERIFY(!toolbar->actions().first()->icon().pixmap(16, 16).isNull());
+    QVERIFY(!frame->windowIcon().pixmap(32, 32).isNull());
+
+    const QList<int> widths = {250, 140, 150, 120, 120, 80, 150};
+    for (int i = 0; i < 7; ++i) {
+        auto *pane = frame->statusBar()->findChild<QLabel *>(QStringLiteral("pane%1").arg(i));
+        QVERIFY(pane);
+        QCOMPARE(pane->minimumWidth(), widths.at(i));
+        QCOMPARE(pane->maximumWidth(), widths.at(i));
+    }
+
+    QDockWidget *work = frame->workspaceBar(CMainFrame::WorkspaceBar);
+    QCOMPARE(work->windowTitle(), QStringLiteral("工作区"));
+    QCOMPARE(frame->tabifiedDockWidgets(work).size(), 2);
+    QCOMPARE(frame->mdiArea()->viewMode(), QMdiArea::TabbedView);
+    QVERIFY(!frame->mdiArea()->tabsClosable());
+}
+
+void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
+{
+    auto frame = makeFrame();
+    frame->updateStatusBar();
+    const QStringList expected = {QStringLiteral("所在帐套: 测试账套 "), QStringLiteral("数据库版本: 2.3.1 "),
+                                  QStringLiteral("会计期：2024 年 3 期"), QStringLiteral("操作员: 张三"),
+                                  QStringLiteral("记账日期: 2024-3-5"), QString(), QStringLiteral("连接状态: 正常")};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(frame->paneText(i), expected.at(i));
+    auto *period = frame->statusBar()->findChild<QLabel *>(QStringLiteral("pane2"));
+    QVERIFY(period->alignment() & Qt::AlignHCenter);
+
+    m_book.dropAppConnections();
+    for (int i = 0; i < 3; ++i)
+        frame->updateStatusBar();
+    QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本:  "));
+    QVERIFY(m_prompts->entries().isEmpty());          // only the probe speaks about a lost database
+}
+
+void tst_CMainFrame::rightsRowsNameMenuFunctions()
+{
+    // a row whose name the gate never asks for would restrict nothing
+    CRecordset rs = m_book.book.db().query(QStringLiteral(
+        "select syswspace_mc from syswspace where syswspace_btn = 0 and syswspace_mx = 1 and syswspace_loc in (1, 2)"));
+    int rows = 0;
+    while (rs.next()) {
+        const QString name = rs.text(0);
+        const int id = CCommandTable::instance().commandForName(name);
+        QVERIFY2(id != 0, qPrintable(name));
+        QCOMPARE(CCommandTable::instance().rightsKey(id), name);
+        ++rows;
+    }
+    QVERIFY(rows > 0);
+}
+
+void tst_CMainFrame::rightsGateOnEverySource()
+{
+    registerTestViews();
+    m_book.setRight(QStringLiteral("采购入库单"), false);
+    m_book.setRight(QStringLiteral("往来户"), false);
+    auto frame = makeFrame();
+
+    frame->updateCommandStates();
+    QVERIFY(frame->commandAction(1135)->isEnabled());
+    frame->commandAction(1135)->trigger();                           // menu
+    QCOMPARE(m_prompts->lastText(), kRefused);
+    QCOMPARE(frame->executeByName(QStringLiteral("采购入库单")), CCommandDispatcher::Result::Refused);   // tree
+    frame->dispatcher().post(1135);                                   // posted
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
+    QCOMPARE(TestForm::s_created, 0);
+    QVERIFY(!frame->formWindow(1135));
+
+    // a function without a row is open to everyone
+    m_book.removeFunction(QStringLiteral("采购入库单查询"));
+    QCOMPARE(frame->execute(33004), CCommandDispatcher::Result::Done);
+    QVERIFY(frame->formWindow(33004));
+
+    // rights are read afresh at every command
+    m_book.book.db().execute(QStringLiteral("update syswspace set u1 = 1 where syswspace_mc = '采购入库单'"));
+    frame->commandAction(1135)->trigger();
+    QVERIFY(frame->formWindow(1135));
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
+
+    // a user whose rights column does not exist is refused
+    m_app->m_strUserCode = QStringLiteral("u2");
+    QCOMPARE(frame->execute(1135), CCommandDispatcher::Result::Refused);
+    QCOMPARE(m_prompts->lastText(), kRefused);
+}
+
+void tst_CMainFrame::rightsBeforeEnabledCheck()
+{
+    registerTestViews();
+    m_book.setRight(QStringLiteral("期初暂估单"), false);
+    m_app->m_bBookOpened = true;
+    auto frame = makeFrame();
+    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Refused);
+    QCOMPARE(m_prompts->texts(), QStringList{kRefused});
+
+    m_book.book.db().execute(QStringLiteral("update syswspace set u1 = 1"));
+    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Disabled);   // silently, after the check
+    QCOMPARE(m_prompts->entries().size(), 1);
+    QCOMPARE(TestForm::s_created, 0);
+    frame->updateCommandStates();
+    QVERIFY(!frame->commandAction(32922)->isEnabled());
+    QVERIFY(frame->commandAction(32925)->isEnabled() == false);              // undo has no screen yet
+}
+
+void tst_CMainFrame::adminNeedsNoRightsTable()
+{
+    registerTestViews();
+    m_app->m_strUserCode = QStringLiteral("admin");
+    m_book.book.db().execute(QStringLiteral("alter table syswspace rename to syswspace_gone"));
+    auto frame = makeFrame();
+    QCOMPARE(frame->execute(1135), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->execute(57650), CCommandDispatcher::Result::Done);
+    QVERIFY(m_prompts->entries().isEmpty());
+}
+
+void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
+{
+    registerTestViews();
+    auto frame = makeFrame();
+    frame->execute(1135);
+    QMdiSubWindow *first = frame->formWindow(1135);
+    QVERIFY(first);
+    TestForm *form = formOf(*frame, 1135);
+    QCOMPARE(form->m_request.templateId, 629);
+    QCOMPARE(form->m_request.formName, QStringLiteral("采购入库单"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("采购入库单"));
+    QVERIFY(first->isMaximized());
+
+    frame->execute(1427);
+    QCOMPARE(frame->mdiArea()->currentSubWindow(), frame->formWindow(1427));
+    form->m_mode = QStringLiteral("1");                // input in progress survives a second run
+    frame->execute(1135);
+    QCOMPARE(TestForm::s_created, 2);
+    QCOMPARE(frame->formWindow(1135), first);
+    QCOMPARE(frame->mdiArea()->currentSubWindow(), first);
+    QCOMPARE(formOf(*frame, 1135)->m_mode, QStringLiteral("1"));
+
+    form->m_mode = QStringLiteral("0");
+    first->close();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame->formWindow(1135));
+    frame->execute(1135);
+    QCOMPARE(TestForm::s_created, 3);
+    QVERIFY(frame->formWindow(1135));
+}
+
+void tst_CMainFrame::sharedAndSeparateSlots()
+{
+    registerTestViews();
+    auto frame = makeFrame();
+    // 期初暂估单 ticks its box on the receipt form, opened or only activated
+    frame->execute(1135);
+    frame->execute(32922);
+    QCOMPARE(TestForm::s_created, 1);
+    QCOMPARE(formOf(*frame, 1135)->m_ticked, QList<int>{1700});
+    frame->execute(32923);
+    QCOMPARE(formOf(*frame, 1427)->m_ticked, QList<int>{1701});
+    QCOMPARE(formOf(*frame, 1427)->m_request.formName, QStringLiteral("销售出库单"));
+
+    // 期初应收款单 and 应收款单 share one window
+    frame->execute(33154);
+    frame->execute(33124);
+    QCOMPARE(frame->formWindow(33154), frame->formWindow(33124));
+    QCOMPARE(formOf(*frame, 33124)->m_request.templateId, 677);
+
+    // 期初暂估单查询 is a window of its own beside 采购入库单查询
+    frame->execute(33004);
+    frame->execute(33103);
+    QVERIFY(frame->formWindow(33004) != frame->formWindow(33103));
+    const TestForm *provisional = formOf(*frame, 33103);
+    QCOMPARE(provisional->m_request.formName, QStringLiteral("采购入库单查询"));
+    QCOMPARE(provisional->m_request.condition, QStringLiteral(" and KCRKD1_QCBZ=1"));
+    QCOMPARE(frame->formWindow(33103)->windowTitle(), QStringLiteral("期初暂估单查询"));
+    QVERIFY(formOf(*frame, 33004)->m_request.condition.isEmpty());
+    frame->execute(33104);
+    QCOMPARE(formOf(*frame, 33104)->m_request.condition, QStringLiteral(" and KCCKD1_QCBZ=1"));
+    QCOMPARE(frame->formWindow(33104)->windowTitle(), QStringLiteral("在途销售单查询"));
+    frame->execute(33099);
+    QCOMPARE(formOf(*frame, 33099)->m_request.formName, QStringLiteral("盘盈入库单查询"));
+    QCOMPARE(TestForm::s_created, 7);
+}
+
+void tst_CMainFrame::failedFormLeavesNoSlot()
+{
+    int attempts = 0;
+    CFormFactory::instance().registerView(QStringLiteral("CBill"), [&attempts](const CFormRequest &) -> QWidget * {
+        ++attempts;
+        return nullptr;
+    });
+    auto frame = makeFrame();
+    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Done);
+    QVERIFY(!frame->formWindow(1135));
+    QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
+    frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("7"));
+    QCOMPARE(attempts, 2);                               // each command tries again
+}
+
+void tst_CMainFrame::drillDownBypassesGateAndGuardsInput()
+{
+    registerTestViews();
+    m_book.setRight(QStringLiteral("采购入库单"), false);
+    m_book.setRight(QStringLiteral("应收款单"), false);
+    auto frame = makeFrame();
+
+    frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("12"));
+    TestForm *form = formOf(*frame, 1135);
+    QVERIFY(form);
+    QCOMPARE(form->m_loaded, QStringList{QStringLiteral("12")});
+    QVERIFY(m_prompts->entries().isEmpty());
+
+    // unsaved input: asked first; No keeps it and only brings the form to the front
+    frame->execute(1427);
+    form->m_mode = QStringLiteral("2");
+    m_prompts->answerNo();
+    frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("13"));
+    QCOMPARE(m_prompts->texts(), QStringList{kUnsaved});
+    QCOMPARE(form->m_loaded, QStringList{QStringLiteral("12")});
+    QCOMPARE(frame->mdiArea()->currentSubWindow(), frame->formWindow(1135));
+    m_prompts->answerYes();
+    frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("13"));
+    QCOMPARE(form->m_loaded, (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
+
+    frame->OpenBillByType(QStringLiteral("应收款单"), QStringLiteral("5"));
+    QVERIFY(frame->formWindow(33154));
+    QCOMPARE(frame->formWindow(33154), frame->formWindow(33124));
+    const int windows = frame->mdiArea()->subWindowList().size();
+    frame->OpenBillByType(QStringLiteral("采购入库单查询"), QStringLiteral("5"));
+    frame->OpenBillByType(QStringLiteral("采购入库"), QStringLiteral("5"));
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), windows);
+    QCOMPARE(m_prompts->entries().size(), 2);
+}
+
+void tst_CMainFrame::userReportsOneWindowEach_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("serial 5") << "库存日报" << true << "";
+    QTest::newRow("serial 99, name with bracket and quote") << "月报(汇总)'" << true << "";
+    QTest::newRow("serial 0") << "首张报表" << true << "";
+    QTest::newRow("serial 100") << "超限报表" << false << "不能增加更多的报表,请与软件供应商联系!";
+    QTest::newRow("negative serial") << "负数报表" << false << "不能增加更多的报表,请与软件供应商联系!";
+    QTest::newRow("no such report") << "不存在" << false << "报表不存在!";
+}
+
+void tst_CMainFrame::userReportsOneWindowEach()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    QFETCH(QString, message);
+    registerTestViews();
+    m_book.book.db().execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values "
+                                            "(0, '首张报表'), (5, '库存日报'), (99, '月报(汇总)'''), "
+                                            "(100, '超限报表'), (-1, '负数报表')"));
+    auto frame = makeFrame();
+    frame->OpenUserReport(name);
+    frame->OpenUserReport(name);
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), opens ? 1 : 0);
+    QCOMPARE(TestForm::s_created, opens ? 1 : 0);
+    if (opens) {
+        QMdiSubWindow *sub = frame->mdiArea()->subWindowList().first();
+        QCOMPARE(sub->windowTitle(), name);
+        QCOMPARE(qobject_cast<TestForm *>(sub->widget())->m_request.formName, name);
+        QVERIFY(m_prompts->entries().isEmpty());
+    } else {
+        QCOMPARE(m_prompts->texts(), (QStringList{message, message}));
+    }
+}
+
+void tst_CMainFrame::reconnectQuestionOncePerFailure()
+{
+    auto frame = makeFrame();
+    frame->probeDatabase();
+    QVERIFY(m_prompts->entries().isEmpty());
+
+    m_book.dropAppConnections();
+    // while the question is on screen the timers keep firing: no second box
+    m_prompts->m_during = [&frame] {
+        frame->probeDatabase();
+        frame->updateStatusBar();
+        frame->probeDatabase();
+    };
+    m_prompts->answerNo();
+    frame->probeDatabase();
+    QCOMPARE(m_prompts->texts(), QStringList{kReconnect});
+    QCOMPARE(m_prompts->entries().first().title, QStringLiteral("用户确认"));
+
+    m_prompts->answerNo();
+    frame->probeDatabase();                             // No: the next failing probe asks again
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Question), 2);
+
+    m_prompts->answerYes();
+    frame->probeDatabase();
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Question), 3);
+    QCOMPARE(m_app->m_pConnection->scalar(QStringLiteral("select lsztxx_ver from lsztxx")).toString(),
+             QStringLiteral("2.3.1"));
+    frame->probeDatabase();
+    QCOMPARE(m_prompts->entries().size(), 3);
+}
+
+void tst_CMainFrame::watchdogReloginLatchedPerEpisode()
+{
+    m_book.setRight(QStringLiteral("重新登录"), false);
+    auto frame = makeFrame();
+    m_app->m_nMissedHeartbeat = 57;
+    frame->linkTimeout();                               // 60: not yet
+    QCoreApplication::processEvents();
+    QVERIFY(m_prompts->entries().isEmpty());
+    QCOMPARE(frame->paneText(6), QStringLiteral("连接状态: 已断线 60 秒"));
+
+    m_prompts->m_during = [&frame] {
+        frame->linkTimeout();                           // a tick inside the refusal box
+        QCoreApplication::processEvents();
+    };
+    frame->linkTimeout();                               // 63: asks for a new log-on
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->texts(), QStringList{kRefused});
+    for (int i = 0; i < 5; ++i) {
+        frame->linkTimeout();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(m_prompts->entries().size(), 1);
+    QVERIFY(frame->reloginLatched());
+
+    // an echo ends the episode; the next silence may ask again
+    m_app->TakeHeartbeatEcho();
+    frame->linkTimeout();
+    QVERIFY(!frame->reloginLatched());
+    QCOMPARE(frame->paneText(6), QStringLiteral("连接状态: 正常"));
+    m_app->m_nMissedHeartbeat = 60;
+    frame->linkTimeout();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->texts(), (QStringList{kRefused, kRefused}));
+    QCOMPARE(m_launches, 0);
+}
+
+void tst_CMainFrame::watchdogWaitsForOpenBox()
+{
+    m_book.setRight(QStringLiteral("重新登录"), false);
+    auto frame = makeFrame();
+    frame->show();
+    m_prompts->m_during = [this, &frame] {
+        m_app->m_nMissedHeartbeat = 60;
+        frame->linkTimeout();                           // the server is lost while the exit question is open
+        QCoreApplication::processEvents();
+    };
+    m_prompts->answerNo();
+    frame->close();
+    QCOMPARE(m_prompts->texts(), QStringList{kExit});
+    QTRY_COMPARE(m_prompts->texts(), (QStringList{kExit, kRefused}));
+    QVERIFY(frame->isVisible());
+}
+
+void tst_CMainFrame::watchdogRelogin_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("discard");
+    QTest::addColumn<bool>("launchOk");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("nothing to lose") << false << false << true << QStringList() << true;
+    QTest::newRow("unsaved, keep it") << true << false << true << QStringList{kUnsaved} << false;
+    QTest::newRow("unsaved, discard it") << true << true << true << QStringList{kUnsaved} << true;
+    QTest::newRow("new instance fails") << false << false << false
+                                         << QStringList{QStringLiteral("无法启动新的程序实例: boom")} << false;
+}
+
+void tst_CMainFrame::watchdogRelogin()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, discard);
+    QFETCH(bool, launchOk);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, closed);
+    registerTestViews();
+    m_launchOk = launchOk;
+    auto frame = makeFrame();
+    frame->show();
+    frame->execute(1135);
+    formOf(*frame, 1135)->m_mode = unsaved ? QStringLiteral("1") : QStringLiteral("0");
+    if (unsaved)
+        m_prompts->answer(discard ? CPrompts::Answer::Yes : CPrompts::Answer::No);
+
+    m_app->m_nMissedHeartbeat = 60;
+    frame->linkTimeout();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->texts(), texts);                // never the exit question
+    QCOMPARE(m_launches, (unsaved && !discard) ? 0 : 1);
+    QCOMPARE(frame->isVisible(), !closed);
+    QVERIFY(frame->formWindow(1135));                   // nothing closed behind the user's back
+}
+
+void tst_CMainFrame::exitAsksFirst()
+{
+    registerTestViews();
+    auto frame = std::make_unique<CMainFrame>(*m_app);
+    frame->show();
+    frame->execute(1135);
+    m_prompts->answerNo();
+    QVERIFY(!frame->close());
+    QCOMPARE(m_prompts->texts(), QStringList{kExit});
+    QVERIFY(frame->isVisible());
+    QVERIFY(frame->statusTimer().isActive() && frame->linkTimer().isActive());
+    QVERIFY(frame->formWindow(1135));
+
+    m_prompts->answerYes();
+    frame->execute(1089);
+    QVERIFY(!frame->isVisible());
+    QVERIFY(!frame->statusTimer().isActive() && !frame->probeTimer().isActive() && !frame->linkTimer().isActive());
+}
+
+void tst_CMainFrame::tabDoubleClickClosesThatForm()
+{
+    registerTestViews();
+    auto frame = makeFrame();
+    frame->resize(900, 600);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->execute(1135);
+    frame->execute(1427);
+    frame->execute(33004);
+    QTabBar *tabs = frame->mdiArea()->tabBar();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    tabs->moveTab(0, 2);                                // moved tabs no longer follow the window order
+    const int receipt = tabs->tabText(2) == QStringLiteral("采购入库单") ? 2 : -1;
+    QCOMPARE(receipt, 2);
+
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(receipt).center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame->formWindow(1135));
+    QVERIFY(frame->formWindow(1427));
+    QVERIFY(frame->formWindow(33004));
+
+    const QRect last = tabs->tabRect(tabs->count() - 1);
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, QPoint(last.right() + 40, last.center().y()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
+}
+
+void tst_CMainFrame::workspaceBarToggles()
+{
+    auto frame = makeFrame();
+    frame->show();
+    QDockWidget *base = frame->workspaceBar(CMainFrame::BaseInfoBar);
+    frame->updateCommandStates();
+    // behind the 工作区 tab the bar is shown though not visible
+    QVERIFY(!base->isHidden());
+    QVERIFY(frame->commandAction(CMainFrame::BaseInfoBar)->isChecked());
+
+    frame->commandAction(CMainFrame::BaseInfoBar)->trigger();
+    QVERIFY(base->isHidden());
+    QVERIFY(!frame->commandAction(CMainFrame::BaseInfoBar)->isChecked());
+    frame->execute(CMainFrame::BaseInfoBar);
+    QVERIFY(!base->isHidden());
+    QVERIFY(frame->commandAction(CMainFrame::BaseInfoBar)->isChecked());
+    QVERIFY(frame->commandAction(CMainFrame::WorkspaceBar)->isChecked());
+}
+
+void tst_CMainFrame::helpFailureIsReported()
+{
+    auto frame = makeFrame();
+    QStringList opened;
+    frame->setHelpOpener([&opened](const QString &file, QString *error) {
+        opened << file;
+        *error = QStringLiteral("找不到帮助文件");
+        return false;
+    });
+    QCOMPARE(frame->execute(33045), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->execute(57670), CCommandDispatcher::Result::Done);
+    QCOMPARE(opened, (QStringList{QStringLiteral("使用帮助.html"), QStringLiteral("使用帮助.html")}));
+    QCOMPARE(m_prompts->texts(), (QStringList{QStringLiteral("找不到帮助文件"), QStringLiteral("找不到帮助文件")}));
+}
+
+void tst_CMainFrame::passwordChangeThroughCommand()
+{
+    auto frame = makeFrame();
+    QStringList shown;
+    QString oldTyped = QStringLiteral("错");
+    m_prompts->setDialogHandler([&](QDialog *dialog) {
+        auto *pass = qobject_cast<CModPass *>(dialog);
+        if (!pass)
+            return 0;
+        pass->oldEdit()->setText(oldTyped);
+        pass->newEdit()->setText(QStringLiteral("新密"));
+        pass->confirmEdit()->setText(QStringLiteral("新密"));
+        pass->accept();
+        return dialog->result();
+    });
+    frame->execute(32964);                              // wrong old password: nothing written
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Dialog), 1);
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Information), 1);
+    QCOMPARE(m_prompts->lastText(), QStringLiteral("旧密码不正确!"));
+    QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).isNull());
+
+    oldTyped.clear();                                   // no password yet: the old one is empty
+    frame->execute(32964);
+    QCOMPARE(m_prompts->lastText(), QStringLiteral("密码已成功修改!"));
+    const QByteArray stored =
+        m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).toByteArray();
+    QCOMPARE(CQVSoftApp::PasswordFromStored(stored), QStringLiteral("新密"));
+    QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'admin'")).isNull());
+}
+
+QTEST_MAIN(tst_CMainFrame)
+#include "tst_CMainFrame.moc"

@@ -1,0 +1,497 @@
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CTestBook.h"
+
+#include <QtTest>
+
+// The rows every book starts with: the dictionary names real columns, the document types carry the
+// codes the programs hard-code, and the function tree matches the menu the rights gate checks.
+class tst_BookDictionary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void dictionaryRowsNameRealColumns();
+    void dictionaryCheckFindsBadRows_data();
+    void dictionaryCheckFindsBadRows();
+    void bookSettingsFormRoundTrips();
+    void documentTypesKeepTheirCodes_data();
+    void documentTypesKeepTheirCodes();
+    void everyDocumentTypeHasTemplateAndRights();
+    void lookupsAreDefinedOnce_data();
+    void lookupsAreDefinedOnce();
+    void reportFolderPickerListsTheFolders();
+    void functionTreeIsWellFormed();
+    void everyMenuFunctionHasItsRightsRow();
+    void framesCommandsHaveNoRightsRow_data();
+    void framesCommandsHaveNoRightsRow();
+
+private:
+    static QStringList dictionaryFaults(CDatabase &db);
+    CTestBook m_book;
+};
+
+namespace {
+// The rights keys of the main menu: each item's text before its first blank.
+const QStringList kMenuFunctions = {
+    QStringLiteral("账套选项"), QStringLiteral("用户及权限管理"), QStringLiteral("物料"), QStringLiteral("往来户"),
+    QStringLiteral("组织机构"), QStringLiteral("仓库"), QStringLiteral("计量单位"), QStringLiteral("码表"),
+    QStringLiteral("辅助资料"), QStringLiteral("基础资料导入"), QStringLiteral("期初其他入库单"),
+    QStringLiteral("期初其他入库单查询"), QStringLiteral("期初暂估单"), QStringLiteral("期初暂估单查询"),
+    QStringLiteral("在途销售单"), QStringLiteral("在途销售单查询"), QStringLiteral("期初应收款单"),
+    QStringLiteral("期初应收款单查询"), QStringLiteral("期初应付款单"), QStringLiteral("期初应付款单查询"),
+    QStringLiteral("结束初始化"), QStringLiteral("反初始化"), QStringLiteral("业务单据总览"),
+    QStringLiteral("采购订单"), QStringLiteral("采购订单查询"), QStringLiteral("采购入库单"),
+    QStringLiteral("采购入库单查询"), QStringLiteral("采购发票"), QStringLiteral("采购发票查询"),
+    QStringLiteral("完工入库单"), QStringLiteral("完工入库单查询"), QStringLiteral("领料出库单"),
+    QStringLiteral("领料出库单查询"), QStringLiteral("其他入库单"), QStringLiteral("其他入库单查询"),
+    QStringLiteral("其他出库单"), QStringLiteral("其他出库单查询"), QStringLiteral("形态转换单"),
+    QStringLiteral("形态转换单查询"), QStringLiteral("调拨移库单"), QStringLiteral("调拨移库单查询"),
+    QStringLiteral("盘盈入库单"), QStringLiteral("盘盈入库单查询"), QStringLiteral("盘亏出库单"),
+    QStringLiteral("盘亏出库单查询"), QStringLiteral("金额调整单"), QStringLiteral("金额调整单查询"),
+    QStringLiteral("销售订单"), QStringLiteral("销售订单查询"), QStringLiteral("销售出库单"),
+    QStringLiteral("销售出库单查询"), QStringLiteral("销售发票"), QStringLiteral("销售发票查询"),
+    QStringLiteral("委外出库单"), QStringLiteral("委外出库单查询"), QStringLiteral("委外回收单"),
+    QStringLiteral("委外回收单查询"), QStringLiteral("委外发票"), QStringLiteral("委外发票查询"),
+    QStringLiteral("委外核销"), QStringLiteral("委外核销取消"), QStringLiteral("付款单"), QStringLiteral("付款单查询"),
+    QStringLiteral("收款单"), QStringLiteral("收款单查询"), QStringLiteral("应付款单"), QStringLiteral("应付款单查询"),
+    QStringLiteral("应收款单"), QStringLiteral("应收款单查询"), QStringLiteral("往来核销"),
+    QStringLiteral("往来核销取消"), QStringLiteral("出库核算"), QStringLiteral("入库核算"), QStringLiteral("期末结转"),
+    QStringLiteral("库存余额月报"), QStringLiteral("物料收发存汇总表"), QStringLiteral("库存明细账"),
+    QStringLiteral("物料分仓库存表"), QStringLiteral("物料发出汇总表"), QStringLiteral("供应商往来余额汇总表"),
+    QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额汇总表"), QStringLiteral("客户往来余额明细账"),
+    QStringLiteral("报表设计器")};
+
+const QStringList kOperations = {QStringLiteral("新增"), QStringLiteral("编辑"), QStringLiteral("保存单据"),
+                                 QStringLiteral("审核"), QStringLiteral("取消审核"), QStringLiteral("打印"),
+                                 QStringLiteral("导出")};
+
+bool relationHasColumn(CDatabase &db, const QString &relation, const QString &column)
+{
+    return db.scalar(QStringLiteral("select count(*) from information_schema.columns where table_schema = 'public' "
+                                    "and table_name = lower(?) and column_name = lower(?)"),
+                     {relation, column})
+               .toInt()
+           > 0;
+}
+
+bool relationExists(CDatabase &db, const QString &relation)
+{
+    return db.scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = 'public' "
+                                    "and table_name = lower(?)"),
+                     {relation})
+               .toInt()
+           > 0;
+}
+} // namespace
+
+void tst_BookDictionary::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("tst_bookdictionary"));
+}
+
+void tst_BookDictionary::cleanupTestCase()
+{
+    m_book.drop();
+}
+
+// Every dictionary row that names a column <TABLE>_<FIELD> must find it: in the table of its prefix,
+// else in a table the logical name stands for (its document type's or list's tables). Not checked:
+// working-table fields of reports (FF_) and filter controls (F_), which no table holds, and fields
+// that are expressions rather than column names. A row shown through a lookup needs that lookup,
+// and the lookup's table needs its key and display columns.
+QStringList tst_BookDictionary::dictionaryFaults(CDatabase &db)
+{
+    static const QRegularExpression columnName(QStringLiteral("^([A-Za-z][A-Za-z0-9]*)_[A-Za-z0-9_]+$"));
+    struct Row
+    {
+        QString logical, field, caption, help, lookupTable, lookupKey, lookupShown;
+        bool viaLookup, lookupFound;
+    };
+    // read first: a forward-only result is lost when another statement runs on the connection
+    QList<Row> rows;
+    {
+        CRecordset rs = db.query(QStringLiteral(
+            "select 表名, 字段名, 显示名, 切换, glzd, 帮助, iojcbdzd_bh, iojcbdzd_table, iojcbdzd_vkey, iojcbdzd_byzd "
+            "from v_tbcolumn order by 表名, 表头, 顺序"));
+        while (rs.next()) {
+            rows << Row{rs.text(0), rs.text(1), rs.text(2), rs.text(5), rs.text(7), rs.text(8), rs.text(9),
+                        rs.value(3).toInt() != 0 || !rs.text(4).isEmpty(), !rs.isNull(QStringLiteral("iojcbdzd_bh"))};
+        }
+    }
+    QStringList faults;
+    for (const Row &row : std::as_const(rows)) {
+        const QString where = QStringLiteral("%1.%2 (%3)").arg(row.logical, row.field, row.caption);
+        if (!row.help.isEmpty() && !row.lookupFound) {
+            faults << where + QStringLiteral(": unknown lookup ") + row.help;
+        } else if (row.viaLookup) {
+            if (!relationExists(db, row.lookupTable))
+                faults << where + QStringLiteral(": lookup table missing ") + row.lookupTable;
+            else if (!relationHasColumn(db, row.lookupTable, row.lookupKey)
+                     || !relationHasColumn(db, row.lookupTable, row.lookupShown))
+                faults << where + QStringLiteral(": lookup columns missing in ") + row.lookupTable;
+        }
+        if (row.field.isEmpty()) {
+            faults << where + QStringLiteral(": no field");
+            continue;
+        }
+        const QRegularExpressionMatch m = columnName.match(row.field);
+        if (!m.hasMatch())
+            continue;   // an expression
+        const QString prefix = m.captured(1).toUpper();
+        if (prefix == QLatin1String("F") || prefix == QLatin1String("FF"))
+            continue;
+        if (relationHasColumn(db, prefix, row.field))
+            continue;
+        QString base = row.logical;
+        if (base.endsWith(QStringLiteral("查询")))
+            base.chop(2);
+        QStringList tables;
+        {
+            CRecordset owners = db.query(QStringLiteral("select iobdzd_htable, iobdzd_ftable from iobdzd "
+                                                        "where iobdzd_mc in (?, ?) union all "
+                                                        "select iojcbdzd_table, '' from iojcbdzd where iojcbdzd_mc = ?"),
+                                         {row.logical, base, row.logical});
+            while (owners.next())
+                tables << owners.text(0) << owners.text(1);
+        }
+        bool found = false;
+        for (const QString &t : std::as_const(tables))
+            found = found || (!t.isEmpty() && relationHasColumn(db, t, row.field));
+        if (!found)
+            faults << where + QStringLiteral(": no such column");
+    }
+    return faults;
+}
+
+void tst_BookDictionary::dictionaryRowsNameRealColumns()
+{
+    QVERIFY(m_book.db().scalar(QStringLiteral("select count(*) from sys_tbcolumn")).toInt() > 0);
+    const QStringList faults = dictionaryFaults(m_book.db());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_BookDictionary::dictionaryCheckFindsBadRows_data()
+{
+    QTest::addColumn<QString>("row");     // values of 表名, 字段名, 显示名, 切换, 帮助
+    QTest::addColumn<bool>("fault");
+    QTest::newRow("misspelt column") << "'测试表', 'LSZTXX_GSMX', '名称', 0, ''" << true;
+    QTest::newRow("unknown table") << "'测试表', 'NOSUCH_BH', '编号', 0, ''" << true;
+    QTest::newRow("empty field") << "'测试表', '', '空', 0, ''" << true;
+    QTest::newRow("lookup over a missing table") << "'测试表', 'LSZTXX_GSMC', '往来户', 1, 'DWBZ'"
+                                                 << true;
+    QTest::newRow("real column") << "'测试表', 'lsztxx_gsmc', '名称', 0, ''" << false;
+    QTest::newRow("lookup over a real table") << "'测试表', 'LSZTXX_BH', '目录', 1, 'JDBZ'" << false;
+    QTest::newRow("report working field") << "'测试表', 'FF_SL', '数量', 0, ''" << false;
+    QTest::newRow("expression") << "'测试表', 'LSZTXX_MRSL/100', '税率', 0, ''" << false;
+}
+
+void tst_BookDictionary::dictionaryCheckFindsBadRows()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, fault);
+    CDatabase &db = m_book.db();
+    // the partner table may come with the master data; the check must still see a missing one
+    const bool partnersExist = relationExists(db, QStringLiteral("ZWDWZD"));
+    if (QString::fromUtf8(QTest::currentDataTag()) == QLatin1String("lookup over a missing table") && partnersExist)
+        QSKIP("the partner table exists in this book");
+    db.begin();
+    QStringList faults;
+    try {
+        db.execute(QStringLiteral("insert into sys_tbcolumn (表名, 字段名, 显示名, 切换, 帮助, 顺序) values (%1, 1)")
+                       .arg(row));
+        faults = dictionaryFaults(db);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(faults.size(), fault ? 1 : 0);
+    if (fault)
+        QVERIFY(faults.first().startsWith(QStringLiteral("测试表.")));
+}
+
+void tst_BookDictionary::bookSettingsFormRoundTrips()
+{
+    // the options pages select the row under the captions and write every field back as text
+    CDatabase &db = m_book.db();
+    struct Field
+    {
+        QString name, caption, type;
+        bool key;
+    };
+    QList<Field> fields;
+    {
+        CRecordset rs = db.query(QStringLiteral("select 字段名, 显示名, 类型, 主键 from v_tbcolumn "
+                                                "where 表名 = '账套信息' order by 顺序"));
+        while (rs.next())
+            fields << Field{rs.text(0), rs.text(1), rs.text(2), rs.value(3).toInt() == 1};
+    }
+    QVERIFY(fields.size() >= 17);
+    QStringList items;
+    for (const Field &f : std::as_const(fields))
+        items << f.name + QStringLiteral(" as \"") + f.caption + QLatin1Char('"');
+    const QString select = QStringLiteral("select %1 from LSZTXX").arg(items.join(QLatin1Char(',')));
+    QStringList before;
+    QStringList assignments;
+    {
+        CRecordset rs = db.query(select);
+        QVERIFY(rs.next());
+        for (const Field &f : std::as_const(fields)) {
+            const QString value = rs.text(f.caption);
+            before << value;
+            if (f.key)
+                continue;
+            if (f.type == QLatin1String("C"))
+                assignments << QStringLiteral("%1=%2").arg(f.name, value == QLatin1String("1") ? "1" : "0");
+            else
+                assignments << QStringLiteral("%1='%2'").arg(f.name, value.trimmed());
+        }
+        QVERIFY(!rs.next());
+    }
+    db.begin();
+    QStringList after;
+    try {
+        QCOMPARE(db.execute(QStringLiteral("update  LSZTXX set  %1 where 1=1").arg(assignments.join(QLatin1Char(',')))),
+                 1);
+        CRecordset rs = db.query(select);
+        QVERIFY(rs.next());
+        for (const Field &f : std::as_const(fields))
+            after << rs.text(f.caption);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(after, before);
+}
+
+void tst_BookDictionary::documentTypesKeepTheirCodes_data()
+{
+    // the codes other parts of the system write into documents and movement views
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("row");   // name/prefix/header/lines/direction/red
+    QTest::newRow("A2") << "A2" << "采购入库单/CR/KCRKD1/KCRKD2/1/1";
+    QTest::newRow("A4") << "A4" << "其他入库单/QR/KCRKD1/KCRKD2/1/1";
+    QTest::newRow("A6") << "A6" << "金额调整单/TZ/KCRKD1/KCRKD2/1/0";
+    QTest::newRow("A7") << "A7" << "委外回收单/WH/KCRKD1/KCRKD2/1/1";
+    QTest::newRow("B2") << "B2" << "销售出库单/XC/KCCKD1/KCCKD2/-1/1";
+    QTest::newRow("B6") << "B6" << "委外出库单/WC/KCCKD1/KCCKD2/-1/1";
+    QTest::newRow("D1") << "D1" << "调拨移库单/DB/KCYKD1/KCYKD2/-1/0";
+    QTest::newRow("D4") << "D4" << "形态转换单/XZ/KCYXD1/KCYXD2/0/0";
+    QTest::newRow("W1") << "W1" << "付款单/FK/FKD1/FKD2/0/0";
+    QTest::newRow("W2") << "W2" << "应付款单/YF/YFKD1/YFKD2/0/0";
+    QTest::newRow("W3") << "W3" << "收款单/SK/SKD1/SKD2/0/0";
+    QTest::newRow("W4") << "W4" << "应收款单/YS/YSKD1/YSKD2/0/0";
+}
+
+void tst_BookDictionary::documentTypesKeepTheirCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, row);
+    CRecordset rs = m_book.db().query(QStringLiteral("select concat_ws('/', iobdzd_mc, iobdzd_mark, iobdzd_htable, "
+                                                     "iobdzd_ftable, iobdzd_ioflag, iobdzd_hlz), iobdzd_hvkey, "
+                                                     "iobdzd_fvkey from iobdzd where iobdzd_bh = ?"),
+                                      {code});
+    QVERIFY(rs.next());
+    QCOMPARE(rs.text(0), row);
+    const QStringList parts = row.split(QLatin1Char('/'));
+    QCOMPARE(rs.text(1), parts.at(2) + QStringLiteral("_LSBH"));
+    QCOMPARE(rs.text(2), parts.at(3) + QStringLiteral("_LSBH"));
+    // A5 and B5 stay free for the current-account movements
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_bh in ('A5', 'B5')")).toInt(), 0);
+}
+
+void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
+{
+    CDatabase &db = m_book.db();
+    const QStringList types = {QStringLiteral("采购入库单"), QStringLiteral("完工入库单"), QStringLiteral("其他入库单"),
+                               QStringLiteral("金额调整单"), QStringLiteral("委外回收单"), QStringLiteral("盘盈入库单"),
+                               QStringLiteral("销售出库单"), QStringLiteral("领料出库单"), QStringLiteral("其他出库单"),
+                               QStringLiteral("委外出库单"), QStringLiteral("盘亏出库单"), QStringLiteral("调拨移库单"),
+                               QStringLiteral("形态转换单"), QStringLiteral("采购订单"), QStringLiteral("销售订单"),
+                               QStringLiteral("采购发票"), QStringLiteral("委外发票"), QStringLiteral("销售发票"),
+                               QStringLiteral("付款单"), QStringLiteral("应付款单"), QStringLiteral("收款单"),
+                               QStringLiteral("应收款单")};
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_htable <> ''")).toInt(),
+             int(types.size()));
+    for (const QString &type : types) {
+        QVERIFY2(db.scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_mc = ? and iobdzd_htable <> '' "
+                                          "and length(iobdzd_mark) = 2"),
+                           {type})
+                         .toInt()
+                     == 1,
+                 qPrintable(type));
+        QVERIFY2(db.scalar(QStringLiteral("select count(*) from reportlist where reportlist_bbmc = ? "
+                                          "and reportlist_bbnr1 is null and reportlist_bbnr2 is null"),
+                           {type})
+                         .toInt()
+                     == 1,
+                 qPrintable(type));
+        // the operations are rights-only rows under the form's own row
+        for (const QString &op : kOperations) {
+            QVERIFY2(db.scalar(QStringLiteral("select count(*) from syswspace o join syswspace f "
+                                              "on f.syswspace_mc = ? and o.syswspace_bh like f.syswspace_bh || '__' "
+                                              "and o.syswspace_js = f.syswspace_js + 1 "
+                                              "where o.syswspace_mc = ? and o.syswspace_btn = 1 "
+                                              "and f.syswspace_btn = 0 and o.admin = 1"),
+                               {type, type + op})
+                             .toInt()
+                         == 1,
+                     qPrintable(type + op));
+        }
+    }
+    // the stored-template reports have their rows too
+    for (const char *title : {"库存余额月报", "物料收发存汇总表", "库存明细账", "供应商往来余额汇总表", "客户往来余额汇总表",
+                              "供应商往来余额明细账", "客户往来余额明细账"}) {
+        QVERIFY2(db.scalar(QStringLiteral("select count(*) from reportlist where reportlist_bbmc = ?"),
+                           {QString::fromUtf8(title)})
+                         .toInt()
+                     == 1,
+                 title);
+    }
+}
+
+void tst_BookDictionary::lookupsAreDefinedOnce_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("row");   // list/table/key/display/tree
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("partner") << "DWBZ" << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0" << "";
+    QTest::newRow("supplier") << "GYSBZ" << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0"
+                              << " and ZWDWZD_XZBH='01'";
+    QTest::newRow("customer") << "KHBZ" << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0"
+                              << " and ZWDWZD_XZBH in ('02','03')";
+    QTest::newRow("material") << "WLBZ" << "物料信息/LSWLZD/LSWLZD_WLBH/LSWLZD_WLBH/0" << "";
+    QTest::newRow("warehouse") << "CKBZ" << "仓库信息/LSCKZD/LSCKZD_BH/LSCKZD_MC/0" << "";
+    QTest::newRow("department") << "BMBZ" << "部门信息/LSBMZD/LSBMZD_BH/LSBMZD_MC/0" << "";
+    QTest::newRow("employee") << "ZYBZ" << "职员信息/LSZYZD/LSZYZD_BH/LSZYZD_MC/0" << "";
+    QTest::newRow("unit") << "JLBZ" << "计量单位/lsjldw/lsjldw_bh/lsjldw_mc/0" << "";
+    QTest::newRow("code table") << "MBBZ" << "码表/LSMB/LSMB_MBBH/LSMB_MBMC/0" << "";
+    QTest::newRow("report folder") << "JDBZ" << "报表目录/SYSWSPACE/SYSWSPACE_BH/SYSWSPACE_MC/0"
+                                   << " and SYSWSPACE_LOC=3 and SYSWSPACE_JDBZ=1";
+}
+
+void tst_BookDictionary::lookupsAreDefinedOnce()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, row);
+    QFETCH(QString, filter);
+    CRecordset rs = m_book.db().query(QStringLiteral("select concat_ws('/', iojcbdzd_mc, iojcbdzd_table, iojcbdzd_vkey, "
+                                                     "iojcbdzd_byzd, iojcbdzd_sxxs), iojcbdzd_filter from iojcbdzd "
+                                                     "where iojcbdzd_bzbh = ?"),
+                                      {code});
+    QVERIFY(rs.next());
+    QCOMPARE(rs.text(0), row);
+    QCOMPARE(rs.text(1), filter);
+    QVERIFY(!rs.next());
+    // the filter is appended to the picker's query as it stands: it must run against its table
+    const QString table = row.section(QLatin1Char('/'), 1, 1);
+    if (relationExists(m_book.db(), table)) {
+        try {
+            m_book.db().scalar(QStringLiteral("select count(*) from %1 where 1=1 %2").arg(table, filter));
+        } catch (const CDbError &e) {
+            QFAIL(qPrintable(e.userText()));
+        }
+    }
+}
+
+void tst_BookDictionary::reportFolderPickerListsTheFolders()
+{
+    CDatabase &db = m_book.db();
+    db.begin();
+    QStringList listed;
+    try {
+        db.execute(QStringLiteral("insert into syswspace (syswspace_loc, syswspace_bh, syswspace_mc, syswspace_mx, "
+                                  "syswspace_js, syswspace_jdbz, admin) values (3, '3010', '销售报表夹', 0, 2, 1, 1), "
+                                  "(3, '3011', '采购报表夹', 0, 2, 1, 1), (3, '301001', '月度销售排行', 1, 3, 0, 0)"));
+        QString key, name, table, filter;
+        {
+            CRecordset rs = db.query(QStringLiteral("select iojcbdzd_vkey, iojcbdzd_byzd, iojcbdzd_table, "
+                                                    "iojcbdzd_filter from iojcbdzd where iojcbdzd_bzbh = 'JDBZ'"));
+            QVERIFY(rs.next());
+            key = rs.text(0);
+            name = rs.text(1);
+            table = rs.text(2);
+            filter = rs.text(3);
+        }
+        // the list picker's statement, built from the definition alone
+        CRecordset rs = db.query(QStringLiteral("select  %1 as 编号,%2 as 名称 from %3 where 1=1 %4 order by %1")
+                                     .arg(key, name, table, filter));
+        while (rs.next())
+            listed << rs.text(0) + QLatin1Char(' ') + rs.text(1);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(listed, QStringList({QStringLiteral("3010 销售报表夹"), QStringLiteral("3011 采购报表夹")}));
+}
+
+void tst_BookDictionary::functionTreeIsWellFormed()
+{
+    CDatabase &db = m_book.db();
+    // the three roots, as the navigation bars title them
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(syswspace_bh || syswspace_mc || syswspace_loc, ',' "
+                                      "order by syswspace_bh) from syswspace where syswspace_js = 1"))
+                 .toString(),
+             QStringLiteral("00日常业务1,10基础信息2,30自定义报表3"));
+    // every row below a root hangs under a row one level up in its own tree
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(c.syswspace_mc, ',') from syswspace c where c.syswspace_js > 1 "
+                                      "and not exists (select 1 from syswspace p where p.syswspace_bh = "
+                                      "left(c.syswspace_bh, length(c.syswspace_bh) - 2) and p.syswspace_loc = "
+                                      "c.syswspace_loc and (p.syswspace_btn = 0 or c.syswspace_btn = 1))"))
+                 .toString(),
+             QString());
+    // groups hold something, leaves hold no shown rows; admin holds every right
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(p.syswspace_mc, ',') from syswspace p where "
+                                      "(p.syswspace_mx = 0) <> exists (select 1 from syswspace c where c.syswspace_bh "
+                                      "like p.syswspace_bh || '__' and c.syswspace_btn = 0) and p.syswspace_js > 1"))
+                 .toString(),
+             QString());
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from syswspace where admin <> 1")).toInt(), 0);
+    // a group never carries the name of a function the menu checks
+    QStringList groups;
+    CRecordset rs = db.query(QStringLiteral("select syswspace_mc from syswspace where syswspace_mx = 0"));
+    while (rs.next())
+        groups << rs.text(0);
+    for (const QString &g : std::as_const(groups))
+        QVERIFY2(!kMenuFunctions.contains(g), qPrintable(g));
+}
+
+void tst_BookDictionary::everyMenuFunctionHasItsRightsRow()
+{
+    CDatabase &db = m_book.db();
+    for (const QString &key : kMenuFunctions) {
+        QVERIFY2(db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_mc = ? and syswspace_mx = 1 "
+                                          "and syswspace_btn = 0"),
+                           {key})
+                         .toInt()
+                     == 1,
+                 qPrintable(key));
+    }
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_mx = 1 and syswspace_btn = 0"))
+                 .toInt(),
+             int(kMenuFunctions.size()));
+}
+
+void tst_BookDictionary::framesCommandsHaveNoRightsRow_data()
+{
+    // open to every user: the watchdog posts 重新登录 through the gate, and the help key has no text
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"重新登录", "修改密码", "退出", "使用帮助", "关于", "重叠(&C)", "平铺(&T)", "排列图标(&A)",
+                            "日常业务工作区", "基础信息工作区", "用户报表工作区", ""})
+        QTest::newRow(*key ? key : "(empty)") << QString::fromUtf8(key);
+}
+
+void tst_BookDictionary::framesCommandsHaveNoRightsRow()
+{
+    QFETCH(QString, key);
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from syswspace where syswspace_mc = ?"), {key}).toInt(),
+             0);
+}
+
+QTEST_GUILESS_MAIN(tst_BookDictionary)
+#include "tst_BookDictionary.moc"
