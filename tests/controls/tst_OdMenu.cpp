@@ -446,6 +446,32 @@ private slots:
         CControlResources::Unregister(7300);
     }
 
+    void colourSwatchAsEntryImage()
+    {
+        const QImage swatch = OdMenu::MakeColorSwatch(QSize(10, 9), QSize(16, 15), Qt::red, Qt::black, -1);
+        QCOMPARE(swatch.size(), QSize(16, 15));
+        QCOMPARE(swatch.pixelColor(0, 0), m_colors.color(CSysColors::Menu)); // around the swatch
+        QCOMPARE(swatch.pixelColor(3, 3), QColor(Qt::black));                 // its border at (3,3)
+        QCOMPARE(swatch.pixelColor(7, 7), QColor(Qt::red));
+        QCOMPARE(swatch.pixelColor(12, 11), QColor(Qt::black));
+        QCOMPARE(swatch.pixelColor(13, 12), m_colors.color(CSysColors::Menu));
+
+        OdMenu menu;
+        menu.AppendOwnerDrawItem(QStringLiteral("红色"), 0, 61, -1);
+        const QString renamed = QStringLiteral("红");
+        QVERIFY(menu.ModifyOwnerDrawItem(&renamed, 61, QColor(Qt::red), QColor(Qt::black)));
+        QCOMPARE(menu.Item(0)->text, renamed);
+        QCOMPARE(menu.actions().at(0)->text(), renamed);
+        QVERIFY(menu.Item(0)->sharedImageIndex >= 0);
+        QVERIFY(!menu.ModifyOwnerDrawItem(nullptr, 62, QColor(Qt::red), QColor(Qt::black)));
+
+        // by text: the entry gets a private image, or none when the bitmap is missing
+        QVERIFY(!menu.ModifyOwnerDrawItem(nullptr, QStringLiteral("无此项"), 1));
+        QVERIFY(menu.ModifyOwnerDrawItem(nullptr, renamed, 424242));
+        QCOMPARE(menu.Item(0)->iconId, -1);
+        QVERIFY(!menu.Item(0)->hasList);
+    }
+
     void mnemonicKeyPicksTheEntry()
     {
         OdMenu menu;
