@@ -1,0 +1,186 @@
+#include "CHyperLink.h"
+
+#include "CPrompts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+std::function<bool(const QUrl &)> &opener()
+{
+    static std::function<bool(const QUrl &)> s_opener;
+    return s_opener;
+}
+} // namespace
+
+CHyperLink::CHyperLink(QWidget *parent)
+    : QLabel(parent)
+{
+    init();
+}
+
+CHyperLink::CHyperLink(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    init();
+}
+
+void CHyperLink::init()
+{
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    m_hoverTimer.setInterval(100);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &CHyperLink::onHoverTimer);
+    if (m_link.isEmpty())
+        m_link = text();
+    applyLook();
+}
+
+void CHyperLink::SetOpener(std::function<bool(const QUrl &)> f)
+{
+    opener() = std::move(f);
+}
+
+void CHyperLink::SetURL(const QString &link)
+{
+    m_link = link;
+    if (text().isEmpty())
+        setText(link);
+    setToolTip(m_link);
+    applyLook();
+}
+
+void CHyperLink::SetColours(const QColor &link, const QColor &visited, const QColor &hover)
+{
+    if (link.isValid())
+        m_linkColour = link;
+    if (visited.isValid())
+        m_visitedColour = visited;
+    if (hover.isValid())
+        m_hoverColour = hover;
+    applyLook();
+}
+
+void CHyperLink::SetVisited(bool visited)
+{
+    m_visited = visited;
+    applyLook();
+}
+
+void CHyperLink::SetUnderline(int mode)
+{
+    m_underline = mode;
+    applyLook();
+}
+
+void CHyperLink::SetAutoSize(bool on)
+{
+    m_adjustSize = on;
+    applyLook();
+}
+
+QColor CHyperLink::CurrentColour() const
+{
+    return m_hovering ? m_hoverColour : m_visited ? m_visitedColour : m_linkColour;
+}
+
+void CHyperLink::applyLook()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, CurrentColour());
+    setPalette(pal);
+    QFont f = font();
+    f.setUnderline(m_underline == UnderlineAlways || (m_underline == UnderlineHover && m_hovering));
+    setFont(f);
+    if (toolTip().isEmpty() && !m_link.isEmpty())
+        setToolTip(m_link);
+    if (m_adjustSize)
+        adjustSize();
+    update();
+}
+
+void CHyperLink::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    if (!m_hovering) {
+        m_hovering = true;
+        applyLook();
+        m_hoverTimer.start();
+    }
+}
+
+void CHyperLink::mouseMoveEvent(QMouseEvent *event)
+{
+    QLabel::mouseMoveEvent(event);
+    if (!m_hovering && rect().contains(event->position().toPoint())) {
+        m_hovering = true;
+        applyLook();
+        m_hoverTimer.start();
+    }
+}
+
+void CHyperLink::onHoverTimer()
+{
+    if (rect().contains(mapFromGlobal(QCursor::pos())))
+        return;
+    m_hovering = false;
+    m_hoverTimer.stop();
+    applyLook();
+}
+
+void CHyperLink::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        OpenLink();
+}
+
+bool CHyperLink::OpenLink()
+{
+    const QUrl url = QUrl::fromUserInput(m_link);
+    const bool ok = url.isValid() && (opener() ? opener()(url) : QDesktopServices::openUrl(url));
+    if (ok) {
+        SetVisited(true);
+        return true;
+    }
+    QApplication::beep();
+    // the shell's answer for a link no program takes
+    CPrompts::instance().error(QStringLiteral("Unable to open hyperlink:\n\n") + ErrorText(31));
+    return false;
+}
+
+QString CHyperLink::ErrorText(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("The operating system is out\nof memory or resources.");
+    case 2:
+        return QStringLiteral("The specified file was not found.");
+    case 3:
+        return QStringLiteral("The specified path was not found.");
+    case 5:
+        return QStringLiteral("The operating system denied\naccess to the specified file.");
+    case 8:
+        return QStringLiteral("There was not enough memory to complete the operation.");
+    case 11:
+        return QStringLiteral("The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).");
+    case 26:
+        return QStringLiteral("A sharing violation occurred. ");
+    case 27:
+        return QStringLiteral("The filename association is\nincomplete or invalid.");
+    case 28:
+        return QStringLiteral("The DDE transaction could not\nbe completed because the request timed out.");
+    case 29:
+        return QStringLiteral("The DDE transaction failed.");
+    case 30:
+        return QStringLiteral("The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed.");
+    case 31:
+        return QStringLiteral("There is no application associated\nwith the given filename extension.");
+    case 32:
+        return QStringLiteral("The specified dynamic-link library was not found.");
+    default:
+        return QStringLiteral("Unknown Error (%1) occurred.").arg(code);
+    }
+}

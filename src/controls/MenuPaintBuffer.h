@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPainter>
+#include <QPixmap>
+#include <QRect>
+
+// Paints a rectangle off screen and copies the picture to the target in one go when it ends.
+// The picture starts filled with the button face colour.
+class MenuPaintBuffer
+{
+public:
+    MenuPaintBuffer(QPainter *target, const QRect &rect, const QColor &fill);
+    ~MenuPaintBuffer();
+    MenuPaintBuffer(const MenuPaintBuffer &) = delete;
+    MenuPaintBuffer &operator=(const MenuPaintBuffer &) = delete;
+
+    // Draws in the target's coordinates.
+    QPainter *painter() { return &m_painter; }
+
+private:
+    QPainter *m_target;
+    QRect m_rect;
+    QPixmap m_pixmap;
+    QPainter m_painter;
+};

@@ -1,0 +1,88 @@
+#include "CHyperLink.h"
+#include "CScriptedPrompts.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+class tst_CHyperLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { CHyperLink::SetOpener({}); }
+
+    void coloursFollowHoverAndVisit()
+    {
+        QWidget w;
+        CHyperLink link(QStringLiteral("www.example.com"), &w);
+        QCOMPARE(link.GetURL(), QStringLiteral("www.example.com"));
+        QCOMPARE(link.CurrentColour(), QColor(0, 0, 238));
+        QVERIFY(!link.font().underline());
+        QCOMPARE(link.cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(link.toolTip(), QStringLiteral("www.example.com"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QEnterEvent enter(QPointF(2, 2), link.mapToGlobal(QPointF(2, 2)), link.mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(&link, &enter);
+        QVERIFY(link.IsHovering());
+        QCOMPARE(link.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(link.font().underline());
+        QCursor::setPos(link.mapToGlobal(QPoint(2, 2)));
+        QTest::qWait(250);
+        QVERIFY(link.IsHovering()); // still over the link
+        QCursor::setPos(link.mapToGlobal(QPoint(300, 300)));
+        QTRY_VERIFY(!link.IsHovering()); // the cursor has left: the timer ends the hover
+        QVERIFY(!link.font().underline());
+
+        link.SetColours(QColor(), QColor(1, 1, 1));
+        link.SetVisited();
+        QCOMPARE(link.CurrentColour(), QColor(1, 1, 1));
+        QCOMPARE(link.GetLinkColour(), QColor(0, 0, 238));
+        link.SetUnderline(CHyperLink::UnderlineAlways);
+        QVERIFY(link.font().underline());
+    }
+
+    void clickOpensOrExplains()
+    {
+        CScriptedPrompts prompts;
+        QUrl opened;
+        CHyperLink::SetOpener([&](const QUrl &u) {
+            opened = u;
+            return true;
+        });
+        QWidget w;
+        CHyperLink link(QStringLiteral("主页"), &w);
+        link.SetURL(QStringLiteral("http://www.example.com/help"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(&link, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QCOMPARE(opened, QUrl(QStringLiteral("http://www.example.com/help")));
+        QVERIFY(link.GetVisited());
+        QCOMPARE(prompts.entries().size(), 0);
+
+        CHyperLink::SetOpener([](const QUrl &) { return false; });
+        CHyperLink other(QStringLiteral("x"), &w);
+        other.SetURL(QStringLiteral("nowhere:x"));
+        QVERIFY(!other.OpenLink());
+        QVERIFY(!other.GetVisited());
+        QCOMPARE(prompts.lastText(), QStringLiteral("Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension."));
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2") << 2 << QStringLiteral("The specified file was not found.");
+        QTest::newRow("26") << 26 << QStringLiteral("A sharing violation occurred. ");
+        QTest::newRow("other") << 99 << QStringLiteral("Unknown Error (99) occurred.");
+    }
+    void errorTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QCOMPARE(CHyperLink::ErrorText(code), text);
+    }
+};
+
+QTEST_MAIN(tst_CHyperLink)
+#include "tst_CHyperLink.moc"

@@ -1,0 +1,37 @@
+#include "CMyBCGPToolbarMenuButton.h"
+#include "CMyEdit2.h"
+#include "CScriptedPrompts.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+class tst_CMyEdit2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void browseButtonShowsItsNotice()
+    {
+        CScriptedPrompts prompts;
+        QWidget w;
+        CMyEdit2 edit(&w);
+        edit.resize(200, 24);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(edit.actions().contains(edit.BrowseAction()));
+        auto *button = edit.findChild<QToolButton *>();
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
+        QCOMPARE(prompts.lastText(), QStringLiteral("Browse item..."));
+    }
+
+    void plainButtonIsAPushButton()
+    {
+        CMyBCGPToolbarMenuButton b(QStringLiteral("菜单"));
+        QCOMPARE(b.text(), QStringLiteral("菜单"));
+    }
+};
+
+QTEST_MAIN(tst_CMyEdit2)
+#include "tst_CMyEdit2.moc"
