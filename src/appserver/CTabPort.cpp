@@ -1,5 +1,8 @@
 #include "CTabPort.h"
 
+#include "BtnXe.h"
+#include "CControlResources.h"
+
 #include "CConnectionTest.h"
 #include "CProfile.h"
 #include "CPrompts.h"
@@ -10,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +30,7 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
     , m_server(new QLineEdit(this))
     , m_user(new QLineEdit(this))
     , m_password(new QLineEdit(this))
-    , m_apply(new QToolButton(this))
+    , m_apply(new BtnXe(QStringLiteral("应用"), this))
     , m_test(new QPushButton(QStringLiteral("连接测试"), this))
 {
     m_port->setObjectName(QStringLiteral("portEdit"));
@@ -49,12 +51,9 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
     dbForm->addRow(QStringLiteral("用户名："), m_user);
     dbForm->addRow(QStringLiteral("口令："), m_password);
 
-    m_apply->setText(QStringLiteral("应用"));
-    m_apply->setIcon(QIcon(QStringLiteral(":/appserver/apply.png")));
-    m_apply->setIconSize(QSize(16, 16));
-    m_apply->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_apply->setAutoRaise(false);
-    m_apply->setToolTip(QStringLiteral("保存当前设置，并在下一次启用时生效。"));
+    m_apply->SetIcon(CControlResources::IconApply);
+    m_apply->SetDrawFlag(true);
+    m_apply->SetTipText(QStringLiteral("保存当前设置，并在下一次启用时生效。"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -67,7 +66,7 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
     layout->addLayout(buttons);
     layout->addStretch();
 
-    connect(m_apply, &QToolButton::clicked, this, &CTabPort::apply);
+    connect(m_apply, &BtnXe::clicked, this, &CTabPort::apply);
     connect(m_test, &QPushButton::clicked, this, &CTabPort::testConnection);
     setValues(m_config.values());
 }

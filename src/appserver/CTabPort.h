@@ -6,7 +6,7 @@
 
 class QLineEdit;
 class QPushButton;
-class QToolButton;
+class BtnXe;
 
 // The properties page: link port and the database log-in handed to the clients; 应用 saves them
 // to the configuration file, 连接测试 tries them on the database server.
@@ -28,7 +28,7 @@ public:
     QLineEdit *serverEdit() const { return m_server; }
     QLineEdit *userEdit() const { return m_user; }
     QLineEdit *passwordEdit() const { return m_password; }
-    QToolButton *applyButton() const { return m_apply; }
+    BtnXe *applyButton() const { return m_apply; }
     QPushButton *testButton() const { return m_test; }
 
 public slots:
@@ -46,6 +46,6 @@ private:
     QLineEdit *m_server;
     QLineEdit *m_user;
     QLineEdit *m_password;
-    QToolButton *m_apply;
+    BtnXe *m_apply;
     QPushButton *m_test;
 };

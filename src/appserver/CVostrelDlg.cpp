@@ -1,5 +1,7 @@
 #include "CVostrelDlg.h"
 
+#include "TabSheet.h"
+
 #include "CAboutDlg.h"
 #include "CHelpFile.h"
 #include "CLinkServer.h"
@@ -19,7 +21,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -55,7 +56,7 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
 
     const bool useTray = tray == TrayMode::On || (tray == TrayMode::Auto && QSystemTrayIcon::isSystemTrayAvailable());
 
-    m_pages = new QTabWidget(this);
+    m_pages = new TabSheet(this);
     m_pages->setObjectName(QStringLiteral("pages"));
     setCentralWidget(m_pages);
     m_logPage = new CTabCase(m_pages);
@@ -68,9 +69,10 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
     m_portPage = new CTabPort(*m_config, m_configPath, m_pages);
     m_usersPage = new CTabUsers(m_pages);
     connect(m_portPage, &CTabPort::logLine, this, &CVostrelDlg::appendLog);
-    m_pages->addTab(m_portPage, QStringLiteral("属性"));
-    m_pages->addTab(m_usersPage, QStringLiteral("在线用户"));
-    m_pages->addTab(m_logPage, QStringLiteral("活动日志"));
+    m_pages->AddPage(QStringLiteral("属性"), m_portPage);
+    m_pages->AddPage(QStringLiteral("在线用户"), m_usersPage);
+    m_pages->AddPage(QStringLiteral("活动日志"), m_logPage);
+    m_pages->Show();
     for (const QString &w : warnings)
         appendLog(w);
 

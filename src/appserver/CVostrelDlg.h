@@ -10,7 +10,7 @@ class CTabUsers;
 class CTransferListener;
 class QAction;
 class QSystemTrayIcon;
-class QTabWidget;
+class TabSheet;
 class QTimer;
 
 // The application server's main window: menu, toolbar, the pages 属性 / 在线用户 / 活动日志 and,
@@ -33,7 +33,7 @@ public:
 
     bool hasTray() const { return m_tray != nullptr; }
     QSystemTrayIcon *trayIcon() const { return m_tray; }
-    QTabWidget *pages() const { return m_pages; }
+    TabSheet *pages() const { return m_pages; }
     CTabPort *portPage() const { return m_portPage; }
     CTabUsers *usersPage() const { return m_usersPage; }
     CTabCase *logPage() const { return m_logPage; }
@@ -75,7 +75,7 @@ private:
     QString m_configPath;
     CServerConfig *m_config;
     CServerControl *m_control;
-    QTabWidget *m_pages = nullptr;
+    TabSheet *m_pages = nullptr;
     CTabPort *m_portPage = nullptr;
     CTabUsers *m_usersPage = nullptr;
     CTabCase *m_logPage = nullptr;

@@ -25,11 +25,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTabWidget>
+#include "TabSheet.h"
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QToolButton>
+#include "BtnXe.h"
 #include <QtTest>
 
 class tst_CVostrelDlg : public QObject

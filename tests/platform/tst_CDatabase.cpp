@@ -186,7 +186,7 @@ void tst_CDatabase::lostConnectionIsSeenAndReopened()
 {
     CDatabase victim(m_book.params());
     const int pid = victim.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
-    m_book.db().execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+    m_book.db().execute(QStringLiteral("select pg_terminate_backend(?, 5000)"), {pid});   // waits until it is gone
     try {
         victim.scalar(QStringLiteral("select 1"));
         QFAIL("no error");

@@ -1,5 +1,8 @@
 #include "CLogOn.h"
 
+#include "BtnXe.h"
+#include "CControlResources.h"
+
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 #include "CSysNetSet.h"
@@ -14,14 +17,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 
 CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
     , m_app(app)
     , m_service(app)
     , m_book(new QComboBox(this))
-    , m_btnNetSettings(new QToolButton(this))
+    , m_btnNetSettings(new BtnXe(this))
     , m_user(new QLineEdit(this))
     , m_password(new QLineEdit(this))
     , m_date(new QDateEdit(this))
@@ -37,10 +39,13 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
     m_book->setObjectName(QStringLiteral("book"));
     m_book->setEditable(false);
     m_btnNetSettings->setObjectName(QStringLiteral("netSettings"));
-    m_btnNetSettings->setToolTip(QStringLiteral("设置网络连接"));
-    m_btnNetSettings->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    m_btnNetSettings->setAutoRaise(true);
-    m_btnNetSettings->setCursor(Qt::PointingHandCursor);
+    // in colour while hot or pressed, a grey copy otherwise; no 3-D border
+    m_btnNetSettings->SetIcon(CControlResources::IconNetworkSettings, BtnXe::GreyCopy);
+    for (int state : {BtnXe::FaceIn, BtnXe::FaceOut, BtnXe::FaceFocus})
+        m_btnNetSettings->SetColor(state, QColor(220, 232, 248), false);
+    m_btnNetSettings->SetTipText(QStringLiteral("设置网络连接"));
+    m_btnNetSettings->SetHoverCursor(219);
+    m_btnNetSettings->SetDrawFlag(false);
     m_user->setObjectName(QStringLiteral("user"));
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setEchoMode(QLineEdit::Password);
@@ -85,7 +90,7 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
 
     connect(m_ok, &QPushButton::clicked, this, &CLogOn::accept);
     connect(cancel, &QPushButton::clicked, this, &CLogOn::reject);
-    connect(m_btnNetSettings, &QToolButton::clicked, this, &CLogOn::OnNetSettings);
+    connect(m_btnNetSettings, &BtnXe::clicked, this, &CLogOn::OnNetSettings);
 
     m_dtDate = QDateTime::currentDateTime();
     m_date->setDate(m_dtDate.date());

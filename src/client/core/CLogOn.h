@@ -10,7 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
+class BtnXe;
 
 // The log-on dialog: book, user, password and bookkeeping date. OK only when the user is checked;
 // cancel ends the program.
@@ -32,7 +32,7 @@ public:
     QComboBox *bookCombo() const { return m_book; }
     QLineEdit *userEdit() const { return m_user; }
     QLineEdit *passwordEdit() const { return m_password; }
-    QToolButton *netSettingsButton() const { return m_btnNetSettings; }
+    BtnXe *netSettingsButton() const { return m_btnNetSettings; }
 
 public slots:
     void accept() override;
@@ -48,7 +48,7 @@ private:
     CQVSoftApp &m_app;
     CLogOnService m_service;
     QComboBox *m_book;
-    QToolButton *m_btnNetSettings;
+    BtnXe *m_btnNetSettings;
     QLineEdit *m_user;
     QLineEdit *m_password;
     QDateEdit *m_date;

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolButton>
+#include "BtnXe.h"
 #include <QtTest>
 
 // The log-on dialog as a user drives it: the list fills once it is on screen, OK logs on,

@@ -63,7 +63,7 @@ struct ShellTestBook
     // Ends the application's session from the server side, as a restart or an administrator would.
     void dropAppConnections()
     {
-        book.db().execute(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+        book.db().execute(QStringLiteral("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
                                          "where datname = current_database() and pid <> pg_backend_pid()"));
     }
 };
