@@ -221,7 +221,7 @@ int main(int argc, char *argv[])
     const CLinkHandler::Counters counters = server.counters();
     QElapsedTimer stopClock;
     stopClock.start();
-    server.stop();
+    server.StopComm();
     const double stopMs = double(stopClock.nsecsElapsed()) / 1e6;
 
     std::printf("link server, %d clients on 127.0.0.1-127.0.0.%d, server port %u\n", kClients, kClients, port);

@@ -9,9 +9,9 @@ CClientTable::Touch CClientTable::touch(const QString &address, quint16 port, co
 {
     QMutexLocker lock(&m_mutex);
     Touch result = Touch::Refreshed;
-    int index = findSlotByAddressLocked(address);
+    int index = FindSlotByAddressLocked(address);
     if (index < 0) {
-        index = findFreeSlotLocked();
+        index = FindFreeSlotLocked();
         if (index < 0)
             return Touch::Full;
         result = Touch::Entered;
@@ -65,19 +65,19 @@ void CClientTable::clear()
     m_slots.fill(CClientSlot());
 }
 
-int CClientTable::findSlotByAddress(const QString &address) const
+int CClientTable::FindSlotByAddress(const QString &address) const
 {
     QMutexLocker lock(&m_mutex);
-    return findSlotByAddressLocked(address);
+    return FindSlotByAddressLocked(address);
 }
 
-int CClientTable::findFreeSlot() const
+int CClientTable::FindFreeSlot() const
 {
     QMutexLocker lock(&m_mutex);
-    return findFreeSlotLocked();
+    return FindFreeSlotLocked();
 }
 
-int CClientTable::findSlotByAddressLocked(const QString &address) const
+int CClientTable::FindSlotByAddressLocked(const QString &address) const
 {
     if (address.isEmpty())
         return -1;
@@ -88,7 +88,7 @@ int CClientTable::findSlotByAddressLocked(const QString &address) const
     return -1;
 }
 
-int CClientTable::findFreeSlotLocked() const
+int CClientTable::FindFreeSlotLocked() const
 {
     for (int i = 0; i < Capacity; ++i) {
         if (m_slots[size_t(i)].isFree())

@@ -32,12 +32,12 @@ public:
     void clear();
 
     // Lowest index whose address equals the text / that is free; -1 when there is none.
-    int findSlotByAddress(const QString &address) const;
-    int findFreeSlot() const;
+    int FindSlotByAddress(const QString &address) const;
+    int FindFreeSlot() const;
 
 private:
-    int findSlotByAddressLocked(const QString &address) const;
-    int findFreeSlotLocked() const;
+    int FindSlotByAddressLocked(const QString &address) const;
+    int FindFreeSlotLocked() const;
 
     mutable QMutex m_mutex;
     std::array<CClientSlot, Capacity> m_slots;

@@ -24,7 +24,7 @@ QString CLinkHandler::invalidText(qint64 size, const QString &address, quint16 p
     return kInvalid.arg(size).arg(address + QLatin1Char(':') + QString::number(port));
 }
 
-CLinkHandler::Result CLinkHandler::onDataReceived(const QByteArray &datagram, qint64 size, const QString &address,
+CLinkHandler::Result CLinkHandler::OnDataReceived(const QByteArray &datagram, qint64 size, const QString &address,
                                                   quint16 port)
 {
     ++m_received;

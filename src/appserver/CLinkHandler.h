@@ -32,7 +32,7 @@ public:
     CLinkHandler(CClientTable &clients, const CServerConfig &config);
 
     // size is the datagram's full size (it may exceed the bytes read); address is dotted IPv4.
-    Result onDataReceived(const QByteArray &datagram, qint64 size, const QString &address, quint16 port);
+    Result OnDataReceived(const QByteArray &datagram, qint64 size, const QString &address, quint16 port);
     void noteSent(bool sent);
 
     Counters counters() const;

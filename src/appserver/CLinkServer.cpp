@@ -12,10 +12,18 @@ CLinkServer::CLinkServer(const CServerConfig &config, QObject *parent)
 
 CLinkServer::~CLinkServer()
 {
-    stop();
+    StopComm();
 }
 
 bool CLinkServer::open(quint16 port, QString *error)
+{
+    if (!CreateSocket(port, error))
+        return false;
+    WatchComm();
+    return true;
+}
+
+bool CLinkServer::CreateSocket(quint16 port, QString *error)
 {
     if (isOpen()) {
         if (error)
@@ -52,7 +60,18 @@ bool CLinkServer::open(quint16 port, QString *error)
     return true;
 }
 
-void CLinkServer::stop()
+bool CLinkServer::WatchComm()
+{
+    if (!m_worker || m_watching)
+        return false;
+    CLinkWorker *worker = m_worker;
+    bool ok = false;
+    QMetaObject::invokeMethod(worker, [worker, &ok] { ok = worker->watch(); }, Qt::BlockingQueuedConnection);
+    m_watching = ok;
+    return ok;
+}
+
+void CLinkServer::StopComm()
 {
     if (!m_worker)
         return;
@@ -70,4 +89,5 @@ void CLinkServer::endThread()
     m_thread = nullptr;
     m_worker = nullptr;
     m_port = 0;
+    m_watching = false;
 }

@@ -22,12 +22,18 @@ public:
     explicit CLinkServer(const CServerConfig &config, QObject *parent = nullptr);
     ~CLinkServer() override;
 
-    // Binds every local IPv4 address on port (0 picks a free one) and starts the receive thread.
-    // False with a user text in *error when the port cannot be opened; nothing is left running.
+    // Starts the link thread and binds, in it, a socket on every local IPv4 address at port (0 picks
+    // a free one); nothing is read yet. False with a user text in *error when the port cannot be
+    // opened; nothing is left running.
+    bool CreateSocket(quint16 port, QString *error = nullptr);
+    // Starts answering on the socket of CreateSocket; false when there is none or it is answered already.
+    bool WatchComm();
+    // CreateSocket, then WatchComm.
     bool open(quint16 port, QString *error = nullptr);
     // Closes the socket in its thread and ends the thread. The table keeps its entries.
-    void stop();
+    void StopComm();
     bool isOpen() const { return m_worker != nullptr; }
+    bool isWatching() const { return m_watching; }
     quint16 port() const { return m_port; }
 
     CClientTable &clients() { return m_clients; }
@@ -50,4 +56,5 @@ private:
     QThread *m_thread = nullptr;
     CLinkWorker *m_worker = nullptr;
     quint16 m_port = 0;
+    bool m_watching = false;
 };

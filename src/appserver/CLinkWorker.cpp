@@ -46,8 +46,18 @@ bool CLinkWorker::openSocket(quint16 port, QString *error)
         return false;
     }
     socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
-    connect(socket, &QUdpSocket::readyRead, this, &CLinkWorker::readPending);
     m_socket = socket;
+    return true;
+}
+
+bool CLinkWorker::watch()
+{
+    if (!m_socket || m_watching)
+        return false;
+    connect(m_socket, &QUdpSocket::readyRead, this, &CLinkWorker::readPending);
+    m_watching = true;
+    // records that came in before the watch began raise no further readyRead
+    QMetaObject::invokeMethod(this, &CLinkWorker::readPending, Qt::QueuedConnection);
     return true;
 }
 
@@ -58,6 +68,13 @@ void CLinkWorker::closeSocket()
     m_socket->close();
     delete m_socket;
     m_socket = nullptr;
+    m_watching = false;
+}
+
+// A reply the socket cannot take now is dropped: the client asks again on its next tick.
+bool CLinkWorker::SendRecord(const QByteArray &record, const QHostAddress &address, quint16 port)
+{
+    return m_socket && m_socket->writeDatagram(record, address, port) == record.size();
 }
 
 quint16 CLinkWorker::localPort() const
@@ -86,10 +103,10 @@ void CLinkWorker::readPending()
         }
         const QString address = QHostAddress(from.toIPv4Address()).toString();
         const CLinkHandler::Result r =
-            m_handler.onDataReceived(QByteArray::fromRawData(m_buffer.constData(), got), size < 0 ? got : size,
+            m_handler.OnDataReceived(QByteArray::fromRawData(m_buffer.constData(), got), size < 0 ? got : size,
                                      address, fromPort);
         if (!r.reply.isEmpty())
-            m_handler.noteSent(m_socket->writeDatagram(r.reply, from, fromPort) == r.reply.size());
+            m_handler.noteSent(SendRecord(r.reply, from, fromPort));
         for (const QString &line : r.log)
             emit logLine(line);
     }

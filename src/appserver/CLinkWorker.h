@@ -7,6 +7,7 @@
 #include <atomic>
 
 class CLinkHandler;
+class QHostAddress;
 class QUdpSocket;
 
 // The receive side of the link: lives in the link thread, where it creates, drains and closes
@@ -20,7 +21,11 @@ public:
 
     // Called in the link thread only.
     bool openSocket(quint16 port, QString *error);
+    // Starts draining the socket; false when it is closed or drained already.
+    bool watch();
     void closeSocket();
+    // One record to the sender it answers; false when the socket did not take all of it.
+    bool SendRecord(const QByteArray &record, const QHostAddress &address, quint16 port);
     quint16 localPort() const;
     // Any thread: ends a drain in progress, so that a flood cannot hold off the close.
     void requestStop();
@@ -35,4 +40,5 @@ private:
     QUdpSocket *m_socket = nullptr;
     QByteArray m_buffer;
     std::atomic<bool> m_stopping{false};
+    bool m_watching = false;
 };

@@ -37,16 +37,10 @@ bool CServerControl::isLinkOpen() const
 QStringList CServerControl::start(const QString &portText)
 {
     QStringList failures;
-    const QString port = portText.trimmed();
     if (!m_link->isOpen()) {
-        quint16 number = 0;
-        QString reason;
-        if (!CServerConfig::parsePort(port, &number))
-            reason = QStringLiteral("侦听端口无效");
-        else if (m_link->open(number, &reason))
-            emit logLine(startLine(port));
-        if (!m_link->isOpen())
-            failures << kLinkFailed.arg(port, reason);
+        const QString failure = OpenLinkSocket(portText);
+        if (!failure.isEmpty())
+            failures << failure;
     }
     if (m_transfer && !m_transfer->isListening()) {
         QString reason;
@@ -60,10 +54,22 @@ QStringList CServerControl::start(const QString &portText)
     return failures;
 }
 
+QString CServerControl::OpenLinkSocket(const QString &portText)
+{
+    const QString port = portText.trimmed();
+    quint16 number = 0;
+    QString reason;
+    if (!CServerConfig::parsePort(port, &number))
+        reason = QStringLiteral("侦听端口无效");
+    else if (m_link->open(number, &reason))
+        emit logLine(startLine(port));
+    return m_link->isOpen() ? QString() : kLinkFailed.arg(port, reason);
+}
+
 void CServerControl::stop()
 {
     const bool was = m_running || m_link->isOpen();
-    m_link->stop();
+    m_link->StopComm();
     m_running = false;
     if (m_transfer)
         m_transfer->close();

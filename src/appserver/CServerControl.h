@@ -27,6 +27,9 @@ public:
     // 运行: opens the link on portText unless it is open, starts the transfer listener unless it
     // listens. Returns the failures as user texts (also logged); empty when everything runs.
     QStringList start(const QString &portText);
+    // The link's part of 运行: opens the link on portText and logs the start line. Returns the
+    // failure as a user text (not logged here), empty when the link runs.
+    QString OpenLinkSocket(const QString &portText);
     // 停止: closes the link and the transfer listener.
     void stop();
 

@@ -8,7 +8,7 @@
 
 const char *const CVostrelApp::LockName = "QVSERVER";
 
-int CVostrelApp::run(QApplication &app, const QString &folder, const QString &lockName)
+int CVostrelApp::InitInstance(QApplication &app, const QString &folder, const QString &lockName)
 {
     CSingleInstance instance(lockName);
     if (!instance.tryLock()) {

@@ -11,5 +11,5 @@ public:
     static const char *const LockName;   // "QVSERVER"
 
     // Runs the program in folder (where qvConfig.vor and the help file live); the exit code.
-    static int run(QApplication &app, const QString &folder, const QString &lockName = QString::fromLatin1(LockName));
+    static int InitInstance(QApplication &app, const QString &folder, const QString &lockName = QString::fromLatin1(LockName));
 };

@@ -69,9 +69,9 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
     m_portPage = new CTabPort(*m_config, m_configPath, m_pages);
     m_usersPage = new CTabUsers(m_pages);
     connect(m_portPage, &CTabPort::logLine, this, &CVostrelDlg::appendLog);
-    m_pages->AddPage(QStringLiteral("属性"), m_portPage);
-    m_pages->AddPage(QStringLiteral("在线用户"), m_usersPage);
-    m_pages->AddPage(QStringLiteral("活动日志"), m_logPage);
+    m_pages->AddPage(QStringLiteral("属性"), m_portPage, PortPageId);
+    m_pages->AddPage(QStringLiteral("在线用户"), m_usersPage, UsersPageId);
+    m_pages->AddPage(QStringLiteral("活动日志"), m_logPage, LogPageId);
     m_pages->Show();
     for (const QString &w : warnings)
         appendLog(w);
@@ -85,7 +85,7 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
 
     m_timer = new QTimer(this);
     m_timer->setInterval(AgeingInterval);
-    connect(m_timer, &QTimer::timeout, this, &CVostrelDlg::onTimer);
+    connect(m_timer, &QTimer::timeout, this, &CVostrelDlg::OnTimer);
     m_timer->start();
     resize(560, 420);
 }
@@ -114,14 +114,18 @@ void CVostrelDlg::createActions()
     m_about = new QAction(QStringLiteral("关于"), this);
     m_toolRun->setToolTip(QStringLiteral("启动链路服务"));
     m_toolStop->setToolTip(QStringLiteral("停止链路服务"));
+    m_toolRun->setStatusTip(QStringLiteral("启动链路服务和文件传输服务"));
+    m_toolStop->setStatusTip(QStringLiteral("停止链路服务和文件传输服务"));
+    m_menuRun->setStatusTip(m_toolRun->statusTip());
+    m_menuStop->setStatusTip(m_toolStop->statusTip());
     // book management comes with its own pages; until then the item is shown but inactive
     m_books->setEnabled(false);
 
-    connect(m_menuRun, &QAction::triggered, this, &CVostrelDlg::startServer);
-    connect(m_toolRun, &QAction::triggered, this, &CVostrelDlg::startServer);
-    connect(m_menuStop, &QAction::triggered, this, &CVostrelDlg::stopServer);
-    connect(m_toolStop, &QAction::triggered, this, &CVostrelDlg::stopServer);
-    connect(m_exit, &QAction::triggered, this, &CVostrelDlg::exitServer);
+    connect(m_menuRun, &QAction::triggered, this, &CVostrelDlg::StartServer);
+    connect(m_toolRun, &QAction::triggered, this, &CVostrelDlg::StartServer);
+    connect(m_menuStop, &QAction::triggered, this, &CVostrelDlg::StopServer);
+    connect(m_toolStop, &QAction::triggered, this, &CVostrelDlg::StopServer);
+    connect(m_exit, &QAction::triggered, this, &CVostrelDlg::OnExit);
     connect(m_help, &QAction::triggered, this, &CVostrelDlg::showHelp);
     connect(m_about, &QAction::triggered, this, &CVostrelDlg::showAbout);
 }
@@ -148,6 +152,27 @@ void CVostrelDlg::createToolBar()
     bar->setMovable(false);
     bar->addAction(m_toolRun);
     bar->addAction(m_toolStop);
+    LayoutToolBar();
+}
+
+// Both buttons take the size of the larger one, so 运行 and 停止 line up as equals.
+void CVostrelDlg::LayoutToolBar()
+{
+    auto *bar = findChild<QToolBar *>(QStringLiteral("serverToolBar"));
+    if (!bar)
+        return;
+    QSize largest;
+    QList<QWidget *> buttons;
+    for (QAction *action : {m_toolRun, m_toolStop}) {
+        QWidget *button = bar->widgetForAction(action);
+        if (!button)
+            continue;
+        buttons << button;
+        button->setMinimumSize(0, 0);
+        largest = largest.expandedTo(button->sizeHint());
+    }
+    for (QWidget *button : buttons)
+        button->setFixedSize(largest + QSize(4, 2));
 }
 
 void CVostrelDlg::createTray()
@@ -157,16 +182,20 @@ void CVostrelDlg::createTray()
     m_tray->setToolTip(kTitle);
     auto *menu = new QMenu(QStringLiteral("主菜单"), this);
     QAction *exit = menu->addAction(QStringLiteral("退出"));
-    connect(exit, &QAction::triggered, this, &CVostrelDlg::exitServer);
+    connect(exit, &QAction::triggered, this, &CVostrelDlg::OnExit);
     m_tray->setContextMenu(menu);
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) {
-            showNormal();
-            raise();
-            activateWindow();
-        }
-    });
+    connect(m_tray, &QSystemTrayIcon::activated, this, &CVostrelDlg::OnTrayNotify);
     m_tray->show();
+}
+
+// A click brings the window back; the context menu (退出) is the tray icon's own.
+void CVostrelDlg::OnTrayNotify(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+        return;
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void CVostrelDlg::updateActions()
@@ -187,7 +216,7 @@ void CVostrelDlg::updateActions()
     statusBar()->showMessage(status);
 }
 
-void CVostrelDlg::startServer()
+void CVostrelDlg::StartServer()
 {
     // the port on the page now is the port used, applied or not
     const QStringList failures = m_control->start(m_portPage->portText());
@@ -195,12 +224,12 @@ void CVostrelDlg::startServer()
         CPrompts::instance().warning(failures.join(QLatin1Char('\n')), kWarning);
 }
 
-void CVostrelDlg::stopServer()
+void CVostrelDlg::StopServer()
 {
     m_control->stop();
 }
 
-void CVostrelDlg::exitServer()
+void CVostrelDlg::OnExit()
 {
     if (m_exited)
         return;
@@ -214,7 +243,7 @@ void CVostrelDlg::exitServer()
     QCoreApplication::quit();
 }
 
-void CVostrelDlg::onTimer()
+void CVostrelDlg::OnTimer()
 {
     m_usersPage->setRows(m_control->link().ageClients());
 }
@@ -245,7 +274,7 @@ void CVostrelDlg::closeEvent(QCloseEvent *event)
         hide();
         return;
     }
-    exitServer();
+    OnExit();
     event->accept();
 }
 

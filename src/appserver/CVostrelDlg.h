@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSystemTrayIcon>
 
 class CServerConfig;
 class CServerControl;
@@ -9,7 +10,6 @@ class CTabPort;
 class CTabUsers;
 class CTransferListener;
 class QAction;
-class QSystemTrayIcon;
 class TabSheet;
 class QTimer;
 
@@ -22,6 +22,9 @@ class CVostrelDlg : public QMainWindow
 public:
     enum class TrayMode { Auto, Off, On };
     static constexpr int AgeingInterval = 3000;   // ms
+    static constexpr int PortPageId = 130;        // page templates of the tab control
+    static constexpr int UsersPageId = 131;
+    static constexpr int LogPageId = 132;
 
     // folder holds qvConfig.vor (normally the program folder).
     explicit CVostrelDlg(const QString &folder, TrayMode tray = TrayMode::Auto, QWidget *parent = nullptr);
@@ -50,13 +53,14 @@ public:
     bool hasExited() const { return m_exited; }
 
 public slots:
-    void startServer();     // 运行
-    void stopServer();      // 停止
-    void exitServer();      // 退出
-    void onTimer();         // ageing tick of the client table and the users page
+    void StartServer();     // 运行
+    void StopServer();      // 停止
+    void OnExit();      // 退出
+    void OnTimer();         // ageing tick of the client table and the users page
     void appendLog(const QString &text);
     void showHelp();
     void showAbout();
+    void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
 
 signals:
     void exited();
@@ -69,6 +73,7 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
+    void LayoutToolBar();
     void createTray();
     void updateActions();
 

@@ -7,5 +7,5 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     CAppSetup::initUi(app, QStringLiteral(QV_PROGRAM_NAME));
-    return CVostrelApp::run(app, QCoreApplication::applicationDirPath());
+    return CVostrelApp::InitInstance(app, QCoreApplication::applicationDirPath());
 }

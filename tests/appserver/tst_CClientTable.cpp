@@ -75,8 +75,8 @@ void tst_CClientTable::fullTableRefusesNewAddressUntilOneIsFreed()
     for (int i = 0; i < CClientTable::Capacity; ++i)
         QCOMPARE(table.touch(QStringLiteral("10.0.1.%1").arg(i), 5000, QString()), CClientTable::Touch::Entered);
     QCOMPARE(table.touch(QStringLiteral("10.0.2.1"), 5000, QString()), CClientTable::Touch::Full);
-    QCOMPARE(table.findSlotByAddress(QStringLiteral("10.0.2.1")), -1);
-    QCOMPARE(table.findFreeSlot(), -1);
+    QCOMPARE(table.FindSlotByAddress(QStringLiteral("10.0.2.1")), -1);
+    QCOMPARE(table.FindFreeSlot(), -1);
     // every slot but the sixth keeps talking; the sixth is freed after 33 s
     for (int tick = 0; tick < 11; ++tick) {
         for (int i = 0; i < CClientTable::Capacity; ++i) {
@@ -86,9 +86,9 @@ void tst_CClientTable::fullTableRefusesNewAddressUntilOneIsFreed()
         table.age();
     }
     QCOMPARE(table.usedCount(), CClientTable::Capacity - 1);
-    QCOMPARE(table.findFreeSlot(), 5);
+    QCOMPARE(table.FindFreeSlot(), 5);
     QCOMPARE(table.touch(QStringLiteral("10.0.2.1"), 5000, QString()), CClientTable::Touch::Entered);
-    QCOMPARE(table.findSlotByAddress(QStringLiteral("10.0.2.1")), 5);
+    QCOMPARE(table.FindSlotByAddress(QStringLiteral("10.0.2.1")), 5);
     QCOMPARE(table.slotAt(4).address, QStringLiteral("10.0.1.4"));
 }
 

@@ -27,6 +27,7 @@ private slots:
     void stopReleasesPortAndKeepsTable();
     void floodLeavesServerAnswering();
     void stopIsPromptDuringFlood();
+    void createdSocketAnswersOnceWatched();
 
 private:
     QString logText() const;
@@ -158,7 +159,7 @@ void tst_CLinkServer::fullTableStillAnswers()
                                         QStringLiteral("口令 'x\"y")));
     QCOMPARE(late.exchange(CLinkTestClient::record("MSG-HEART"), m_server->port()), CLinkTestClient::heartReply());
     QTRY_VERIFY(logText().contains(QStringLiteral("**127.0.0.21 在线用户表已满,未登记\r\n")));
-    QCOMPARE(m_server->clients().findSlotByAddress(QStringLiteral("127.0.0.21")), -1);
+    QCOMPARE(m_server->clients().FindSlotByAddress(QStringLiteral("127.0.0.21")), -1);
     QCOMPARE(m_server->clients().slotAt(19).address, QStringLiteral("127.0.0.20"));
 }
 
@@ -194,7 +195,7 @@ void tst_CLinkServer::stopReleasesPortAndKeepsTable()
     CLinkTestClient client;
     client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port());
     const quint16 port = m_server->port();
-    m_server->stop();
+    m_server->StopComm();
     QVERIFY(!m_server->isOpen());
     QVERIFY(client.exchange(CLinkTestClient::record("MSG-HEART"), port, 200).isNull());
     QCOMPARE(m_server->clients().usedCount(), 1);
@@ -231,12 +232,38 @@ void tst_CLinkServer::stopIsPromptDuringFlood()
     QTRY_VERIFY_WITH_TIMEOUT(m_server->counters().received >= 1000, 5000);
     QElapsedTimer t;
     t.start();
-    m_server->stop();
+    m_server->StopComm();
     const qint64 took = t.elapsed();
     flooding = false;
     flood.join();
     QVERIFY(!m_server->isOpen());
     QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+}
+
+// records that arrive between binding and watching wait in the socket and are answered then
+void tst_CLinkServer::createdSocketAnswersOnceWatched()
+{
+    CLinkServer server(m_config);
+    QVERIFY(!server.WatchComm());
+    QString error;
+    QVERIFY2(server.CreateSocket(0, &error), qPrintable(error));
+    QVERIFY(server.isOpen());
+    QVERIFY(!server.isWatching());
+    CLinkTestClient early;
+    early.send(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("ws-early")), server.port());
+    QVERIFY(early.receive(200).isNull());
+    QCOMPARE(server.clients().usedCount(), 0);
+    QVERIFY(server.WatchComm());
+    QVERIFY(!server.WatchComm());
+    QCOMPARE(early.receive(), CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
+                                                         QStringLiteral("口令 'x\"y")));
+    QCOMPARE(server.clients().slotAt(0).hostName, QStringLiteral("ws-early"));
+    // a second CreateSocket on a running link is refused and leaves it answering
+    QVERIFY(!server.CreateSocket(0, &error));
+    QCOMPARE(early.exchange(CLinkTestClient::record("MSG-HEART"), server.port()), CLinkTestClient::heartReply());
+    server.StopComm();
+    QVERIFY(!server.isOpen());
+    QVERIFY(!server.isWatching());
 }
 
 QTEST_GUILESS_MAIN(tst_CLinkServer)

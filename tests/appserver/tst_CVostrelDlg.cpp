@@ -12,11 +12,13 @@
 #include "CVostrelApp.h"
 #include "CVostrelDlg.h"
 
+#include "CFakeTransferListener.h"
 #include "CLinkTestClient.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +44,7 @@ private slots:
     void runServesClientsAndUsersPageAges();
     void unappliedPortIsUsedByNextRun();
     void busyPortWarnsAndStaysStopped();
+    void failedLinkBesideRunningTransferIsRetriedFromMenu();
     void applySavesGbkAndNextLinkCarriesIt();
     void applyRefusesValuesThatDoNotFit_data();
     void applyRefusesValuesThatDoNotFit();
@@ -113,10 +116,45 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     QCOMPARE(dlg.portPage()->passwordEdit()->text(), QStringLiteral("口令"));
     QCOMPARE(dlg.portPage()->passwordEdit()->echoMode(), QLineEdit::Password);
     QCOMPARE(dlg.portPage()->applyButton()->toolTip(), QStringLiteral("保存当前设置，并在下一次启用时生效。"));
+    QCOMPARE(dlg.pages()->TemplateId(0), 130);
+    QCOMPARE(dlg.pages()->TemplateId(1), 131);
+    QCOMPARE(dlg.pages()->TemplateId(2), 132);
+
+    // the users list: five columns in this order, the first four at fixed widths, the last fills
+    QTableWidget *users = dlg.usersPage()->table();
+    QStringList headers;
+    for (int c = 0; c < users->columnCount(); ++c)
+        headers << users->horizontalHeaderItem(c)->text();
+    QCOMPARE(headers, (QStringList{QStringLiteral("客户机"), QStringLiteral("外网地址"), QStringLiteral("内网地址"),
+                                   QStringLiteral("端口"), QStringLiteral("状态")}));
+    const int widths[] = {40, 90, 90, 50};
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(users->columnWidth(c), widths[c]);
+    QVERIFY(users->horizontalHeader()->stretchLastSection());
+    QCOMPARE(users->rowCount(), 0);
+
+    // 运行 and 停止 sit side by side at one size, text beside the picture
+    auto *bar = dlg.findChild<QToolBar *>(QStringLiteral("serverToolBar"));
+    QVERIFY(bar);
+    QCOMPARE(bar->actions(), (QList<QAction *>{dlg.toolRunAction(), dlg.toolStopAction()}));
+    QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(bar->widgetForAction(dlg.toolRunAction())->size(), bar->widgetForAction(dlg.toolStopAction())->size());
+    QCOMPARE(dlg.toolRunAction()->text(), QStringLiteral("运行"));
+    QCOMPARE(dlg.toolStopAction()->text(), QStringLiteral("停止"));
+
     QStringList menus;
     for (QAction *a : dlg.menuBar()->actions())
         menus << a->text();
     QCOMPARE(menus, (QStringList{QStringLiteral("服务器 &P"), QStringLiteral("账套管理"), QStringLiteral("关于")}));
+    QStringList serverItems;
+    for (QAction *a : dlg.menuBar()->actions().at(0)->menu()->actions()) {
+        if (!a->isSeparator())
+            serverItems << a->text();
+    }
+    QCOMPARE(serverItems, (QStringList{QStringLiteral("运行 (&S)"), QStringLiteral("停止 (&T)"), QStringLiteral("退出 (&E)")}));
+    QCOMPARE(dlg.menuBar()->actions().at(2)->menu()->actions(), (QList<QAction *>{dlg.helpAction(), dlg.aboutAction()}));
+    QCOMPARE(dlg.helpAction()->text(), QStringLiteral("帮助文件"));
+    QCOMPARE(dlg.aboutAction()->text(), QStringLiteral("关于"));
     QVERIFY(!dlg.booksAction()->isEnabled());
     QVERIFY(dlg.toolRunAction()->isEnabled());
     QVERIFY(!dlg.toolStopAction()->isEnabled());
@@ -145,18 +183,18 @@ void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
     QVERIFY(!dlg.logPage()->text().contains(QStringLiteral("口令")));
 
     QTableWidget *table = dlg.usersPage()->table();
-    dlg.onTimer();
+    dlg.OnTimer();
     QCOMPARE(table->rowCount(), 1);
     const QStringList expected{QStringLiteral("ws-01"), QString(), QStringLiteral("127.0.0.1"),
                                QString::number(client.port()), QStringLiteral("正常")};
     for (int c = 0; c < 5; ++c)
         QCOMPARE(table->item(0, c)->text(), expected.at(c));
-    dlg.onTimer();
+    dlg.OnTimer();
     QCOMPARE(table->item(0, 4)->text(), QStringLiteral("脱机"));
     for (int tick = 3; tick <= 10; ++tick)
-        dlg.onTimer();
+        dlg.OnTimer();
     QCOMPARE(table->rowCount(), 1);
-    dlg.onTimer();   // 33 s after the last record
+    dlg.OnTimer();   // 33 s after the last record
     QCOMPARE(table->rowCount(), 0);
 
     click(dlg, dlg.toolStopAction());
@@ -199,6 +237,49 @@ void tst_CVostrelDlg::busyPortWarnsAndStaysStopped()
     dlg.menuRunAction()->trigger();
     QVERIFY(dlg.control().isLinkOpen());
     QCOMPARE(m_prompts->entries().size(), 1);
+}
+
+// the file-transfer side listens although the link port was busy: the toolbar shows the server
+// running, the menu offers 运行 again, and that retries the link alone
+void tst_CVostrelDlg::failedLinkBesideRunningTransferIsRetriedFromMenu()
+{
+    CFakeTransferListener transfer;
+    CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
+    dlg.setTransferListener(&transfer);
+    auto holder = std::make_unique<QUdpSocket>();
+    QVERIFY(holder->bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
+    click(dlg, dlg.toolRunAction());
+    QCOMPARE(m_prompts->entries().size(), 1);
+    QCOMPARE(m_prompts->lastText(), QStringLiteral("链路端口 %1 打开失败: 端口已被占用").arg(m_port));
+    QVERIFY(dlg.control().isRunning());
+    QVERIFY(transfer.listening);
+    QVERIFY(!dlg.toolRunAction()->isEnabled());
+    QVERIFY(dlg.toolStopAction()->isEnabled());
+    QVERIFY(dlg.menuRunAction()->isEnabled());
+    QVERIFY(!dlg.menuStopAction()->isEnabled());
+    QVERIFY(!dlg.logPage()->text().contains(QStringLiteral("运行在端口")));
+
+    holder.reset();
+    dlg.menuRunAction()->trigger();
+    QVERIFY(dlg.control().isLinkOpen());
+    QCOMPARE(transfer.listenCalls, 1);
+    QCOMPARE(transfer.closeCalls, 0);
+    QCOMPARE(m_prompts->entries().size(), 1);
+    QVERIFY(!dlg.menuRunAction()->isEnabled());
+    QVERIFY(dlg.menuStopAction()->isEnabled());
+    QVERIFY(dlg.logPage()->text().contains(QStringLiteral(" 运行在端口 %1\n").arg(m_port)));
+    CLinkTestClient client;
+    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), m_port), CLinkTestClient::heartReply());
+
+    click(dlg, dlg.toolStopAction());
+    QVERIFY(!transfer.listening);
+    QVERIFY(!dlg.control().isLinkOpen());
+    QVERIFY(!dlg.control().isRunning());
+    QVERIFY(dlg.toolRunAction()->isEnabled());
+    QVERIFY(!dlg.toolStopAction()->isEnabled());
+    QVERIFY(dlg.menuRunAction()->isEnabled());
+    QVERIFY(!dlg.menuStopAction()->isEnabled());
+    dlg.setTransferListener(nullptr);
 }
 
 void tst_CVostrelDlg::applySavesGbkAndNextLinkCarriesIt()
@@ -348,6 +429,8 @@ void tst_CVostrelDlg::closeWithTrayHidesAndKeepsServing()
     CLinkTestClient client;
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), m_port), CLinkTestClient::heartReply());
 
+    emit dlg.trayIcon()->activated(QSystemTrayIcon::Context);   // the menu, not the window
+    QVERIFY(!dlg.isVisible());
     emit dlg.trayIcon()->activated(QSystemTrayIcon::Trigger);
     QVERIFY(dlg.isVisible());
 
@@ -422,7 +505,7 @@ void tst_CVostrelDlg::secondCopyIsRefused()
     QVERIFY(first.tryLock());
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     QVERIFY(app);
-    QCOMPARE(CVostrelApp::run(*app, m_dir->path(), lockName), 0);
+    QCOMPARE(CVostrelApp::InitInstance(*app, m_dir->path(), lockName), 0);
     QCOMPARE(m_prompts->entries().size(), 1);
     QCOMPARE(m_prompts->entries().at(0).kind, CPrompts::Kind::Information);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("程序已运行!"));

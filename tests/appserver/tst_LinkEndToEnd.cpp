@@ -51,12 +51,12 @@ void tst_LinkEndToEnd::logOnHandshakeHandsOutTheLogIn()
     QCOMPARE(params.port, 55432);
     // the server entered the client under the computer name the client sent
     QTRY_COMPARE(server.clients().usedCount(), 1);
-    const int slot = server.clients().findSlotByAddress(QStringLiteral("127.0.0.1"));
+    const int slot = server.clients().FindSlotByAddress(QStringLiteral("127.0.0.1"));
     QVERIFY(slot >= 0);
     QVERIFY(!app.m_strHostName.isEmpty());
     QCOMPARE(server.clients().slotAt(slot).hostName, CGbk::cut(app.m_strHostName, 19));
     app.ExitInstance();
-    server.stop();
+    server.StopComm();
 }
 
 void tst_LinkEndToEnd::heartbeatsKeepTheClientOnLineAndTheLinkNormal()
@@ -75,10 +75,10 @@ void tst_LinkEndToEnd::heartbeatsKeepTheClientOnLineAndTheLinkNormal()
         server.ageClients();
     }
     QCOMPARE(tick.statusText(), QStringLiteral("正常"));
-    const int slot = server.clients().findSlotByAddress(QStringLiteral("127.0.0.1"));
+    const int slot = server.clients().FindSlotByAddress(QStringLiteral("127.0.0.1"));
     QCOMPARE(server.clients().slotAt(slot).status, CClientTable::StatusOnline);
     app.ExitInstance();
-    server.stop();
+    server.StopComm();
 }
 
 void tst_LinkEndToEnd::stoppedServerIsNoticedAndTheClientReconnects()
@@ -92,7 +92,7 @@ void tst_LinkEndToEnd::stoppedServerIsNoticedAndTheClientReconnects()
     linkTo(app, server);
     QVERIFY(app.ConnectAppServer());
     CLinkTick tick(&app);
-    server.stop();
+    server.StopComm();
     tick.tick();
     tick.tick();                            // two ticks without an echo: 6 s silent
     QCOMPARE(tick.statusText(), QStringLiteral("已断线 6 秒"));
@@ -104,7 +104,7 @@ void tst_LinkEndToEnd::stoppedServerIsNoticedAndTheClientReconnects()
     tick.tick();
     QCOMPARE(tick.statusText(), QStringLiteral("正常"));
     app.ExitInstance();
-    server.stop();
+    server.StopComm();
 }
 
 QTEST_GUILESS_MAIN(tst_LinkEndToEnd)
