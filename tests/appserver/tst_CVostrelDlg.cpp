@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include "TabSheet.h"
 #include <QTableWidget>
@@ -162,6 +163,12 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     QVERIFY(!dlg.menuStopAction()->isEnabled());
     QVERIFY(!dlg.control().isLinkOpen());
     QVERIFY(dlg.logPage()->text().isEmpty());
+    QCOMPARE(dlg.statusBar()->currentMessage(), QStringLiteral("已停止"));
+    // the client table ages every 3 s from the start, whether or not the server runs
+    bool ageing = false;
+    for (QTimer *t : dlg.findChildren<QTimer *>())
+        ageing = ageing || (t->isActive() && t->interval() == 3000);
+    QVERIFY(ageing);
 }
 
 void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
@@ -175,6 +182,8 @@ void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
     QVERIFY(dlg.menuStopAction()->isEnabled());
     QVERIFY(dlg.logPage()->text().contains(QStringLiteral(" 运行在端口 %1\n").arg(m_port)));
     QVERIFY(m_prompts->entries().isEmpty());
+    // without a tray the window itself tells the state
+    QCOMPARE(dlg.statusBar()->currentMessage(), QStringLiteral("运行中, 链路端口 %1").arg(m_port));
 
     CLinkTestClient client;
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("ws-01")), m_port),
