@@ -215,16 +215,21 @@ void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
 
 void tst_CVostrelDlg::unappliedPortIsUsedByNextRun()
 {
-    CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
-    const QByteArray before = configBytes();
     const quint16 other = freeUdpPort();
-    dlg.portPage()->portEdit()->setText(QString::number(other));
-    dlg.menuRunAction()->trigger();
-    QCOMPARE(dlg.control().link().port(), other);
-    CLinkTestClient client;
-    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), other), CLinkTestClient::heartReply());
-    QCOMPARE(configBytes(), before);
-    QCOMPARE(dlg.config().values().sevPort, QString::number(m_port));
+    {
+        CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
+        const QByteArray before = configBytes();
+        dlg.portPage()->portEdit()->setText(QString::number(other));
+        dlg.menuRunAction()->trigger();
+        QCOMPARE(dlg.control().link().port(), other);
+        CLinkTestClient client;
+        QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), other), CLinkTestClient::heartReply());
+        QCOMPARE(configBytes(), before);
+        QCOMPARE(dlg.config().values().sevPort, QString::number(m_port));
+    }
+    // the window's end stops the link it left running
+    QUdpSocket taker;
+    QVERIFY(taker.bind(QHostAddress::AnyIPv4, other, QAbstractSocket::DontShareAddress));
 }
 
 void tst_CVostrelDlg::busyPortWarnsAndStaysStopped()
@@ -434,6 +439,8 @@ void tst_CVostrelDlg::closeWithTrayHidesAndKeepsServing()
     dlg.menuRunAction()->trigger();
     QVERIFY(!dlg.close());
     QVERIFY(!dlg.isVisible());
+    QVERIFY(dlg.trayIcon()->isVisible());
+    QVERIFY(!exited.count());
     QVERIFY(dlg.control().isLinkOpen());
     CLinkTestClient client;
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), m_port), CLinkTestClient::heartReply());
