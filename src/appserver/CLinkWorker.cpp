@@ -5,8 +5,11 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
+#include <utility>
+
 namespace {
 constexpr int kReceiveBuffer = 1 << 20;
+constexpr int kHeldMax = 64;
 
 QString socketErrorText(const QUdpSocket &socket)
 {
@@ -46,6 +49,9 @@ bool CLinkWorker::openSocket(quint16 port, QString *error)
         return false;
     }
     socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    // connected before the event loop runs again: a readyRead that no slot hears would leave the
+    // socket waiting for a read that never comes
+    connect(socket, &QUdpSocket::readyRead, this, &CLinkWorker::readPending);
     m_socket = socket;
     return true;
 }
@@ -54,10 +60,10 @@ bool CLinkWorker::watch()
 {
     if (!m_socket || m_watching)
         return false;
-    connect(m_socket, &QUdpSocket::readyRead, this, &CLinkWorker::readPending);
     m_watching = true;
-    // records that came in before the watch began raise no further readyRead
-    QMetaObject::invokeMethod(this, &CLinkWorker::readPending, Qt::QueuedConnection);
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &h : held)
+        handle(h.datagram, h.size, h.from, h.port);
     return true;
 }
 
@@ -69,6 +75,7 @@ void CLinkWorker::closeSocket()
     delete m_socket;
     m_socket = nullptr;
     m_watching = false;
+    m_held.clear();
 }
 
 // A reply the socket cannot take now is dropped: the client asks again on its next tick.
@@ -101,13 +108,22 @@ void CLinkWorker::readPending()
             emit logLine(QStringLiteral("链路接收失败: %1\r\n").arg(m_socket->errorString()));
             return;
         }
-        const QString address = QHostAddress(from.toIPv4Address()).toString();
-        const CLinkHandler::Result r =
-            m_handler.OnDataReceived(QByteArray::fromRawData(m_buffer.constData(), got), size < 0 ? got : size,
-                                     address, fromPort);
-        if (!r.reply.isEmpty())
-            m_handler.noteSent(SendRecord(r.reply, from, fromPort));
-        for (const QString &line : r.log)
-            emit logLine(line);
+        if (!m_watching) {
+            // kept until the watch begins; past a few, clients ask again on their next tick
+            if (m_held.size() < kHeldMax)
+                m_held.append({QByteArray(m_buffer.constData(), got), size < 0 ? got : size, from, fromPort});
+            continue;
+        }
+        handle(QByteArray::fromRawData(m_buffer.constData(), got), size < 0 ? got : size, from, fromPort);
     }
+}
+
+void CLinkWorker::handle(const QByteArray &datagram, qint64 size, const QHostAddress &from, quint16 fromPort)
+{
+    const QString address = QHostAddress(from.toIPv4Address()).toString();
+    const CLinkHandler::Result r = m_handler.OnDataReceived(datagram, size, address, fromPort);
+    if (!r.reply.isEmpty())
+        m_handler.noteSent(SendRecord(r.reply, from, fromPort));
+    for (const QString &line : r.log)
+        emit logLine(line);
 }

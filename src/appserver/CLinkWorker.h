@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
 
 class CLinkHandler;
-class QHostAddress;
 class QUdpSocket;
 
 // The receive side of the link: lives in the link thread, where it creates, drains and closes
@@ -35,10 +36,20 @@ signals:
 
 private:
     void readPending();
+    void handle(const QByteArray &datagram, qint64 size, const QHostAddress &from, quint16 fromPort);
+
+    struct Held
+    {
+        QByteArray datagram;
+        qint64 size = 0;
+        QHostAddress from;
+        quint16 port = 0;
+    };
 
     CLinkHandler &m_handler;
     QUdpSocket *m_socket = nullptr;
     QByteArray m_buffer;
     std::atomic<bool> m_stopping{false};
     bool m_watching = false;
+    QList<Held> m_held;   // records read before the watch began
 };

@@ -60,7 +60,7 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
     m_pages->setObjectName(QStringLiteral("pages"));
     setCentralWidget(m_pages);
     m_logPage = new CTabCase(m_pages);
-    connect(m_control, &CServerControl::logLine, this, &CVostrelDlg::appendLog);
+    connect(m_control, &CServerControl::logLine, this, &CVostrelDlg::AppendMessage);
     connect(m_control, &CServerControl::stateChanged, this, &CVostrelDlg::updateActions);
 
     CProfile profile(m_configPath);
@@ -68,13 +68,13 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
 
     m_portPage = new CTabPort(*m_config, m_configPath, m_pages);
     m_usersPage = new CTabUsers(m_pages);
-    connect(m_portPage, &CTabPort::logLine, this, &CVostrelDlg::appendLog);
+    connect(m_portPage, &CTabPort::logLine, this, &CVostrelDlg::AppendMessage);
     m_pages->AddPage(QStringLiteral("属性"), m_portPage, PortPageId);
     m_pages->AddPage(QStringLiteral("在线用户"), m_usersPage, UsersPageId);
     m_pages->AddPage(QStringLiteral("活动日志"), m_logPage, LogPageId);
     m_pages->Show();
     for (const QString &w : warnings)
-        appendLog(w);
+        AppendMessage(w);
 
     createActions();
     createMenus();
@@ -248,7 +248,7 @@ void CVostrelDlg::OnTimer()
     m_usersPage->setRows(m_control->link().ageClients());
 }
 
-void CVostrelDlg::appendLog(const QString &text)
+void CVostrelDlg::AppendMessage(const QString &text)
 {
     m_logPage->appendText(text);
 }

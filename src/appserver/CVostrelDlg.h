@@ -55,9 +55,9 @@ public:
 public slots:
     void StartServer();     // 运行
     void StopServer();      // 停止
-    void OnExit();      // 退出
+    void OnExit();          // 退出
     void OnTimer();         // ageing tick of the client table and the users page
-    void appendLog(const QString &text);
+    void AppendMessage(const QString &text);   // a line at the end of the activity log
     void showHelp();
     void showAbout();
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);

@@ -4,6 +4,7 @@
 #include "CLinkTestClient.h"
 
 #include <QSignalSpy>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
@@ -25,9 +26,9 @@ private slots:
     void appliedSettingsGoOutAtOnce();
     void busyPortIsRefused();
     void stopReleasesPortAndKeepsTable();
+    void createdSocketAnswersOnceWatched();
     void floodLeavesServerAnswering();
     void stopIsPromptDuringFlood();
-    void createdSocketAnswersOnceWatched();
 
 private:
     QString logText() const;
@@ -211,8 +212,12 @@ void tst_CLinkServer::floodLeavesServerAnswering()
 {
     CLinkTestClient flooder;
     const QByteArray heart = CLinkTestClient::record("MSG-HEART");
-    for (int i = 0; i < 20000; ++i)
+    // far beyond any real load, yet paced so that loopback keeps carrying other programs' datagrams
+    for (int i = 0; i < 20000; ++i) {
         flooder.send(heart, m_server->port());
+        if (i % 200 == 199)
+            QThread::usleep(500);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(m_server->counters().received >= 1000, 5000);
     QTest::qWait(200);
     CLinkTestClient later(QStringLiteral("127.0.0.3"));
@@ -226,8 +231,11 @@ void tst_CLinkServer::stopIsPromptDuringFlood()
     std::thread flood([&flooding, port] {
         QUdpSocket socket;
         const QByteArray heart = CLinkTestClient::record("MSG-HEART");
-        while (flooding)
+        for (int i = 1; flooding; ++i) {
             socket.writeDatagram(heart, QHostAddress::LocalHost, port);
+            if (i % 200 == 0)
+                QThread::usleep(500);
+        }
     });
     QTRY_VERIFY_WITH_TIMEOUT(m_server->counters().received >= 1000, 5000);
     QElapsedTimer t;
