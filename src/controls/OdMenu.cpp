@@ -203,7 +203,9 @@ OdMenuItem *OdMenu::ItemForAction(const QAction *action) const
 void OdMenu::DrawItem(QPainter &p, OdMenuItem *item, const QRect &rect, int state, bool radio)
 {
     Q_ASSERT(item);
-    if (UsesFlatStyle())
+    // a device of few colours (a palette device) always gets the classic look
+    const bool fewColours = p.device() && p.device()->depth() <= 8;
+    if (!fewColours && UsesFlatStyle())
         FlatDraw(p, item, rect, state, radio);
     else
         ClassicDraw(p, item, rect, state, radio);
@@ -797,6 +799,49 @@ bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, QMenu *popup, 
     if (m_loadedFromTemplate)
         RestoreTopLevelText();
     return true;
+}
+
+bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, int iconId)
+{
+    return AppendOwnerDrawItem(text, flags, commandId, iconId);
+}
+
+bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QList<QPixmap> *list,
+                                 int index)
+{
+    return AppendOwnerDrawItem(text, flags, commandId, list, index);
+}
+
+bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QPixmap &bitmap)
+{
+    return AppendOwnerDrawItem(text, flags, commandId, bitmap);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
+                                 const QPixmap &bitmap)
+{
+    QList<QPixmap> temp;
+    if (bitmap.isNull() || !AddBitmapToList(temp, bitmap.toImage(), MaskColor()))
+        return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId,
+                                   static_cast<const QList<QPixmap> *>(nullptr), 0);
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, &temp, 0);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text, int iconId)
+{
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, iconId);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                                 const QList<QPixmap> *list, int index)
+{
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, list, index);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                                 const QPixmap &bitmap)
+{
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, bitmap);
 }
 
 bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId, int iconId)

@@ -78,10 +78,21 @@ public:
     bool AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QList<QPixmap> *list, int index);
     bool AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QPixmap &bitmap);
     bool AppendOwnerDrawItem(const QString &text, uint flags, QMenu *popup, int iconId = -1);
+    // The same with the arguments in the order of a plain menu's append: flags, command, text.
+    bool AppendOwnerDrawItem(uint flags, int commandId, const QString &text, int iconId = -1);
+    bool AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QList<QPixmap> *list, int index);
+    bool AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QPixmap &bitmap);
     bool InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId, int iconId = -1);
     bool InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
                              const QList<QPixmap> *list, int index);
+    bool InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
+                             const QPixmap &bitmap);
     bool InsertOwnerDrawItem(int position, const QString &text, uint flags, QMenu *popup, int iconId = -1);
+    bool InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text, int iconId = -1);
+    bool InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                             const QList<QPixmap> *list, int index);
+    bool InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                             const QPixmap &bitmap);
     OdMenu *AppendSubMenu(const QString &text);
     bool ModifyOwnerDrawItem(const QString *text, int commandId, int iconId);
     bool ModifyOwnerDrawItem(const QString *text, int commandId, const QList<QPixmap> *list, int index);

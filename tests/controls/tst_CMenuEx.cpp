@@ -161,6 +161,25 @@ private slots:
         CMenuEx::OnInitPopup(&menu, 0, false);
         QCOMPARE(menu.GetItemCount(), 2);
         QCOMPARE(menu.GetItem(1)->commandId, 2);
+
+        // a pop-up added behind its back becomes an owner-drawn copy in its place
+        QMenu *foreign = menu.addMenu(QStringLiteral("三"));
+        foreign->addAction(QStringLiteral("甲"))->setData(31);
+        menu.addAction(QStringLiteral("四"))->setData(4);
+        CMenuEx::OnInitPopup(&menu, 0, false);
+        QCOMPARE(menu.GetItemCount(), 4);
+        QCOMPARE(menu.actions().size(), 4);
+        CMenuEx *copy = menu.SubMenuAt(2);
+        QVERIFY(copy);
+        QVERIFY(copy->IsPopup());
+        QCOMPARE(menu.actions().at(2)->menu(), copy);
+        QCOMPARE(menu.actions().at(2)->text(), QStringLiteral("三"));
+        QCOMPARE(copy->GetItem(0)->commandId, 31);
+        QCOMPARE(menu.FindCommandOwner(31), copy);
+        QCOMPARE(menu.GetItem(3)->commandId, 4);
+        CMenuEx::OnInitPopup(&menu, 0, false); // nothing more to do the second time
+        QCOMPARE(menu.GetItemCount(), 4);
+        QCOMPARE(menu.SubMenuAt(2), copy);
     }
 };
 

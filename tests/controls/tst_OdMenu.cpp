@@ -212,6 +212,31 @@ private slots:
         QCOMPARE(menu.Item(0)->text, QStringLiteral("&New"));
     }
 
+    void frameworkOrderFormsForward()
+    {
+        QPixmap green(16, 15);
+        green.fill(QColor(0, 160, 80));
+        OdMenu menu;
+        QVERIFY(menu.AppendOwnerDrawItem(0u, 7, QStringLiteral("七")));
+        QVERIFY(menu.AppendOwnerDrawItem(0u, 8, QStringLiteral("八"), green));
+        QVERIFY(menu.InsertOwnerDrawItem(0, uint(OdMenu::MF_BYPOSITION), 6, QStringLiteral("六")));
+        QVERIFY(menu.InsertOwnerDrawItem(7, 0u, 9, QStringLiteral("九"), green)); // before command 7
+        QVERIFY(!menu.InsertOwnerDrawItem(99, 0u, 10, QStringLiteral("十"), green)); // no such command
+        QStringList texts;
+        for (QAction *a : menu.actions())
+            texts << a->text();
+        QCOMPARE(texts, QStringList({QStringLiteral("六"), QStringLiteral("九"), QStringLiteral("七"),
+                                     QStringLiteral("八")}));
+        QCOMPARE(menu.ItemCount(), 4);
+        QCOMPARE(menu.Item(1)->commandId, 9);
+        QVERIFY(menu.Item(1)->sharedImageIndex >= 0); // inserted with a bitmap: the shared list
+        QCOMPARE(OdMenu::SharedImages().at(menu.Item(1)->sharedImageIndex).toImage().pixelColor(3, 3),
+                 QColor(0, 160, 80));
+        QVERIFY(menu.Item(3)->hasList); // appended with a bitmap: a private list
+        QCOMPARE(menu.Item(3)->images.at(0).toImage().pixelColor(3, 3), QColor(0, 160, 80));
+        QCOMPARE(menu.Item(3)->flags, uint(OdMenu::MF_OWNERDRAW));
+    }
+
     void removeByTextIsBoundsChecked()
     {
         OdMenu menu;
@@ -382,6 +407,15 @@ private slots:
 
         QImage img = menu.grab().toImage();
         QCOMPARE(img.pixelColor(r0.center().x(), r0.top() + 1), m_colors.color(CSysColors::Menu));
+        // the label starts 25 pixels in (icon width 16 + 9): nothing but the menu colour before it
+        bool textSeen = false;
+        for (int y = r0.top() + 1; y < r0.bottom(); ++y) {
+            for (int x = 1; x < 25; ++x)
+                QCOMPARE(img.pixelColor(x, y), m_colors.color(CSysColors::Menu));
+            for (int x = 25; x < 45; ++x)
+                textSeen = textSeen || img.pixelColor(x, y) != m_colors.color(CSysColors::Menu);
+        }
+        QVERIFY(textSeen);
 
         menu.setActiveAction(menu.actions().at(0));
         img = menu.grab().toImage();
@@ -393,6 +427,23 @@ private slots:
         const int dy = (r2.height() - 15 - 4) / 2;
         const QPoint tick(1 + 4, r2.top() + dy + 2 + 4);
         QCOMPARE(img.pixelColor(tick + QPoint(2, 4)), m_colors.color(CSysColors::MenuText));
+
+        // the classic style lets a disabled entry come under the highlight: its text is then
+        // drawn in the menu colour, not engraved
+        menu.setActiveAction(menu.actions().at(1));
+        QCOMPARE(menu.activeAction(), menu.actions().at(1));
+        const QRect r1 = menu.actionGeometry(menu.actions().at(1));
+        img = menu.grab().toImage();
+        QCOMPARE(img.pixelColor(1, r1.top() + 1), m_colors.color(CSysColors::Highlight));
+        bool backText = false, grayText = false;
+        for (int y = r1.top(); y <= r1.bottom(); ++y) {
+            for (int x = 25; x < r1.right(); ++x) {
+                backText = backText || img.pixelColor(x, y) == m_colors.color(CSysColors::Menu);
+                grayText = grayText || img.pixelColor(x, y) == m_colors.color(CSysColors::GrayText);
+            }
+        }
+        QVERIFY(backText);
+        QVERIFY(!grayText);
         menu.close();
     }
 
