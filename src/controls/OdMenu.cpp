@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QToolBar>
 
@@ -45,6 +46,20 @@ uint entryFlags(const QAction *a)
     if (a->isSeparator())
         f |= OdMenu::MF_SEPARATOR;
     return f;
+}
+
+// The key under which a pop-up entry's image is shared: pop-ups have no command id, and one
+// shared key for all of them would let each new pop-up image replace the others.
+int popupKey(const QMenu *popup)
+{
+    static QHash<const QMenu *, int> s_keys;
+    static int s_next = -2; // -1 means "none"
+    auto it = s_keys.constFind(popup);
+    if (it != s_keys.constEnd())
+        return *it;
+    s_keys.insert(popup, s_next);
+    QObject::connect(popup, &QObject::destroyed, [popup] { s_keys.remove(popup); });
+    return s_next--;
 }
 
 QPixmap maskedPixmap(const QImage &image, const QColor &mask)
@@ -789,7 +804,7 @@ bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, QMenu *popup, 
     if (iconId >= 0) {
         QList<QPixmap> temp;
         if (AddResourceImage(temp, iconId))
-            item->sharedImageIndex = AddToSharedImages(temp, 0, 0);
+            item->sharedImageIndex = AddToSharedImages(temp, 0, popupKey(popup));
     }
     flags |= MF_OWNERDRAW | MF_POPUP;
     item->flags = flags;
@@ -922,7 +937,7 @@ bool OdMenu::InsertOwnerDrawItem(int position, const QString &text, uint flags, 
     if (iconId >= 0) {
         QList<QPixmap> temp;
         if (AddResourceImage(temp, iconId))
-            item->sharedImageIndex = AddToSharedImages(temp, 0, 0);
+            item->sharedImageIndex = AddToSharedImages(temp, 0, popupKey(popup));
     }
     registerSubMenu(popup);
     QAction *before = actions().value(position);
@@ -998,8 +1013,18 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QList
 {
     QList<QPair<OdMenu *, int>> owners;
     collectOwners(this, commandId, owners);
-    if (owners.isEmpty())
+    if (owners.isEmpty()) {
+        // as with an icon id: the record is kept, there is no entry to change
+        auto *item = new OdMenuItem;
+        if (text)
+            item->text = *text;
+        if (list)
+            item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
+        item->flags = MF_OWNERDRAW;
+        item->commandId = commandId;
+        m_items.append(item);
         return false;
+    }
     for (const auto &[owner, pos] : std::as_const(owners)) {
         OdMenuItem *item = owner->Item(pos);
         if (!item)
@@ -1651,8 +1676,9 @@ QImage OdMenu::MakeColorSwatch(const QSize &swatch, const QSize &icon, const QCo
     QPainter p(&out);
     const QPoint at(swatch == icon ? 0 : (icon.width() - swatch.width()) / 2,
                     swatch == icon ? 0 : (icon.height() - swatch.height()) / 2);
-    static const Qt::BrushStyle hatches[6] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
-                                              Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    // horizontal, vertical, diagonal falling to the right, diagonal rising to the right, cross, diagonal cross
+    static const Qt::BrushStyle hatches[6] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                              Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     const QRect rect(at, swatch);
     p.fillRect(rect, hatchStyle >= 0 && hatchStyle < 6 ? QColor(Qt::white) : fill);
     if (hatchStyle >= 0 && hatchStyle < 6)

@@ -147,6 +147,24 @@ private slots:
         // a checked entry shows the box instead of an image
         const QRect r3 = edit->actionGeometry(edit->actions().at(3));
         QCOMPARE(img.pixelColor(r3.left() + 1, r3.top() + 5), QColor(49, 106, 197));
+
+        // a checked grayed entry shows its box with an engraved tick: light and shadow strokes,
+        // nothing as dark as the text colour of a live tick
+        auto darkest = [](const QRect &r, const QImage &shot) {
+            int least = 255;
+            for (int y = r.top() + 2; y <= r.top() + 19; ++y)
+                for (int x = r.left() + 2; x <= r.left() + 19; ++x)
+                    least = qMin(least, qGray(shot.pixel(x, y)));
+            return least;
+        };
+        QVERIFY(darkest(r3, img) < 80);
+        edit->actions().at(2)->setCheckable(true);
+        edit->actions().at(2)->setChecked(true);
+        edit->setActiveAction(edit->actions().at(0));
+        img = edit->grab().toImage();
+        QCOMPARE(img.pixelColor(r2.left() + 1, r2.top() + 5), QColor(49, 106, 197));
+        const int gray = darkest(r2, img);
+        QVERIFY2(gray >= 110 && gray < 200, qPrintable(QString::number(gray)));
         edit->close();
     }
 

@@ -311,6 +311,28 @@ private slots:
                  OdMenu::BlendToWhite(Qt::red, 0.3));
     }
 
+    void popUpImagesDoNotReplaceEachOther()
+    {
+        QPixmap red(16, 15), blue(16, 15);
+        red.fill(Qt::red);
+        blue.fill(Qt::blue);
+        CControlResources::RegisterImage(7401, red);
+        CControlResources::RegisterImage(7402, blue);
+        OdMenu menu;
+        auto *a = new OdMenu(&menu);
+        auto *b = new OdMenu(&menu);
+        QVERIFY(menu.AppendOwnerDrawItem(QStringLiteral("甲"), OdMenu::MF_POPUP, a, 7401));
+        QVERIFY(menu.InsertOwnerDrawItem(1, QStringLiteral("乙"), OdMenu::MF_POPUP | OdMenu::MF_BYPOSITION, b, 7402));
+        menu.AppendOwnerDrawItem(QString(), 0, 0, -1); // a separator takes no pop-up's image
+        const int ia = menu.Item(0)->sharedImageIndex, ib = menu.Item(1)->sharedImageIndex;
+        QVERIFY(ia >= 0 && ib >= 0 && ia != ib);
+        QCOMPARE(OdMenu::SharedImages().at(ia).toImage().pixelColor(3, 3), QColor(Qt::red));
+        QCOMPARE(OdMenu::SharedImages().at(ib).toImage().pixelColor(3, 3), QColor(Qt::blue));
+        QCOMPARE(menu.Item(2)->sharedImageIndex, -1);
+        CControlResources::Unregister(7401);
+        CControlResources::Unregister(7402);
+    }
+
     void sixteenColourBitmapsTakeTheSystemColours()
     {
         QImage bmp(4, 1, QImage::Format_Indexed8);
@@ -506,6 +528,13 @@ private slots:
         QCOMPARE(swatch.pixelColor(7, 7), QColor(Qt::red));
         QCOMPARE(swatch.pixelColor(12, 11), QColor(Qt::black));
         QCOMPARE(swatch.pixelColor(13, 12), m_colors.color(CSysColors::Menu));
+        // hatch 2 falls to the right, hatch 3 rises, in the fill colour over white
+        const QImage falling = OdMenu::MakeColorSwatch(QSize(16, 15), QSize(16, 15), Qt::red, Qt::black, 2);
+        const QImage rising = OdMenu::MakeColorSwatch(QSize(16, 15), QSize(16, 15), Qt::red, Qt::black, 3);
+        QCOMPARE(falling.pixelColor(9, 9), QColor(Qt::red));
+        QCOMPARE(falling.pixelColor(9, 6), QColor(Qt::white));
+        QCOMPARE(rising.pixelColor(9, 6), QColor(Qt::red));
+        QCOMPARE(rising.pixelColor(9, 9), QColor(Qt::white));
 
         OdMenu menu;
         menu.AppendOwnerDrawItem(QStringLiteral("红色"), 0, 61, -1);
@@ -515,6 +544,10 @@ private slots:
         QCOMPARE(menu.actions().at(0)->text(), renamed);
         QVERIFY(menu.Item(0)->sharedImageIndex >= 0);
         QVERIFY(!menu.ModifyOwnerDrawItem(nullptr, 62, QColor(Qt::red), QColor(Qt::black)));
+        QCOMPARE(menu.ItemCount(), 2); // a record without an entry, until the records are rebuilt
+        menu.ResyncItems();
+        QCOMPARE(menu.ItemCount(), 1);
+        QCOMPARE(menu.Item(0)->text, renamed);
 
         // by text: the entry gets a private image, or none when the bitmap is missing
         QVERIFY(!menu.ModifyOwnerDrawItem(nullptr, QStringLiteral("无此项"), 1));
