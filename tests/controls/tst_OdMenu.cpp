@@ -159,6 +159,35 @@ private slots:
         QVERIFY(menu.actions().isEmpty());
     }
 
+    void entriesAddedToALoadedMenuBarStayPlainPopUps()
+    {
+        OdMenu menu;
+        QVERIFY(menu.LoadMenu(fileMenu()));
+        auto *tools = new OdMenu(&menu);
+        QVERIFY(menu.AppendOwnerDrawItem(QStringLiteral("工具(&T)"), OdMenu::MF_POPUP, tools, -1));
+        QVERIFY(menu.InsertOwnerDrawItem(0, QStringLiteral("新(&N)"), OdMenu::MF_BYPOSITION, 300, -1));
+        QCOMPARE(menu.ItemListOffset(), 0);
+        QCOMPARE(menu.ItemCount(), 4);
+        QCOMPARE(menu.Item(0)->commandId, 300);
+        QCOMPARE(menu.Item(1)->flags, 0x410u); // 文件: a plain pop-up again
+        QCOMPARE(menu.Item(3)->flags, 0x410u); // 工具, added after the load
+        QCOMPARE(menu.actions().at(3)->menu(), tools);
+        QCOMPARE(menu.actions().at(3)->text(), QStringLiteral("工具(&T)"));
+        // the shortcut column of the loaded level was aligned: both shortcuts start together
+        auto *file = qobject_cast<OdMenu *>(menu.SubMenuAt(1));
+        QVERIFY(file);
+        const QFontMetrics fm(m_colors.menuFont());
+        const QString open = file->Item(0)->text, save = file->Item(1)->text;
+        int column = 0;
+        for (const QString &label : {QStringLiteral("打开(&O) "), QStringLiteral("保存(&S) "), QStringLiteral("最近(&R) "),
+                                     QStringLiteral("退出(&X) ")})
+            column = qMax(column, fm.horizontalAdvance(label));
+        QVERIFY(fm.horizontalAdvance(open.left(open.indexOf(QLatin1Char('\t')))) >= column);
+        QVERIFY(fm.horizontalAdvance(save.left(save.indexOf(QLatin1Char('\t')))) >= column);
+        QVERIFY(open.contains(QStringLiteral(" \tCtrl+O")));
+        QVERIFY(save.contains(QStringLiteral(" \tCtrl+S")));
+    }
+
     void shortcutsStartInOneColumn()
     {
         auto width = [](const QString &s) { return int(s.size()) * 7; };
