@@ -424,8 +424,13 @@ void OdMenu::FlatDraw(QPainter &target, OdMenuItem *item, const QRect &r, int st
     EntryImage img = imageOf(item);
     int fadedIndex = 1, shadowIndex = 2;
     bool faded = false;
-    if (!img.shared && item->imageIndex == 0 && s_raisedIcons && item->images.size() > 2)
+    if (!img.shared && item->imageIndex == 0 && s_raisedIcons && item->images.size() > 2) {
+        // the faded and shadow copies of image 0 follow the list's own images: right after a
+        // single image, after the last button of a toolbar strip
         faded = true;
+        fadedIndex = int(item->images.size()) - 2;
+        shadowIndex = int(item->images.size()) - 1;
+    }
     if (img.shared && s_raisedIcons && HasFadeAndShadow(item->sharedImageIndex)) {
         faded = true;
         fadedIndex = item->sharedImageIndex + 1;

@@ -153,6 +153,20 @@ private slots:
         QCOMPARE(pos, 0);
         QCOMPARE(menu.FindItemByCommand(102)->text.left(6), QStringLiteral("保存(&S)"));
         QCOMPARE(menu.SubMenuByText(QStringLiteral("最近(&R)")), recent);
+        QCOMPARE(menu.SubMenuByCaption(QStringLiteral("文件(&F)")), file);
+        QVERIFY(!menu.SubMenuByCaption(QStringLiteral("文件(&f)"))); // case counts
+
+        // texts by command reach the owner's record; setting one leaves the entry alone
+        QString text;
+        QVERIFY(menu.GetItemText(103, text, 0));
+        QCOMPARE(text, QStringLiteral("退出(&X)"));
+        QVERIFY(menu.SetItemText(103, QStringLiteral("离开"), 0));
+        QCOMPARE(file->Item(4)->text, QStringLiteral("离开"));
+        QCOMPARE(file->actions().at(4)->text(), QStringLiteral("退出(&X)"));
+        QVERIFY(!menu.GetItemText(999, text, 0));
+        QVERIFY(!menu.GetItemText(2, text, OdMenu::MF_BYPOSITION)); // past the last record
+        QCOMPARE(file->ItemIndexOfText(QStringLiteral("离开")), 4);
+        QCOMPARE(file->ItemIndexOfText(QStringLiteral("无")), -1);
 
         menu.DestroyMenu();
         QCOMPARE(menu.ItemCount(), 0);
@@ -408,6 +422,57 @@ private slots:
         QCOMPARE(OdMenu::SharedImages().at(a).toImage().pixelColor(2, 2), QColor(Qt::red));
         QCOMPARE(OdMenu::SharedImages().at(b).toImage().pixelColor(2, 2), QColor(Qt::blue));
         CControlResources::Unregister(7100);
+    }
+
+    void liveToolbarLendsItsButtonImages()
+    {
+        QImage strip(32, 15, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        for (int y = 0; y < 15; ++y)
+            for (int x = 16; x < 32; ++x)
+                strip.setPixelColor(x, y, Qt::blue);
+        CControlResources::RegisterImage(7500, QPixmap::fromImage(strip));
+        QToolBar toolbar;
+        toolbar.addAction(QStringLiteral("甲"))->setData(501);
+        toolbar.addSeparator();
+        toolbar.addAction(QStringLiteral("乙"))->setData(502);
+        toolbar.addAction(QStringLiteral("丙"))->setData(503); // not in the menu
+        OdMenu menu;
+        menu.AppendOwnerDrawItem(QStringLiteral("甲"), 0, 501, -1);
+        OdMenu *sub = menu.AppendSubMenu(QStringLiteral("子"));
+        sub->AppendOwnerDrawItem(QStringLiteral("乙"), 0, 502, -1);
+        menu.TakeIconsFromToolBar(&toolbar, 7500);
+        OdMenuItem *a = menu.Item(0), *b = sub->Item(0);
+        QCOMPARE(a->iconId, 7500);
+        QCOMPARE(b->iconId, 7500);
+        QCOMPARE(a->imageIndex, 0);
+        QCOMPARE(b->imageIndex, 1); // separators take no image
+        QCOMPARE(b->images.at(b->imageIndex).toImage().pixelColor(3, 3), QColor(Qt::blue));
+        QCOMPARE(menu.ItemCount(), 2);
+
+        // raised icons: the first button shows its own faded copy, never the next button
+        OdMenu::SetOsFamily(7);
+        OdMenu::SetDrawStyle(1);
+        OdMenu flat;
+        flat.AppendOwnerDrawItem(QStringLiteral("甲"), 0, 501, -1);
+        flat.AppendOwnerDrawItem(QStringLiteral("乙"), 0, 502, -1);
+        flat.TakeIconsFromToolBar(&toolbar, 7500);
+        QCOMPARE(flat.Item(0)->images.size(), 4); // two buttons, then the faded and shadow copies
+        flat.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&flat));
+        const QRect r0 = flat.actionGeometry(flat.actions().at(0));
+        const QRect r1 = flat.actionGeometry(flat.actions().at(1));
+        const QImage shot = flat.grab().toImage();
+        QCOMPARE(shot.pixelColor(r0.left() + 4 + 5, r0.top() + 4 + 5), OdMenu::BlendToWhite(Qt::red, 0.3));
+        QCOMPARE(shot.pixelColor(r1.left() + 4 + 5, r1.top() + 4 + 5), QColor(Qt::blue));
+        flat.close();
+
+        // without the bitmap the entries keep no image
+        menu.TakeIconsFromToolBar(&toolbar, 424242);
+        QCOMPARE(a->iconId, -1);
+        QCOMPARE(a->imageIndex, -1);
+        QVERIFY(!a->hasList);
+        CControlResources::Unregister(7500);
     }
 
     void checkImagesAreExactlyTwo()
