@@ -26,6 +26,7 @@ private slots:
     void cleanupTestCase();
     void userLogsOnThroughTheDialog();
     void settingsButtonRepairsTheAddress();
+    void settingsAreOfferedAgainWhileTheRegisterFails();
 
 private:
     void writeConfig(quint16 port);
@@ -133,6 +134,38 @@ void tst_CLogOn::settingsButtonRepairsTheAddress()
     QFile f(m_dir.filePath(QStringLiteral("qvConfig.vor")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(CGbk::decode(f.readAll()).contains(QStringLiteral("SevPort=%1").arg(other.port())));
+}
+
+void tst_CLogOn::settingsAreOfferedAgainWhileTheRegisterFails()
+{
+    QV_REQUIRE_DB();
+    const CDbParams p = CTestBook::serverParams();
+    const QString server = p.host + QLatin1Char(',') + QString::number(p.port);
+    CFakeLinkServer badLogIn(server, p.user, QStringLiteral("not-the-password"));
+    CFakeLinkServer good(server, p.user, p.password);
+    writeConfig(badLogIn.port());
+    CScriptedPrompts prompts;
+    prompts.setDefaultAnswer(CPrompts::Answer::Yes);
+    int offered = 0;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *net = qobject_cast<CSysNetSet *>(d);
+        if (!net)
+            return 0;
+        // first saved as it stands (still the wrong log-in), then repaired
+        if (++offered == 2)
+            net->portEdit()->setText(good.portText());
+        net->accept();
+        return int(QDialog::Accepted);
+    });
+    CQVSoftApp app;
+    app.m_strMasterDbName = m_master;
+    CLogOn dlg(app);
+    dlg.service().setConfigFolder(m_dir.path());
+    dlg.OnNetSettings();
+    QCOMPARE(offered, 2);
+    QCOMPARE(prompts.texts().count(QStringLiteral("数据库连接失败,是否重新配置数据库连接?")), 1);
+    QCOMPARE(dlg.bookCombo()->count(), 1);
+    QCOMPARE(app.m_strServerPort, good.portText());
 }
 
 QTEST_MAIN(tst_CLogOn)
