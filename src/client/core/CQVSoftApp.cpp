@@ -603,7 +603,9 @@ QString CQVSoftApp::LookupInRecordset(QSqlQuery &query, const QString &keyColumn
     if (!query.first())
         return QString();
     do {
-        if (CRecordset::toText(query.value(keyIndex)) == key)
+        // a NULL key matches nothing, not even the empty text
+        const QVariant k = query.value(keyIndex);
+        if (!k.isNull() && CRecordset::toText(k) == key)
             return CRecordset::toText(query.value(resultIndex));
     } while (query.next());
     return QString();
