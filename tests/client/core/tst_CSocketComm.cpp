@@ -24,6 +24,7 @@ private slots:
     void storedLogInDoesNotCountAsAnswer();
     void lateAnswerIsTakenWhenItComes();
     void reconnectOpensANewSocket();
+    void fractionalPortTextAddressesTheSamePort();
     void strayDatagramsAreDropped_data();
     void strayDatagramsAreDropped();
     void datagramsFromOtherSendersAreDropped();
@@ -159,6 +160,18 @@ void tst_CSocketComm::reconnectOpensANewSocket()
     QCOMPARE(server.clients.load(), 2);
     app.m_link.StopComm();
     QVERIFY(!app.m_link.IsOpen() && !app.m_link.IsStarted());
+}
+
+void tst_CSocketComm::fractionalPortTextAddressesTheSamePort()
+{
+    CFakeLinkServer server(QStringLiteral("db"), QStringLiteral("u"), QStringLiteral("p"));
+    CQVSoftApp app;
+    app.m_strServerIP = QStringLiteral("127.0.0.1");
+    app.m_strServerPort = server.portText() + QStringLiteral(".9");
+    QVERIFY(app.ConnectAppServer());
+    QVERIFY(app.SendHeartbeat());
+    QTRY_COMPARE(server.heartbeats.load(), 1);
+    QCOMPARE(server.clients.load(), 1);
 }
 
 void tst_CSocketComm::strayDatagramsAreDropped_data()
