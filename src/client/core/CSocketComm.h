@@ -79,7 +79,7 @@ public:
 protected:
     virtual void OnDataReceived(const char *buffer, qint64 length);
     virtual void OnEvent(int code);
-    void Run();                                // the receive loop
+    virtual void Run();                        // the receive loop (receive thread)
 
 private:
     void CloseComm();
