@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "BtnXe.h"
+#include "CControlResources.h"
 #include <QtTest>
 
 // The log-on dialog as a user drives it: the list fills once it is on screen, OK logs on,
@@ -27,6 +28,7 @@ private slots:
     void userLogsOnThroughTheDialog();
     void settingsButtonRepairsTheAddress();
     void settingsAreOfferedAgainWhileTheRegisterFails();
+    void backgroundIsTheRegisteredPattern();
 
 private:
     void writeConfig(quint16 port);
@@ -166,6 +168,24 @@ void tst_CLogOn::settingsAreOfferedAgainWhileTheRegisterFails()
     QCOMPARE(prompts.texts().count(QStringLiteral("数据库连接失败,是否重新配置数据库连接?")), 1);
     QCOMPARE(dlg.bookCombo()->count(), 1);
     QCOMPARE(app.m_strServerPort, good.portText());
+}
+
+void tst_CLogOn::backgroundIsTheRegisteredPattern()
+{
+    CScriptedPrompts prompts;
+    CQVSoftApp app;
+    CLogOn dlg(app);
+    dlg.resize(300, 200);
+    const QRgb plain = dlg.grab().toImage().pixel(2, 2);
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(qRgb(10, 200, 30));
+    CControlResources::RegisterImage(CLogOn::BackgroundBitmap, QPixmap::fromImage(tile));
+    const QImage patterned = dlg.grab().toImage();
+    CControlResources::Unregister(CLogOn::BackgroundBitmap);
+    QVERIFY(plain != qRgb(10, 200, 30));
+    QCOMPARE(patterned.pixel(2, 2), qRgb(10, 200, 30));
+    QCOMPARE(patterned.pixel(150, 195), qRgb(10, 200, 30));   // tiled over the whole dialog
+    QCOMPARE(dlg.grab().toImage().pixel(2, 2), plain);
 }
 
 QTEST_MAIN(tst_CLogOn)
