@@ -136,8 +136,11 @@ private slots:
         QTRY_COMPARE(bar->height(), height + 30);
         QCOMPARE(bar->HorizontalSize().height(), height + 30);
 
-        // a floating bar has no edge and does not start a resize
-        bar->setFloating(true);
+        // a double click on the title band floats the bar; a floating bar has no edge and does
+        // not start a resize
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(8, bar->height() / 2));
+        QTRY_VERIFY(bar->isFloating());
+        QCOMPARE(bar->size(), bar->FloatingSize());
         QTRY_VERIFY(!edge->isVisible());
         bar->BeginResize(top);
         QVERIFY(!bar->IsTracking());
