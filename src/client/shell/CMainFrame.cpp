@@ -6,6 +6,8 @@
 #include "CLinkTick.h"
 #include "CMdDoc.h"
 #include "CMdiArea.h"
+#include "CMenuEx.h"
+#include "CMonth.h"
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
@@ -55,12 +57,15 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     , m_app(app)
 {
     initShellResources();
-    setObjectName(QStringLiteral("CMainFrame"));
+    setObjectName(QString::fromLatin1(ObjectName));
     setWindowTitle(QStringLiteral("岚沃企业管理软件"));
     setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
 
     m_doc = new CMdDoc(this);
     m_app.m_pSystemDoc = m_doc;
+    // kept as the window's member; the menu bar stays the style's own, so nothing is loaded into it
+    m_menuEx = new CMenuEx(this);
+    m_menuEx->setObjectName(QStringLiteral("menuEx"));
 
     m_dispatcher = new CCommandDispatcher(
         CCommandTable::instance(),
@@ -92,6 +97,8 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     m_linkTick = new CLinkTick(&m_app, this);
     connect(m_linkTick, &CLinkTick::statusChanged, this, [this] { updateStatusBar(); });
     connect(m_linkTick, &CLinkTick::reloginRequested, this, &CMainFrame::onReloginRequested);
+    // the options sheet and the closings reload the book: period and 初始化 items follow at once
+    connect(&m_app, &CQVSoftApp::bookInfoLoaded, this, &CMainFrame::updateStatusBar);
 
     updateStatusBar();
     connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::updateStatusBar);
@@ -174,6 +181,7 @@ void CMainFrame::createToolBar()
 void CMainFrame::createStatusBar()
 {
     QStatusBar *bar = statusBar();
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));   // panes without borders
     const char *initial[CStatusPanes::Count] = {"账套名", "版本", "期间", "操作员", "记账日期", " ", "连接状态"};
     for (int i = 0; i < CStatusPanes::Count; ++i) {
         auto *label = new QLabel(QString::fromUtf8(initial[i]), bar);
@@ -386,6 +394,12 @@ void CMainFrame::OpenUserReport(const QString &reportName)
     if (!view)
         return;
     m_userReports[found.serial] = showForm(view, reportName);
+}
+
+QWidget *CMainFrame::PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
+                                   QObject *target)
+{
+    return CMonth::open(dateText, screenPos, mode, target);
 }
 
 // ---------------------------------------------------------------- frame commands

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QMdiArea>
+#include "CXMDIClient.h"
 
 class QTabBar;
 
 // The tabbed area of the main window in which every form opens. Paints the studio's name into
-// the empty area, and closes a form when its tab is double-clicked.
-class CMdiArea : public QMdiArea
+// the empty area (the library's client repaints it whole on every resize, so the name follows the
+// lower right corner), and closes a form when its tab is double-clicked.
+class CMdiArea : public CXMDIClient
 {
     Q_OBJECT
 public:

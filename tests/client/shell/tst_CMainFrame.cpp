@@ -1,15 +1,20 @@
 #include "CCommandTable.h"
+#include "CFormCommands.h"
 #include "CFormFactory.h"
 #include "CLinkTick.h"
 #include "CMainFrame.h"
 #include "CMdDoc.h"
 #include "CMdiArea.h"
+#include "CMenuEx.h"
+#include "CMonth.h"
+#include "CXMDIClient.h"
 #include "CModPass.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "ShellTestBook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +108,9 @@ private slots:
     void workspaceBarToggles();
     void helpFailureIsReported();
     void passwordChangeThroughCommand();
+    void lowerLayersReachTheFrameByName();
+    void bookReloadRefreshesPanesAndItems();
+    void drillDownTypesAreTheBookTypes();
 
 private:
     std::unique_ptr<CMainFrame> makeFrame();
@@ -210,6 +218,11 @@ void tst_CMainFrame::frameLayout()
     QCOMPARE(frame->tabifiedDockWidgets(work).size(), 2);
     QCOMPARE(frame->mdiArea()->viewMode(), QMdiArea::TabbedView);
     QVERIFY(!frame->mdiArea()->tabsClosable());
+    QVERIFY(qobject_cast<CXMDIClient *>(frame->mdiArea()));
+    // the owner-drawn menu lives with the window and is never loaded
+    QVERIFY(frame->menuEx());
+    QCOMPARE(frame->menuEx()->GetItemCount(), 0);
+    QCOMPARE(frame->menuEx()->parent(), frame.get());
 }
 
 void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
@@ -699,6 +712,80 @@ void tst_CMainFrame::passwordChangeThroughCommand()
         m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).toByteArray();
     QCOMPARE(CQVSoftApp::PasswordFromStored(stored), QStringLiteral("新密"));
     QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'admin'")).isNull());
+}
+
+void tst_CMainFrame::lowerLayersReachTheFrameByName()
+{
+    registerTestViews();
+    m_book.setRight(QStringLiteral("采购入库单查询"), false);
+    auto frame = makeFrame();
+    // a report or a form has no header of the window: it looks the window up and calls by name
+    QWidget *window = nullptr;
+    const QList<QWidget *> tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
+        if (w->objectName() == QLatin1String(CMainFrame::ObjectName))
+            window = w;
+    }
+    QCOMPARE(window, frame.get());
+
+    QVERIFY(QMetaObject::invokeMethod(window, "OpenBillByType", Q_ARG(QString, QStringLiteral("销售发票")),
+                                      Q_ARG(QString, QStringLiteral("9"))));
+    QVERIFY(!frame->formWindow(1428));                  // its screen is not registered: nothing opens
+    QVERIFY(QMetaObject::invokeMethod(window, "OpenBillByType", Q_ARG(QString, QStringLiteral("付款单")),
+                                      Q_ARG(QString, QStringLiteral("9"))));
+    QCOMPARE(formOf(*frame, 32916)->m_loaded, QStringList{QStringLiteral("9")});
+
+    int result = -1;
+    QVERIFY(QMetaObject::invokeMethod(window, "RunCommand", Q_RETURN_ARG(int, result),
+                                      Q_ARG(QString, QStringLiteral("采购入库单查询"))));
+    QCOMPARE(result, int(CCommandDispatcher::Result::Refused));
+    QCOMPARE(m_prompts->texts(), QStringList{kRefused});
+    QVERIFY(QMetaObject::invokeMethod(window, "RunCommand", Q_RETURN_ARG(int, result),
+                                      Q_ARG(QString, QStringLiteral("付款单查询"))));
+    QCOMPARE(result, int(CCommandDispatcher::Result::Done));
+    QVERIFY(frame->formWindow(33002));
+
+    QLineEdit edit(QStringLiteral("2012.3.5"));
+    QWidget *calendar = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(window, "PopupCalendar", Q_RETURN_ARG(QWidget *, calendar),
+                                      Q_ARG(QString, edit.text()), Q_ARG(QPoint, QPoint(10, 10)),
+                                      Q_ARG(QString, QStringLiteral("1")), Q_ARG(QObject *, &edit)));
+    auto *month = qobject_cast<CMonth *>(calendar);
+    QVERIFY(month);
+    month->deliver();
+    QCOMPARE(edit.text(), QStringLiteral("20120305"));
+    QObject plain;
+    QVERIFY(!frame->PopupCalendar(QString(), QPoint(), QString(), &plain));
+}
+
+void tst_CMainFrame::bookReloadRefreshesPanesAndItems()
+{
+    registerTestViews();
+    auto frame = makeFrame();
+    QVERIFY(m_app->LoadBookInfo());
+    QVERIFY(frame->commandAction(32922)->isEnabled());
+    const QString before = frame->paneText(2);
+    // the closing or the options sheet changed the book and reloads it; no timer tick needed
+    m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = lsztxx_qsqj + 1, lsztxx_cshzt = 1"));
+    QVERIFY(m_app->LoadBookInfo());
+    QVERIFY(frame->paneText(2) != before);
+    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：%1 年 %2 期").arg(m_app->m_strCurYear, m_app->m_strCurPeriod));
+    QVERIFY(!frame->commandAction(32922)->isEnabled());
+    QVERIFY(!frame->commandAction(32919)->isEnabled());
+    QVERIFY(frame->commandAction(1135)->isEnabled());
+}
+
+void tst_CMainFrame::drillDownTypesAreTheBookTypes()
+{
+    // a report passes the type name of its rows: every type of the book must be one the window knows
+    CRecordset rs = m_book.book.db().query(QStringLiteral("select iobdzd_mc from iobdzd order by iobdzd_mc"));
+    QSet<QString> book;
+    while (rs.next())
+        book.insert(rs.text(0));
+    QSet<QString> known;
+    for (const CFormCommands::BillType &t : CFormCommands::billTypes())
+        known.insert(t.typeName);
+    QCOMPARE(book, known);
 }
 
 QTEST_MAIN(tst_CMainFrame)
