@@ -138,7 +138,7 @@ void tst_CMainFrame::init()
 
 void tst_CMainFrame::cleanup()
 {
-    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR"})
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"})
         CFormFactory::instance().unregisterView(QString::fromLatin1(view));
     m_app.reset();
     m_prompts.reset();
@@ -163,7 +163,7 @@ std::unique_ptr<CMainFrame> tst_CMainFrame::makeFrame()
 
 void tst_CMainFrame::registerTestViews()
 {
-    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR"})
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"})
         CFormFactory::instance().registerView(QString::fromLatin1(view),
                                               [](const CFormRequest &r) { return new TestForm(r); });
 }
@@ -275,6 +275,11 @@ void tst_CMainFrame::rightsGateOnEverySource()
     frame->dispatcher().post(1135);                                   // posted
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
+    // the toolbar button asks under its menu item's name, as the menu does
+    m_book.setRight(QStringLiteral("业务单据总览"), false);
+    frame->findChild<QAction *>(QStringLiteral("toolbar32983"))->trigger();
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 4);
+    m_book.setRight(QStringLiteral("业务单据总览"), true);
     QCOMPARE(TestForm::s_created, 0);
     QVERIFY(!frame->formWindow(1135));
 
@@ -287,7 +292,7 @@ void tst_CMainFrame::rightsGateOnEverySource()
     m_book.book.db().execute(QStringLiteral("update syswspace set u1 = 1 where syswspace_mc = '采购入库单'"));
     frame->commandAction(1135)->trigger();
     QVERIFY(frame->formWindow(1135));
-    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 4);
 
     // a user whose rights column does not exist is refused
     m_app->m_strUserCode = QStringLiteral("u2");
