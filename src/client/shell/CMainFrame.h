@@ -54,7 +54,8 @@ public:
     ~CMainFrame() override;
 
     CCommandDispatcher &dispatcher() { return *m_dispatcher; }
-    CCommandDispatcher::Result execute(int id) { return m_dispatcher->execute(id); }
+    // Every command's road (menu, toolbar, help key, trees, posted): rights, enabled, handler.
+    CCommandDispatcher::Result OnCommand(int id) { return m_dispatcher->execute(id); }
     CCommandDispatcher::Result executeByName(const QString &name) { return m_dispatcher->executeByName(name); }
 
     static constexpr const char *ObjectName = "CMainFrame";
@@ -91,7 +92,8 @@ public:
     void setHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
 
 public slots:
-    void updateStatusBar();                    // timer 1
+    void OnTimer(int timerId);                 // 1 status bar, 2 database probe, 3 link tick
+    void UpdateStatusBar();                    // timer 1
     void probeDatabase();                      // timer 2
     void linkTimeout();                        // timer 3
     void updateCommandStates();                // enabled and checked state of menu and toolbar
@@ -106,9 +108,13 @@ private:
     void createWorkspaceBars();
     void registerFrameCommands();
     void registerFormCommands();
-    void toggleWorkspaceBar(int id);
+    void OnToggleWorkspaceBar(int id);
+    void OnUpdateWorkspaceBar();               // check marks of the three bar commands
+    void OnHelpContents();
+    void OnHelpKey();
     void showHelp();
-    void relogin();
+    void OnExit();
+    void OnRelogin();
     void onReloginRequested();
     void runPostedRelogin();
     void runCommandSpec(const CFormCommands::Spec &spec);
@@ -126,7 +132,7 @@ private:
     QHash<int, QDockWidget *> m_bars;
     QList<QLabel *> m_panes;
     QHash<int, QPointer<QMdiSubWindow>> m_slots;
-    QHash<int, QPointer<QMdiSubWindow>> m_userReports;
+    QHash<int, QPointer<QMdiSubWindow>> m_pUserReportFrames;
     QTimer m_statusTimer;
     QTimer m_probeTimer;
     QTimer m_linkTimer;

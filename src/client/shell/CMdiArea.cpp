@@ -67,9 +67,13 @@ void CMdiArea::paintEvent(QPaintEvent *event)
 {
     CXMDIClient::paintEvent(event);
     QPainter p(viewport());
-    const QRect r = viewport()->rect();
+    OnEraseMDIClientBackground(p, viewport()->rect(), font());
+}
+
+void CMdiArea::OnEraseMDIClientBackground(QPainter &p, const QRect &r, const QFont &baseFont)
+{
     p.fillRect(r, QColor(133, 157, 241));
-    QFont f = font();
+    QFont f = baseFont;
     f.setBold(true);
     p.setFont(f);
     const QString text = QStringLiteral("岚沃软件工作室");

@@ -2,6 +2,7 @@
 
 #include "CXMDIClient.h"
 
+class QPainter;
 class QTabBar;
 
 // The tabbed area of the main window in which every form opens. Paints the studio's name into
@@ -16,6 +17,8 @@ public:
     QTabBar *tabBar() const;
     // Closes the form whose tab is at this point of the tab bar; false when no tab is there.
     bool closeTabAt(const QPoint &tabBarPos);
+    // The empty area: the blue ground and the studio's name, shadowed, at the lower right.
+    static void OnEraseMDIClientBackground(QPainter &p, const QRect &area, const QFont &baseFont);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

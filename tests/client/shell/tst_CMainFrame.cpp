@@ -228,7 +228,7 @@ void tst_CMainFrame::frameLayout()
 void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
 {
     auto frame = makeFrame();
-    frame->updateStatusBar();
+    frame->UpdateStatusBar();
     const QStringList expected = {QStringLiteral("所在帐套: 测试账套 "), QStringLiteral("数据库版本: 2.3.1 "),
                                   QStringLiteral("会计期：2024 年 3 期"), QStringLiteral("操作员: 张三"),
                                   QStringLiteral("记账日期: 2024-3-5"), QString(), QStringLiteral("连接状态: 正常")};
@@ -239,7 +239,7 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
 
     m_book.dropAppConnections();
     for (int i = 0; i < 3; ++i)
-        frame->updateStatusBar();
+        frame->UpdateStatusBar();
     QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本:  "));
     QVERIFY(m_prompts->entries().isEmpty());          // only the probe speaks about a lost database
 }
@@ -285,7 +285,7 @@ void tst_CMainFrame::rightsGateOnEverySource()
 
     // a function without a row is open to everyone
     m_book.removeFunction(QStringLiteral("采购入库单查询"));
-    QCOMPARE(frame->execute(33004), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(33004), CCommandDispatcher::Result::Done);
     QVERIFY(frame->formWindow(33004));
 
     // rights are read afresh at every command
@@ -296,7 +296,7 @@ void tst_CMainFrame::rightsGateOnEverySource()
 
     // a user whose rights column does not exist is refused
     m_app->m_strUserCode = QStringLiteral("u2");
-    QCOMPARE(frame->execute(1135), CCommandDispatcher::Result::Refused);
+    QCOMPARE(frame->OnCommand(1135), CCommandDispatcher::Result::Refused);
     QCOMPARE(m_prompts->lastText(), kRefused);
 }
 
@@ -306,11 +306,11 @@ void tst_CMainFrame::rightsBeforeEnabledCheck()
     m_book.setRight(QStringLiteral("期初暂估单"), false);
     m_app->m_bBookOpened = true;
     auto frame = makeFrame();
-    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Refused);
+    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Refused);
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
 
     m_book.book.db().execute(QStringLiteral("update syswspace set u1 = 1"));
-    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Disabled);   // silently, after the check
+    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Disabled);   // silently, after the check
     QCOMPARE(m_prompts->entries().size(), 1);
     QCOMPARE(TestForm::s_created, 0);
     frame->updateCommandStates();
@@ -324,8 +324,8 @@ void tst_CMainFrame::adminNeedsNoRightsTable()
     m_app->m_strUserCode = QStringLiteral("admin");
     m_book.book.db().execute(QStringLiteral("alter table syswspace rename to syswspace_gone"));
     auto frame = makeFrame();
-    QCOMPARE(frame->execute(1135), CCommandDispatcher::Result::Done);
-    QCOMPARE(frame->execute(57650), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(1135), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(57650), CCommandDispatcher::Result::Done);
     QVERIFY(m_prompts->entries().isEmpty());
 }
 
@@ -333,7 +333,7 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
 {
     registerTestViews();
     auto frame = makeFrame();
-    frame->execute(1135);
+    frame->OnCommand(1135);
     QMdiSubWindow *first = frame->formWindow(1135);
     QVERIFY(first);
     TestForm *form = formOf(*frame, 1135);
@@ -342,10 +342,10 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
     QCOMPARE(first->windowTitle(), QStringLiteral("采购入库单"));
     QVERIFY(first->isMaximized());
 
-    frame->execute(1427);
+    frame->OnCommand(1427);
     QCOMPARE(frame->mdiArea()->currentSubWindow(), frame->formWindow(1427));
     form->m_mode = QStringLiteral("1");                // input in progress survives a second run
-    frame->execute(1135);
+    frame->OnCommand(1135);
     QCOMPARE(TestForm::s_created, 2);
     QCOMPARE(frame->formWindow(1135), first);
     QCOMPARE(frame->mdiArea()->currentSubWindow(), first);
@@ -356,7 +356,7 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frame->formWindow(1135));
-    frame->execute(1135);
+    frame->OnCommand(1135);
     QCOMPARE(TestForm::s_created, 3);
     QVERIFY(frame->formWindow(1135));
 }
@@ -366,33 +366,33 @@ void tst_CMainFrame::sharedAndSeparateSlots()
     registerTestViews();
     auto frame = makeFrame();
     // 期初暂估单 ticks its box on the receipt form, opened or only activated
-    frame->execute(1135);
-    frame->execute(32922);
+    frame->OnCommand(1135);
+    frame->OnCommand(32922);
     QCOMPARE(TestForm::s_created, 1);
     QCOMPARE(formOf(*frame, 1135)->m_ticked, QList<int>{1700});
-    frame->execute(32923);
+    frame->OnCommand(32923);
     QCOMPARE(formOf(*frame, 1427)->m_ticked, QList<int>{1701});
     QCOMPARE(formOf(*frame, 1427)->m_request.formName, QStringLiteral("销售出库单"));
 
     // 期初应收款单 and 应收款单 share one window
-    frame->execute(33154);
-    frame->execute(33124);
+    frame->OnCommand(33154);
+    frame->OnCommand(33124);
     QCOMPARE(frame->formWindow(33154), frame->formWindow(33124));
     QCOMPARE(formOf(*frame, 33124)->m_request.templateId, 677);
 
     // 期初暂估单查询 is a window of its own beside 采购入库单查询
-    frame->execute(33004);
-    frame->execute(33103);
+    frame->OnCommand(33004);
+    frame->OnCommand(33103);
     QVERIFY(frame->formWindow(33004) != frame->formWindow(33103));
     const TestForm *provisional = formOf(*frame, 33103);
     QCOMPARE(provisional->m_request.formName, QStringLiteral("采购入库单查询"));
     QCOMPARE(provisional->m_request.condition, QStringLiteral(" and KCRKD1_QCBZ=1"));
     QCOMPARE(frame->formWindow(33103)->windowTitle(), QStringLiteral("期初暂估单查询"));
     QVERIFY(formOf(*frame, 33004)->m_request.condition.isEmpty());
-    frame->execute(33104);
+    frame->OnCommand(33104);
     QCOMPARE(formOf(*frame, 33104)->m_request.condition, QStringLiteral(" and KCCKD1_QCBZ=1"));
     QCOMPARE(frame->formWindow(33104)->windowTitle(), QStringLiteral("在途销售单查询"));
-    frame->execute(33099);
+    frame->OnCommand(33099);
     QCOMPARE(formOf(*frame, 33099)->m_request.formName, QStringLiteral("盘盈入库单查询"));
     QCOMPARE(TestForm::s_created, 7);
 }
@@ -405,7 +405,7 @@ void tst_CMainFrame::failedFormLeavesNoSlot()
         return nullptr;
     });
     auto frame = makeFrame();
-    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Done);
     QVERIFY(!frame->formWindow(1135));
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("7"));
@@ -426,7 +426,7 @@ void tst_CMainFrame::drillDownBypassesGateAndGuardsInput()
     QVERIFY(m_prompts->entries().isEmpty());
 
     // unsaved input: asked first; No keeps it and only brings the form to the front
-    frame->execute(1427);
+    frame->OnCommand(1427);
     form->m_mode = QStringLiteral("2");
     m_prompts->answerNo();
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("13"));
@@ -494,7 +494,7 @@ void tst_CMainFrame::reconnectQuestionOncePerFailure()
     // while the question is on screen the timers keep firing: no second box
     m_prompts->m_during = [&frame] {
         frame->probeDatabase();
-        frame->updateStatusBar();
+        frame->UpdateStatusBar();
         frame->probeDatabase();
     };
     m_prompts->answerNo();
@@ -593,7 +593,7 @@ void tst_CMainFrame::watchdogRelogin()
     m_launchOk = launchOk;
     auto frame = makeFrame();
     frame->show();
-    frame->execute(1135);
+    frame->OnCommand(1135);
     formOf(*frame, 1135)->m_mode = unsaved ? QStringLiteral("1") : QStringLiteral("0");
     if (unsaved)
         m_prompts->answer(discard ? CPrompts::Answer::Yes : CPrompts::Answer::No);
@@ -612,7 +612,7 @@ void tst_CMainFrame::exitAsksFirst()
     registerTestViews();
     auto frame = std::make_unique<CMainFrame>(*m_app);
     frame->show();
-    frame->execute(1135);
+    frame->OnCommand(1135);
     m_prompts->answerNo();
     QVERIFY(!frame->close());
     QCOMPARE(m_prompts->texts(), QStringList{kExit});
@@ -621,7 +621,7 @@ void tst_CMainFrame::exitAsksFirst()
     QVERIFY(frame->formWindow(1135));
 
     m_prompts->answerYes();
-    frame->execute(1089);
+    frame->OnCommand(1089);
     QVERIFY(!frame->isVisible());
     QVERIFY(!frame->statusTimer().isActive() && !frame->probeTimer().isActive() && !frame->linkTimer().isActive());
 }
@@ -633,9 +633,9 @@ void tst_CMainFrame::tabDoubleClickClosesThatForm()
     frame->resize(900, 600);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    frame->execute(1135);
-    frame->execute(1427);
-    frame->execute(33004);
+    frame->OnCommand(1135);
+    frame->OnCommand(1427);
+    frame->OnCommand(33004);
     QTabBar *tabs = frame->mdiArea()->tabBar();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 3);
@@ -668,7 +668,7 @@ void tst_CMainFrame::workspaceBarToggles()
     frame->commandAction(CMainFrame::BaseInfoBar)->trigger();
     QVERIFY(base->isHidden());
     QVERIFY(!frame->commandAction(CMainFrame::BaseInfoBar)->isChecked());
-    frame->execute(CMainFrame::BaseInfoBar);
+    frame->OnCommand(CMainFrame::BaseInfoBar);
     QVERIFY(!base->isHidden());
     QVERIFY(frame->commandAction(CMainFrame::BaseInfoBar)->isChecked());
     QVERIFY(frame->commandAction(CMainFrame::WorkspaceBar)->isChecked());
@@ -683,8 +683,8 @@ void tst_CMainFrame::helpFailureIsReported()
         *error = QStringLiteral("找不到帮助文件");
         return false;
     });
-    QCOMPARE(frame->execute(33045), CCommandDispatcher::Result::Done);
-    QCOMPARE(frame->execute(57670), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(33045), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(57670), CCommandDispatcher::Result::Done);
     QCOMPARE(opened, (QStringList{QStringLiteral("使用帮助.html"), QStringLiteral("使用帮助.html")}));
     QCOMPARE(m_prompts->texts(), (QStringList{QStringLiteral("找不到帮助文件"), QStringLiteral("找不到帮助文件")}));
 }
@@ -704,14 +704,14 @@ void tst_CMainFrame::passwordChangeThroughCommand()
         pass->accept();
         return dialog->result();
     });
-    frame->execute(32964);                              // wrong old password: nothing written
+    frame->OnCommand(32964);                              // wrong old password: nothing written
     QCOMPARE(m_prompts->count(CPrompts::Kind::Dialog), 1);
     QCOMPARE(m_prompts->count(CPrompts::Kind::Information), 1);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("旧密码不正确!"));
     QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).isNull());
 
     oldTyped.clear();                                   // no password yet: the old one is empty
-    frame->execute(32964);
+    frame->OnCommand(32964);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("密码已成功修改!"));
     const QByteArray stored =
         m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).toByteArray();
