@@ -303,6 +303,11 @@ QWidget *CMainFrame::openForm(int commandId)
     request.formName = spec->formName;
     request.condition = spec->condition;
     request.title = spec->title;
+    // views built before the request existed read the layout and the name from the globals
+    if (spec->templateId != 0)
+        g_nFormTemplateID = spec->templateId;
+    if (!spec->formName.isEmpty())
+        g_strFormName = spec->formName;
     QWidget *view = creator(request);
     if (!view)
         return nullptr;                         // the slot stays empty: nothing stands for a window
@@ -390,6 +395,7 @@ void CMainFrame::OpenUserReport(const QString &reportName)
     request.view = QStringLiteral("CReportUDR");
     request.formName = reportName;
     request.title = reportName;
+    g_strFormName = reportName;                 // the layout id stays as the last form left it
     QWidget *view = creator(request);
     if (!view)
         return;

@@ -40,6 +40,8 @@ class TestForm : public QWidget
 public:
     explicit TestForm(const CFormRequest &request)
         : m_request(request)
+        , m_globalTemplate(g_nFormTemplateID)
+        , m_globalName(g_strFormName)
     {
         ++s_created;
     }
@@ -56,6 +58,8 @@ public:
 
     static int s_created;
     CFormRequest m_request;
+    int m_globalTemplate = 0;                 // the form globals as the form was built
+    QString m_globalName;
     QString m_mode = QStringLiteral("0");
     QStringList m_loaded;
     QList<int> m_ticked;
@@ -111,6 +115,7 @@ private slots:
     void lowerLayersReachTheFrameByName();
     void bookReloadRefreshesPanesAndItems();
     void drillDownTypesAreTheBookTypes();
+    void formGlobalsSetBeforeCreation();
 
 private:
     std::unique_ptr<CMainFrame> makeFrame();
@@ -791,6 +796,31 @@ void tst_CMainFrame::drillDownTypesAreTheBookTypes()
     for (const CFormCommands::BillType &t : CFormCommands::billTypes())
         known.insert(t.typeName);
     QCOMPARE(book, known);
+}
+
+void tst_CMainFrame::formGlobalsSetBeforeCreation()
+{
+    registerTestViews();
+    CFormFactory::instance().registerView(QStringLiteral("CWlhxQx"), [](const CFormRequest &r) { return new TestForm(r); });
+    const auto unregister = qScopeGuard([] { CFormFactory::instance().unregisterView(QStringLiteral("CWlhxQx")); });
+    m_book.book.db().execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values (3, '库存日报')"));
+    auto frame = makeFrame();
+
+    frame->OnCommand(33103);
+    QCOMPARE(formOf(*frame, 33103)->m_globalTemplate, 566);
+    QCOMPARE(formOf(*frame, 33103)->m_globalName, QStringLiteral("采购入库单查询"));
+    frame->OnCommand(1135);
+    QCOMPARE(formOf(*frame, 1135)->m_globalTemplate, 629);
+    QCOMPARE(formOf(*frame, 1135)->m_globalName, QStringLiteral("采购入库单"));
+    // the write-off cancellation takes 675 and keeps the name the last form left
+    frame->OnCommand(33121);
+    QCOMPARE(formOf(*frame, 33121)->m_globalTemplate, 675);
+    QCOMPARE(formOf(*frame, 33121)->m_globalName, QStringLiteral("采购入库单"));
+    // a user report gets its name, the layout stays
+    frame->OpenUserReport(QStringLiteral("库存日报"));
+    auto *report = qobject_cast<TestForm *>(frame->userReportWindow(3)->widget());
+    QCOMPARE(report->m_globalName, QStringLiteral("库存日报"));
+    QCOMPARE(report->m_globalTemplate, 675);
 }
 
 QTEST_MAIN(tst_CMainFrame)
