@@ -39,6 +39,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     // kept from the dialog's layout, never shown
     auto *hidden = new QPushButton(this);
     hidden->setObjectName(QStringLiteral("button1000"));
+    hidden->setAutoDefault(false);
     hidden->hide();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
