@@ -182,7 +182,9 @@ bool CQVSoftApp::ServerParams(const QString &database, CDbParams *params, QStrin
 
 bool CQVSoftApp::ConnectDatabase()
 {
-    m_pConnection = std::make_unique<CDatabase>();
+    // the same connection object is reopened: services and forms hold references to it
+    if (!m_pConnection)
+        m_pConnection = std::make_unique<CDatabase>();
     CDbParams p;
     QString error;
     if (!ServerParams(m_strDbName, &p, &error)) {
@@ -411,7 +413,9 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
         if (flagSet(rs.value(1)))
             return true;
     } catch (const CDbError &e) {
+        // the server's message says what went wrong; a refusal box would wrongly blame the rights
         showDbError(e);
+        return false;
     }
     showError(QString::fromUtf8(kRefused));
     return false;

@@ -64,7 +64,7 @@ private slots:
     void smallHelpers();
     void olderSchemaChecksAnswerAbsentOnThisSchema();
     void startUpEndsOnCancelOrUnreadableBook();
-    void connectDatabaseReplacesTheConnection();
+    void connectDatabaseReopensTheSameConnection();
     void helpOpensTheUserGuide();
     void olderSchemaChecksReadAnOlderBook();
 
@@ -264,7 +264,7 @@ void tst_CQVSoftApp::checkRight_data()
     QTest::newRow("key is prefix and function") << "zhang" << "测试出库单" << "" << false << QStringList{refused};
     QTest::newRow("Admin is checked like others") << "Admin" << "测试入库单" << "" << false << QStringList{refused};
     QTest::newRow("user without a column") << "wang" << "测试入库单" << "" << false
-                                           << QStringList{QStringLiteral("column \"wang\" does not exist"), refused};
+                                           << QStringList{QStringLiteral("column \"wang\" does not exist")};
 }
 
 void tst_CQVSoftApp::checkRight()
@@ -790,7 +790,7 @@ void tst_CQVSoftApp::startUpEndsOnCancelOrUnreadableBook()
     QVERIFY(m_app->m_strMainTitle.isEmpty());
 }
 
-void tst_CQVSoftApp::connectDatabaseReplacesTheConnection()
+void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
 {
     QV_REQUIRE_DB();
     const CDbParams p = m_book.params();
@@ -804,6 +804,8 @@ void tst_CQVSoftApp::connectDatabaseReplacesTheConnection()
     QVERIFY(first->isOpen());
     QVERIFY(!m_app->m_strConnect.contains(p.password));
     QVERIFY(m_app->ConnectDatabase());
+    // forms keep references to the connection: a reconnect reopens it in place
+    QCOMPARE(m_app->m_pConnection.get(), first);
     QVERIFY(m_app->m_pConnection->isOpen());
     QCOMPARE(m_app->GetFieldValue(QStringLiteral("lsztxx"), QStringLiteral("1"), QStringLiteral("1"),
                                   QStringLiteral("lsztxx_bh")),

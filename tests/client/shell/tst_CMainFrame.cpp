@@ -299,10 +299,11 @@ void tst_CMainFrame::rightsGateOnEverySource()
     QVERIFY(frame->formWindow(1135));
     QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 4);
 
-    // a user whose rights column does not exist is refused
+    // a user whose rights column does not exist is refused with the server's message
     m_app->m_strUserCode = QStringLiteral("u2");
     QCOMPARE(frame->OnCommand(1135), CCommandDispatcher::Result::Refused);
-    QCOMPARE(m_prompts->lastText(), kRefused);
+    QVERIFY2(m_prompts->lastText().contains(QLatin1String("u2")), qPrintable(m_prompts->lastText()));
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 5);
 }
 
 void tst_CMainFrame::rightsBeforeEnabledCheck()
