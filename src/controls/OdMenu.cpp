@@ -241,6 +241,30 @@ struct EntryImage
     bool shared = false;
 };
 
+// Which image an entry draws: a check image for a checked entry without its own, else its own
+// image, in its selected or disabled form.
+struct ImageFlags
+{
+    bool checkImage = false;
+    bool image = false;
+    bool selected = false;
+    bool disabled = false;
+    bool any() const { return checkImage || image; }
+};
+
+ImageFlags imageFlags(const EntryImage &img, bool checked, bool selected, bool grayed, int highlightedCheckId,
+                      int plainCheckId)
+{
+    ImageFlags f;
+    f.checkImage = checked && img.iconId < 0 && ((selected && highlightedCheckId > 0) || plainCheckId > 0);
+    if (!f.checkImage && img.iconId != -1) {
+        f.image = true;
+        f.selected = selected && !grayed;
+        f.disabled = !f.selected && grayed;
+    }
+    return f;
+}
+
 // Where an entry's image comes from: its own list, or the shared list for entries that have no
 // list of their own (appended and inserted entries alike).
 EntryImage imageOf(const OdMenuItem *item)
@@ -293,17 +317,9 @@ void OdMenu::ClassicDraw(QPainter &p, OdMenuItem *item, const QRect &r, int stat
 
     QColor textColor = sc.color(CSysColors::MenuText);
     const EntryImage img = imageOf(item);
-    const bool checkImageFlag = checked && img.iconId < 0
-                                && ((selected && m_highlightedCheckId > 0) || m_plainCheckId > 0);
-    bool imageFlag = false, selImage = false, disImage = false;
-    if (!checkImageFlag && img.iconId != -1) {
-        imageFlag = true;
-        if (selected && !grayed)
-            selImage = true;
-        else if (grayed)
-            disImage = true;
-    }
-    const bool anyFlag = checkImageFlag || imageFlag;
+    const ImageFlags flags = imageFlags(img, checked, selected, grayed, m_highlightedCheckId, m_plainCheckId);
+    const bool checkImageFlag = flags.checkImage, selImage = flags.selected,
+               disImage = flags.disabled, anyFlag = flags.any();
 
     if (selected) {
         QRect fill = r;
@@ -436,17 +452,9 @@ void OdMenu::FlatDraw(QPainter &target, OdMenuItem *item, const QRect &r, int st
         fadedIndex = item->sharedImageIndex + 1;
         shadowIndex = item->sharedImageIndex + 2;
     }
-    const bool checkImageFlag = checked && img.iconId < 0
-                                && ((selected && m_highlightedCheckId > 0) || m_plainCheckId > 0);
-    bool imageFlag = false, selImage = false, disImage = false;
-    if (!checkImageFlag && img.iconId != -1) {
-        imageFlag = true;
-        if (selected && !grayed)
-            selImage = true;
-        else if (grayed)
-            disImage = true;
-    }
-    const bool anyFlag = checkImageFlag || imageFlag;
+    const ImageFlags flags = imageFlags(img, checked, selected, grayed, m_highlightedCheckId, m_plainCheckId);
+    const bool checkImageFlag = flags.checkImage, selImage = flags.selected,
+               disImage = flags.disabled, anyFlag = flags.any();
 
     if (selected) {
         p.fillRect(r, selfill);
@@ -980,7 +988,7 @@ void collectOwners(OdMenu *menu, int commandId, QList<QPair<OdMenu *, int>> &out
 }
 } // namespace
 
-bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
+bool OdMenu::modifyEntries(const QString *text, int commandId, const std::function<void(OdMenuItem *)> &setImage)
 {
     QList<QPair<OdMenu *, int>> owners;
     collectOwners(this, commandId, owners);
@@ -989,7 +997,7 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
         auto *item = new OdMenuItem;
         if (text)
             item->text = *text;
-        registerImage(item, commandId, iconId);
+        setImage(item);
         item->flags = MF_OWNERDRAW;
         item->commandId = commandId;
         m_items.append(item);
@@ -1004,7 +1012,7 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
         item->iconId = -1;
         item->imageIndex = -1;
         item->dropList();
-        registerImage(item, commandId, iconId);
+        setImage(item);
         item->flags = (item->flags & ~uint(MF_BYPOSITION)) | MF_OWNERDRAW;
         item->commandId = commandId;
         if (item->action)
@@ -1014,40 +1022,17 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
     return true;
 }
 
+bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
+{
+    return modifyEntries(text, commandId, [&](OdMenuItem *item) { registerImage(item, commandId, iconId); });
+}
+
 bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QList<QPixmap> *list, int index)
 {
-    QList<QPair<OdMenu *, int>> owners;
-    collectOwners(this, commandId, owners);
-    if (owners.isEmpty()) {
-        // as with an icon id: the record is kept, there is no entry to change
-        auto *item = new OdMenuItem;
-        if (text)
-            item->text = *text;
+    return modifyEntries(text, commandId, [&](OdMenuItem *item) {
         if (list)
             item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
-        item->flags = MF_OWNERDRAW;
-        item->commandId = commandId;
-        m_items.append(item);
-        return false;
-    }
-    for (const auto &[owner, pos] : std::as_const(owners)) {
-        OdMenuItem *item = owner->Item(pos);
-        if (!item)
-            continue;
-        if (text)
-            item->text = *text;
-        item->iconId = -1;
-        item->imageIndex = -1;
-        item->dropList();
-        if (list)
-            item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
-        item->flags = (item->flags & ~uint(MF_BYPOSITION)) | MF_OWNERDRAW;
-        item->commandId = commandId;
-        if (item->action)
-            item->action->setText(item->text);
-    }
-    update();
-    return true;
+    });
 }
 
 bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QPixmap *bitmap)

@@ -170,6 +170,8 @@ private:
     bool removeOrDelete(int positionOrCommand, uint flags, bool isDelete);
     bool removeByText(const QString &text, int mode, bool isDelete);
     void registerImage(OdMenuItem *item, int commandId, int iconId);
+    // Changes every entry of the command (or keeps a record when none exists); setImage gives the image.
+    bool modifyEntries(const QString *text, int commandId, const std::function<void(OdMenuItem *)> &setImage);
     void drawEntryImage(QPainter &p, const QList<QPixmap> &list, int index, const QPoint &at) const;
     void shadowShape(QPainter &p, const QList<QPixmap> &list, int index, const QPoint &at, const QColor &c) const;
     static QList<QPixmap> fadeAndShadow(const QPixmap &image, const QSize &iconSize);
