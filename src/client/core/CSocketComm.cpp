@@ -16,6 +16,17 @@
 namespace {
 constexpr int PollMs = 100;
 constexpr int BufferSize = 2048;
+
+// Waits until the socket is readable: 1 readable, 0 time-out, -1 error; a negative time-out waits without limit.
+int waitReadable(int socket, int timeoutMs)
+{
+    pollfd p{socket, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
 } // namespace
 
 CSocketComm::CSocketComm() = default;
@@ -199,12 +210,7 @@ int CSocketComm::WaitForConnection(int timeoutMs)
 {
     if (!IsOpen())
         return -1;
-    pollfd p{m_socket, POLLIN, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
-    } while (r < 0 && errno == EINTR);
-    if (r <= 0)
+    if (waitReadable(m_socket, timeoutMs) <= 0)
         return -1;
     return ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
 }
@@ -310,11 +316,7 @@ qint64 CSocketComm::ReadComm(char *buffer, qint64 size, int timeoutMs)
 {
     if (!IsOpen() || !buffer || size <= 0)
         return -1;
-    pollfd p{m_socket, POLLIN, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
-    } while (r < 0 && errno == EINTR);
+    const int r = waitReadable(m_socket, timeoutMs);
     if (r == 0)
         return 0;
     if (r < 0)
