@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace {
 // atoi: leading blanks, a sign, digits; anything else ends the number
@@ -28,6 +29,56 @@ enum { FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30, FF_SCRIPT = 0x40, FF_
 CFontEx::CFontEx(const QString &faceName)
     : m_faceName(faceName)
 {
+}
+
+CFontEx::CFontEx(const LogFont &logFont)
+{
+    SetLogFont(logFont);
+}
+
+void CFontEx::SetLogFont(const LogFont &lf)
+{
+    m_height = lf.height;
+    m_width = lf.width;
+    m_escapement = lf.escapement;
+    m_orientation = lf.orientation;
+    m_weight = lf.weight;
+    m_italic = lf.italic;
+    m_underline = lf.underline;
+    m_strikeOut = lf.strikeOut;
+    m_charSet = lf.charSet;
+    m_outPrecision = lf.outPrecision;
+    m_clipPrecision = lf.clipPrecision;
+    m_quality = lf.quality;
+    m_pitchAndFamily = lf.pitchAndFamily;
+    m_faceName = lf.faceName;
+}
+
+CFontEx::LogFont CFontEx::GetLogFont() const
+{
+    LogFont lf;
+    lf.height = m_height;
+    lf.width = m_width;
+    lf.escapement = m_escapement;
+    lf.orientation = m_orientation;
+    lf.weight = m_weight;
+    lf.italic = m_italic;
+    lf.underline = m_underline;
+    lf.strikeOut = m_strikeOut;
+    lf.charSet = m_charSet;
+    lf.outPrecision = m_outPrecision;
+    lf.clipPrecision = m_clipPrecision;
+    lf.quality = m_quality;
+    lf.pitchAndFamily = m_pitchAndFamily;
+    lf.faceName = m_faceName;
+    return lf;
+}
+
+void CFontEx::SetColor(quint32 colorRef)
+{
+    m_color = colorRef;
+    if (m_dc)
+        m_dc->setPen(Color());
 }
 
 QString CFontEx::SetFaceName(const QString &face)
@@ -180,9 +231,7 @@ bool CFontEx::ChooseFont(QWidget *parent, const QFont *start)
     QFontDialog fonts(start ? *start : ToQFont(), parent);
     if (CPrompts::instance().exec(&fonts) != QDialog::Accepted)
         return false;
-    const quint32 keep = m_color;
-    *this = FromQFont(fonts.currentFont());
-    m_color = keep;
+    SetLogFont(FromQFont(fonts.currentFont()).GetLogFont());
     QColorDialog colors(Color(), parent);
     if (CPrompts::instance().exec(&colors) == QDialog::Accepted)
         SetColor(colors.currentColor());

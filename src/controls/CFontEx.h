@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 // A font kept as the fields of a Windows LOGFONT plus a text colour, that turns into a QFont,
@@ -11,8 +12,32 @@ class QWidget;
 class CFontEx
 {
 public:
+    // The fields of a Windows LOGFONT, in its order.
+    struct LogFont
+    {
+        int height = -12;
+        int width = 0;
+        int escapement = 0;
+        int orientation = 0;
+        int weight = 400;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        int charSet = 1;
+        int outPrecision = 0;
+        int clipPrecision = 0;
+        int quality = 2;
+        int pitchAndFamily = 18;
+        QString faceName = QStringLiteral("Times New Roman");
+
+        bool operator==(const LogFont &o) const = default;
+    };
+
     CFontEx() = default;
     explicit CFontEx(const QString &faceName);
+    explicit CFontEx(const LogFont &logFont);
+    void SetLogFont(const LogFont &logFont);
+    LogFont GetLogFont() const;
     static CFontEx FromQFont(const QFont &font);
     QFont ToQFont() const;
 
@@ -32,8 +57,11 @@ public:
     void SetQuality(int v) { m_quality = v; }
     void SetPitchAndFamily(int v) { m_pitchAndFamily = v; }
     QString SetFaceName(const QString &face); // returns the previous one
-    void SetColor(quint32 colorRef) { m_color = colorRef; }
-    void SetColor(const QColor &c) { m_color = ToColorRef(c); }
+    // Also the text colour of the attached painter, when there is one.
+    void SetColor(quint32 colorRef);
+    void SetColor(const QColor &c) { SetColor(ToColorRef(c)); }
+    // A painter whose text colour follows SetColor; the caller detaches it (nullptr) before it ends.
+    void SetDC(QPainter *painter) { m_dc = painter; }
 
     int Height() const { return m_height; }
     int Width() const { return m_width; }
@@ -64,7 +92,7 @@ public:
     static quint32 ToColorRef(const QColor &c);
     static QColor FromColorRef(quint32 ref);
 
-    bool operator==(const CFontEx &o) const = default;
+    bool operator==(const CFontEx &o) const { return GetLogFont() == o.GetLogFont() && m_color == o.m_color; }
 
 private:
     int m_height = -12;
@@ -82,4 +110,5 @@ private:
     int m_pitchAndFamily = 18;
     QString m_faceName = QStringLiteral("Times New Roman");
     quint32 m_color = 0;
+    QPainter *m_dc = nullptr;
 };

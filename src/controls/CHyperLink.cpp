@@ -97,8 +97,27 @@ void CHyperLink::applyLook()
     if (toolTip().isEmpty() && !m_link.isEmpty())
         setToolTip(m_link);
     if (m_adjustSize)
-        adjustSize();
+        fitToText();
     update();
+}
+
+void CHyperLink::fitToText()
+{
+    const QSize fit = sizeHint();
+    if (fit == size())
+        return;
+    // shrink or grow round the text's place: centred text keeps its centre
+    const QRect old = geometry();
+    QRect r(old.topLeft(), fit);
+    if (alignment() & Qt::AlignHCenter)
+        r.moveLeft(old.left() + (old.width() - fit.width()) / 2);
+    else if (alignment() & Qt::AlignRight)
+        r.moveRight(old.right());
+    if (alignment() & Qt::AlignVCenter)
+        r.moveTop(old.top() + (old.height() - fit.height()) / 2);
+    else if (alignment() & Qt::AlignBottom)
+        r.moveBottom(old.bottom());
+    setGeometry(r);
 }
 
 void CHyperLink::enterEvent(QEnterEvent *event)

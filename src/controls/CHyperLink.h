@@ -29,6 +29,7 @@ public:
     void SetVisited(bool visited = true);
     bool GetVisited() const { return m_visited; }
     void SetLinkCursor(const QCursor &cursor) { setCursor(cursor); }
+    QCursor GetLinkCursor() const { return cursor(); }
     void SetUnderline(int mode);
     int GetUnderline() const { return m_underline; }
     void SetAutoSize(bool on = true);
@@ -50,6 +51,7 @@ protected:
 private:
     void init();
     void applyLook();
+    void fitToText();
     void onHoverTimer();
 
     QColor m_linkColour = QColor(0, 0, 238);

@@ -82,16 +82,7 @@ MenuExItem *CMenuEx::makeItem(uint flags, int commandId, const QString &text, QM
         item->commandId = MenuExItem::PopupId;
         item->popup = true;
         item->baseSize = BaseSize(text, false, true, m_separatorHeight, textWidth(text));
-        item->subMenu = new CMenuEx(this);
-        item->subMenu->SetPopup(true);
-        item->subMenu->m_back = m_back;
-        item->subMenu->m_text = m_text;
-        item->subMenu->m_selText = m_selText;
-        item->subMenu->m_bar = m_bar;
-        item->subMenu->m_frame = m_frame;
-        item->subMenu->m_fill = m_fill;
-        if (popup)
-            item->subMenu->LoadFromHandle(popup);
+        item->subMenu = makeSubMenu(popup);
         item->action = item->subMenu->menuAction();
         item->action->setText(text);
     } else {
@@ -106,6 +97,21 @@ MenuExItem *CMenuEx::makeItem(uint flags, int commandId, const QString &text, QM
     }
     item->action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
     return item;
+}
+
+CMenuEx *CMenuEx::makeSubMenu(QMenu *source)
+{
+    auto *sub = new CMenuEx(this);
+    sub->SetPopup(true);
+    sub->m_back = m_back;
+    sub->m_text = m_text;
+    sub->m_selText = m_selText;
+    sub->m_bar = m_bar;
+    sub->m_frame = m_frame;
+    sub->m_fill = m_fill;
+    if (source)
+        sub->LoadFromHandle(source);
+    return sub;
 }
 
 bool CMenuEx::InsertItem(int position, uint flags, int commandId, const QString &text, QMenu *popup)
@@ -371,10 +377,20 @@ void CMenuEx::UpdatePopup()
         const int id = a->isSeparator() ? 0 : a->menu() ? MenuExItem::PopupId : a->data().toInt();
         if (!item || item->action != a || item->commandId != id) {
             auto *fresh = new MenuExItem;
-            fresh->action = a;
             fresh->commandId = id;
             fresh->text = a->text();
             fresh->popup = a->menu() != nullptr;
+            if (fresh->popup) {
+                // a pop-up added behind the menu's back becomes one of its own, copied from it
+                fresh->subMenu = makeSubMenu(a->menu());
+                QAction *own = fresh->subMenu->menuAction();
+                own->setText(a->text());
+                own->setEnabled(a->isEnabled());
+                insertAction(a, own);
+                removeAction(a);
+                a = own;
+            }
+            fresh->action = a;
             fresh->baseSize = BaseSize(fresh->text, a->isSeparator(), fresh->popup, m_separatorHeight,
                                        textWidth(fresh->text));
             if (!a->isSeparator())

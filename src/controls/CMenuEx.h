@@ -68,6 +68,7 @@ public:
     MenuExItem *ItemForAction(const QAction *action) const;
 
 private:
+    CMenuEx *makeSubMenu(QMenu *source);
     MenuExItem *makeItem(uint flags, int commandId, const QString &text, QMenu *popup);
     void setLists(MenuExItem *item) const;
     bool copyItems(QMenu *source);

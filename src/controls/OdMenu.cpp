@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QToolBar>
 
@@ -45,6 +46,20 @@ uint entryFlags(const QAction *a)
     if (a->isSeparator())
         f |= OdMenu::MF_SEPARATOR;
     return f;
+}
+
+// The key under which a pop-up entry's image is shared: pop-ups have no command id, and one
+// shared key for all of them would let each new pop-up image replace the others.
+int popupKey(const QMenu *popup)
+{
+    static QHash<const QMenu *, int> s_keys;
+    static int s_next = -2; // -1 means "none"
+    auto it = s_keys.constFind(popup);
+    if (it != s_keys.constEnd())
+        return *it;
+    s_keys.insert(popup, s_next);
+    QObject::connect(popup, &QObject::destroyed, [popup] { s_keys.remove(popup); });
+    return s_next--;
 }
 
 QPixmap maskedPixmap(const QImage &image, const QColor &mask)
@@ -203,7 +218,9 @@ OdMenuItem *OdMenu::ItemForAction(const QAction *action) const
 void OdMenu::DrawItem(QPainter &p, OdMenuItem *item, const QRect &rect, int state, bool radio)
 {
     Q_ASSERT(item);
-    if (UsesFlatStyle())
+    // a device of few colours (a palette device) always gets the classic look
+    const bool fewColours = p.device() && p.device()->depth() <= 8;
+    if (!fewColours && UsesFlatStyle())
         FlatDraw(p, item, rect, state, radio);
     else
         ClassicDraw(p, item, rect, state, radio);
@@ -223,6 +240,30 @@ struct EntryImage
     int iconId = -1;
     bool shared = false;
 };
+
+// Which image an entry draws: a check image for a checked entry without its own, else its own
+// image, in its selected or disabled form.
+struct ImageFlags
+{
+    bool checkImage = false;
+    bool image = false;
+    bool selected = false;
+    bool disabled = false;
+    bool any() const { return checkImage || image; }
+};
+
+ImageFlags imageFlags(const EntryImage &img, bool checked, bool selected, bool grayed, int highlightedCheckId,
+                      int plainCheckId)
+{
+    ImageFlags f;
+    f.checkImage = checked && img.iconId < 0 && ((selected && highlightedCheckId > 0) || plainCheckId > 0);
+    if (!f.checkImage && img.iconId != -1) {
+        f.image = true;
+        f.selected = selected && !grayed;
+        f.disabled = !f.selected && grayed;
+    }
+    return f;
+}
 
 // Where an entry's image comes from: its own list, or the shared list for entries that have no
 // list of their own (appended and inserted entries alike).
@@ -276,17 +317,9 @@ void OdMenu::ClassicDraw(QPainter &p, OdMenuItem *item, const QRect &r, int stat
 
     QColor textColor = sc.color(CSysColors::MenuText);
     const EntryImage img = imageOf(item);
-    const bool checkImageFlag = checked && img.iconId < 0
-                                && ((selected && m_highlightedCheckId > 0) || m_plainCheckId > 0);
-    bool imageFlag = false, selImage = false, disImage = false;
-    if (!checkImageFlag && img.iconId != -1) {
-        imageFlag = true;
-        if (selected && !grayed)
-            selImage = true;
-        else if (grayed)
-            disImage = true;
-    }
-    const bool anyFlag = checkImageFlag || imageFlag;
+    const ImageFlags flags = imageFlags(img, checked, selected, grayed, m_highlightedCheckId, m_plainCheckId);
+    const bool checkImageFlag = flags.checkImage, selImage = flags.selected,
+               disImage = flags.disabled, anyFlag = flags.any();
 
     if (selected) {
         QRect fill = r;
@@ -407,24 +440,21 @@ void OdMenu::FlatDraw(QPainter &target, OdMenuItem *item, const QRect &r, int st
     EntryImage img = imageOf(item);
     int fadedIndex = 1, shadowIndex = 2;
     bool faded = false;
-    if (!img.shared && item->imageIndex == 0 && s_raisedIcons && item->images.size() > 2)
+    if (!img.shared && item->imageIndex == 0 && s_raisedIcons && item->images.size() > 2) {
+        // the faded and shadow copies of image 0 follow the list's own images: right after a
+        // single image, after the last button of a toolbar strip
         faded = true;
+        fadedIndex = int(item->images.size()) - 2;
+        shadowIndex = int(item->images.size()) - 1;
+    }
     if (img.shared && s_raisedIcons && HasFadeAndShadow(item->sharedImageIndex)) {
         faded = true;
         fadedIndex = item->sharedImageIndex + 1;
         shadowIndex = item->sharedImageIndex + 2;
     }
-    const bool checkImageFlag = checked && img.iconId < 0
-                                && ((selected && m_highlightedCheckId > 0) || m_plainCheckId > 0);
-    bool imageFlag = false, selImage = false, disImage = false;
-    if (!checkImageFlag && img.iconId != -1) {
-        imageFlag = true;
-        if (selected && !grayed)
-            selImage = true;
-        else if (grayed)
-            disImage = true;
-    }
-    const bool anyFlag = checkImageFlag || imageFlag;
+    const ImageFlags flags = imageFlags(img, checked, selected, grayed, m_highlightedCheckId, m_plainCheckId);
+    const bool checkImageFlag = flags.checkImage, selImage = flags.selected,
+               disImage = flags.disabled, anyFlag = flags.any();
 
     if (selected) {
         p.fillRect(r, selfill);
@@ -787,7 +817,7 @@ bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, QMenu *popup, 
     if (iconId >= 0) {
         QList<QPixmap> temp;
         if (AddResourceImage(temp, iconId))
-            item->sharedImageIndex = AddToSharedImages(temp, 0, 0);
+            item->sharedImageIndex = AddToSharedImages(temp, 0, popupKey(popup));
     }
     flags |= MF_OWNERDRAW | MF_POPUP;
     item->flags = flags;
@@ -797,6 +827,49 @@ bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, QMenu *popup, 
     if (m_loadedFromTemplate)
         RestoreTopLevelText();
     return true;
+}
+
+bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, int iconId)
+{
+    return AppendOwnerDrawItem(text, flags, commandId, iconId);
+}
+
+bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QList<QPixmap> *list,
+                                 int index)
+{
+    return AppendOwnerDrawItem(text, flags, commandId, list, index);
+}
+
+bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QPixmap &bitmap)
+{
+    return AppendOwnerDrawItem(text, flags, commandId, bitmap);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
+                                 const QPixmap &bitmap)
+{
+    QList<QPixmap> temp;
+    if (bitmap.isNull() || !AddBitmapToList(temp, bitmap.toImage(), MaskColor()))
+        return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId,
+                                   static_cast<const QList<QPixmap> *>(nullptr), 0);
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, &temp, 0);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text, int iconId)
+{
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, iconId);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                                 const QList<QPixmap> *list, int index)
+{
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, list, index);
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                                 const QPixmap &bitmap)
+{
+    return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, bitmap);
 }
 
 bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId, int iconId)
@@ -877,7 +950,7 @@ bool OdMenu::InsertOwnerDrawItem(int position, const QString &text, uint flags, 
     if (iconId >= 0) {
         QList<QPixmap> temp;
         if (AddResourceImage(temp, iconId))
-            item->sharedImageIndex = AddToSharedImages(temp, 0, 0);
+            item->sharedImageIndex = AddToSharedImages(temp, 0, popupKey(popup));
     }
     registerSubMenu(popup);
     QAction *before = actions().value(position);
@@ -915,7 +988,7 @@ void collectOwners(OdMenu *menu, int commandId, QList<QPair<OdMenu *, int>> &out
 }
 } // namespace
 
-bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
+bool OdMenu::modifyEntries(const QString *text, int commandId, const std::function<void(OdMenuItem *)> &setImage)
 {
     QList<QPair<OdMenu *, int>> owners;
     collectOwners(this, commandId, owners);
@@ -924,7 +997,7 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
         auto *item = new OdMenuItem;
         if (text)
             item->text = *text;
-        registerImage(item, commandId, iconId);
+        setImage(item);
         item->flags = MF_OWNERDRAW;
         item->commandId = commandId;
         m_items.append(item);
@@ -939,7 +1012,7 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
         item->iconId = -1;
         item->imageIndex = -1;
         item->dropList();
-        registerImage(item, commandId, iconId);
+        setImage(item);
         item->flags = (item->flags & ~uint(MF_BYPOSITION)) | MF_OWNERDRAW;
         item->commandId = commandId;
         if (item->action)
@@ -949,30 +1022,17 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
     return true;
 }
 
+bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
+{
+    return modifyEntries(text, commandId, [&](OdMenuItem *item) { registerImage(item, commandId, iconId); });
+}
+
 bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QList<QPixmap> *list, int index)
 {
-    QList<QPair<OdMenu *, int>> owners;
-    collectOwners(this, commandId, owners);
-    if (owners.isEmpty())
-        return false;
-    for (const auto &[owner, pos] : std::as_const(owners)) {
-        OdMenuItem *item = owner->Item(pos);
-        if (!item)
-            continue;
-        if (text)
-            item->text = *text;
-        item->iconId = -1;
-        item->imageIndex = -1;
-        item->dropList();
+    return modifyEntries(text, commandId, [&](OdMenuItem *item) {
         if (list)
             item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
-        item->flags = (item->flags & ~uint(MF_BYPOSITION)) | MF_OWNERDRAW;
-        item->commandId = commandId;
-        if (item->action)
-            item->action->setText(item->text);
-    }
-    update();
-    return true;
+    });
 }
 
 bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QPixmap *bitmap)
@@ -1606,8 +1666,9 @@ QImage OdMenu::MakeColorSwatch(const QSize &swatch, const QSize &icon, const QCo
     QPainter p(&out);
     const QPoint at(swatch == icon ? 0 : (icon.width() - swatch.width()) / 2,
                     swatch == icon ? 0 : (icon.height() - swatch.height()) / 2);
-    static const Qt::BrushStyle hatches[6] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
-                                              Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    // horizontal, vertical, diagonal falling to the right, diagonal rising to the right, cross, diagonal cross
+    static const Qt::BrushStyle hatches[6] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                              Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     const QRect rect(at, swatch);
     p.fillRect(rect, hatchStyle >= 0 && hatchStyle < 6 ? QColor(Qt::white) : fill);
     if (hatchStyle >= 0 && hatchStyle < 6)

@@ -78,10 +78,21 @@ public:
     bool AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QList<QPixmap> *list, int index);
     bool AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QPixmap &bitmap);
     bool AppendOwnerDrawItem(const QString &text, uint flags, QMenu *popup, int iconId = -1);
+    // The same with the arguments in the order of a plain menu's append: flags, command, text.
+    bool AppendOwnerDrawItem(uint flags, int commandId, const QString &text, int iconId = -1);
+    bool AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QList<QPixmap> *list, int index);
+    bool AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QPixmap &bitmap);
     bool InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId, int iconId = -1);
     bool InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
                              const QList<QPixmap> *list, int index);
+    bool InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
+                             const QPixmap &bitmap);
     bool InsertOwnerDrawItem(int position, const QString &text, uint flags, QMenu *popup, int iconId = -1);
+    bool InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text, int iconId = -1);
+    bool InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                             const QList<QPixmap> *list, int index);
+    bool InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandId, const QString &text,
+                             const QPixmap &bitmap);
     OdMenu *AppendSubMenu(const QString &text);
     bool ModifyOwnerDrawItem(const QString *text, int commandId, int iconId);
     bool ModifyOwnerDrawItem(const QString *text, int commandId, const QList<QPixmap> *list, int index);
@@ -159,6 +170,8 @@ private:
     bool removeOrDelete(int positionOrCommand, uint flags, bool isDelete);
     bool removeByText(const QString &text, int mode, bool isDelete);
     void registerImage(OdMenuItem *item, int commandId, int iconId);
+    // Changes every entry of the command (or keeps a record when none exists); setImage gives the image.
+    bool modifyEntries(const QString *text, int commandId, const std::function<void(OdMenuItem *)> &setImage);
     void drawEntryImage(QPainter &p, const QList<QPixmap> &list, int index, const QPoint &at) const;
     void shadowShape(QPainter &p, const QList<QPixmap> &list, int index, const QPoint &at, const QColor &c) const;
     static QList<QPixmap> fadeAndShadow(const QPixmap &image, const QSize &iconSize);

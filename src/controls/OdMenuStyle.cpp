@@ -82,6 +82,15 @@ QSize OdMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
+int OdMenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                           QStyleHintReturn *returnData) const
+{
+    // whether a disabled entry can come under the highlight follows the menu's style settings
+    if (hint == SH_Menu_AllowActiveAndDisabled && qobject_cast<const OdMenu *>(widget))
+        return OdMenu::DisabledSelectable() ? 1 : 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 int OdMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     if (qobject_cast<const OdMenu *>(widget)

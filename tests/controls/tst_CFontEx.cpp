@@ -39,6 +39,39 @@ private slots:
         QCOMPARE(back.FaceName(), QStringLiteral("宋体"));
     }
 
+    void logFontInAndOut()
+    {
+        CFontEx::LogFont lf;
+        lf.height = 20;
+        lf.weight = 700;
+        lf.underline = true;
+        lf.charSet = 134;
+        lf.quality = 5;
+        lf.pitchAndFamily = 0x31;
+        lf.faceName = QStringLiteral("宋体");
+        CFontEx f(lf);
+        QCOMPARE(f.GetLogFont(), lf);
+        QCOMPARE(f.ToText(), QStringLiteral("20,0,0,0,700,0,1,0,134,0,0,5,49,宋体,0"));
+        f.SetLogFont(CFontEx::LogFont());
+        QCOMPARE(f.ToText(), CFontEx().ToText());
+    }
+
+    void colourReachesTheAttachedPainter()
+    {
+        QImage img(8, 8, QImage::Format_RGB32);
+        QPainter p(&img);
+        CFontEx f;
+        f.SetColor(QColor(9, 8, 7)); // no painter yet: only stored
+        QCOMPARE(p.pen().color(), QColor(Qt::black));
+        f.SetDC(&p);
+        f.SetColor(QColor(200, 10, 20));
+        QCOMPARE(p.pen().color(), QColor(200, 10, 20));
+        f.SetDC(nullptr);
+        f.SetColor(QColor(1, 1, 1));
+        QCOMPARE(p.pen().color(), QColor(200, 10, 20));
+        QCOMPARE(f.Color(), QColor(1, 1, 1));
+    }
+
     void shortOrOddTextReadsLikeAtoi()
     {
         CFontEx f;

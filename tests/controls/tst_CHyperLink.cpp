@@ -42,6 +42,33 @@ private slots:
         QVERIFY(link.font().underline());
     }
 
+    void fitsItsTextKeepingCentredPlacement()
+    {
+        QWidget w;
+        CHyperLink link(&w);
+        link.SetAutoSize(false);
+        link.setAlignment(Qt::AlignCenter);
+        link.setGeometry(100, 50, 300, 60);
+        link.SetURL(QStringLiteral("http://a.b"));
+        QCOMPARE(link.text(), QStringLiteral("http://a.b")); // an empty caption takes the link
+        QCOMPARE(link.geometry(), QRect(100, 50, 300, 60));
+        link.SetAutoSize(true);
+        const QSize fit = link.sizeHint();
+        QCOMPARE(link.size(), fit);
+        QVERIFY(qAbs(link.geometry().center().x() - 249) <= 1);
+        QVERIFY(qAbs(link.geometry().center().y() - 79) <= 1);
+
+        CHyperLink left(QStringLiteral("左"), &w);
+        left.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        left.SetAutoSize(false);
+        left.setGeometry(10, 10, 200, 40);
+        left.SetAutoSize(true);
+        QCOMPARE(left.geometry().topLeft(), QPoint(10, 10));
+        QCOMPARE(left.size(), left.sizeHint());
+        left.SetLinkCursor(Qt::CrossCursor);
+        QCOMPARE(left.GetLinkCursor().shape(), Qt::CrossCursor);
+    }
+
     void clickOpensOrExplains()
     {
         CScriptedPrompts prompts;

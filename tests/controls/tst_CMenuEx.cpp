@@ -147,6 +147,24 @@ private slots:
         // a checked entry shows the box instead of an image
         const QRect r3 = edit->actionGeometry(edit->actions().at(3));
         QCOMPARE(img.pixelColor(r3.left() + 1, r3.top() + 5), QColor(49, 106, 197));
+
+        // a checked grayed entry shows its box with an engraved tick: light and shadow strokes,
+        // nothing as dark as the text colour of a live tick
+        auto darkest = [](const QRect &r, const QImage &shot) {
+            int least = 255;
+            for (int y = r.top() + 2; y <= r.top() + 19; ++y)
+                for (int x = r.left() + 2; x <= r.left() + 19; ++x)
+                    least = qMin(least, qGray(shot.pixel(x, y)));
+            return least;
+        };
+        QVERIFY(darkest(r3, img) < 80);
+        edit->actions().at(2)->setCheckable(true);
+        edit->actions().at(2)->setChecked(true);
+        edit->setActiveAction(edit->actions().at(0));
+        img = edit->grab().toImage();
+        QCOMPARE(img.pixelColor(r2.left() + 1, r2.top() + 5), QColor(49, 106, 197));
+        const int gray = darkest(r2, img);
+        QVERIFY2(gray >= 110 && gray < 200, qPrintable(QString::number(gray)));
         edit->close();
     }
 
@@ -161,6 +179,25 @@ private slots:
         CMenuEx::OnInitPopup(&menu, 0, false);
         QCOMPARE(menu.GetItemCount(), 2);
         QCOMPARE(menu.GetItem(1)->commandId, 2);
+
+        // a pop-up added behind its back becomes an owner-drawn copy in its place
+        QMenu *foreign = menu.addMenu(QStringLiteral("三"));
+        foreign->addAction(QStringLiteral("甲"))->setData(31);
+        menu.addAction(QStringLiteral("四"))->setData(4);
+        CMenuEx::OnInitPopup(&menu, 0, false);
+        QCOMPARE(menu.GetItemCount(), 4);
+        QCOMPARE(menu.actions().size(), 4);
+        CMenuEx *copy = menu.SubMenuAt(2);
+        QVERIFY(copy);
+        QVERIFY(copy->IsPopup());
+        QCOMPARE(menu.actions().at(2)->menu(), copy);
+        QCOMPARE(menu.actions().at(2)->text(), QStringLiteral("三"));
+        QCOMPARE(copy->GetItem(0)->commandId, 31);
+        QCOMPARE(menu.FindCommandOwner(31), copy);
+        QCOMPARE(menu.GetItem(3)->commandId, 4);
+        CMenuEx::OnInitPopup(&menu, 0, false); // nothing more to do the second time
+        QCOMPARE(menu.GetItemCount(), 4);
+        QCOMPARE(menu.SubMenuAt(2), copy);
     }
 };
 

@@ -153,10 +153,53 @@ private slots:
         QCOMPARE(pos, 0);
         QCOMPARE(menu.FindItemByCommand(102)->text.left(6), QStringLiteral("保存(&S)"));
         QCOMPARE(menu.SubMenuByText(QStringLiteral("最近(&R)")), recent);
+        QCOMPARE(menu.SubMenuByCaption(QStringLiteral("文件(&F)")), file);
+        QVERIFY(!menu.SubMenuByCaption(QStringLiteral("文件(&f)"))); // case counts
+
+        // texts by command reach the owner's record; setting one leaves the entry alone
+        QString text;
+        QVERIFY(menu.GetItemText(103, text, 0));
+        QCOMPARE(text, QStringLiteral("退出(&X)"));
+        QVERIFY(menu.SetItemText(103, QStringLiteral("离开"), 0));
+        QCOMPARE(file->Item(4)->text, QStringLiteral("离开"));
+        QCOMPARE(file->actions().at(4)->text(), QStringLiteral("退出(&X)"));
+        QVERIFY(!menu.GetItemText(999, text, 0));
+        QVERIFY(!menu.GetItemText(2, text, OdMenu::MF_BYPOSITION)); // past the last record
+        QCOMPARE(file->ItemIndexOfText(QStringLiteral("离开")), 4);
+        QCOMPARE(file->ItemIndexOfText(QStringLiteral("无")), -1);
 
         menu.DestroyMenu();
         QCOMPARE(menu.ItemCount(), 0);
         QVERIFY(menu.actions().isEmpty());
+    }
+
+    void entriesAddedToALoadedMenuBarStayPlainPopUps()
+    {
+        OdMenu menu;
+        QVERIFY(menu.LoadMenu(fileMenu()));
+        auto *tools = new OdMenu(&menu);
+        QVERIFY(menu.AppendOwnerDrawItem(QStringLiteral("工具(&T)"), OdMenu::MF_POPUP, tools, -1));
+        QVERIFY(menu.InsertOwnerDrawItem(0, QStringLiteral("新(&N)"), OdMenu::MF_BYPOSITION, 300, -1));
+        QCOMPARE(menu.ItemListOffset(), 0);
+        QCOMPARE(menu.ItemCount(), 4);
+        QCOMPARE(menu.Item(0)->commandId, 300);
+        QCOMPARE(menu.Item(1)->flags, 0x410u); // 文件: a plain pop-up again
+        QCOMPARE(menu.Item(3)->flags, 0x410u); // 工具, added after the load
+        QCOMPARE(menu.actions().at(3)->menu(), tools);
+        QCOMPARE(menu.actions().at(3)->text(), QStringLiteral("工具(&T)"));
+        // the shortcut column of the loaded level was aligned: both shortcuts start together
+        auto *file = qobject_cast<OdMenu *>(menu.SubMenuAt(1));
+        QVERIFY(file);
+        const QFontMetrics fm(m_colors.menuFont());
+        const QString open = file->Item(0)->text, save = file->Item(1)->text;
+        int column = 0;
+        for (const QString &label : {QStringLiteral("打开(&O) "), QStringLiteral("保存(&S) "), QStringLiteral("最近(&R) "),
+                                     QStringLiteral("退出(&X) ")})
+            column = qMax(column, fm.horizontalAdvance(label));
+        QVERIFY(fm.horizontalAdvance(open.left(open.indexOf(QLatin1Char('\t')))) >= column);
+        QVERIFY(fm.horizontalAdvance(save.left(save.indexOf(QLatin1Char('\t')))) >= column);
+        QVERIFY(open.contains(QStringLiteral(" \tCtrl+O")));
+        QVERIFY(save.contains(QStringLiteral(" \tCtrl+S")));
     }
 
     void shortcutsStartInOneColumn()
@@ -210,6 +253,31 @@ private slots:
         QCOMPARE(OdMenu::FindMnemonicItem(QChar('o'), OdMenu::MF_POPUP, &menu), 1 | 0x20000);
         QCOMPARE(menu.ItemCount(), 2);
         QCOMPARE(menu.Item(0)->text, QStringLiteral("&New"));
+    }
+
+    void frameworkOrderFormsForward()
+    {
+        QPixmap green(16, 15);
+        green.fill(QColor(0, 160, 80));
+        OdMenu menu;
+        QVERIFY(menu.AppendOwnerDrawItem(0u, 7, QStringLiteral("七")));
+        QVERIFY(menu.AppendOwnerDrawItem(0u, 8, QStringLiteral("八"), green));
+        QVERIFY(menu.InsertOwnerDrawItem(0, uint(OdMenu::MF_BYPOSITION), 6, QStringLiteral("六")));
+        QVERIFY(menu.InsertOwnerDrawItem(7, 0u, 9, QStringLiteral("九"), green)); // before command 7
+        QVERIFY(!menu.InsertOwnerDrawItem(99, 0u, 10, QStringLiteral("十"), green)); // no such command
+        QStringList texts;
+        for (QAction *a : menu.actions())
+            texts << a->text();
+        QCOMPARE(texts, QStringList({QStringLiteral("六"), QStringLiteral("九"), QStringLiteral("七"),
+                                     QStringLiteral("八")}));
+        QCOMPARE(menu.ItemCount(), 4);
+        QCOMPARE(menu.Item(1)->commandId, 9);
+        QVERIFY(menu.Item(1)->sharedImageIndex >= 0); // inserted with a bitmap: the shared list
+        QCOMPARE(OdMenu::SharedImages().at(menu.Item(1)->sharedImageIndex).toImage().pixelColor(3, 3),
+                 QColor(0, 160, 80));
+        QVERIFY(menu.Item(3)->hasList); // appended with a bitmap: a private list
+        QCOMPARE(menu.Item(3)->images.at(0).toImage().pixelColor(3, 3), QColor(0, 160, 80));
+        QCOMPARE(menu.Item(3)->flags, uint(OdMenu::MF_OWNERDRAW));
     }
 
     void removeByTextIsBoundsChecked()
@@ -286,6 +354,28 @@ private slots:
                  OdMenu::BlendToWhite(Qt::red, 0.3));
     }
 
+    void popUpImagesDoNotReplaceEachOther()
+    {
+        QPixmap red(16, 15), blue(16, 15);
+        red.fill(Qt::red);
+        blue.fill(Qt::blue);
+        CControlResources::RegisterImage(7401, red);
+        CControlResources::RegisterImage(7402, blue);
+        OdMenu menu;
+        auto *a = new OdMenu(&menu);
+        auto *b = new OdMenu(&menu);
+        QVERIFY(menu.AppendOwnerDrawItem(QStringLiteral("甲"), OdMenu::MF_POPUP, a, 7401));
+        QVERIFY(menu.InsertOwnerDrawItem(1, QStringLiteral("乙"), OdMenu::MF_POPUP | OdMenu::MF_BYPOSITION, b, 7402));
+        menu.AppendOwnerDrawItem(QString(), 0, 0, -1); // a separator takes no pop-up's image
+        const int ia = menu.Item(0)->sharedImageIndex, ib = menu.Item(1)->sharedImageIndex;
+        QVERIFY(ia >= 0 && ib >= 0 && ia != ib);
+        QCOMPARE(OdMenu::SharedImages().at(ia).toImage().pixelColor(3, 3), QColor(Qt::red));
+        QCOMPARE(OdMenu::SharedImages().at(ib).toImage().pixelColor(3, 3), QColor(Qt::blue));
+        QCOMPARE(menu.Item(2)->sharedImageIndex, -1);
+        CControlResources::Unregister(7401);
+        CControlResources::Unregister(7402);
+    }
+
     void sixteenColourBitmapsTakeTheSystemColours()
     {
         QImage bmp(4, 1, QImage::Format_Indexed8);
@@ -332,6 +422,57 @@ private slots:
         QCOMPARE(OdMenu::SharedImages().at(a).toImage().pixelColor(2, 2), QColor(Qt::red));
         QCOMPARE(OdMenu::SharedImages().at(b).toImage().pixelColor(2, 2), QColor(Qt::blue));
         CControlResources::Unregister(7100);
+    }
+
+    void liveToolbarLendsItsButtonImages()
+    {
+        QImage strip(32, 15, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        for (int y = 0; y < 15; ++y)
+            for (int x = 16; x < 32; ++x)
+                strip.setPixelColor(x, y, Qt::blue);
+        CControlResources::RegisterImage(7500, QPixmap::fromImage(strip));
+        QToolBar toolbar;
+        toolbar.addAction(QStringLiteral("甲"))->setData(501);
+        toolbar.addSeparator();
+        toolbar.addAction(QStringLiteral("乙"))->setData(502);
+        toolbar.addAction(QStringLiteral("丙"))->setData(503); // not in the menu
+        OdMenu menu;
+        menu.AppendOwnerDrawItem(QStringLiteral("甲"), 0, 501, -1);
+        OdMenu *sub = menu.AppendSubMenu(QStringLiteral("子"));
+        sub->AppendOwnerDrawItem(QStringLiteral("乙"), 0, 502, -1);
+        menu.TakeIconsFromToolBar(&toolbar, 7500);
+        OdMenuItem *a = menu.Item(0), *b = sub->Item(0);
+        QCOMPARE(a->iconId, 7500);
+        QCOMPARE(b->iconId, 7500);
+        QCOMPARE(a->imageIndex, 0);
+        QCOMPARE(b->imageIndex, 1); // separators take no image
+        QCOMPARE(b->images.at(b->imageIndex).toImage().pixelColor(3, 3), QColor(Qt::blue));
+        QCOMPARE(menu.ItemCount(), 2);
+
+        // raised icons: the first button shows its own faded copy, never the next button
+        OdMenu::SetOsFamily(7);
+        OdMenu::SetDrawStyle(1);
+        OdMenu flat;
+        flat.AppendOwnerDrawItem(QStringLiteral("甲"), 0, 501, -1);
+        flat.AppendOwnerDrawItem(QStringLiteral("乙"), 0, 502, -1);
+        flat.TakeIconsFromToolBar(&toolbar, 7500);
+        QCOMPARE(flat.Item(0)->images.size(), 4); // two buttons, then the faded and shadow copies
+        flat.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&flat));
+        const QRect r0 = flat.actionGeometry(flat.actions().at(0));
+        const QRect r1 = flat.actionGeometry(flat.actions().at(1));
+        const QImage shot = flat.grab().toImage();
+        QCOMPARE(shot.pixelColor(r0.left() + 4 + 5, r0.top() + 4 + 5), OdMenu::BlendToWhite(Qt::red, 0.3));
+        QCOMPARE(shot.pixelColor(r1.left() + 4 + 5, r1.top() + 4 + 5), QColor(Qt::blue));
+        flat.close();
+
+        // without the bitmap the entries keep no image
+        menu.TakeIconsFromToolBar(&toolbar, 424242);
+        QCOMPARE(a->iconId, -1);
+        QCOMPARE(a->imageIndex, -1);
+        QVERIFY(!a->hasList);
+        CControlResources::Unregister(7500);
     }
 
     void checkImagesAreExactlyTwo()
@@ -382,6 +523,15 @@ private slots:
 
         QImage img = menu.grab().toImage();
         QCOMPARE(img.pixelColor(r0.center().x(), r0.top() + 1), m_colors.color(CSysColors::Menu));
+        // the label starts 25 pixels in (icon width 16 + 9): nothing but the menu colour before it
+        bool textSeen = false;
+        for (int y = r0.top() + 1; y < r0.bottom(); ++y) {
+            for (int x = 1; x < 25; ++x)
+                QCOMPARE(img.pixelColor(x, y), m_colors.color(CSysColors::Menu));
+            for (int x = 25; x < 45; ++x)
+                textSeen = textSeen || img.pixelColor(x, y) != m_colors.color(CSysColors::Menu);
+        }
+        QVERIFY(textSeen);
 
         menu.setActiveAction(menu.actions().at(0));
         img = menu.grab().toImage();
@@ -393,6 +543,23 @@ private slots:
         const int dy = (r2.height() - 15 - 4) / 2;
         const QPoint tick(1 + 4, r2.top() + dy + 2 + 4);
         QCOMPARE(img.pixelColor(tick + QPoint(2, 4)), m_colors.color(CSysColors::MenuText));
+
+        // the classic style lets a disabled entry come under the highlight: its text is then
+        // drawn in the menu colour, not engraved
+        menu.setActiveAction(menu.actions().at(1));
+        QCOMPARE(menu.activeAction(), menu.actions().at(1));
+        const QRect r1 = menu.actionGeometry(menu.actions().at(1));
+        img = menu.grab().toImage();
+        QCOMPARE(img.pixelColor(1, r1.top() + 1), m_colors.color(CSysColors::Highlight));
+        bool backText = false, grayText = false;
+        for (int y = r1.top(); y <= r1.bottom(); ++y) {
+            for (int x = 25; x < r1.right(); ++x) {
+                backText = backText || img.pixelColor(x, y) == m_colors.color(CSysColors::Menu);
+                grayText = grayText || img.pixelColor(x, y) == m_colors.color(CSysColors::GrayText);
+            }
+        }
+        QVERIFY(backText);
+        QVERIFY(!grayText);
         menu.close();
     }
 
@@ -455,6 +622,13 @@ private slots:
         QCOMPARE(swatch.pixelColor(7, 7), QColor(Qt::red));
         QCOMPARE(swatch.pixelColor(12, 11), QColor(Qt::black));
         QCOMPARE(swatch.pixelColor(13, 12), m_colors.color(CSysColors::Menu));
+        // hatch 2 falls to the right, hatch 3 rises, in the fill colour over white
+        const QImage falling = OdMenu::MakeColorSwatch(QSize(16, 15), QSize(16, 15), Qt::red, Qt::black, 2);
+        const QImage rising = OdMenu::MakeColorSwatch(QSize(16, 15), QSize(16, 15), Qt::red, Qt::black, 3);
+        QCOMPARE(falling.pixelColor(9, 9), QColor(Qt::red));
+        QCOMPARE(falling.pixelColor(9, 6), QColor(Qt::white));
+        QCOMPARE(rising.pixelColor(9, 6), QColor(Qt::red));
+        QCOMPARE(rising.pixelColor(9, 9), QColor(Qt::white));
 
         OdMenu menu;
         menu.AppendOwnerDrawItem(QStringLiteral("红色"), 0, 61, -1);
@@ -464,6 +638,10 @@ private slots:
         QCOMPARE(menu.actions().at(0)->text(), renamed);
         QVERIFY(menu.Item(0)->sharedImageIndex >= 0);
         QVERIFY(!menu.ModifyOwnerDrawItem(nullptr, 62, QColor(Qt::red), QColor(Qt::black)));
+        QCOMPARE(menu.ItemCount(), 2); // a record without an entry, until the records are rebuilt
+        menu.ResyncItems();
+        QCOMPARE(menu.ItemCount(), 1);
+        QCOMPARE(menu.Item(0)->text, renamed);
 
         // by text: the entry gets a private image, or none when the bitmap is missing
         QVERIFY(!menu.ModifyOwnerDrawItem(nullptr, QStringLiteral("无此项"), 1));

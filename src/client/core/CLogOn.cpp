@@ -146,18 +146,25 @@ void CLogOn::OnNetSettings()
         return;
     if (!m_service.WriteNetSettings(dlg.m_strServerAddress, dlg.m_strServerPortText))
         return;
-    if (m_service.ConnectMaster() == CLogOnService::MasterResult::Connected)
+    // a register that still fails offers the settings again
+    if (ConnectMaster())
         LoadBookList();
 }
 
 void CLogOn::paintEvent(QPaintEvent *)
 {
-    // our own background in place of a window frame
+    // our own background in place of a window frame: the program's log-on bitmap as a pattern
+    // where one is registered, else a light gradient
     QPainter p(this);
-    QLinearGradient g(rect().topLeft(), rect().bottomLeft());
-    g.setColorAt(0, QColor(220, 232, 248));
-    g.setColorAt(1, QColor(255, 255, 255));
-    p.fillRect(rect(), g);
+    const QPixmap pattern = CControlResources::Pixmap(BackgroundBitmap);
+    if (!pattern.isNull()) {
+        p.fillRect(rect(), QBrush(pattern));
+    } else {
+        QLinearGradient g(rect().topLeft(), rect().bottomLeft());
+        g.setColorAt(0, QColor(220, 232, 248));
+        g.setColorAt(1, QColor(255, 255, 255));
+        p.fillRect(rect(), g);
+    }
     p.setPen(QColor(120, 150, 200));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

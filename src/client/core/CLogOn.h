@@ -18,6 +18,8 @@ class CLogOn : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr int BackgroundBitmap = 650;   // resource id of the background pattern
+
     explicit CLogOn(CQVSoftApp &app, QWidget *parent = nullptr);
 
     CLogOnService &service() { return m_service; }

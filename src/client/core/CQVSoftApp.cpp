@@ -76,6 +76,8 @@ QVariant recordValue(const QSqlRecord &r, const QString &name)
 } // namespace
 
 CQVSoftApp *CQVSoftApp::s_instance = nullptr;
+int g_nFormTemplateID = 0;
+QString g_strFormName;
 
 CQVSoftApp::CQVSoftApp(QObject *parent)
     : QObject(parent)
@@ -180,7 +182,9 @@ bool CQVSoftApp::ServerParams(const QString &database, CDbParams *params, QStrin
 
 bool CQVSoftApp::ConnectDatabase()
 {
-    m_pConnection = std::make_unique<CDatabase>();
+    // the same connection object is reopened: services and forms hold references to it
+    if (!m_pConnection)
+        m_pConnection = std::make_unique<CDatabase>();
     CDbParams p;
     QString error;
     if (!ServerParams(m_strDbName, &p, &error)) {
@@ -409,7 +413,9 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
         if (flagSet(rs.value(1)))
             return true;
     } catch (const CDbError &e) {
+        // the server's message says what went wrong; a refusal box would wrongly blame the rights
         showDbError(e);
+        return false;
     }
     showError(QString::fromUtf8(kRefused));
     return false;
@@ -601,7 +607,9 @@ QString CQVSoftApp::LookupInRecordset(QSqlQuery &query, const QString &keyColumn
     if (!query.first())
         return QString();
     do {
-        if (CRecordset::toText(query.value(keyIndex)) == key)
+        // a NULL key matches nothing, not even the empty text
+        const QVariant k = query.value(keyIndex);
+        if (!k.isNull() && CRecordset::toText(k) == key)
             return CRecordset::toText(query.value(resultIndex));
     } while (query.next());
     return QString();
@@ -723,6 +731,79 @@ bool CQVSoftApp::HasDoubleByteChars(const QString &text)
             return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- older books
+
+bool CQVSoftApp::hasColumns(const QString &relation, const QStringList &columns)
+{
+    if (!m_pConnection || !m_pConnection->isOpen() || columns.isEmpty())
+        return false;
+    QStringList marks;
+    QVariantList values{relation};
+    for (const QString &c : columns) {
+        marks << QStringLiteral("?");
+        values << c;
+    }
+    try {
+        return m_pConnection
+                   ->scalar(QStringLiteral("select count(distinct column_name) from information_schema.columns\n"
+                                           "where table_schema = current_schema() and table_name = ?\n"
+                                           "  and column_name in (%1)")
+                                .arg(marks.join(QStringLiteral(", "))),
+                            values, QStringLiteral("probing an older schema"))
+                   .toInt()
+            == columns.size();
+    } catch (const CDbError &) {
+        return false;
+    }
+}
+
+bool CQVSoftApp::HasDuplicateBillLines(const QString &billNo)
+{
+    if (!hasColumns(QStringLiteral("v_billwater"), {QStringLiteral("billno"), QStringLiteral("goodsno")}))
+        return false;
+    try {
+        return m_pConnection
+            ->query(QStringLiteral("select goodsno from v_billwater\n"
+                                   "where billno = ?\n"
+                                   "group by goodsno\n"
+                                   "having count(*) > 1\n"
+                                   "limit 1"),
+                    {billNo.trimmed()}, QStringLiteral("looking for repeated lines"))
+            .next();
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+}
+
+QString CQVSoftApp::GetAccountTaxRate()
+{
+    if (!hasColumns(QStringLiteral("sys_acc"), {QStringLiteral("taxrate")}))
+        return QString();
+    try {
+        CRecordset rs = m_pConnection->query(QStringLiteral("select taxrate from sys_acc limit 1"), {},
+                                             QStringLiteral("reading the tax rate"));
+        return rs.next() ? rs.text(0).trimmed() : QString();
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return QString();
+    }
+}
+
+bool CQVSoftApp::IsBatchGoods(const QString &goodsCode)
+{
+    if (!hasColumns(QStringLiteral("base_goods"), {QStringLiteral("goodsno"), QStringLiteral("isbatch")}))
+        return false;
+    try {
+        CRecordset rs = m_pConnection->query(QStringLiteral("select isbatch from base_goods where goodsno = ?"),
+                                             {goodsCode.trimmed()}, QStringLiteral("reading the batch flag"));
+        return rs.next() && flagSet(rs.value(0));
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------- validation

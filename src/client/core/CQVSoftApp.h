@@ -109,6 +109,12 @@ public:
     static double Round(double value, int decimals);            // half away from zero
     static bool HasDoubleByteChars(const QString &text);        // any character beyond ASCII
 
+    // ---- checks over the schema of older books (v_billwater, sys_acc, base_goods) ----
+    // A book without those objects answers "absent" (false / empty) without a message.
+    bool HasDuplicateBillLines(const QString &billNo);          // a material on two lines of the document
+    QString GetAccountTaxRate();                                // the book's tax rate as decimal text
+    bool IsBatchGoods(const QString &goodsCode);                // the material is batch-managed
+
     // ---- validation (each shows its own message and returns false) ----
     // rows: dictionary rows of the header fields; fieldControls: field name -> bound control.
     bool ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHash<QString, QObject *> &fieldControls);
@@ -176,6 +182,7 @@ private:
     void showDbError(const CDbError &e) const;
     bool requireBook() const;
     bool updateLeafFlags(const QString &table);
+    bool hasColumns(const QString &relation, const QStringList &columns);
 
     QWaitCondition m_linkAnswered;                 // signalled on each "MSG-LINK" (with m_csLink)
     quint64 m_nLinkRequests = 0;                   // "MSG-CLIENT" sent (m_csLink)
@@ -186,3 +193,8 @@ private:
 
 // The one application object, as the forms name it.
 #define theApp (*CQVSoftApp::instance())
+
+// Set by the main window just before it creates a form that serves several document types:
+// the form's layout id and its document type or form name, read by the form as it is built.
+extern int g_nFormTemplateID;
+extern QString g_strFormName;

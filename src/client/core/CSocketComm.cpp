@@ -16,6 +16,17 @@
 namespace {
 constexpr int PollMs = 100;
 constexpr int BufferSize = 2048;
+
+// Waits until the socket is readable: 1 readable, 0 time-out, -1 error; a negative time-out waits without limit.
+int waitReadable(int socket, int timeoutMs)
+{
+    pollfd p{socket, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
 } // namespace
 
 CSocketComm::CSocketComm() = default;
@@ -49,6 +60,48 @@ QString CSocketComm::GetLocalName()
         ::freeaddrinfo(res);
     }
     return result;
+}
+
+bool CSocketComm::GetLocalName(char *buffer, int size)
+{
+    if (!buffer || size <= 0) {
+        errno = EINVAL;
+        return false;
+    }
+    const QByteArray name = GetLocalName().toLocal8Bit();
+    if (name.isEmpty() || name.size() + 1 > size) {
+        errno = name.isEmpty() ? EINVAL : ERANGE;
+        return false;
+    }
+    std::memcpy(buffer, name.constData(), size_t(name.size()) + 1);
+    return true;
+}
+
+QString CSocketComm::GetLocalAddress()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return QString();
+    const quint32 ip = GetIPAddress(QString::fromLocal8Bit(name));
+    if (ip == INADDR_NONE)
+        return QString();
+    in_addr a{};
+    a.s_addr = htonl(ip);
+    char text[INET_ADDRSTRLEN] = {};
+    return ::inet_ntop(AF_INET, &a, text, sizeof text) ? QString::fromLatin1(text) : QString();
+}
+
+bool CSocketComm::GetAddressFromName(const QString &host, const QString &service, sockaddr_in *address)
+{
+    const quint32 ip = GetIPAddress(host);
+    const quint16 port = GetPortNumber(service);
+    if (!address || port == 0 || (ip == INADDR_NONE && host.trimmed() != QLatin1String("255.255.255.255")))
+        return false;
+    *address = sockaddr_in{};
+    address->sin_family = AF_INET;
+    address->sin_addr.s_addr = htonl(ip);
+    address->sin_port = htons(port);
+    return true;
 }
 
 quint32 CSocketComm::GetIPAddress(const QString &address)
@@ -94,8 +147,10 @@ bool CSocketComm::ConnectTo(const QString &address, const QString &service, int 
         return false;
     const quint32 ip = GetIPAddress(address);
     const quint16 port = GetPortNumber(service);
-    if (port == 0 || (ip == INADDR_NONE && address.trimmed() != QLatin1String("255.255.255.255")))
+    const bool broadcast = address.trimmed() == QLatin1String("255.255.255.255");
+    if (port == 0 || (ip == INADDR_NONE && !broadcast))
         return false;
+    const bool unconnected = type == SOCK_DGRAM && (m_smartAddressing || broadcast);
     const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -108,24 +163,125 @@ bool CSocketComm::ConnectTo(const QString &address, const QString &service, int 
     peer.sin_family = AF_INET;
     peer.sin_addr.s_addr = htonl(ip);
     peer.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0
-        || ::connect(fd, reinterpret_cast<sockaddr *>(&peer), sizeof peer) != 0) {
+    const int on = 1;
+    bool ok = ::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) == 0;
+    if (ok && broadcast)
+        ok = ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
+    if (ok && !unconnected)
+        ok = ::connect(fd, reinterpret_cast<sockaddr *>(&peer), sizeof peer) == 0;
+    if (!ok) {
         ::close(fd);
         return false;
     }
     m_socket = fd;
+    m_broadcast = broadcast && type == SOCK_DGRAM;
+    if (unconnected)
+        AddToList(peer);
     return true;
+}
+
+bool CSocketComm::CreateSocket(const QString &service, int family, int type)
+{
+    if (IsOpen() || family != AF_INET)
+        return false;
+    const quint16 port = GetPortNumber(service);
+    if (port == 0 && service.trimmed() != QLatin1String("0"))
+        return false;
+    const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0
+        || (type == SOCK_STREAM && ::listen(fd, SOMAXCONN) != 0)) {
+        ::close(fd);
+        return false;
+    }
+    m_socket = fd;
+    m_broadcast = false;
+    return true;
+}
+
+int CSocketComm::WaitForConnection(int timeoutMs)
+{
+    if (!IsOpen())
+        return -1;
+    if (waitReadable(m_socket, timeoutMs) <= 0)
+        return -1;
+    return ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+bool CSocketComm::GetSockName(sockaddr_in *address) const
+{
+    if (!IsOpen() || !address)
+        return false;
+    socklen_t len = sizeof *address;
+    return ::getsockname(m_socket, reinterpret_cast<sockaddr *>(address), &len) == 0;
+}
+
+bool CSocketComm::SetSmartAddressing(bool on)
+{
+    if (IsOpen())
+        return false;
+    m_smartAddressing = on;
+    return true;
+}
+
+bool CSocketComm::AddToList(const sockaddr_in &peer)
+{
+    std::lock_guard lock(m_peersLock);
+    for (const sockaddr_in &p : m_peers) {
+        if (p.sin_addr.s_addr == peer.sin_addr.s_addr && p.sin_port == peer.sin_port)
+            return false;
+    }
+    m_peers.push_back(peer);
+    return true;
+}
+
+bool CSocketComm::RemoveFromList(const sockaddr_in &peer)
+{
+    std::lock_guard lock(m_peersLock);
+    for (auto it = m_peers.begin(); it != m_peers.end(); ++it) {
+        if (it->sin_addr.s_addr == peer.sin_addr.s_addr && it->sin_port == peer.sin_port) {
+            m_peers.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<sockaddr_in> CSocketComm::Peers() const
+{
+    std::lock_guard lock(m_peersLock);
+    return m_peers;
+}
+
+int CSocketComm::SendToPeers(const QByteArray &datagram)
+{
+    if (!IsOpen())
+        return 0;
+    int sent = 0;
+    // a copy: a slow send must not hold up the receive thread that adds senders
+    for (const sockaddr_in &peer : Peers()) {
+        pollfd p{m_socket, POLLOUT, 0};
+        if (::poll(&p, 1, 1) != 1 || !(p.revents & POLLOUT))
+            continue;
+        if (::sendto(m_socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL,
+                     reinterpret_cast<const sockaddr *>(&peer), sizeof peer)
+            == datagram.size())
+            ++sent;
+    }
+    return sent;
 }
 
 quint16 CSocketComm::GetLocalPort() const
 {
-    if (!IsOpen())
-        return 0;
     sockaddr_in a{};
-    socklen_t len = sizeof a;
-    if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0)
-        return 0;
-    return ntohs(a.sin_port);
+    return GetSockName(&a) ? ntohs(a.sin_port) : 0;
 }
 
 bool CSocketComm::WatchComm()
@@ -160,15 +316,21 @@ qint64 CSocketComm::ReadComm(char *buffer, qint64 size, int timeoutMs)
 {
     if (!IsOpen() || !buffer || size <= 0)
         return -1;
-    pollfd p{m_socket, POLLIN, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
-    } while (r < 0 && errno == EINTR);
+    const int r = waitReadable(m_socket, timeoutMs);
     if (r == 0)
         return 0;
     if (r < 0)
         return -1;
+    if (!connected()) {
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(m_socket, buffer, size_t(size), 0, reinterpret_cast<sockaddr *>(&from), &len);
+        if (n <= 0)
+            return -1;
+        if (m_smartAddressing && len == sizeof from && from.sin_family == AF_INET)
+            AddToList(from);
+        return qint64(n);
+    }
     // a refused earlier send (server down) shows here as ECONNREFUSED: the link is dropped
     const ssize_t n = ::recv(m_socket, buffer, size_t(size), 0);
     return n > 0 ? qint64(n) : -1;
@@ -178,6 +340,8 @@ bool CSocketComm::WriteComm(const QByteArray &datagram)
 {
     if (!IsOpen())
         return false;
+    if (!connected())
+        return SendToPeers(datagram) > 0;
     pollfd p{m_socket, POLLOUT, 0};
     if (::poll(&p, 1, 1) != 1 || !(p.revents & POLLOUT))
         return false;
@@ -192,6 +356,9 @@ void CSocketComm::StopComm()
     if (m_thread.joinable())
         m_thread.join();
     CloseComm();
+    m_broadcast = false;
+    std::lock_guard lock(m_peersLock);
+    m_peers.clear();
 }
 
 void CSocketComm::CloseComm()

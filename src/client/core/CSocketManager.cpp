@@ -1,7 +1,10 @@
 #include "CSocketManager.h"
 
 #include "CLinkRecord.h"
+#include "CPrompts.h"
 #include "CQVSoftApp.h"
+
+#include <QMetaObject>
 
 CSocketManager::CSocketManager(CQVSoftApp *app)
     : m_pApp(app)
@@ -28,6 +31,18 @@ void CSocketManager::OnDataReceived(const char *buffer, qint64 length)
     }
 }
 
-void CSocketManager::OnEvent(int)
+void CSocketManager::OnEvent(int code)
 {
+    // called on the receive thread: the window hears of it on its own thread
+    QObject *window = m_pMsgCtrl.data();
+    if (!window || window->metaObject()->indexOfSlot("socketEvent(int)") < 0)
+        return;
+    QMetaObject::invokeMethod(window, "socketEvent", Qt::QueuedConnection, Q_ARG(int, code));
+}
+
+void CSocketManager::DisplayData(const QByteArray &record)
+{
+    if (record.size() != CLinkRecord::Size)
+        return;
+    CPrompts::instance().information(CLinkRecord::fieldText(record, CLinkRecord::DbUser));
 }

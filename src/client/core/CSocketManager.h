@@ -2,7 +2,11 @@
 
 #include "CSocketComm.h"
 
+#include <QByteArray>
+#include <QPointer>
+
 class CQVSoftApp;
+class QObject;
 
 // The client's link handler: takes the log-in of "MSG-LINK" answers and the "MSG-HEART" echoes
 // into the application object; every other datagram is dropped.
@@ -12,10 +16,18 @@ public:
     explicit CSocketManager(CQVSoftApp *app);
     ~CSocketManager() override;
 
+    // A window told of link events: its slot socketEvent(int) is queued on its own thread with the
+    // event code. Set it before the link starts; the client sets none.
+    void SetMessageWindow(QObject *window) { m_pMsgCtrl = window; }
+    QObject *GetMessageWindow() const { return m_pMsgCtrl; }
+    // Shows the log-in name a link record carries (UI thread).
+    static void DisplayData(const QByteArray &record);
+
 protected:
     void OnDataReceived(const char *buffer, qint64 length) override;
     void OnEvent(int code) override;
 
 private:
     CQVSoftApp *m_pApp;
+    QPointer<QObject> m_pMsgCtrl;
 };

@@ -1,6 +1,7 @@
 #include "CAboutDlg.h"
 
 #include "CAppVersion.h"
+#include "CQVSoftApp.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -35,6 +36,12 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     top->addWidget(icon);
     top->addLayout(texts, 1);
 
+    // kept from the dialog's layout, never shown
+    auto *hidden = new QPushButton(this);
+    hidden->setObjectName(QStringLiteral("button1000"));
+    hidden->setAutoDefault(false);
+    hidden->hide();
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CAboutDlg::accept);
@@ -46,6 +53,11 @@ CAboutDlg::CAboutDlg(QWidget *parent)
 
 QString CAboutDlg::versionLine()
 {
+    if (const CQVSoftApp *app = CQVSoftApp::instance()) {
+        const QString version = app->GetFileVersionString();
+        if (!version.isEmpty())
+            return version + QLatin1Char(' ');
+    }
     const QStringList parts = CAppVersion::current().split(QLatin1Char('.'));
     const auto field = [&parts](int i) { return i < parts.size() ? parts.at(i).toInt() : 0; };
     return QStringLiteral("%1.%2.%3 ").arg(field(0)).arg(field(1)).arg(field(2));

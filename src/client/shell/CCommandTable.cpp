@@ -117,25 +117,25 @@ const CCommandTable &CCommandTable::instance()
 CCommandTable::CCommandTable(QList<Node> menu)
     : m_menu(std::move(menu))
 {
-    collect(m_menu);
+    BuildCommandMap(m_menu);
 }
 
-void CCommandTable::collect(const QList<Node> &nodes)
+void CCommandTable::BuildCommandMap(const QList<Node> &nodes)
 {
     for (const Node &n : nodes) {
         if (n.kind == Kind::Popup) {
-            collect(n.children);
+            BuildCommandMap(n.children);
             continue;
         }
         if (n.kind != Kind::Item || n.text.isEmpty())
             continue;
         ++m_itemCount;
         // the id table has a fixed size: items beyond it stay reachable from the menu, not by name
-        if (m_ids.size() >= MaxCommands)
+        if (m_nCommandIds.size() >= MaxCommands)
             continue;
-        m_ids << n.id;
+        m_nCommandIds << n.id;
         const QString key = mapKeyOf(n.text);
-        m_map.insert(key, n.id);         // a later item with the same key replaces the earlier
+        m_mapCommandText.insert(key, n.id);         // a later item with the same key replaces the earlier
     }
 }
 
@@ -157,7 +157,7 @@ bool CCommandTable::hasItem(int id) const
 
 int CCommandTable::commandForName(const QString &name) const
 {
-    return m_map.value(name.trimmed(), 0);
+    return m_mapCommandText.value(name.trimmed(), 0);
 }
 
 QString CCommandTable::rightsKeyOf(const QString &rawText)

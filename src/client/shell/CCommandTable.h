@@ -30,7 +30,7 @@ public:
     explicit CCommandTable(QList<Node> menu);
 
     const QList<Node> &menu() const { return m_menu; }
-    QList<int> commandIds() const { return m_ids; }   // items in menu order, at most MaxCommands
+    QList<int> commandIds() const { return m_nCommandIds; }   // items in menu order, at most MaxCommands
     int itemCount() const;                            // command items of the menu (all of them)
 
     // Raw text of the first item with this id in menu order; "" when no item has it.
@@ -40,7 +40,7 @@ public:
     QString rightsKey(int id) const { return rightsKeyOf(rawText(id)); }
     // Command of a function name (a tree node's text); 0 when the map does not know it.
     int commandForName(const QString &name) const;
-    QList<QString> names() const { return m_map.keys(); }
+    QList<QString> names() const { return m_mapCommandText.keys(); }
 
     static QString rightsKeyOf(const QString &rawText);
     static QString mapKeyOf(const QString &rawText);
@@ -50,10 +50,10 @@ public:
     static BookState bookState(int id);
 
 private:
-    void collect(const QList<Node> &nodes);
+    void BuildCommandMap(const QList<Node> &nodes);   // the id table and the name map, once
 
     QList<Node> m_menu;
-    QList<int> m_ids;
-    QHash<QString, int> m_map;
+    QList<int> m_nCommandIds;
+    QHash<QString, int> m_mapCommandText;
     int m_itemCount = 0;
 };

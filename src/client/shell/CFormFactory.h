@@ -9,7 +9,8 @@ class QWidget;
 
 // What the main window hands the creator of a form: the command, and for the views that serve
 // several forms the layout template, the form name (document type or list name) and a list's extra
-// condition.
+// condition. The template and the name are also in g_nFormTemplateID and g_strFormName while the
+// creator runs (a form that has a template or a name sets them; the others leave them alone).
 struct CFormRequest
 {
     int commandId = 0;

@@ -6,6 +6,8 @@
 #include "CLinkTick.h"
 #include "CMdDoc.h"
 #include "CMdiArea.h"
+#include "CMenuEx.h"
+#include "CMonth.h"
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
@@ -55,12 +57,15 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     , m_app(app)
 {
     initShellResources();
-    setObjectName(QStringLiteral("CMainFrame"));
+    setObjectName(QString::fromLatin1(ObjectName));
     setWindowTitle(QStringLiteral("岚沃企业管理软件"));
     setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
 
     m_doc = new CMdDoc(this);
     m_app.m_pSystemDoc = m_doc;
+    // kept as the window's member; the menu bar stays the style's own, so nothing is loaded into it
+    m_menuEx = new CMenuEx(this);
+    m_menuEx->setObjectName(QStringLiteral("menuEx"));
 
     m_dispatcher = new CCommandDispatcher(
         CCommandTable::instance(),
@@ -87,16 +92,18 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
 
     // the help key has no menu item: it passes the gate under the empty name
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { execute(CCommandTable::HelpKeyCommand); });
+    connect(help, &QShortcut::activated, this, [this] { OnCommand(CCommandTable::HelpKeyCommand); });
 
     m_linkTick = new CLinkTick(&m_app, this);
-    connect(m_linkTick, &CLinkTick::statusChanged, this, [this] { updateStatusBar(); });
+    connect(m_linkTick, &CLinkTick::statusChanged, this, [this] { UpdateStatusBar(); });
     connect(m_linkTick, &CLinkTick::reloginRequested, this, &CMainFrame::onReloginRequested);
+    // the options sheet and the closings reload the book: period and 初始化 items follow at once
+    connect(&m_app, &CQVSoftApp::bookInfoLoaded, this, &CMainFrame::UpdateStatusBar);
 
-    updateStatusBar();
-    connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::updateStatusBar);
-    connect(&m_probeTimer, &QTimer::timeout, this, &CMainFrame::probeDatabase);
-    connect(&m_linkTimer, &QTimer::timeout, this, &CMainFrame::linkTimeout);
+    UpdateStatusBar();
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
+    connect(&m_probeTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
+    connect(&m_linkTimer, &QTimer::timeout, this, [this] { OnTimer(3); });
     m_statusTimer.start(StatusIntervalMs);
     m_probeTimer.start(ProbeIntervalMs);
     m_linkTimer.start(LinkIntervalMs);
@@ -137,7 +144,7 @@ void CMainFrame::createMenus()
                 // a text after the tab is only a note: Ctrl+X stays Cut in every edit
                 a->setShortcut(QKeySequence());
                 const int id = n.id;
-                connect(a, &QAction::triggered, this, [this, id] { execute(id); });
+                connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
                 if (!m_actions.contains(id))
                     m_actions.insert(id, a);
                 break;
@@ -165,7 +172,7 @@ void CMainFrame::createToolBar()
     auto *overview = new QAction(QIcon(QStringLiteral(":/shell/overview.png")), QStringLiteral("业务单据总览"), bar);
     overview->setObjectName(QStringLiteral("toolbar32983"));
     overview->setData(32983);
-    connect(overview, &QAction::triggered, this, [this] { execute(32983); });
+    connect(overview, &QAction::triggered, this, [this] { OnCommand(32983); });
     bar->addAction(overview);
     bar->addSeparator();
     m_actions.insert(-32983, overview);         // kept in step with the menu item
@@ -174,6 +181,7 @@ void CMainFrame::createToolBar()
 void CMainFrame::createStatusBar()
 {
     QStatusBar *bar = statusBar();
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));   // panes without borders
     const char *initial[CStatusPanes::Count] = {"账套名", "版本", "期间", "操作员", "记账日期", " ", "连接状态"};
     for (int i = 0; i < CStatusPanes::Count; ++i) {
         auto *label = new QLabel(QString::fromUtf8(initial[i]), bar);
@@ -213,14 +221,14 @@ void CMainFrame::registerFrameCommands()
 {
     CCommandDispatcher &d = *m_dispatcher;
     for (int id : {WorkspaceBar, BaseInfoBar, UserReportBar})
-        d.setHandler(id, [this, id] { toggleWorkspaceBar(id); });
-    d.setHandler(ReloginCommand, [this] { relogin(); });
-    d.setHandler(1089, [this] { close(); });
+        d.setHandler(id, [this, id] { OnToggleWorkspaceBar(id); });
+    d.setHandler(ReloginCommand, [this] { OnRelogin(); });
+    d.setHandler(1089, [this] { OnExit(); });
     d.setHandler(57650, [this] { m_mdi->cascadeSubWindows(); });
     d.setHandler(57651, [this] { m_mdi->tileSubWindows(); });
     d.setHandler(57649, [] {});                 // icons are never arranged: forms open as tabs
-    d.setHandler(33045, [this] { showHelp(); });
-    d.setHandler(CCommandTable::HelpKeyCommand, [this] { showHelp(); });
+    d.setHandler(33045, [this] { OnHelpContents(); });
+    d.setHandler(CCommandTable::HelpKeyCommand, [this] { OnHelpKey(); });
 }
 
 void CMainFrame::registerFormCommands()
@@ -295,6 +303,11 @@ QWidget *CMainFrame::openForm(int commandId)
     request.formName = spec->formName;
     request.condition = spec->condition;
     request.title = spec->title;
+    // views built before the request existed read the layout and the name from the globals
+    if (spec->templateId != 0)
+        g_nFormTemplateID = spec->templateId;
+    if (!spec->formName.isEmpty())
+        g_strFormName = spec->formName;
     QWidget *view = creator(request);
     if (!view)
         return nullptr;                         // the slot stays empty: nothing stands for a window
@@ -327,7 +340,7 @@ QMdiSubWindow *CMainFrame::formWindow(int commandId) const
 
 QMdiSubWindow *CMainFrame::userReportWindow(int serial) const
 {
-    return m_userReports.value(serial).data();
+    return m_pUserReportFrames.value(serial).data();
 }
 
 bool CMainFrame::hasUnsavedForms() const
@@ -369,7 +382,7 @@ void CMainFrame::OpenUserReport(const QString &reportName)
         CPrompts::instance().information(found.message, QStringLiteral("提示"));
         return;
     }
-    QPointer<QMdiSubWindow> &slot = m_userReports[found.serial];
+    QPointer<QMdiSubWindow> &slot = m_pUserReportFrames[found.serial];
     if (slot && slot->widget()) {
         m_mdi->setActiveSubWindow(slot);
         return;
@@ -382,10 +395,17 @@ void CMainFrame::OpenUserReport(const QString &reportName)
     request.view = QStringLiteral("CReportUDR");
     request.formName = reportName;
     request.title = reportName;
+    g_strFormName = reportName;                 // the layout id stays as the last form left it
     QWidget *view = creator(request);
     if (!view)
         return;
-    m_userReports[found.serial] = showForm(view, reportName);
+    m_pUserReportFrames[found.serial] = showForm(view, reportName);
+}
+
+QWidget *CMainFrame::PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
+                                   QObject *target)
+{
+    return CMonth::open(dateText, screenPos, mode, target);
 }
 
 // ---------------------------------------------------------------- frame commands
@@ -403,7 +423,7 @@ void CMainFrame::setWorkspaceWidget(int id, QWidget *widget)
     }
 }
 
-void CMainFrame::toggleWorkspaceBar(int id)
+void CMainFrame::OnToggleWorkspaceBar(int id)
 {
     QDockWidget *dock = m_bars.value(id);
     if (!dock)
@@ -416,6 +436,21 @@ void CMainFrame::toggleWorkspaceBar(int id)
         dock->hide();
     }
     updateCommandStates();
+}
+
+void CMainFrame::OnHelpContents()
+{
+    showHelp();
+}
+
+void CMainFrame::OnHelpKey()
+{
+    showHelp();
+}
+
+void CMainFrame::OnExit()
+{
+    close();                                    // the question is asked on closing
 }
 
 void CMainFrame::showHelp()
@@ -433,6 +468,11 @@ void CMainFrame::updateCommandStates()
         const int id = qAbs(it.key());
         it.value()->setEnabled(m_dispatcher->isEnabled(id));
     }
+    OnUpdateWorkspaceBar();
+}
+
+void CMainFrame::OnUpdateWorkspaceBar()
+{
     for (auto it = m_bars.cbegin(); it != m_bars.cend(); ++it) {
         if (QAction *a = m_actions.value(it.key()))
             a->setChecked(!it.value()->isHidden());
@@ -477,7 +517,7 @@ QString CMainFrame::paneText(int pane) const
     return label ? label->text() : QString();
 }
 
-void CMainFrame::updateStatusBar()
+void CMainFrame::UpdateStatusBar()
 {
     QString version;
     if (CStatusPanes::readVersion(m_app.m_pConnection.get(), &version))
@@ -486,6 +526,23 @@ void CMainFrame::updateStatusBar()
     for (int i = 0; i < texts.size(); ++i)
         setPaneText(i, texts.at(i));
     updateCommandStates();
+}
+
+void CMainFrame::OnTimer(int timerId)
+{
+    switch (timerId) {
+    case 1:
+        UpdateStatusBar();
+        break;
+    case 2:
+        probeDatabase();
+        break;
+    case 3:
+        linkTimeout();
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrame::probeDatabase()
@@ -519,16 +576,16 @@ void CMainFrame::runPostedRelogin()
         QTimer::singleShot(500, this, &CMainFrame::runPostedRelogin);
         return;
     }
-    execute(ReloginCommand);
+    OnCommand(ReloginCommand);
 }
 
-void CMainFrame::relogin()
+void CMainFrame::OnRelogin()
 {
     if (m_reloginRunning)
         return;
     // a box open in a nested loop is answered first; the new log-on starts from the main loop
     if (CPrompts::instance().isShowing() || QApplication::activeModalWidget()) {
-        QTimer::singleShot(500, this, [this] { relogin(); });
+        QTimer::singleShot(500, this, [this] { OnRelogin(); });
         return;
     }
     m_reloginRunning = true;

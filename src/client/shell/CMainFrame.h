@@ -12,6 +12,7 @@
 
 class CLinkTick;
 class CMdDoc;
+class CMenuEx;
 class CMdiArea;
 class CQVSoftApp;
 class QAction;
@@ -24,6 +25,15 @@ class QMenu;
 // navigation bars and the tabbed area in which each form opens once. Every command passes the
 // rights gate of the dispatcher; three timers keep the status bar, watch the book database and
 // drive the link to the application server.
+//
+// Screens of the lower layers (document forms, reports) cannot include this header; they find the
+// window as the top-level widget named "CMainFrame" and call its invokable members by name:
+//   OpenBillByType(QString type, QString serial)   drill-down from a report row to its document
+//   OpenUserReport(QString name)                   a published user report in a window of its own
+//   RunCommand(QString name) -> int                a function by its menu name (a form's 查找单据
+//                                                   runs "<type>查询"); passes the rights gate
+//   PopupCalendar(QString date, QPoint at, QString mode, QObject *target) -> QWidget*
+//                                                   the pop-up calendar for a date edit or a grid
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -44,15 +54,23 @@ public:
     ~CMainFrame() override;
 
     CCommandDispatcher &dispatcher() { return *m_dispatcher; }
-    CCommandDispatcher::Result execute(int id) { return m_dispatcher->execute(id); }
+    // Every command's road (menu, toolbar, help key, trees, posted): rights, enabled, handler.
+    CCommandDispatcher::Result OnCommand(int id) { return m_dispatcher->execute(id); }
     CCommandDispatcher::Result executeByName(const QString &name) { return m_dispatcher->executeByName(name); }
+
+    static constexpr const char *ObjectName = "CMainFrame";
 
     // Opens (or brings to the front) the form of a command without asking the rights gate;
     // the view, or nullptr when the form could not be set up or has no creator yet.
     QWidget *openForm(int commandId);
     // Drill-down from a report row: opens the document type's form and loads the document.
-    void OpenBillByType(const QString &typeName, const QString &serial);
-    void OpenUserReport(const QString &reportName);
+    Q_INVOKABLE void OpenBillByType(const QString &typeName, const QString &serial);
+    Q_INVOKABLE void OpenUserReport(const QString &reportName);
+    // A function by its menu name, through the rights gate: a CCommandDispatcher::Result as int.
+    Q_INVOKABLE int RunCommand(const QString &name) { return int(executeByName(name)); }
+    // The pop-up calendar at a screen point for a QLineEdit or an item view (see CMonth).
+    Q_INVOKABLE QWidget *PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
+                                       QObject *target);
 
     QMdiSubWindow *formWindow(int commandId) const;        // the open window of a form's slot
     QMdiSubWindow *userReportWindow(int serial) const;
@@ -64,6 +82,7 @@ public:
     bool hasUnsavedForms() const;
     CLinkTick &linkTick() { return *m_linkTick; }
     CMdDoc *document() const { return m_doc; }
+    CMenuEx *menuEx() const { return m_menuEx; }
     QTimer &statusTimer() { return m_statusTimer; }
     QTimer &probeTimer() { return m_probeTimer; }
     QTimer &linkTimer() { return m_linkTimer; }
@@ -73,7 +92,8 @@ public:
     void setHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
 
 public slots:
-    void updateStatusBar();                    // timer 1
+    void OnTimer(int timerId);                 // 1 status bar, 2 database probe, 3 link tick
+    void UpdateStatusBar();                    // timer 1
     void probeDatabase();                      // timer 2
     void linkTimeout();                        // timer 3
     void updateCommandStates();                // enabled and checked state of menu and toolbar
@@ -88,9 +108,13 @@ private:
     void createWorkspaceBars();
     void registerFrameCommands();
     void registerFormCommands();
-    void toggleWorkspaceBar(int id);
+    void OnToggleWorkspaceBar(int id);
+    void OnUpdateWorkspaceBar();               // check marks of the three bar commands
+    void OnHelpContents();
+    void OnHelpKey();
     void showHelp();
-    void relogin();
+    void OnExit();
+    void OnRelogin();
     void onReloginRequested();
     void runPostedRelogin();
     void runCommandSpec(const CFormCommands::Spec &spec);
@@ -100,6 +124,7 @@ private:
 
     CQVSoftApp &m_app;
     CMdDoc *m_doc = nullptr;
+    CMenuEx *m_menuEx = nullptr;               // the owner-drawn menu: made and freed with the window only
     CCommandDispatcher *m_dispatcher = nullptr;
     CMdiArea *m_mdi = nullptr;
     CLinkTick *m_linkTick = nullptr;
@@ -107,7 +132,7 @@ private:
     QHash<int, QDockWidget *> m_bars;
     QList<QLabel *> m_panes;
     QHash<int, QPointer<QMdiSubWindow>> m_slots;
-    QHash<int, QPointer<QMdiSubWindow>> m_userReports;
+    QHash<int, QPointer<QMdiSubWindow>> m_pUserReportFrames;
     QTimer m_statusTimer;
     QTimer m_probeTimer;
     QTimer m_linkTimer;

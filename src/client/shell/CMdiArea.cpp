@@ -7,7 +7,7 @@
 #include <QTabBar>
 
 CMdiArea::CMdiArea(QWidget *parent)
-    : QMdiArea(parent)
+    : CXMDIClient(parent)
 {
     setViewMode(QMdiArea::TabbedView);
     setTabPosition(QTabWidget::North);
@@ -26,7 +26,10 @@ QTabBar *CMdiArea::tabBar() const
 void CMdiArea::watchTabBar()
 {
     if (QTabBar *bar = tabBar()) {
+        // a bold brush script where one is installed, else the bold CJK sans of the desktop
         QFont f = bar->font();
+        f.setFamilies({QStringLiteral("KaiTi"), QStringLiteral("楷体"), QStringLiteral("AR PL UKai CN"),
+                       QStringLiteral("WenQuanYi Micro Hei"), f.family()});
         f.setBold(true);
         bar->setFont(f);
         bar->installEventFilter(this);
@@ -57,16 +60,20 @@ bool CMdiArea::eventFilter(QObject *watched, QEvent *event)
         if (me->button() == Qt::LeftButton && closeTabAt(me->position().toPoint()))
             return true;
     }
-    return QMdiArea::eventFilter(watched, event);
+    return CXMDIClient::eventFilter(watched, event);
 }
 
 void CMdiArea::paintEvent(QPaintEvent *event)
 {
-    QMdiArea::paintEvent(event);
+    CXMDIClient::paintEvent(event);
     QPainter p(viewport());
-    const QRect r = viewport()->rect();
+    OnEraseMDIClientBackground(p, viewport()->rect(), font());
+}
+
+void CMdiArea::OnEraseMDIClientBackground(QPainter &p, const QRect &r, const QFont &baseFont)
+{
     p.fillRect(r, QColor(133, 157, 241));
-    QFont f = font();
+    QFont f = baseFont;
     f.setBold(true);
     p.setFont(f);
     const QString text = QStringLiteral("岚沃软件工作室");

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QMdiArea>
+#include "CXMDIClient.h"
 
+class QPainter;
 class QTabBar;
 
 // The tabbed area of the main window in which every form opens. Paints the studio's name into
-// the empty area, and closes a form when its tab is double-clicked.
-class CMdiArea : public QMdiArea
+// the empty area (the library's client repaints it whole on every resize, so the name follows the
+// lower right corner), and closes a form when its tab is double-clicked.
+class CMdiArea : public CXMDIClient
 {
     Q_OBJECT
 public:
@@ -15,6 +17,8 @@ public:
     QTabBar *tabBar() const;
     // Closes the form whose tab is at this point of the tab bar; false when no tab is there.
     bool closeTabAt(const QPoint &tabBarPos);
+    // The empty area: the blue ground and the studio's name, shadowed, at the lower right.
+    static void OnEraseMDIClientBackground(QPainter &p, const QRect &area, const QFont &baseFont);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

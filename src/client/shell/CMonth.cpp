@@ -59,6 +59,25 @@ void CMonth::popup()
     m_calendar->setFocus();
 }
 
+CMonth *CMonth::open(const QString &dateText, const QPoint &screenPos, const QString &mode, QObject *target)
+{
+    auto *edit = qobject_cast<QLineEdit *>(target);
+    auto *grid = qobject_cast<QAbstractItemView *>(target);
+    if (!edit && !grid)
+        return nullptr;
+    QWidget *owner = edit ? static_cast<QWidget *>(edit) : grid;
+    auto *month = new CMonth(owner->window());
+    month->setDateText(dateText);
+    month->setPosition(screenPos);
+    month->setMode(mode.isEmpty() ? QStringLiteral("0") : mode);
+    if (edit)
+        month->setTargetEdit(edit);
+    else
+        month->setTargetGrid(grid);
+    month->popup();
+    return month;
+}
+
 void CMonth::deliver()
 {
     if (m_delivered)

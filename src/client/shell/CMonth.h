@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QDate>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
-class QAbstractItemView;
 class QCalendarWidget;
-class QLineEdit;
 
 // The pop-up calendar of date fields and grid cells: opens on the field's date at a screen
 // point, writes the picked day into its target and goes away; clicking elsewhere, Esc or closing
@@ -27,6 +27,9 @@ public:
 
     // Moves to the position and shows the date of the text (today when it holds none).
     void popup();
+    // Makes, sets up and shows a calendar whose target is a QLineEdit (its text) or an item view
+    // (its current cell); nullptr for any other target. It goes with the target's window.
+    static CMonth *open(const QString &dateText, const QPoint &screenPos, const QString &mode, QObject *target);
 
     // "2012.3.5" or "2012-03-05" (at most 11 characters); an invalid QDate for anything else.
     static QDate parseDateText(const QString &text);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "BtnXe.h"
+#include "CControlResources.h"
 #include <QtTest>
 
 // The log-on dialog as a user drives it: the list fills once it is on screen, OK logs on,
@@ -26,6 +27,8 @@ private slots:
     void cleanupTestCase();
     void userLogsOnThroughTheDialog();
     void settingsButtonRepairsTheAddress();
+    void settingsAreOfferedAgainWhileTheRegisterFails();
+    void backgroundIsTheRegisteredPattern();
 
 private:
     void writeConfig(quint16 port);
@@ -133,6 +136,56 @@ void tst_CLogOn::settingsButtonRepairsTheAddress()
     QFile f(m_dir.filePath(QStringLiteral("qvConfig.vor")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(CGbk::decode(f.readAll()).contains(QStringLiteral("SevPort=%1").arg(other.port())));
+}
+
+void tst_CLogOn::settingsAreOfferedAgainWhileTheRegisterFails()
+{
+    QV_REQUIRE_DB();
+    const CDbParams p = CTestBook::serverParams();
+    const QString server = p.host + QLatin1Char(',') + QString::number(p.port);
+    CFakeLinkServer badLogIn(server, p.user, QStringLiteral("not-the-password"));
+    CFakeLinkServer good(server, p.user, p.password);
+    writeConfig(badLogIn.port());
+    CScriptedPrompts prompts;
+    prompts.setDefaultAnswer(CPrompts::Answer::Yes);
+    int offered = 0;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *net = qobject_cast<CSysNetSet *>(d);
+        if (!net)
+            return 0;
+        // first saved as it stands (still the wrong log-in), then repaired
+        if (++offered == 2)
+            net->portEdit()->setText(good.portText());
+        net->accept();
+        return int(QDialog::Accepted);
+    });
+    CQVSoftApp app;
+    app.m_strMasterDbName = m_master;
+    CLogOn dlg(app);
+    dlg.service().setConfigFolder(m_dir.path());
+    dlg.OnNetSettings();
+    QCOMPARE(offered, 2);
+    QCOMPARE(prompts.texts().count(QStringLiteral("数据库连接失败,是否重新配置数据库连接?")), 1);
+    QCOMPARE(dlg.bookCombo()->count(), 1);
+    QCOMPARE(app.m_strServerPort, good.portText());
+}
+
+void tst_CLogOn::backgroundIsTheRegisteredPattern()
+{
+    CScriptedPrompts prompts;
+    CQVSoftApp app;
+    CLogOn dlg(app);
+    dlg.resize(300, 200);
+    const QRgb plain = dlg.grab().toImage().pixel(2, 2);
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(qRgb(10, 200, 30));
+    CControlResources::RegisterImage(CLogOn::BackgroundBitmap, QPixmap::fromImage(tile));
+    const QImage patterned = dlg.grab().toImage();
+    CControlResources::Unregister(CLogOn::BackgroundBitmap);
+    QVERIFY(plain != qRgb(10, 200, 30));
+    QCOMPARE(patterned.pixel(2, 2), qRgb(10, 200, 30));
+    QCOMPARE(patterned.pixel(150, 195), qRgb(10, 200, 30));   // tiled over the whole dialog
+    QCOMPARE(dlg.grab().toImage().pixel(2, 2), plain);
 }
 
 QTEST_MAIN(tst_CLogOn)

@@ -62,6 +62,11 @@ private slots:
     void checkCodeChars();
 
     void smallHelpers();
+    void olderSchemaChecksAnswerAbsentOnThisSchema();
+    void startUpEndsOnCancelOrUnreadableBook();
+    void connectDatabaseReopensTheSameConnection();
+    void helpOpensTheUserGuide();
+    void olderSchemaChecksReadAnOlderBook();
 
 private:
     void connectApp();
@@ -259,7 +264,7 @@ void tst_CQVSoftApp::checkRight_data()
     QTest::newRow("key is prefix and function") << "zhang" << "测试出库单" << "" << false << QStringList{refused};
     QTest::newRow("Admin is checked like others") << "Admin" << "测试入库单" << "" << false << QStringList{refused};
     QTest::newRow("user without a column") << "wang" << "测试入库单" << "" << false
-                                           << QStringList{QStringLiteral("column \"wang\" does not exist"), refused};
+                                           << QStringList{QStringLiteral("column \"wang\" does not exist")};
 }
 
 void tst_CQVSoftApp::checkRight()
@@ -405,6 +410,11 @@ void tst_CQVSoftApp::lookupInRecordsetStopsAtTheFirstMatch()
     QCOMPARE(q.value(0).toInt(), 4);
     QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("13"), QStringLiteral("sysmonth_begin")),
              QString());
+    // keys are compared exactly; a NULL key is no empty one
+    QSqlQuery n(m_app->m_pConnection->handle());
+    QVERIFY(n.exec(QStringLiteral("select * from (values (null::text, 'a'), ('A1', 'b'), ('', 'c'), ('a1', 'd')) t(k, v)")));
+    QCOMPARE(m_app->LookupInRecordset(n, QStringLiteral("k"), QString(), QStringLiteral("v")), QStringLiteral("c"));
+    QCOMPARE(m_app->LookupInRecordset(n, QStringLiteral("k"), QStringLiteral("a1"), QStringLiteral("v")), QStringLiteral("d"));
 }
 
 void tst_CQVSoftApp::nextIntegerKey()
@@ -709,6 +719,121 @@ void tst_CQVSoftApp::smallHelpers()
 
     QCOMPARE(m_app->GetFileVersionString().count(QLatin1Char('.')), 2);
     QVERIFY(m_app->GetAppPath().endsWith(QLatin1Char('/')));
+}
+
+void tst_CQVSoftApp::olderSchemaChecksAnswerAbsentOnThisSchema()
+{
+    QV_REQUIRE_DB();
+    connectApp();
+    CScriptedPrompts prompts;
+    QVERIFY(!m_app->HasDuplicateBillLines(QStringLiteral("A2000001")));
+    QCOMPARE(m_app->GetAccountTaxRate(), QString());
+    QVERIFY(!m_app->IsBatchGoods(QStringLiteral("M1")));
+    QVERIFY(prompts.entries().isEmpty());
+    QVERIFY(m_app->m_pConnection->isIdle());                  // no transaction left aborted
+    // a table of that name with other columns is no older schema either
+    m_book.db().execute(QStringLiteral("create table base_goods (goodsno varchar(20))"));
+    const bool batch = m_app->IsBatchGoods(QStringLiteral("M1"));
+    m_book.db().execute(QStringLiteral("drop table base_goods"));
+    QVERIFY(!batch);
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CQVSoftApp::olderSchemaChecksReadAnOlderBook()
+{
+    QV_REQUIRE_DB();
+    m_book.db().executeScript(QStringLiteral(R"(
+create table old_lines (billno varchar(20), goodsno varchar(20), qty numeric(18,6));
+create view v_billwater as select billno, goodsno, qty from old_lines;
+insert into old_lines values ('A2000001', 'M1', 1), ('A2000001', 'M2', 1), ('A2000001', 'M1', 3),
+                             ('A2000002', 'M1', 1), ('A2000002', 'M2', 2), ('O''1', 'M1', 1), ('O''1', 'M1', 1);
+create table sys_acc (taxrate numeric(18,6));
+insert into sys_acc values (17);
+create table base_goods (goodsno varchar(20), isbatch smallint);
+insert into base_goods values ('M1', 1), ('M2', 0), ('华为(深圳)', 1);
+)"));
+    connectApp();
+    CScriptedPrompts prompts;
+    const bool dup1 = m_app->HasDuplicateBillLines(QStringLiteral("A2000001"));
+    const bool dup2 = m_app->HasDuplicateBillLines(QStringLiteral("A2000002"));
+    const bool dupQuoted = m_app->HasDuplicateBillLines(QStringLiteral("O'1"));
+    const QString rate = m_app->GetAccountTaxRate();
+    const bool b1 = m_app->IsBatchGoods(QStringLiteral("M1"));
+    const bool b2 = m_app->IsBatchGoods(QStringLiteral("M2"));
+    const bool b3 = m_app->IsBatchGoods(QStringLiteral("M3"));
+    const bool bParen = m_app->IsBatchGoods(QStringLiteral("华为(深圳)"));
+    m_app->m_pConnection.reset();
+    m_book.db().executeScript(QStringLiteral("drop view v_billwater; drop table old_lines; drop table sys_acc; "
+                                             "drop table base_goods;"));
+    QVERIFY(dup1);
+    QVERIFY(!dup2);
+    QVERIFY(dupQuoted);
+    QCOMPARE(rate, QStringLiteral("17"));
+    QVERIFY(b1);
+    QVERIFY(!b2);
+    QVERIFY(!b3);
+    QVERIFY(bParen);
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CQVSoftApp::startUpEndsOnCancelOrUnreadableBook()
+{
+    CScriptedPrompts prompts;
+    int logOns = 0;
+    QVERIFY(!m_app->InitInstance([&] { ++logOns; return false; }));
+    QCOMPARE(logOns, 1);
+    QVERIFY(prompts.entries().isEmpty());                     // a cancelled log-on ends silently
+    QVERIFY(m_app->m_strMainTitle.isEmpty());
+    // a log-on that leaves no book connection cannot load the parameters: start-up ends
+    QVERIFY(!m_app->InitInstance([] { return true; }));
+    QCOMPARE(prompts.entries().size(), 1);
+    QVERIFY(m_app->m_strMainTitle.isEmpty());
+}
+
+void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
+{
+    QV_REQUIRE_DB();
+    const CDbParams p = m_book.params();
+    m_app->m_strDbServer = p.host + QLatin1Char(',') + QString::number(p.port);
+    m_app->m_strDbUser = p.user;
+    m_app->m_strDbPassword = p.password;
+    m_app->m_strDbName = p.database;
+    CScriptedPrompts prompts;
+    QVERIFY(m_app->ConnectDatabase());
+    CDatabase *first = m_app->m_pConnection.get();
+    QVERIFY(first->isOpen());
+    QVERIFY(!m_app->m_strConnect.contains(p.password));
+    QVERIFY(m_app->ConnectDatabase());
+    // forms keep references to the connection: a reconnect reopens it in place
+    QCOMPARE(m_app->m_pConnection.get(), first);
+    QVERIFY(m_app->m_pConnection->isOpen());
+    QCOMPARE(m_app->GetFieldValue(QStringLiteral("lsztxx"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("lsztxx_bh")),
+             QStringLiteral("01"));
+    // a wrong log-in leaves an unopened connection and says why
+    m_app->m_strDbPassword = QStringLiteral("wrong");
+    QVERIFY(!m_app->ConnectDatabase());
+    QVERIFY(m_app->m_pConnection && !m_app->m_pConnection->isOpen());
+    QCOMPARE(prompts.entries().size(), 1);
+    QVERIFY(!prompts.lastText().isEmpty());
+    // so does a server name the link never gave
+    m_app->m_strDbServer.clear();
+    QVERIFY(!m_app->ConnectDatabase());
+    QCOMPARE(prompts.entries().size(), 2);
+    QVERIFY(!m_app->ProbeDatabase());
+}
+
+void tst_CQVSoftApp::helpOpensTheUserGuide()
+{
+    CScriptedPrompts prompts;
+    QString asked;
+    m_app->m_helpOpener = [&](const QString &file, QString *) { asked = file; return true; };
+    QVERIFY(m_app->WinHelp());
+    QCOMPARE(asked, QStringLiteral("用户指南.html"));
+    QVERIFY(prompts.entries().isEmpty());
+    m_app->m_helpOpener = [](const QString &, QString *error) { *error = QStringLiteral("找不到帮助文件"); return false; };
+    QVERIFY(!m_app->WinHelp());
+    QCOMPARE(prompts.lastText(), QStringLiteral("找不到帮助文件"));
 }
 
 QTEST_GUILESS_MAIN(tst_CQVSoftApp)

@@ -5,7 +5,10 @@
 #include "CSocketComm.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QtTest>
+
+#include <cerrno>
 
 // The client's link over real loopback UDP against a small responder: handshake, waits,
 // reconnects, heartbeats and datagrams that must be dropped.
@@ -21,6 +24,7 @@ private slots:
     void storedLogInDoesNotCountAsAnswer();
     void lateAnswerIsTakenWhenItComes();
     void reconnectOpensANewSocket();
+    void fractionalPortTextAddressesTheSamePort();
     void strayDatagramsAreDropped_data();
     void strayDatagramsAreDropped();
     void datagramsFromOtherSendersAreDropped();
@@ -28,6 +32,14 @@ private slots:
     void serverDownGivesNoAnswerAndNoHang();
     void unusableAddressesFailAtOnce_data();
     void unusableAddressesFailAtOnce();
+
+    void smartAddressingTalksToEveryPeer();
+    void peerListKeepsEachAddressOnce();
+    void broadcastDestinationLeavesTheSocketUnconnected();
+    void listeningSocketAcceptsConnections();
+    void localNameIntoABuffer();
+    void addressFromHostAndService_data();
+    void addressFromHostAndService();
 
 private:
     static void linkTo(CQVSoftApp &app, const CFakeLinkServer &server)
@@ -148,6 +160,18 @@ void tst_CSocketComm::reconnectOpensANewSocket()
     QCOMPARE(server.clients.load(), 2);
     app.m_link.StopComm();
     QVERIFY(!app.m_link.IsOpen() && !app.m_link.IsStarted());
+}
+
+void tst_CSocketComm::fractionalPortTextAddressesTheSamePort()
+{
+    CFakeLinkServer server(QStringLiteral("db"), QStringLiteral("u"), QStringLiteral("p"));
+    CQVSoftApp app;
+    app.m_strServerIP = QStringLiteral("127.0.0.1");
+    app.m_strServerPort = server.portText() + QStringLiteral(".9");
+    QVERIFY(app.ConnectAppServer());
+    QVERIFY(app.SendHeartbeat());
+    QTRY_COMPARE(server.heartbeats.load(), 1);
+    QCOMPARE(server.clients.load(), 1);
 }
 
 void tst_CSocketComm::strayDatagramsAreDropped_data()
@@ -290,6 +314,177 @@ void tst_CSocketComm::unusableAddressesFailAtOnce()
     QVERIFY(!app.ConnectAppServer());
     QVERIFY(t.elapsed() < 450);
     QVERIFY(!app.m_link.IsOpen());
+}
+
+namespace {
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    return a;
+}
+
+// Collects what the receive thread reads.
+class CRecordingComm : public CSocketComm
+{
+public:
+    std::atomic_int received{0};
+
+protected:
+    void OnDataReceived(const char *, qint64) override { ++received; }
+};
+} // namespace
+
+void tst_CSocketComm::smartAddressingTalksToEveryPeer()
+{
+    CFakeLinkServer first(QStringLiteral("db"), QStringLiteral("u"), QStringLiteral("p"));
+    CFakeLinkServer second(QStringLiteral("db"), QStringLiteral("u"), QStringLiteral("p"));
+    CRecordingComm comm;
+    QVERIFY(comm.SetSmartAddressing(true));
+    QVERIFY(comm.ConnectTo(QStringLiteral("127.0.0.1"), first.portText(), AF_INET, SOCK_DGRAM));
+    QVERIFY(!comm.SetSmartAddressing(false));          // not while open
+    QVERIFY(comm.AddToList(loopback(second.port())));
+    QVERIFY(comm.WatchComm());
+
+    CLinkRecord heart;
+    heart.tag = QString::fromLatin1(CLinkRecord::TagHeart);
+    QCOMPARE(comm.SendToPeers(heart.toBytes()), 2);
+    QTRY_COMPARE(first.heartbeats.load(), 1);
+    QTRY_COMPARE(second.heartbeats.load(), 1);
+    // both echo; an unconnected socket takes datagrams from any sender
+    QTRY_COMPARE(comm.received.load(), 2);
+
+    // a third party that speaks first becomes a peer and hears the next write
+    CSocketComm talker;
+    QVERIFY(talker.ConnectTo(QStringLiteral("127.0.0.1"), QString::number(comm.GetLocalPort()), AF_INET, SOCK_DGRAM));
+    QVERIFY(talker.WriteComm(QByteArray(10, 'x')));
+    QTRY_COMPARE(comm.Peers().size(), size_t(3));
+    QVERIFY(comm.WriteComm(heart.toBytes()));
+    char buffer[2048];
+    QCOMPARE(talker.ReadComm(buffer, sizeof buffer, 1000), qint64(CLinkRecord::Size));
+
+    comm.StopComm();
+    QVERIFY(comm.Peers().empty());
+    QVERIFY(comm.IsSmartAddressing());                 // the mode outlives the socket
+    QCOMPARE(comm.SendToPeers(heart.toBytes()), 0);
+}
+
+void tst_CSocketComm::peerListKeepsEachAddressOnce()
+{
+    CSocketComm comm;
+    QVERIFY(comm.AddToList(loopback(5000)));
+    QVERIFY(!comm.AddToList(loopback(5000)));
+    QVERIFY(comm.AddToList(loopback(5001)));
+    QVERIFY(comm.RemoveFromList(loopback(5000)));
+    QVERIFY(!comm.RemoveFromList(loopback(5000)));
+    QCOMPARE(comm.Peers().size(), size_t(1));
+    QCOMPARE(ntohs(comm.Peers().front().sin_port), quint16(5001));
+    // the connected mode ignores the list: it writes to its one peer only
+    CFakeLinkServer server(QStringLiteral("db"), QStringLiteral("u"), QStringLiteral("p"));
+    QVERIFY(comm.ConnectTo(QStringLiteral("127.0.0.1"), server.portText(), AF_INET, SOCK_DGRAM));
+    QVERIFY(comm.WriteComm(QByteArray(CLinkRecord::Size, '\0')));
+    QTRY_COMPARE(server.others.load(), 1);
+}
+
+void tst_CSocketComm::broadcastDestinationLeavesTheSocketUnconnected()
+{
+    CSocketComm comm;
+    QVERIFY(comm.ConnectTo(QStringLiteral("255.255.255.255"), QStringLiteral("5000"), AF_INET, SOCK_DGRAM));
+    QVERIFY(comm.IsBroadcast());
+    QCOMPARE(comm.Peers().size(), size_t(1));
+    QCOMPARE(comm.Peers().front().sin_addr.s_addr, htonl(INADDR_BROADCAST));
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    QVERIFY(::getpeername(comm.GetSocket(), reinterpret_cast<sockaddr *>(&peer), &len) != 0);   // not connected
+    comm.StopComm();
+    QVERIFY(!comm.IsBroadcast());
+}
+
+void tst_CSocketComm::listeningSocketAcceptsConnections()
+{
+    CSocketComm listener;
+    QVERIFY(!listener.CreateSocket(QStringLiteral("no-such-service-x"), AF_INET, SOCK_STREAM));
+    QVERIFY(listener.CreateSocket(QStringLiteral("0"), AF_INET, SOCK_STREAM));
+    sockaddr_in own{};
+    QVERIFY(listener.GetSockName(&own));
+    QVERIFY(own.sin_port != 0);
+    QCOMPARE(listener.GetLocalPort(), ntohs(own.sin_port));
+
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(listener.WaitForConnection(100), -1);
+    QVERIFY(t.elapsed() >= 90 && t.elapsed() < 1000);
+
+    CSocketComm client;
+    QVERIFY(client.ConnectTo(QStringLiteral("127.0.0.1"), QString::number(listener.GetLocalPort()), AF_INET, SOCK_STREAM));
+    const int accepted = listener.WaitForConnection(1000);
+    QVERIFY(accepted >= 0);
+    QVERIFY(client.WriteComm(QByteArray("hello")));
+    char buffer[16] = {};
+    QCOMPARE(::recv(accepted, buffer, sizeof buffer, 0), ssize_t(5));
+    QCOMPARE(QByteArray(buffer), QByteArray("hello"));
+    ::close(accepted);
+    listener.StopComm();
+    QVERIFY(!listener.GetSockName(&own));
+}
+
+void tst_CSocketComm::localNameIntoABuffer()
+{
+    const QByteArray name = CSocketComm::GetLocalName().toLocal8Bit();
+    QVERIFY(!name.isEmpty());
+    QByteArray buffer(name.size() + 1, 'x');
+    errno = 0;
+    QVERIFY(!CSocketComm::GetLocalName(nullptr, 10));
+    QCOMPARE(errno, EINVAL);
+    QVERIFY(!CSocketComm::GetLocalName(buffer.data(), 0));
+    QCOMPARE(errno, EINVAL);
+    QVERIFY(!CSocketComm::GetLocalName(buffer.data(), int(name.size())));   // no room for the NUL
+    QCOMPARE(errno, ERANGE);
+    QCOMPARE(buffer, QByteArray(name.size() + 1, 'x'));                     // untouched
+    QVERIFY(CSocketComm::GetLocalName(buffer.data(), int(buffer.size())));
+    QCOMPARE(QByteArray(buffer.constData()), name);
+
+    const QString dotted = CSocketComm::GetLocalAddress();
+    QVERIFY(!dotted.isEmpty());
+    QCOMPARE(QHostAddress(dotted).protocol(), QAbstractSocket::IPv4Protocol);
+    QCOMPARE(CSocketComm::GetIPAddress(dotted), CSocketComm::GetIPAddress(QString::fromLocal8Bit(name)));
+}
+
+void tst_CSocketComm::addressFromHostAndService_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<quint32>("ip");
+    QTest::addColumn<int>("port");
+    QTest::newRow("dotted and number") << "192.168.1.20" << "5000" << true << quint32(0xc0a80114) << 5000;
+    QTest::newRow("fraction dropped") << "127.0.0.1" << "5000.9" << true << quint32(0x7f000001) << 5000;
+    QTest::newRow("host name") << "localhost" << "5050" << true << quint32(0x7f000001) << 5050;
+    QTest::newRow("broadcast") << "255.255.255.255" << "5000" << true << quint32(0xffffffff) << 5000;
+    QTest::newRow("unknown host") << "no-such-host.invalid" << "5000" << false << quint32(0) << 0;
+    QTest::newRow("no port") << "127.0.0.1" << "" << false << quint32(0) << 0;
+    QTest::newRow("port beyond 16 bits") << "127.0.0.1" << "65536" << false << quint32(0) << 0;
+}
+
+void tst_CSocketComm::addressFromHostAndService()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, service);
+    QFETCH(bool, ok);
+    QFETCH(quint32, ip);
+    QFETCH(int, port);
+    sockaddr_in a{};
+    a.sin_port = htons(1);
+    QCOMPARE(CSocketComm::GetAddressFromName(host, service, &a), ok);
+    if (!ok) {
+        QCOMPARE(ntohs(a.sin_port), quint16(1));   // left as it was
+        return;
+    }
+    QCOMPARE(a.sin_family, sa_family_t(AF_INET));
+    QCOMPARE(ntohl(a.sin_addr.s_addr), ip);
+    QCOMPARE(int(ntohs(a.sin_port)), port);
 }
 
 QTEST_GUILESS_MAIN(tst_CSocketComm)

@@ -1,15 +1,20 @@
 #include "CCommandTable.h"
+#include "CFormCommands.h"
 #include "CFormFactory.h"
 #include "CLinkTick.h"
 #include "CMainFrame.h"
 #include "CMdDoc.h"
 #include "CMdiArea.h"
+#include "CMenuEx.h"
+#include "CMonth.h"
+#include "CXMDIClient.h"
 #include "CModPass.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "ShellTestBook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +40,8 @@ class TestForm : public QWidget
 public:
     explicit TestForm(const CFormRequest &request)
         : m_request(request)
+        , m_globalTemplate(g_nFormTemplateID)
+        , m_globalName(g_strFormName)
     {
         ++s_created;
     }
@@ -51,6 +58,8 @@ public:
 
     static int s_created;
     CFormRequest m_request;
+    int m_globalTemplate = 0;                 // the form globals as the form was built
+    QString m_globalName;
     QString m_mode = QStringLiteral("0");
     QStringList m_loaded;
     QList<int> m_ticked;
@@ -103,6 +112,10 @@ private slots:
     void workspaceBarToggles();
     void helpFailureIsReported();
     void passwordChangeThroughCommand();
+    void lowerLayersReachTheFrameByName();
+    void bookReloadRefreshesPanesAndItems();
+    void drillDownTypesAreTheBookTypes();
+    void formGlobalsSetBeforeCreation();
 
 private:
     std::unique_ptr<CMainFrame> makeFrame();
@@ -130,7 +143,7 @@ void tst_CMainFrame::init()
 
 void tst_CMainFrame::cleanup()
 {
-    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR"})
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"})
         CFormFactory::instance().unregisterView(QString::fromLatin1(view));
     m_app.reset();
     m_prompts.reset();
@@ -155,7 +168,7 @@ std::unique_ptr<CMainFrame> tst_CMainFrame::makeFrame()
 
 void tst_CMainFrame::registerTestViews()
 {
-    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR"})
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"})
         CFormFactory::instance().registerView(QString::fromLatin1(view),
                                               [](const CFormRequest &r) { return new TestForm(r); });
 }
@@ -210,12 +223,17 @@ void tst_CMainFrame::frameLayout()
     QCOMPARE(frame->tabifiedDockWidgets(work).size(), 2);
     QCOMPARE(frame->mdiArea()->viewMode(), QMdiArea::TabbedView);
     QVERIFY(!frame->mdiArea()->tabsClosable());
+    QVERIFY(qobject_cast<CXMDIClient *>(frame->mdiArea()));
+    // the owner-drawn menu lives with the window and is never loaded
+    QVERIFY(frame->menuEx());
+    QCOMPARE(frame->menuEx()->GetItemCount(), 0);
+    QCOMPARE(frame->menuEx()->parent(), frame.get());
 }
 
 void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
 {
     auto frame = makeFrame();
-    frame->updateStatusBar();
+    frame->UpdateStatusBar();
     const QStringList expected = {QStringLiteral("所在帐套: 测试账套 "), QStringLiteral("数据库版本: 2.3.1 "),
                                   QStringLiteral("会计期：2024 年 3 期"), QStringLiteral("操作员: 张三"),
                                   QStringLiteral("记账日期: 2024-3-5"), QString(), QStringLiteral("连接状态: 正常")};
@@ -226,7 +244,7 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
 
     m_book.dropAppConnections();
     for (int i = 0; i < 3; ++i)
-        frame->updateStatusBar();
+        frame->UpdateStatusBar();
     QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本:  "));
     QVERIFY(m_prompts->entries().isEmpty());          // only the probe speaks about a lost database
 }
@@ -262,24 +280,30 @@ void tst_CMainFrame::rightsGateOnEverySource()
     frame->dispatcher().post(1135);                                   // posted
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
+    // the toolbar button asks under its menu item's name, as the menu does
+    m_book.setRight(QStringLiteral("业务单据总览"), false);
+    frame->findChild<QAction *>(QStringLiteral("toolbar32983"))->trigger();
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 4);
+    m_book.setRight(QStringLiteral("业务单据总览"), true);
     QCOMPARE(TestForm::s_created, 0);
     QVERIFY(!frame->formWindow(1135));
 
     // a function without a row is open to everyone
     m_book.removeFunction(QStringLiteral("采购入库单查询"));
-    QCOMPARE(frame->execute(33004), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(33004), CCommandDispatcher::Result::Done);
     QVERIFY(frame->formWindow(33004));
 
     // rights are read afresh at every command
     m_book.book.db().execute(QStringLiteral("update syswspace set u1 = 1 where syswspace_mc = '采购入库单'"));
     frame->commandAction(1135)->trigger();
     QVERIFY(frame->formWindow(1135));
-    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 4);
 
-    // a user whose rights column does not exist is refused
+    // a user whose rights column does not exist is refused with the server's message
     m_app->m_strUserCode = QStringLiteral("u2");
-    QCOMPARE(frame->execute(1135), CCommandDispatcher::Result::Refused);
-    QCOMPARE(m_prompts->lastText(), kRefused);
+    QCOMPARE(frame->OnCommand(1135), CCommandDispatcher::Result::Refused);
+    QVERIFY2(m_prompts->lastText().contains(QLatin1String("u2")), qPrintable(m_prompts->lastText()));
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 5);
 }
 
 void tst_CMainFrame::rightsBeforeEnabledCheck()
@@ -288,11 +312,11 @@ void tst_CMainFrame::rightsBeforeEnabledCheck()
     m_book.setRight(QStringLiteral("期初暂估单"), false);
     m_app->m_bBookOpened = true;
     auto frame = makeFrame();
-    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Refused);
+    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Refused);
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
 
     m_book.book.db().execute(QStringLiteral("update syswspace set u1 = 1"));
-    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Disabled);   // silently, after the check
+    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Disabled);   // silently, after the check
     QCOMPARE(m_prompts->entries().size(), 1);
     QCOMPARE(TestForm::s_created, 0);
     frame->updateCommandStates();
@@ -306,8 +330,8 @@ void tst_CMainFrame::adminNeedsNoRightsTable()
     m_app->m_strUserCode = QStringLiteral("admin");
     m_book.book.db().execute(QStringLiteral("alter table syswspace rename to syswspace_gone"));
     auto frame = makeFrame();
-    QCOMPARE(frame->execute(1135), CCommandDispatcher::Result::Done);
-    QCOMPARE(frame->execute(57650), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(1135), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(57650), CCommandDispatcher::Result::Done);
     QVERIFY(m_prompts->entries().isEmpty());
 }
 
@@ -315,7 +339,7 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
 {
     registerTestViews();
     auto frame = makeFrame();
-    frame->execute(1135);
+    frame->OnCommand(1135);
     QMdiSubWindow *first = frame->formWindow(1135);
     QVERIFY(first);
     TestForm *form = formOf(*frame, 1135);
@@ -324,10 +348,10 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
     QCOMPARE(first->windowTitle(), QStringLiteral("采购入库单"));
     QVERIFY(first->isMaximized());
 
-    frame->execute(1427);
+    frame->OnCommand(1427);
     QCOMPARE(frame->mdiArea()->currentSubWindow(), frame->formWindow(1427));
     form->m_mode = QStringLiteral("1");                // input in progress survives a second run
-    frame->execute(1135);
+    frame->OnCommand(1135);
     QCOMPARE(TestForm::s_created, 2);
     QCOMPARE(frame->formWindow(1135), first);
     QCOMPARE(frame->mdiArea()->currentSubWindow(), first);
@@ -338,7 +362,7 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frame->formWindow(1135));
-    frame->execute(1135);
+    frame->OnCommand(1135);
     QCOMPARE(TestForm::s_created, 3);
     QVERIFY(frame->formWindow(1135));
 }
@@ -348,33 +372,33 @@ void tst_CMainFrame::sharedAndSeparateSlots()
     registerTestViews();
     auto frame = makeFrame();
     // 期初暂估单 ticks its box on the receipt form, opened or only activated
-    frame->execute(1135);
-    frame->execute(32922);
+    frame->OnCommand(1135);
+    frame->OnCommand(32922);
     QCOMPARE(TestForm::s_created, 1);
     QCOMPARE(formOf(*frame, 1135)->m_ticked, QList<int>{1700});
-    frame->execute(32923);
+    frame->OnCommand(32923);
     QCOMPARE(formOf(*frame, 1427)->m_ticked, QList<int>{1701});
     QCOMPARE(formOf(*frame, 1427)->m_request.formName, QStringLiteral("销售出库单"));
 
     // 期初应收款单 and 应收款单 share one window
-    frame->execute(33154);
-    frame->execute(33124);
+    frame->OnCommand(33154);
+    frame->OnCommand(33124);
     QCOMPARE(frame->formWindow(33154), frame->formWindow(33124));
     QCOMPARE(formOf(*frame, 33124)->m_request.templateId, 677);
 
     // 期初暂估单查询 is a window of its own beside 采购入库单查询
-    frame->execute(33004);
-    frame->execute(33103);
+    frame->OnCommand(33004);
+    frame->OnCommand(33103);
     QVERIFY(frame->formWindow(33004) != frame->formWindow(33103));
     const TestForm *provisional = formOf(*frame, 33103);
     QCOMPARE(provisional->m_request.formName, QStringLiteral("采购入库单查询"));
     QCOMPARE(provisional->m_request.condition, QStringLiteral(" and KCRKD1_QCBZ=1"));
     QCOMPARE(frame->formWindow(33103)->windowTitle(), QStringLiteral("期初暂估单查询"));
     QVERIFY(formOf(*frame, 33004)->m_request.condition.isEmpty());
-    frame->execute(33104);
+    frame->OnCommand(33104);
     QCOMPARE(formOf(*frame, 33104)->m_request.condition, QStringLiteral(" and KCCKD1_QCBZ=1"));
     QCOMPARE(frame->formWindow(33104)->windowTitle(), QStringLiteral("在途销售单查询"));
-    frame->execute(33099);
+    frame->OnCommand(33099);
     QCOMPARE(formOf(*frame, 33099)->m_request.formName, QStringLiteral("盘盈入库单查询"));
     QCOMPARE(TestForm::s_created, 7);
 }
@@ -387,7 +411,7 @@ void tst_CMainFrame::failedFormLeavesNoSlot()
         return nullptr;
     });
     auto frame = makeFrame();
-    QCOMPARE(frame->execute(32922), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Done);
     QVERIFY(!frame->formWindow(1135));
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("7"));
@@ -408,7 +432,7 @@ void tst_CMainFrame::drillDownBypassesGateAndGuardsInput()
     QVERIFY(m_prompts->entries().isEmpty());
 
     // unsaved input: asked first; No keeps it and only brings the form to the front
-    frame->execute(1427);
+    frame->OnCommand(1427);
     form->m_mode = QStringLiteral("2");
     m_prompts->answerNo();
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("13"));
@@ -476,7 +500,7 @@ void tst_CMainFrame::reconnectQuestionOncePerFailure()
     // while the question is on screen the timers keep firing: no second box
     m_prompts->m_during = [&frame] {
         frame->probeDatabase();
-        frame->updateStatusBar();
+        frame->UpdateStatusBar();
         frame->probeDatabase();
     };
     m_prompts->answerNo();
@@ -575,7 +599,7 @@ void tst_CMainFrame::watchdogRelogin()
     m_launchOk = launchOk;
     auto frame = makeFrame();
     frame->show();
-    frame->execute(1135);
+    frame->OnCommand(1135);
     formOf(*frame, 1135)->m_mode = unsaved ? QStringLiteral("1") : QStringLiteral("0");
     if (unsaved)
         m_prompts->answer(discard ? CPrompts::Answer::Yes : CPrompts::Answer::No);
@@ -594,7 +618,7 @@ void tst_CMainFrame::exitAsksFirst()
     registerTestViews();
     auto frame = std::make_unique<CMainFrame>(*m_app);
     frame->show();
-    frame->execute(1135);
+    frame->OnCommand(1135);
     m_prompts->answerNo();
     QVERIFY(!frame->close());
     QCOMPARE(m_prompts->texts(), QStringList{kExit});
@@ -603,7 +627,7 @@ void tst_CMainFrame::exitAsksFirst()
     QVERIFY(frame->formWindow(1135));
 
     m_prompts->answerYes();
-    frame->execute(1089);
+    frame->OnCommand(1089);
     QVERIFY(!frame->isVisible());
     QVERIFY(!frame->statusTimer().isActive() && !frame->probeTimer().isActive() && !frame->linkTimer().isActive());
 }
@@ -615,9 +639,9 @@ void tst_CMainFrame::tabDoubleClickClosesThatForm()
     frame->resize(900, 600);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    frame->execute(1135);
-    frame->execute(1427);
-    frame->execute(33004);
+    frame->OnCommand(1135);
+    frame->OnCommand(1427);
+    frame->OnCommand(33004);
     QTabBar *tabs = frame->mdiArea()->tabBar();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 3);
@@ -650,7 +674,7 @@ void tst_CMainFrame::workspaceBarToggles()
     frame->commandAction(CMainFrame::BaseInfoBar)->trigger();
     QVERIFY(base->isHidden());
     QVERIFY(!frame->commandAction(CMainFrame::BaseInfoBar)->isChecked());
-    frame->execute(CMainFrame::BaseInfoBar);
+    frame->OnCommand(CMainFrame::BaseInfoBar);
     QVERIFY(!base->isHidden());
     QVERIFY(frame->commandAction(CMainFrame::BaseInfoBar)->isChecked());
     QVERIFY(frame->commandAction(CMainFrame::WorkspaceBar)->isChecked());
@@ -665,8 +689,8 @@ void tst_CMainFrame::helpFailureIsReported()
         *error = QStringLiteral("找不到帮助文件");
         return false;
     });
-    QCOMPARE(frame->execute(33045), CCommandDispatcher::Result::Done);
-    QCOMPARE(frame->execute(57670), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(33045), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->OnCommand(57670), CCommandDispatcher::Result::Done);
     QCOMPARE(opened, (QStringList{QStringLiteral("使用帮助.html"), QStringLiteral("使用帮助.html")}));
     QCOMPARE(m_prompts->texts(), (QStringList{QStringLiteral("找不到帮助文件"), QStringLiteral("找不到帮助文件")}));
 }
@@ -686,19 +710,118 @@ void tst_CMainFrame::passwordChangeThroughCommand()
         pass->accept();
         return dialog->result();
     });
-    frame->execute(32964);                              // wrong old password: nothing written
+    frame->OnCommand(32964);                              // wrong old password: nothing written
     QCOMPARE(m_prompts->count(CPrompts::Kind::Dialog), 1);
     QCOMPARE(m_prompts->count(CPrompts::Kind::Information), 1);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("旧密码不正确!"));
     QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).isNull());
 
     oldTyped.clear();                                   // no password yet: the old one is empty
-    frame->execute(32964);
+    frame->OnCommand(32964);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("密码已成功修改!"));
     const QByteArray stored =
         m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).toByteArray();
     QCOMPARE(CQVSoftApp::PasswordFromStored(stored), QStringLiteral("新密"));
     QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'admin'")).isNull());
+}
+
+void tst_CMainFrame::lowerLayersReachTheFrameByName()
+{
+    registerTestViews();
+    m_book.setRight(QStringLiteral("采购入库单查询"), false);
+    auto frame = makeFrame();
+    // a report or a form has no header of the window: it looks the window up and calls by name
+    QWidget *window = nullptr;
+    const QList<QWidget *> tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
+        if (w->objectName() == QLatin1String(CMainFrame::ObjectName))
+            window = w;
+    }
+    QCOMPARE(window, frame.get());
+
+    QVERIFY(QMetaObject::invokeMethod(window, "OpenBillByType", Q_ARG(QString, QStringLiteral("销售发票")),
+                                      Q_ARG(QString, QStringLiteral("9"))));
+    QVERIFY(!frame->formWindow(1428));                  // its screen is not registered: nothing opens
+    QVERIFY(QMetaObject::invokeMethod(window, "OpenBillByType", Q_ARG(QString, QStringLiteral("付款单")),
+                                      Q_ARG(QString, QStringLiteral("9"))));
+    QCOMPARE(formOf(*frame, 32916)->m_loaded, QStringList{QStringLiteral("9")});
+
+    int result = -1;
+    QVERIFY(QMetaObject::invokeMethod(window, "RunCommand", Q_RETURN_ARG(int, result),
+                                      Q_ARG(QString, QStringLiteral("采购入库单查询"))));
+    QCOMPARE(result, int(CCommandDispatcher::Result::Refused));
+    QCOMPARE(m_prompts->texts(), QStringList{kRefused});
+    QVERIFY(QMetaObject::invokeMethod(window, "RunCommand", Q_RETURN_ARG(int, result),
+                                      Q_ARG(QString, QStringLiteral("付款单查询"))));
+    QCOMPARE(result, int(CCommandDispatcher::Result::Done));
+    QVERIFY(frame->formWindow(33002));
+
+    QLineEdit edit(QStringLiteral("2012.3.5"));
+    QWidget *calendar = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(window, "PopupCalendar", Q_RETURN_ARG(QWidget *, calendar),
+                                      Q_ARG(QString, edit.text()), Q_ARG(QPoint, QPoint(10, 10)),
+                                      Q_ARG(QString, QStringLiteral("1")), Q_ARG(QObject *, &edit)));
+    auto *month = qobject_cast<CMonth *>(calendar);
+    QVERIFY(month);
+    month->deliver();
+    QCOMPARE(edit.text(), QStringLiteral("20120305"));
+    QObject plain;
+    QVERIFY(!frame->PopupCalendar(QString(), QPoint(), QString(), &plain));
+}
+
+void tst_CMainFrame::bookReloadRefreshesPanesAndItems()
+{
+    registerTestViews();
+    auto frame = makeFrame();
+    QVERIFY(m_app->LoadBookInfo());
+    QVERIFY(frame->commandAction(32922)->isEnabled());
+    const QString before = frame->paneText(2);
+    // the closing or the options sheet changed the book and reloads it; no timer tick needed
+    m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = lsztxx_qsqj + 1, lsztxx_cshzt = 1"));
+    QVERIFY(m_app->LoadBookInfo());
+    QVERIFY(frame->paneText(2) != before);
+    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：%1 年 %2 期").arg(m_app->m_strCurYear, m_app->m_strCurPeriod));
+    QVERIFY(!frame->commandAction(32922)->isEnabled());
+    QVERIFY(!frame->commandAction(32919)->isEnabled());
+    QVERIFY(frame->commandAction(1135)->isEnabled());
+}
+
+void tst_CMainFrame::drillDownTypesAreTheBookTypes()
+{
+    // a report passes the type name of its rows: every type of the book must be one the window knows
+    CRecordset rs = m_book.book.db().query(QStringLiteral("select iobdzd_mc from iobdzd order by iobdzd_mc"));
+    QSet<QString> book;
+    while (rs.next())
+        book.insert(rs.text(0));
+    QSet<QString> known;
+    for (const CFormCommands::BillType &t : CFormCommands::billTypes())
+        known.insert(t.typeName);
+    QCOMPARE(book, known);
+}
+
+void tst_CMainFrame::formGlobalsSetBeforeCreation()
+{
+    registerTestViews();
+    CFormFactory::instance().registerView(QStringLiteral("CWlhxQx"), [](const CFormRequest &r) { return new TestForm(r); });
+    const auto unregister = qScopeGuard([] { CFormFactory::instance().unregisterView(QStringLiteral("CWlhxQx")); });
+    m_book.book.db().execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values (3, '库存日报')"));
+    auto frame = makeFrame();
+
+    frame->OnCommand(33103);
+    QCOMPARE(formOf(*frame, 33103)->m_globalTemplate, 566);
+    QCOMPARE(formOf(*frame, 33103)->m_globalName, QStringLiteral("采购入库单查询"));
+    frame->OnCommand(1135);
+    QCOMPARE(formOf(*frame, 1135)->m_globalTemplate, 629);
+    QCOMPARE(formOf(*frame, 1135)->m_globalName, QStringLiteral("采购入库单"));
+    // the write-off cancellation takes 675 and keeps the name the last form left
+    frame->OnCommand(33121);
+    QCOMPARE(formOf(*frame, 33121)->m_globalTemplate, 675);
+    QCOMPARE(formOf(*frame, 33121)->m_globalName, QStringLiteral("采购入库单"));
+    // a user report gets its name, the layout stays
+    frame->OpenUserReport(QStringLiteral("库存日报"));
+    auto *report = qobject_cast<TestForm *>(frame->userReportWindow(3)->widget());
+    QCOMPARE(report->m_globalName, QStringLiteral("库存日报"));
+    QCOMPARE(report->m_globalTemplate, 675);
 }
 
 QTEST_MAIN(tst_CMainFrame)

@@ -20,6 +20,8 @@ private slots:
     void deliversIntoGridCurrentCell();
     void escapeDeliversNothing();
     void targetGoneBeforeDelivery();
+    void clickElsewhereDeliversNothing();
+    void openPicksTargetByKind();
     void aboutShowsThreeFieldVersion();
 };
 
@@ -121,6 +123,42 @@ void tst_CMonth::targetGoneBeforeDelivery()
     delete edit;                                       // the form closed meanwhile
     month->deliver();
     QCOMPARE(month->dateText(), CMonth::formatDate(QDate::currentDate(), QStringLiteral("0")));
+}
+
+void tst_CMonth::clickElsewhereDeliversNothing()
+{
+    QWidget form;
+    form.resize(400, 300);
+    auto *edit = new QLineEdit(QStringLiteral("2012.3.5"), &form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPointer<CMonth> month = CMonth::open(edit->text(), form.mapToGlobal(QPoint(10, 10)), QStringLiteral("0"), edit);
+    QVERIFY(month);
+    QVERIFY(month->isVisible());
+    month->calendar()->setSelectedDate(QDate(2012, 3, 9));
+    // a press outside the calendar, as the user going on in the form (through the window system)
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(390, 290));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(month.isNull());
+    QCOMPARE(edit->text(), QStringLiteral("2012.3.5"));
+}
+
+void tst_CMonth::openPicksTargetByKind()
+{
+    QStandardItemModel model(2, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setCurrentIndex(model.index(0, 1));
+    CMonth *month = CMonth::open(QStringLiteral("2012-03-05"), QPoint(0, 0), QStringLiteral("1"), &grid);
+    QVERIFY(month);
+    QCOMPARE(month->parentWidget(), &grid);           // goes with the grid's window
+    QCOMPARE(month->calendar()->selectedDate(), QDate(2012, 3, 5));
+    month->deliver();
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("20120305"));
+
+    QObject other;
+    QVERIFY(!CMonth::open(QString(), QPoint(), QString(), &other));
+    QVERIFY(!CMonth::open(QString(), QPoint(), QString(), nullptr));
 }
 
 void tst_CMonth::aboutShowsThreeFieldVersion()
