@@ -872,14 +872,15 @@ bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, uint flags, int commandI
     return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, bitmap);
 }
 
-bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId, int iconId)
+bool OdMenu::insertEntry(int positionOrCommand, const QString &text, uint flags, int commandId,
+                         const std::function<void(OdMenuItem *)> &setImage, bool restoreTopLevel)
 {
     if (!(flags & MF_BYPOSITION)) {
         int pos = -1;
         OdMenu *owner = FindOwnerOfCommand(positionOrCommand, &pos);
         if (!owner)
             return false;
-        return owner->InsertOwnerDrawItem(pos, text, flags | MF_BYPOSITION, commandId, iconId);
+        return owner->insertEntry(pos, text, flags | MF_BYPOSITION, commandId, setImage, restoreTopLevel);
     }
     int pos = positionOrCommand;
     const int count = int(actions().size());
@@ -891,47 +892,33 @@ bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uin
         flags |= MF_OWNERDRAW;
     auto *item = new OdMenuItem;
     item->text = text;
-    item->iconId = iconId;
     item->flags = flags;
     item->commandId = commandId;
-    if (iconId >= 0)
-        registerImage(item, commandId, iconId);
+    setImage(item);
     QAction *before = actions().value(pos);
     insertAction(before, makeAction(item, flags));
     m_items.insert(qBound(0, pos, int(m_items.size())), item);
-    if (m_loadedFromTemplate)
+    if (restoreTopLevel && m_loadedFromTemplate)
         RestoreTopLevelText();
     return true;
+}
+
+bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId, int iconId)
+{
+    return insertEntry(positionOrCommand, text, flags, commandId, [&](OdMenuItem *item) {
+        item->iconId = iconId;
+        if (iconId >= 0)
+            registerImage(item, commandId, iconId);
+    }, true);
 }
 
 bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
                                  const QList<QPixmap> *list, int index)
 {
-    if (!(flags & MF_BYPOSITION)) {
-        int pos = -1;
-        OdMenu *owner = FindOwnerOfCommand(positionOrCommand, &pos);
-        if (!owner)
-            return false;
-        return owner->InsertOwnerDrawItem(pos, text, flags | MF_BYPOSITION, commandId, list, index);
-    }
-    int pos = positionOrCommand;
-    const int count = int(actions().size());
-    if (pos < 0 || pos > count)
-        pos = count;
-    if (commandId == 0)
-        flags = 0xD00;
-    else
-        flags |= MF_OWNERDRAW;
-    auto *item = new OdMenuItem;
-    item->text = text;
-    item->flags = flags;
-    item->commandId = commandId;
-    if (list)
-        item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
-    QAction *before = actions().value(pos);
-    insertAction(before, makeAction(item, flags));
-    m_items.insert(qBound(0, pos, int(m_items.size())), item);
-    return true;
+    return insertEntry(positionOrCommand, text, flags, commandId, [&](OdMenuItem *item) {
+        if (list)
+            item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
+    }, false);
 }
 
 bool OdMenu::InsertOwnerDrawItem(int position, const QString &text, uint flags, QMenu *popup, int iconId)

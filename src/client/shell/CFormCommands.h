@@ -38,7 +38,7 @@ public:
 
     static const Spec *find(int id);
     static const QList<Spec> &all();
-    // The spec that really opens something: follows Kind::Runs to its end (nullptr when none).
+    // The entry that really opens something: follows Kind::Runs to its end (nullptr when none).
     static const Spec *resolve(int id);
 
     // Drill-down: the type named exactly (case-sensitive), nullptr for any other name.
