@@ -760,11 +760,12 @@ bool OdMenu::DestroyMenu()
     return true;
 }
 
-bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, int iconId)
+bool OdMenu::appendEntry(const QString &text, uint flags, int commandId,
+                         const std::function<void(OdMenuItem *)> &setImage, bool restoreTopLevel)
 {
     auto *item = new OdMenuItem;
     item->text = text;
-    registerImage(item, commandId, iconId);
+    setImage(item);
     if (commandId == 0)
         flags = (flags & MF_BYPOSITION) ? 0xD00 : 0x900;
     else
@@ -773,30 +774,27 @@ bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId,
     item->commandId = commandId;
     addAction(makeAction(item, flags));
     m_items.append(item);
-    if (m_loadedFromTemplate)
+    if (restoreTopLevel && m_loadedFromTemplate)
         RestoreTopLevelText();
     return true;
+}
+
+bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, int iconId)
+{
+    return appendEntry(text, flags, commandId, [&](OdMenuItem *item) { registerImage(item, commandId, iconId); },
+                       true);
 }
 
 bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QList<QPixmap> *list,
                                  int index)
 {
-    auto *item = new OdMenuItem;
-    item->text = text;
-    if (list && CopyImageToList(list, index, item->images)) {
-        item->hasList = true;
-        item->iconId = 0;
-        item->imageIndex = 0;
-    }
-    if (commandId == 0)
-        flags = (flags & MF_BYPOSITION) ? 0xD00 : 0x900;
-    else
-        flags |= MF_OWNERDRAW;
-    item->flags = flags;
-    item->commandId = commandId;
-    addAction(makeAction(item, flags));
-    m_items.append(item);
-    return true;
+    return appendEntry(text, flags, commandId, [&](OdMenuItem *item) {
+        if (list && CopyImageToList(list, index, item->images)) {
+            item->hasList = true;
+            item->iconId = 0;
+            item->imageIndex = 0;
+        }
+    }, false);
 }
 
 bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QPixmap &bitmap)

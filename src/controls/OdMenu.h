@@ -175,6 +175,8 @@ private:
     // Inserts an entry at a position, or before a command found in this menu or its pop-ups.
     bool insertEntry(int positionOrCommand, const QString &text, uint flags, int commandId,
                      const std::function<void(OdMenuItem *)> &setImage, bool restoreTopLevel);
+    bool appendEntry(const QString &text, uint flags, int commandId, const std::function<void(OdMenuItem *)> &setImage,
+                     bool restoreTopLevel);
     void drawEntryImage(QPainter &p, const QList<QPixmap> &list, int index, const QPoint &at) const;
     void shadowShape(QPainter &p, const QList<QPixmap> &list, int index, const QPoint &at, const QColor &c) const;
     static QList<QPixmap> fadeAndShadow(const QPixmap &image, const QSize &iconSize);
