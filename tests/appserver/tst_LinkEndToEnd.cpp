@@ -39,12 +39,9 @@ void tst_LinkEndToEnd::logOnHandshakeHandsOutTheLogIn()
     CQVSoftApp app;
     linkTo(app, server);
     QVERIFY(app.ConnectAppServer());
-    {
-        QMutexLocker lock(&app.m_csLink);
-        QCOMPARE(app.m_strDbServer, QStringLiteral("127.0.0.1,55432"));
-        QCOMPARE(app.m_strDbUser, QStringLiteral("qvjxc"));
-        QCOMPARE(app.m_strDbPassword, QStringLiteral("口令'pw"));
-    }
+    QCOMPARE(app.m_strDbServer(), QStringLiteral("127.0.0.1,55432"));
+    QCOMPARE(app.m_strDbUser(), QStringLiteral("qvjxc"));
+    QCOMPARE(app.m_strDbPassword(), QStringLiteral("口令'pw"));
     CDbParams params;
     QVERIFY(app.ServerParams(QStringLiteral("qvsample"), &params));
     QCOMPARE(params.host, QStringLiteral("127.0.0.1"));

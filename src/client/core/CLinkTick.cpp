@@ -2,8 +2,6 @@
 
 #include "CQVSoftApp.h"
 
-#include <QMutexLocker>
-
 CLinkTick::CLinkTick(CQVSoftApp *app, QObject *parent)
     : QObject(parent)
     , m_pApp(app)
@@ -23,12 +21,7 @@ void CLinkTick::stop()
 
 void CLinkTick::tick()
 {
-    int missed = 0;
-    {
-        QMutexLocker lock(&m_pApp->m_csLink);
-        m_pApp->m_nMissedHeartbeat += Step;
-        missed = m_pApp->m_nMissedHeartbeat;
-    }
+    const int missed = m_pApp->m_linkState.addMissedSeconds(Step);
     if (missed > ReloginAfter)
         emit reloginRequested();
     if (missed > SilentAfter) {

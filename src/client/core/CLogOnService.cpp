@@ -53,11 +53,7 @@ bool CLogOnService::ReadServerConfig()
 CLogOnService::MasterResult CLogOnService::ConnectMaster()
 {
     m_app.m_strServerIP.clear();
-    {
-        QMutexLocker lock(&m_app.m_csLink);
-        m_app.m_strDbUser.clear();
-        m_app.m_strDbPassword.clear();
-    }
+    m_app.m_linkState.clearCredentials();
     if (!ReadServerConfig())
         return MasterResult::NoConfig;
 
@@ -72,8 +68,7 @@ CLogOnService::MasterResult CLogOnService::ConnectMaster()
             }
         }
         m_app.m_strServerIP = dotted;
-        QMutexLocker lock(&m_app.m_csLink);
-        m_app.m_strDbServer = dotted;
+        m_app.m_linkState.setDbServer(dotted);
     }
 
     if (!m_app.ConnectAppServer()) {

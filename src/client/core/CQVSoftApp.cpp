@@ -4,8 +4,10 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
-#include "CGbk.h"
 #include "CLinkRecord.h"
+#include "CLookups.h"
+#include "CLooseValue.h"
+#include "CPasswordCodec.h"
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
 #include "CSqlQuote.h"
@@ -13,7 +15,6 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QLocale>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -28,30 +29,15 @@
 namespace {
 const char *const kRefused = "抱歉,您需要通过管理员授权。";
 const char *const kNoBook = "没有打开的账套数据库连接。";
-const char *const kBadName = "无效的表名或字段名: %1";
 
-// A flag column in any of its spellings: smallint, boolean, "-1"/"1"/"0" text.
 bool flagSet(const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
-        return false;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString t = v.toString().trimmed().toLower();
-    if (t == QLatin1String("true") || t == QLatin1String("t"))
-        return true;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && d != 0;
+    return CLooseValue::flagSet(v);
 }
 
-// The leading integer of a decimal text ("2.9" is 2, "3abc" is 3, "" is 0).
 int leadingInt(const QVariant &v)
 {
-    const QString t = v.toString().trimmed();
-    static const QRegularExpression re(QStringLiteral("^[+-]?\\d+"));
-    const QRegularExpressionMatch m = re.match(t);
-    return m.hasMatch() ? m.captured(0).toInt() : 0;
+    return CLooseValue::leadingInt(v);
 }
 
 int findCaption(const QAbstractItemModel *grid, const QString &caption)
@@ -81,7 +67,7 @@ QString g_strFormName;
 
 CQVSoftApp::CQVSoftApp(QObject *parent)
     : QObject(parent)
-    , m_link(this)
+    , m_link(&m_linkState)
 {
     s_instance = this;
 }
@@ -117,6 +103,11 @@ bool CQVSoftApp::requireBook() const
         return true;
     showError(QString::fromUtf8(kNoBook));
     return false;
+}
+
+bool CQVSoftApp::hasBook() const
+{
+    return m_pConnection && m_pConnection->isOpen();
 }
 
 // ---------------------------------------------------------------- start-up and shut-down
@@ -157,22 +148,16 @@ bool CQVSoftApp::CloseConnections()
 
 bool CQVSoftApp::ServerParams(const QString &database, CDbParams *params, QString *error) const
 {
-    QString server, user, password;
-    {
-        QMutexLocker lock(&m_csLink);
-        server = m_strDbServer;
-        user = m_strDbUser;
-        password = m_strDbPassword;
-    }
+    const CLinkState::LogIn logIn = m_linkState.logIn();
     CDbParams p;
-    if (!CDbParams::parseServerName(server, &p.host, &p.port)) {
+    if (!CDbParams::parseServerName(logIn.dbServer, &p.host, &p.port)) {
         if (error)
-            *error = QStringLiteral("应用服务器提供的数据库服务器名称无效: \"%1\"").arg(server);
+            *error = QStringLiteral("应用服务器提供的数据库服务器名称无效: \"%1\"").arg(logIn.dbServer);
         return false;
     }
     p.database = database;
-    p.user = user;
-    p.password = password;
+    p.user = logIn.dbUser;
+    p.password = logIn.dbPassword;
     p.connectTimeout = 4;
     p.applicationName = QCoreApplication::applicationName();
     if (params)
@@ -246,11 +231,7 @@ bool CQVSoftApp::ConnectAppServer(int waitMs)
         return false;
     }
     m_strHostName = CSocketComm::GetLocalName();
-    quint64 request = 0;
-    {
-        QMutexLocker lock(&m_csLink);
-        request = ++m_nLinkRequests;
-    }
+    const quint64 request = m_linkState.nextRequest();
     CLinkRecord r;
     r.tag = QString::fromLatin1(CLinkRecord::TagClient);
     r.hostName = m_strHostName;
@@ -258,13 +239,7 @@ bool CQVSoftApp::ConnectAppServer(int waitMs)
     if (waitMs <= 0)
         return false;
     // only an answer to this announcement counts, not a log-in stored earlier
-    QDeadlineTimer deadline(waitMs);
-    QMutexLocker lock(&m_csLink);
-    while (m_nLinkAnswers < request) {
-        if (!m_linkAnswered.wait(&m_csLink, deadline))
-            break;
-    }
-    return m_nLinkAnswers >= request;
+    return m_linkState.waitForAnswer(request, waitMs);
 }
 
 bool CQVSoftApp::SendRecord(const QByteArray &record, int, const QString &address, const QString &port)
@@ -287,24 +262,37 @@ bool CQVSoftApp::SendHeartbeat()
 
 void CQVSoftApp::TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword)
 {
-    QMutexLocker lock(&m_csLink);
-    m_strDbServer = dbServer;
-    m_strDbUser = dbUser;
-    m_strDbPassword = dbPassword;
-    m_nLinkAnswers = m_nLinkRequests;
-    m_linkAnswered.wakeAll();
+    m_linkState.TakeLinkAnswer(dbServer, dbUser, dbPassword);
 }
 
 void CQVSoftApp::TakeHeartbeatEcho()
 {
-    QMutexLocker lock(&m_csLink);
-    m_nMissedHeartbeat = 0;
+    m_linkState.TakeHeartbeatEcho();
 }
 
 int CQVSoftApp::MissedHeartbeat() const
 {
-    QMutexLocker lock(&m_csLink);
-    return m_nMissedHeartbeat;
+    return m_linkState.missedSeconds();
+}
+
+QString CQVSoftApp::m_strDbServer() const
+{
+    return m_linkState.logIn().dbServer;
+}
+
+QString CQVSoftApp::m_strDbUser() const
+{
+    return m_linkState.logIn().dbUser;
+}
+
+QString CQVSoftApp::m_strDbPassword() const
+{
+    return m_linkState.logIn().dbPassword;
+}
+
+int CQVSoftApp::m_nMissedHeartbeat() const
+{
+    return m_linkState.missedSeconds();
 }
 
 // ---------------------------------------------------------------- book parameters
@@ -314,43 +302,7 @@ bool CQVSoftApp::LoadBookInfo()
     if (!requireBook())
         return false;
     try {
-        CRecordset rs = m_pConnection->query(
-            QStringLiteral("select lsztxx_gsmc, lsztxx_gsdz, lsztxx_lxfs, lsztxx_qsnd, lsztxx_qsqj,\n"
-                           "       lsztxx_dqnd, lsztxx_dqqj, lsztxx_yxfkc, lsztxx_mrsl, lsztxx_cshzt,\n"
-                           "       lsztxx_fsjd, lsztxx_sljd, lsztxx_djjd, lsztxx_mrhs\n"
-                           "from lsztxx\n"
-                           "where lsztxx_bh = '01'"),
-            {}, QStringLiteral("reading the book parameters"));
-        if (!rs.next()) {
-            // with no row every decimal count would be 0 and quantities would round away
-            showError(QStringLiteral("账套参数(LSZTXX)中没有本账套的记录,请与管理员联系。"));
-            return false;
-        }
-        const int startYear = leadingInt(rs.value(3));
-        const int startPeriod = leadingInt(rs.value(4));
-        const int curYear = leadingInt(rs.value(5));
-        const int curPeriod = leadingInt(rs.value(6));
-        bool rateOk = true;
-        const QString rate = rs.value(8).isNull() ? QString() : CRecordset::plainDecimal(rs.value(8).toString().trimmed());
-        const double rateValue = rate.isEmpty() ? 0.0 : rate.toDouble(&rateOk);
-
-        m_strCompanyName = rs.text(0);
-        m_strCompanyAddress = rs.text(1);
-        m_strContact = rs.text(2);
-        m_strStartYear = rs.value(3).isNull() ? QString() : QString::number(startYear);
-        m_strStartPeriod = rs.value(4).isNull() ? QString() : QString::number(startPeriod);
-        m_strCurYear = rs.value(5).isNull() ? QString() : QString::number(curYear);
-        m_strCurPeriod = rs.value(6).isNull() ? QString() : QString::number(curPeriod);
-        m_bAllowNegativeStock = flagSet(rs.value(7));
-        m_strCurYearPeriod = QString::asprintf("%04d%02d", curYear, curPeriod);
-        m_strStartYearPeriod = QString::asprintf("%04d%02d", startYear, startPeriod);
-        m_strDefaultTaxRate = rateOk ? rate : QString();
-        m_dDefaultTaxRate = rateOk ? rateValue : 0.0;
-        m_bBookOpened = flagSet(rs.value(9));
-        m_nAuxQtyDecimals = leadingInt(rs.value(10));
-        m_nQtyDecimals = leadingInt(rs.value(11));
-        m_nPriceDecimals = leadingInt(rs.value(12));
-        m_nDefaultRows = leadingInt(rs.value(13));
+        m_session.load(*m_pConnection);
     } catch (const CDbError &e) {
         showDbError(e);
         return false;
@@ -423,41 +375,22 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
 
 QByteArray CQVSoftApp::ShiftTextBack(const QByteArray &bytes)
 {
-    QByteArray out = bytes;
-    for (qsizetype i = 0; i < out.size(); ++i)
-        out[i] = char(quint8(quint8(out.at(i)) - quint8(i % 6 + 1)));
-    const qsizetype nul = out.indexOf('\0');
-    if (nul >= 0)
-        out.truncate(nul);
-    return out;
+    return CPasswordCodec::ShiftTextBack(bytes);
 }
 
 QByteArray CQVSoftApp::ShiftTextForward(const QByteArray &bytes)
 {
-    QByteArray out = bytes;
-    for (qsizetype i = 0; i < out.size(); ++i)
-        out[i] = char(quint8(quint8(out.at(i)) + quint8(i % 6 + 1)));
-    const qsizetype nul = out.indexOf('\0');
-    if (nul >= 0)
-        out.truncate(nul);
-    return out;
+    return CPasswordCodec::ShiftTextForward(bytes);
 }
 
 bool CQVSoftApp::StoredPassword(const QString &typed, QByteArray *stored)
 {
-    bool ok = false;
-    const QByteArray bytes = CGbk::encode(typed, &ok);
-    // the stored form holds at most 31 bytes; refusing longer text keeps log-on and change in step
-    if (!ok || bytes.size() > 31 || bytes.contains('\0'))
-        return false;
-    if (stored)
-        *stored = ShiftTextBack(bytes);
-    return true;
+    return CPasswordCodec::StoredPassword(typed, stored);
 }
 
 QString CQVSoftApp::PasswordFromStored(const QByteArray &stored)
 {
-    return CGbk::decode(ShiftTextForward(stored));
+    return CPasswordCodec::PasswordFromStored(stored);
 }
 
 bool CQVSoftApp::SetUserPassword(const QString &userCode, const QString &password)
@@ -499,35 +432,8 @@ QString CQVSoftApp::GetFieldValueWhere(const QString &table, const QString &keyC
 {
     if (!requireBook())
         return QString();
-    const bool noKey = keyColumn.trimmed() == QLatin1String("1");
-    for (const QString &name : {table, resultColumn}) {
-        if (!CSqlQuote::isIdentifier(name.trimmed())) {
-            showError(QString::fromUtf8(kBadName).arg(name));
-            return QString();
-        }
-    }
-    if (!noKey && !CSqlQuote::isIdentifier(keyColumn.trimmed())) {
-        showError(QString::fromUtf8(kBadName).arg(keyColumn));
-        return QString();
-    }
-    // the key column "1" with the key "1" is the old spelling of "any row"
-    if (noKey && key.trimmed() != QLatin1String("1"))
-        return QString();
-    QString sql = QStringLiteral("select %1 from %2 where ").arg(resultColumn.trimmed(), table.trimmed());
-    QVariantList values;
-    if (noKey) {
-        sql += QStringLiteral("true");
-    } else {
-        sql += keyColumn.trimmed() + QStringLiteral(" = ?");
-        values << key;
-    }
-    if (!extra.trimmed().isEmpty())
-        sql += QLatin1Char(' ') + extra.trimmed();
-    values += extraValues;
-    sql += QStringLiteral(" limit 1");
     try {
-        CRecordset rs = m_pConnection->query(sql, values, QStringLiteral("looking up a value"));
-        return rs.next() ? rs.text(0) : QString();
+        return CLookups(*m_pConnection).GetFieldValueWhere(table, keyColumn, key, resultColumn, extra, extraValues);
     } catch (const CDbError &e) {
         showDbError(e);
         return QString();
@@ -539,18 +445,8 @@ QString CQVSoftApp::GetFieldValueExpr(const QString &table, const QString &keyCo
 {
     if (!requireBook())
         return QString();
-    for (const QString &name : {table, keyColumn, resultColumn}) {
-        if (!CSqlQuote::isIdentifier(name.trimmed())) {
-            showError(QString::fromUtf8(kBadName).arg(name));
-            return QString();
-        }
-    }
     try {
-        CRecordset rs = m_pConnection->query(QStringLiteral("select %1 from %2 where %3 = %4 limit 1")
-                                                 .arg(resultColumn.trimmed(), table.trimmed(), keyColumn.trimmed(),
-                                                      keyExpression),
-                                             {}, QStringLiteral("looking up a value"));
-        return rs.next() ? rs.text(0) : QString();
+        return CLookups(*m_pConnection).GetFieldValueExpr(table, keyColumn, keyExpression, resultColumn);
     } catch (const CDbError &e) {
         showDbError(e);
         return QString();
@@ -562,33 +458,8 @@ double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn
 {
     if (!requireBook())
         return 0;
-    for (const QString &name : {table, keyColumn, resultColumn}) {
-        if (!CSqlQuote::isIdentifier(name.trimmed()) && name.trimmed() != QLatin1String("1")) {
-            showError(QString::fromUtf8(kBadName).arg(name));
-            return 0;
-        }
-    }
-    const bool noKey = keyColumn.trimmed() == QLatin1String("1");
-    if (noKey && key.trimmed() != QLatin1String("1"))
-        return 0;
-    const QString sql = QStringLiteral("select %1 from %2 where %3 limit 1")
-                            .arg(resultColumn.trimmed(), table.trimmed(),
-                                 noKey ? QStringLiteral("true") : keyColumn.trimmed() + QStringLiteral(" = ?"));
     try {
-        CRecordset rs = m_pConnection->query(sql, noKey ? QVariantList() : QVariantList{key},
-                                             QStringLiteral("looking up a number"));
-        if (!rs.next() || rs.value(0).isNull())
-            return 0;
-        const QVariant v = rs.value(0);
-        if (v.typeId() == QMetaType::Bool)
-            return v.toBool() ? -1 : 0;
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok) {
-            showError(QStringLiteral("\"%1\" 不是有效的数值").arg(v.toString()));
-            return 0;
-        }
-        return d;
+        return CLookups(*m_pConnection).GetFieldNumber(table, keyColumn, key, resultColumn);
     } catch (const CDbError &e) {
         showDbError(e);
         return 0;
@@ -598,47 +469,20 @@ double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn
 QString CQVSoftApp::LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
                                       const QString &resultColumn)
 {
-    const int keyIndex = query.record().indexOf(keyColumn);
-    const int resultIndex = query.record().indexOf(resultColumn);
-    if (keyIndex < 0 || resultIndex < 0) {
-        showError(QString::fromUtf8(kBadName).arg(keyIndex < 0 ? keyColumn : resultColumn));
+    try {
+        return CLookups::LookupInRecordset(query, keyColumn, key, resultColumn);
+    } catch (const CDbError &e) {
+        showDbError(e);
         return QString();
     }
-    if (!query.first())
-        return QString();
-    do {
-        // a NULL key matches nothing, not even the empty text
-        const QVariant k = query.value(keyIndex);
-        if (!k.isNull() && CRecordset::toText(k) == key)
-            return CRecordset::toText(query.value(resultIndex));
-    } while (query.next());
-    return QString();
 }
 
 QString CQVSoftApp::NextIntegerKey(const QString &column, const QString &table)
 {
     if (!requireBook())
         return QString();
-    for (const QString &name : {table, column}) {
-        if (!CSqlQuote::isIdentifier(name.trimmed())) {
-            showError(QString::fromUtf8(kBadName).arg(name));
-            return QString();
-        }
-    }
     try {
-        // integer serials are read as they are (their index serves max); text keys are cast
-        const QVariant type = m_pConnection->scalar(
-            QStringLiteral("select data_type from information_schema.columns\n"
-                           "where table_schema = current_schema() and table_name = lower(?) and column_name = lower(?)"),
-            {table.trimmed(), column.trimmed()}, QStringLiteral("numbering"));
-        static const QStringList integers{QStringLiteral("smallint"), QStringLiteral("integer"), QStringLiteral("bigint"),
-                                          QStringLiteral("numeric")};
-        const QString expr = integers.contains(type.toString()) ? column.trimmed()
-                                                                : QStringLiteral("cast(%1 as bigint)").arg(column.trimmed());
-        const QVariant next = m_pConnection->scalar(
-            QStringLiteral("select coalesce(max(%1), 0) + 1 as lsh from %2").arg(expr, table.trimmed()), {},
-            QStringLiteral("numbering"));
-        return CRecordset::toText(next).trimmed();
+        return CLookups(*m_pConnection).NextIntegerKey(column, table);
     } catch (const CDbError &e) {
         showDbError(e);
         return QString();
@@ -735,43 +579,12 @@ bool CQVSoftApp::HasDoubleByteChars(const QString &text)
 
 // ---------------------------------------------------------------- older books
 
-bool CQVSoftApp::hasColumns(const QString &relation, const QStringList &columns)
-{
-    if (!m_pConnection || !m_pConnection->isOpen() || columns.isEmpty())
-        return false;
-    QStringList marks;
-    QVariantList values{relation};
-    for (const QString &c : columns) {
-        marks << QStringLiteral("?");
-        values << c;
-    }
-    try {
-        return m_pConnection
-                   ->scalar(QStringLiteral("select count(distinct column_name) from information_schema.columns\n"
-                                           "where table_schema = current_schema() and table_name = ?\n"
-                                           "  and column_name in (%1)")
-                                .arg(marks.join(QStringLiteral(", "))),
-                            values, QStringLiteral("probing an older schema"))
-                   .toInt()
-            == columns.size();
-    } catch (const CDbError &) {
-        return false;
-    }
-}
-
 bool CQVSoftApp::HasDuplicateBillLines(const QString &billNo)
 {
-    if (!hasColumns(QStringLiteral("v_billwater"), {QStringLiteral("billno"), QStringLiteral("goodsno")}))
+    if (!hasBook())
         return false;
     try {
-        return m_pConnection
-            ->query(QStringLiteral("select goodsno from v_billwater\n"
-                                   "where billno = ?\n"
-                                   "group by goodsno\n"
-                                   "having count(*) > 1\n"
-                                   "limit 1"),
-                    {billNo.trimmed()}, QStringLiteral("looking for repeated lines"))
-            .next();
+        return CLookups(*m_pConnection).HasDuplicateBillLines(billNo);
     } catch (const CDbError &e) {
         showDbError(e);
         return false;
@@ -780,12 +593,10 @@ bool CQVSoftApp::HasDuplicateBillLines(const QString &billNo)
 
 QString CQVSoftApp::GetAccountTaxRate()
 {
-    if (!hasColumns(QStringLiteral("sys_acc"), {QStringLiteral("taxrate")}))
+    if (!hasBook())
         return QString();
     try {
-        CRecordset rs = m_pConnection->query(QStringLiteral("select taxrate from sys_acc limit 1"), {},
-                                             QStringLiteral("reading the tax rate"));
-        return rs.next() ? rs.text(0).trimmed() : QString();
+        return CLookups(*m_pConnection).GetAccountTaxRate();
     } catch (const CDbError &e) {
         showDbError(e);
         return QString();
@@ -794,12 +605,10 @@ QString CQVSoftApp::GetAccountTaxRate()
 
 bool CQVSoftApp::IsBatchGoods(const QString &goodsCode)
 {
-    if (!hasColumns(QStringLiteral("base_goods"), {QStringLiteral("goodsno"), QStringLiteral("isbatch")}))
+    if (!hasBook())
         return false;
     try {
-        CRecordset rs = m_pConnection->query(QStringLiteral("select isbatch from base_goods where goodsno = ?"),
-                                             {goodsCode.trimmed()}, QStringLiteral("reading the batch flag"));
-        return rs.next() && flagSet(rs.value(0));
+        return CLookups(*m_pConnection).IsBatchGoods(goodsCode);
     } catch (const CDbError &e) {
         showDbError(e);
         return false;

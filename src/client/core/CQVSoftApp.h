@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CBookSession.h"
 #include "CDbParams.h"
+#include "CLinkState.h"
 #include "CSocketManager.h"
 
 #include <QByteArray>
@@ -8,12 +10,10 @@
 #include <QHash>
 #include <QList>
 #include <QModelIndex>
-#include <QMutex>
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
-#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -24,10 +24,11 @@ class CMdDoc;
 class QAbstractItemModel;
 class QSqlQuery;
 
-// The client's application object: start-up and shut-down, both database connections, the
-// parameters of the open book and user, the client side of the server link, and the helpers
-// (lookups, keys, rights, validation) that every form calls. One object lives beside the
-// QApplication for the whole run and is reached as theApp.
+// The client's application object: start-up and shut-down, both database connections, and the
+// one place every form reaches the rest by the names it always used. The work lives in parts it
+// owns: the link state (CLinkState), the book session (CBookSession), the password codec
+// (CPasswordCodec) and the lookups (CLookups); rights, leaf flags, validation and grid edits stay
+// here. One object lives beside the QApplication for the whole run and is reached as theApp.
 class CQVSoftApp : public QObject
 {
     Q_OBJECT
@@ -61,10 +62,17 @@ public:
     // Sends one 281-byte link record; option is unused; address/port must be the linked server.
     bool SendRecord(const QByteArray &record, int option, const QString &address, const QString &port);
     bool SendHeartbeat();                          // "MSG-HEART" with m_strLinkUser and m_strHostName
-    // Receive thread: a "MSG-LINK" answer (takes the log-in) and a "MSG-HEART" echo (resets the counter).
+    // A "MSG-LINK" answer (takes the log-in) and a "MSG-HEART" echo (resets the counter), as the
+    // receive thread hands them to the link state.
     void TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword);
     void TakeHeartbeatEcho();
-    int MissedHeartbeat() const;                   // m_nMissedHeartbeat read under m_csLink
+    int MissedHeartbeat() const;                   // seconds since the last echo
+    // The link's fields under their old names: each a copy read under the link state's lock; they
+    // are changed through m_linkState.
+    QString m_strDbServer() const;                 // database server "host[,port]" from the link
+    QString m_strDbUser() const;                   // database log-in from the link
+    QString m_strDbPassword() const;               // database password from the link
+    int m_nMissedHeartbeat() const;                // seconds since the last echo
 
     // ---- book parameters ----
     bool LoadBookInfo();                           // reads the LSZTXX row into the book-and-user record
@@ -73,7 +81,7 @@ public:
     bool ProbeDatabase();                          // "select 1" on the book connection; false when lost
     void DatabaseProbeTick();                      // probe; on loss ask once at a time and reconnect on Yes
 
-    // ---- rights and passwords ----
+    // ---- rights and passwords (the password forms are CPasswordCodec's) ----
     bool CheckRight(const QString &userCode, const QString &prefix, const QString &function);
     static QByteArray ShiftTextBack(const QByteArray &bytes);     // byte i lowered by (i mod 6)+1
     static QByteArray ShiftTextForward(const QByteArray &bytes);  // the inverse
@@ -83,14 +91,16 @@ public:
     // Stores a new password of a user (empty: none); refuses what StoredPassword cannot keep.
     bool SetUserPassword(const QString &userCode, const QString &password);
 
-    // ---- lookups and keys (errors are shown; results then empty / 0) ----
+    // ---- lookups and keys through CLookups (errors are shown; results then empty / 0) ----
     QString GetFieldValue(const QString &table, const QString &keyColumn, const QString &key,
                           const QString &resultColumn);
-    // extra: a condition built by code ("and ..."), its values bound through extraValues.
+    // extra: SQL text appended to the condition ("and ..."); only text the program itself writes,
+    // never a user's value: those are bound through extraValues.
     QString GetFieldValueWhere(const QString &table, const QString &keyColumn, const QString &key,
                                const QString &resultColumn, const QString &extra,
                                const QVariantList &extraValues = {});
-    // keyExpression: SQL built by code (a sub-query or function call), never user text.
+    // keyExpression: SQL pasted as it is (a sub-query or function call); only text the program
+    // itself writes, never a user's value.
     QString GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
                               const QString &resultColumn);
     double GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
@@ -109,7 +119,7 @@ public:
     static double Round(double value, int decimals);            // half away from zero
     static bool HasDoubleByteChars(const QString &text);        // any character beyond ASCII
 
-    // ---- checks over the schema of older books (v_billwater, sys_acc, base_goods) ----
+    // ---- checks over the schema of older books (v_billwater, sys_acc, base_goods), through CLookups ----
     // A book without those objects answers "absent" (false / empty) without a message.
     bool HasDuplicateBillLines(const QString &billNo);          // a material on two lines of the document
     QString GetAccountTaxRate();                                // the book's tax rate as decimal text
@@ -126,39 +136,42 @@ public:
                                int firstDataRow = 0, int *culpritRow = nullptr);
     bool CheckCodeChars(const QString &code);
 
+    // ---- the parts ----
+    CLinkState m_linkState;                        // log-in, heartbeat silence and answers of the link (its own lock)
+    CBookSession m_session;                        // the user, the bookkeeping date and the book's parameters
+
     // ---- connections and shared objects ----
     std::unique_ptr<CDatabase> m_pConnection;      // the open account book
     std::unique_ptr<CDatabase> m_pMasterConnection; // the register database "master"
     int m_vtRecordsAffected = 0;                   // rows touched by the last helper statement
     int m_bHighColorTrees = 0;                     // navigation trees take their 24-bit images
-    CSocketManager m_link;                         // the UDP link to the application server
+    CSocketManager m_link;                         // the UDP link to the application server (hands on to m_linkState)
     CMdDoc *m_pSystemDoc = nullptr;                // the one document object "系统" (owned by the main window)
     QString m_strMainTitle;                        // caption of the main window
-    mutable QMutex m_csLink;                       // guards m_strDbServer/User/Password, m_nMissedHeartbeat, link counters
 
-    // ---- book-and-user record ----
+    // ---- book-and-user record: the fields of m_session under the names the forms use ----
     QString m_strConnect;                          // description of the book connection (no password)
-    QString m_strUserName;                         // SYSYHZD_MC of the user
-    QString m_strUserCode;                         // SYSYHZD_BH; also the user's rights column
-    bool m_bAllowNegativeStock = false;            // LSZTXX_YXFKC non-zero
-    bool m_bBookOpened = false;                    // LSZTXX_CSHZT non-zero: initialisation finished
+    QString &m_strUserName = m_session.m_strUserName;
+    QString &m_strUserCode = m_session.m_strUserCode;
+    bool &m_bAllowNegativeStock = m_session.m_bAllowNegativeStock;
+    bool &m_bBookOpened = m_session.m_bBookOpened;
     bool m_bReconnectAsked = false;                // the reconnect question is on screen
-    int m_nAuxQtyDecimals = 0;                     // LSZTXX_FSJD
-    int m_nQtyDecimals = 0;                        // LSZTXX_SLJD
-    int m_nPriceDecimals = 0;                      // LSZTXX_DJJD
-    int m_nDefaultRows = 0;                        // LSZTXX_MRHS
-    double m_dDefaultTaxRate = 0;                  // LSZTXX_MRSL
-    QString m_strDefaultTaxRate;                   // LSZTXX_MRSL exactly, as decimal text
-    QDateTime m_dtBookDate;                        // bookkeeping date chosen at log-on
-    QString m_strStartYear;                        // LSZTXX_QSND
-    QString m_strCurYear;                          // LSZTXX_DQND
-    QString m_strStartPeriod;                      // LSZTXX_QSQJ
-    QString m_strCurPeriod;                        // LSZTXX_DQQJ
-    QString m_strCurYearPeriod;                    // "%04d%02d" of current year and period
-    QString m_strStartYearPeriod;                  // "%04d%02d" of start year and period
-    QString m_strCompanyName;                      // LSZTXX_GSMC
-    QString m_strCompanyAddress;                   // LSZTXX_GSDZ
-    QString m_strContact;                          // LSZTXX_LXFS
+    int &m_nAuxQtyDecimals = m_session.m_nAuxQtyDecimals;
+    int &m_nQtyDecimals = m_session.m_nQtyDecimals;
+    int &m_nPriceDecimals = m_session.m_nPriceDecimals;
+    int &m_nDefaultRows = m_session.m_nDefaultRows;
+    double &m_dDefaultTaxRate = m_session.m_dDefaultTaxRate;
+    QString &m_strDefaultTaxRate = m_session.m_strDefaultTaxRate;
+    QDateTime &m_dtBookDate = m_session.m_dtBookDate;
+    QString &m_strStartYear = m_session.m_strStartYear;
+    QString &m_strCurYear = m_session.m_strCurYear;
+    QString &m_strStartPeriod = m_session.m_strStartPeriod;
+    QString &m_strCurPeriod = m_session.m_strCurPeriod;
+    QString &m_strCurYearPeriod = m_session.m_strCurYearPeriod;
+    QString &m_strStartYearPeriod = m_session.m_strStartYearPeriod;
+    QString &m_strCompanyName = m_session.m_strCompanyName;
+    QString &m_strCompanyAddress = m_session.m_strCompanyAddress;
+    QString &m_strContact = m_session.m_strContact;
 
     // ---- connection record ----
     QString m_strServerIP;                         // application server address, dotted after log-on
@@ -166,13 +179,9 @@ public:
     QString m_strHostName;                         // this computer's name, sent in every link record
     QString m_strLinkUser;                         // user text of the heartbeat (stays empty)
     QString m_strLinkStatus;                       // "正常" or "已断线 %d 秒"
-    QString m_strDbServer;                         // database server "host[,port]" from the link (m_csLink)
-    QString m_strDbUser;                           // database log-in from the link (m_csLink)
-    QString m_strDbPassword;                       // database password from the link (m_csLink)
     QString m_strDbName;                           // database of the chosen book (fdbname)
     QString m_strBookName;                         // name of the chosen book (fname)
     QString m_strMasterDbName = QStringLiteral("master"); // the register database of the server
-    int m_nMissedHeartbeat = 0;                    // seconds since the last echo (m_csLink)
 
 signals:
     void bookInfoLoaded();                         // LoadBookInfo has refreshed the record
@@ -182,11 +191,7 @@ private:
     void showDbError(const CDbError &e) const;
     bool requireBook() const;
     bool updateLeafFlags(const QString &table);
-    bool hasColumns(const QString &relation, const QStringList &columns);
-
-    QWaitCondition m_linkAnswered;                 // signalled on each "MSG-LINK" (with m_csLink)
-    quint64 m_nLinkRequests = 0;                   // "MSG-CLIENT" sent (m_csLink)
-    quint64 m_nLinkAnswers = 0;                    // request number a "MSG-LINK" arrived after (m_csLink)
+    bool hasBook() const;                          // requireBook without its message
 
     static CQVSoftApp *s_instance;
 };

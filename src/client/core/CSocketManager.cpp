@@ -1,13 +1,13 @@
 #include "CSocketManager.h"
 
 #include "CLinkRecord.h"
+#include "CLinkSink.h"
 #include "CPrompts.h"
-#include "CQVSoftApp.h"
 
 #include <QMetaObject>
 
-CSocketManager::CSocketManager(CQVSoftApp *app)
-    : m_pApp(app)
+CSocketManager::CSocketManager(CLinkSink *sink)
+    : m_pSink(sink)
 {
 }
 
@@ -20,14 +20,14 @@ CSocketManager::~CSocketManager()
 void CSocketManager::OnDataReceived(const char *buffer, qint64 length)
 {
     // only whole records count; a short or long datagram is not ours
-    if (length != CLinkRecord::Size || !m_pApp)
+    if (length != CLinkRecord::Size || !m_pSink)
         return;
     const QByteArray datagram(buffer, CLinkRecord::Size);
     if (CLinkRecord::hasTag(datagram, CLinkRecord::TagLink)) {
         const CLinkRecord r = CLinkRecord::fromBytes(datagram);
-        m_pApp->TakeLinkAnswer(r.dbServer, r.dbUser, r.dbPassword);
+        m_pSink->TakeLinkAnswer(r.dbServer, r.dbUser, r.dbPassword);
     } else if (CLinkRecord::hasTag(datagram, CLinkRecord::TagHeart)) {
-        m_pApp->TakeHeartbeatEcho();
+        m_pSink->TakeHeartbeatEcho();
     }
 }
 

@@ -5,15 +5,15 @@
 #include <QByteArray>
 #include <QPointer>
 
-class CQVSoftApp;
+class CLinkSink;
 class QObject;
 
-// The client's link handler: takes the log-in of "MSG-LINK" answers and the "MSG-HEART" echoes
-// into the application object; every other datagram is dropped.
+// The client's link handler: hands the log-in of "MSG-LINK" answers and the "MSG-HEART" echoes
+// to its sink; every other datagram is dropped.
 class CSocketManager : public CSocketComm
 {
 public:
-    explicit CSocketManager(CQVSoftApp *app);
+    explicit CSocketManager(CLinkSink *sink);
     ~CSocketManager() override;
 
     // A window told of link events: its slot socketEvent(int) is queued on its own thread with the
@@ -28,6 +28,6 @@ protected:
     void OnEvent(int code) override;
 
 private:
-    CQVSoftApp *m_pApp;
+    CLinkSink *m_pSink;
     QPointer<QObject> m_pMsgCtrl;
 };

@@ -23,7 +23,7 @@ public:
         QString view;               // class of the view (or modal screen) that serves the command
         int templateId = 0;         // layout of a multi-form view, 0 when none
         QString formName;           // document type or list name, empty when none
-        QString condition;          // extra list condition (" and ...")
+        QString condition;          // extra list condition (" and ..."): SQL the program writes, never a user's value
         QString title;              // frame title set after opening, empty to keep the view's own
         int runs = 0;               // Kind::Runs: the command run instead
         int tickBox = 0;            // Kind::Runs: check box ticked on the opened form

@@ -17,7 +17,7 @@ struct CFormRequest
     QString view;
     int templateId = 0;
     QString formName;
-    QString condition;
+    QString condition;          // SQL text (" and ..."): only text the program itself writes, never a user's value
     QString title;
 };
 

@@ -230,14 +230,10 @@ void tst_CLogOnService::hostNameIsResolvedBeforeTheHandshake()
     CScriptedPrompts prompts;
     QCOMPARE(m_service->ConnectMaster(), CLogOnService::MasterResult::NoAnswer);
     QCOMPARE(m_app->m_strServerIP, QStringLiteral("127.0.0.1"));
-    {
-        QMutexLocker lock(&m_app->m_csLink);
-        QCOMPARE(m_app->m_strDbServer, QStringLiteral("127.0.0.1"));   // preset, but no answer
-    }
+    QCOMPARE(m_app->m_strDbServer(), QStringLiteral("127.0.0.1"));   // preset, but no answer
     m_server->answerClients = true;
     QCOMPARE(m_service->ConnectMaster(), CLogOnService::MasterResult::Connected);
-    QMutexLocker lock(&m_app->m_csLink);
-    QCOMPARE(m_app->m_strDbServer, dbServerName());                    // the answer overwrites it
+    QCOMPARE(m_app->m_strDbServer(), dbServerName());                  // the answer overwrites it
 }
 
 void tst_CLogOnService::registerDatabaseFailureOffersTheSettings()

@@ -794,9 +794,7 @@ void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
 {
     QV_REQUIRE_DB();
     const CDbParams p = m_book.params();
-    m_app->m_strDbServer = p.host + QLatin1Char(',') + QString::number(p.port);
-    m_app->m_strDbUser = p.user;
-    m_app->m_strDbPassword = p.password;
+    m_app->m_linkState.setLogIn({p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password});
     m_app->m_strDbName = p.database;
     CScriptedPrompts prompts;
     QVERIFY(m_app->ConnectDatabase());
@@ -811,13 +809,13 @@ void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
                                   QStringLiteral("lsztxx_bh")),
              QStringLiteral("01"));
     // a wrong log-in leaves an unopened connection and says why
-    m_app->m_strDbPassword = QStringLiteral("wrong");
+    m_app->m_linkState.setLogIn({m_app->m_strDbServer(), p.user, QStringLiteral("wrong")});
     QVERIFY(!m_app->ConnectDatabase());
     QVERIFY(m_app->m_pConnection && !m_app->m_pConnection->isOpen());
     QCOMPARE(prompts.entries().size(), 1);
     QVERIFY(!prompts.lastText().isEmpty());
     // so does a server name the link never gave
-    m_app->m_strDbServer.clear();
+    m_app->m_linkState.setDbServer(QString());
     QVERIFY(!m_app->ConnectDatabase());
     QCOMPARE(prompts.entries().size(), 2);
     QVERIFY(!m_app->ProbeDatabase());

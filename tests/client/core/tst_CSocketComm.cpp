@@ -89,12 +89,9 @@ void tst_CSocketComm::handshakeTakesTheLogIn()
     t.start();
     QVERIFY(app.ConnectAppServer());
     QVERIFY2(t.elapsed() < 400, "the answer ends the wait at once");
-    {
-        QMutexLocker lock(&app.m_csLink);
-        QCOMPARE(app.m_strDbServer, QStringLiteral("127.0.0.1,55432"));
-        QCOMPARE(app.m_strDbUser, QStringLiteral("qvuser"));
-        QCOMPARE(app.m_strDbPassword, QStringLiteral("密码pw"));
-    }
+    QCOMPARE(app.m_strDbServer(), QStringLiteral("127.0.0.1,55432"));
+    QCOMPARE(app.m_strDbUser(), QStringLiteral("qvuser"));
+    QCOMPARE(app.m_strDbPassword(), QStringLiteral("密码pw"));
     QVERIFY(app.m_link.IsOpen() && app.m_link.IsStarted());
     // the announcement: tag and host name, zero everywhere else
     const QByteArray sent = server.lastDatagram();
@@ -131,7 +128,7 @@ void tst_CSocketComm::storedLogInDoesNotCountAsAnswer()
     // a preset server name (a resolved host name) is no answer either
     CQVSoftApp fresh;
     linkTo(fresh, server);
-    fresh.m_strDbServer = QStringLiteral("127.0.0.1");
+    fresh.m_linkState.setDbServer(QStringLiteral("127.0.0.1"));
     QVERIFY(!fresh.ConnectAppServer());
 }
 
@@ -142,7 +139,7 @@ void tst_CSocketComm::lateAnswerIsTakenWhenItComes()
     CQVSoftApp app;
     linkTo(app, server);
     QVERIFY(!app.ConnectAppServer());
-    QTRY_COMPARE_WITH_TIMEOUT([&] { QMutexLocker l(&app.m_csLink); return app.m_strDbServer; }(), QStringLiteral("late-db"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.m_strDbServer(), QStringLiteral("late-db"), 2000);
 }
 
 void tst_CSocketComm::reconnectOpensANewSocket()
@@ -199,18 +196,14 @@ void tst_CSocketComm::strayDatagramsAreDropped()
     CQVSoftApp app;
     linkTo(app, server);
     QVERIFY(app.ConnectAppServer());
-    {
-        QMutexLocker lock(&app.m_csLink);
-        app.m_nMissedHeartbeat = 9;
-    }
+    app.m_linkState.setMissedSeconds(9);
     server.sendToLastPeer(datagram);
     CLinkRecord heart;
     heart.tag = QString::fromLatin1(CLinkRecord::TagHeart);
     server.sendToLastPeer(heart.toBytes().left(100));   // a short echo resets nothing either
     QTest::qWait(250);
-    QMutexLocker lock(&app.m_csLink);
-    QCOMPARE(app.m_strDbServer, QStringLiteral("good-db"));
-    QCOMPARE(app.m_nMissedHeartbeat, 9);
+    QCOMPARE(app.m_strDbServer(), QStringLiteral("good-db"));
+    QCOMPARE(app.m_nMissedHeartbeat(), 9);
 }
 
 void tst_CSocketComm::datagramsFromOtherSendersAreDropped()
@@ -240,8 +233,7 @@ void tst_CSocketComm::datagramsFromOtherSendersAreDropped()
         ::close(fd);
     }
     QTest::qWait(250);
-    QMutexLocker lock(&app.m_csLink);
-    QCOMPARE(app.m_strDbServer, QStringLiteral("good-db"));
+    QCOMPARE(app.m_strDbServer(), QStringLiteral("good-db"));
 }
 
 void tst_CSocketComm::heartbeatEchoResetsTheCounter()
@@ -250,20 +242,14 @@ void tst_CSocketComm::heartbeatEchoResetsTheCounter()
     CQVSoftApp app;
     linkTo(app, server);
     QVERIFY(app.ConnectAppServer());
-    {
-        QMutexLocker lock(&app.m_csLink);
-        app.m_nMissedHeartbeat = 30;
-    }
+    app.m_linkState.setMissedSeconds(30);
     QVERIFY(app.SendHeartbeat());
     QTRY_COMPARE(app.MissedHeartbeat(), 0);
     const QByteArray sent = server.lastDatagram();
     QVERIFY(CLinkRecord::hasTag(sent, CLinkRecord::TagHeart));
     QCOMPARE(CLinkRecord::fieldText(sent, CLinkRecord::UserCode), QString());
     // an echo that no heartbeat asked for resets it as well
-    {
-        QMutexLocker lock(&app.m_csLink);
-        app.m_nMissedHeartbeat = 12;
-    }
+    app.m_linkState.setMissedSeconds(12);
     CLinkRecord echo;
     echo.tag = QString::fromLatin1(CLinkRecord::TagHeart);
     server.sendToLastPeer(echo.toBytes());

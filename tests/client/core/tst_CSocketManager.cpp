@@ -1,5 +1,6 @@
 #include "CFakeLinkServer.h"
 #include "CLinkRecord.h"
+#include "CLinkSink.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "CSocketManager.h"
@@ -22,14 +23,64 @@ public slots:
     }
 };
 
-// The link handler's window notices and its record display.
+// Records what a link handler hands on, from the receive thread.
+class CRecordingSink : public CLinkSink
+{
+public:
+    void TakeLinkAnswer(const QString &dbServer, const QString &, const QString &) override
+    {
+        QMutexLocker lock(&m_lock);
+        m_servers << dbServer;
+    }
+    void TakeHeartbeatEcho() override { ++m_echoes; }
+    QStringList servers() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_servers;
+    }
+    int echoes() const { return m_echoes; }
+
+private:
+    mutable QMutex m_lock;
+    QStringList m_servers;
+    std::atomic_int m_echoes{0};
+};
+
+// The link handler's sink and window notices, and its record display.
 class tst_CSocketManager : public QObject
 {
     Q_OBJECT
 private slots:
+    void answersAndEchoesReachTheSink();
     void droppedLinkIsToldToTheMessageWindow();
     void displayDataShowsTheLogInName();
 };
+
+void tst_CSocketManager::answersAndEchoesReachTheSink()
+{
+    CFakeLinkServer server(QStringLiteral("sink-db"), QStringLiteral("u"), QStringLiteral("p"));
+    CRecordingSink sink;
+    CSocketManager manager(&sink);
+    QVERIFY(manager.ConnectTo(QStringLiteral("127.0.0.1"), server.portText(), AF_INET, SOCK_DGRAM));
+    QVERIFY(manager.WatchComm());
+    CLinkRecord hello;
+    hello.tag = QString::fromLatin1(CLinkRecord::TagClient);
+    QVERIFY(manager.WriteComm(hello.toBytes()));
+    QTRY_COMPARE(sink.servers(), QStringList{QStringLiteral("sink-db")});
+    CLinkRecord heart;
+    heart.tag = QString::fromLatin1(CLinkRecord::TagHeart);
+    QVERIFY(manager.WriteComm(heart.toBytes()));
+    QTRY_COMPARE(sink.echoes(), 1);
+    // a datagram that is no whole record reaches nobody
+    CLinkRecord cut;
+    cut.tag = QString::fromLatin1(CLinkRecord::TagLink);
+    cut.dbServer = QStringLiteral("evil-db");
+    server.sendToLastPeer(cut.toBytes().left(100));
+    QTest::qWait(150);
+    QCOMPARE(sink.servers().size(), 1);
+    QCOMPARE(sink.echoes(), 1);
+    manager.StopComm();
+}
 
 void tst_CSocketManager::droppedLinkIsToldToTheMessageWindow()
 {

@@ -47,9 +47,7 @@ struct ShellTestBook
     {
         const CDbParams p = book.params();
         app.m_pConnection = std::make_unique<CDatabase>(p);
-        app.m_strDbServer = QStringLiteral("%1,%2").arg(p.host).arg(p.port);
-        app.m_strDbUser = p.user;
-        app.m_strDbPassword = p.password;
+        app.m_linkState.setLogIn({QStringLiteral("%1,%2").arg(p.host).arg(p.port), p.user, p.password});
         app.m_strDbName = p.database;
         app.m_strBookName = QStringLiteral("测试账套");
         app.m_strUserCode = userCode;

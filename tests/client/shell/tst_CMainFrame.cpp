@@ -525,7 +525,7 @@ void tst_CMainFrame::watchdogReloginLatchedPerEpisode()
 {
     m_book.setRight(QStringLiteral("重新登录"), false);
     auto frame = makeFrame();
-    m_app->m_nMissedHeartbeat = 57;
+    m_app->m_linkState.setMissedSeconds(57);
     frame->linkTimeout();                               // 60: not yet
     QCoreApplication::processEvents();
     QVERIFY(m_prompts->entries().isEmpty());
@@ -550,7 +550,7 @@ void tst_CMainFrame::watchdogReloginLatchedPerEpisode()
     frame->linkTimeout();
     QVERIFY(!frame->reloginLatched());
     QCOMPARE(frame->paneText(6), QStringLiteral("连接状态: 正常"));
-    m_app->m_nMissedHeartbeat = 60;
+    m_app->m_linkState.setMissedSeconds(60);
     frame->linkTimeout();
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->texts(), (QStringList{kRefused, kRefused}));
@@ -563,7 +563,7 @@ void tst_CMainFrame::watchdogWaitsForOpenBox()
     auto frame = makeFrame();
     frame->show();
     m_prompts->m_during = [this, &frame] {
-        m_app->m_nMissedHeartbeat = 60;
+        m_app->m_linkState.setMissedSeconds(60);
         frame->linkTimeout();                           // the server is lost while the exit question is open
         QCoreApplication::processEvents();
     };
@@ -604,7 +604,7 @@ void tst_CMainFrame::watchdogRelogin()
     if (unsaved)
         m_prompts->answer(discard ? CPrompts::Answer::Yes : CPrompts::Answer::No);
 
-    m_app->m_nMissedHeartbeat = 60;
+    m_app->m_linkState.setMissedSeconds(60);
     frame->linkTimeout();
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->texts(), texts);                // never the exit question
