@@ -13,3 +13,12 @@ exception
     when others then
         return false;
 end $$;
+
+-- Category codes nest two characters per level: a descendant's code is its ancestor's code
+-- followed by two more characters for each level between them, and a category is a leaf when no
+-- code descends from it. An empty code or one of odd length stands in no tree. Every tree, filter,
+-- leaf flag and report by level asks this one function (plain SQL, so the planner inlines it).
+create function qv_is_descendant(p_child text, p_parent text) returns boolean
+language sql immutable parallel safe
+return length(p_parent) > 0 and length(p_parent) % 2 = 0 and length(p_child) % 2 = 0
+   and length(p_child) > length(p_parent) and starts_with(p_child, p_parent);

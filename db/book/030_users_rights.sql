@@ -201,7 +201,8 @@ begin
       from syswspace c
      where c.syswspace_js > 1
        and not exists (select 1 from syswspace p
-                        where p.syswspace_bh = left(c.syswspace_bh, length(c.syswspace_bh) - 2))
+                        where p.syswspace_js = c.syswspace_js - 1
+                          and qv_is_descendant(c.syswspace_bh, p.syswspace_bh))
      limit 1;
     if v_orphan is not null then
         raise exception '功能节点 % 的上级节点不存在', v_orphan;

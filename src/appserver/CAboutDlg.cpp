@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace vostrel {
 
 CAboutDlg::CAboutDlg(QWidget *parent)
     : QDialog(parent)
@@ -21,6 +24,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
                               this);
     notice->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *text = new QVBoxLayout;
@@ -40,3 +44,5 @@ QString CAboutDlg::versionLine()
 {
     return QStringLiteral("岚沃应用管理器 V") + CAppVersion::current();
 }
+
+} // namespace vostrel

@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
-// The about box: picture, program name with the build's version, legal notice.
+namespace vostrel {
+
+// The server's about box: picture, program name with the build's version, legal notice. Its own
+// namespace keeps it apart from the client's CAboutDlg.
 class CAboutDlg : public QDialog
 {
     Q_OBJECT
@@ -11,3 +14,5 @@ public:
 
     static QString versionLine();   // "岚沃应用管理器 V<version>"
 };
+
+} // namespace vostrel

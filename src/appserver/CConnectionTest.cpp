@@ -7,16 +7,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-CConnectionTest::Result CConnectionTest::run(const QString &serverName, const QString &user, const QString &password,
-                                             const QString &database)
+CResult CConnectionTest::run(const QString &serverName, const QString &user, const QString &password,
+                             const QString &database)
 {
-    Result result;
     QString host;
     int port = 0;
-    if (!CDbParams::parseServerName(serverName, &host, &port)) {
-        result.message = QStringLiteral("数据服务器名无效, 应为 主机名 或 主机名,端口");
-        return result;
-    }
+    if (!CDbParams::parseServerName(serverName, &host, &port))
+        return CResult::refused(QStringLiteral("数据服务器名无效, 应为 主机名 或 主机名,端口"),
+                                QString::fromLatin1(ServerField));
+    CResult result = CResult::done();
     static QAtomicInteger<int> counter;
     const QString name = QStringLiteral("qv_contest_%1").arg(++counter);
     {
@@ -28,11 +27,10 @@ CConnectionTest::Result CConnectionTest::run(const QString &serverName, const QS
         db.setPassword(password);
         db.setDatabaseName(database);
         db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(TimeoutSeconds));
-        result.ok = db.open();
-        if (!result.ok) {
+        if (!db.open()) {
             const QSqlError e = db.lastError();
-            result.message = CDbError::cleanMessage(e.databaseText().trimmed().isEmpty() ? e.driverText()
-                                                                                         : e.databaseText());
+            result = CResult::failed(CDbError::cleanMessage(e.databaseText().trimmed().isEmpty() ? e.driverText()
+                                                                                                 : e.databaseText()));
         }
         db.close();
     }

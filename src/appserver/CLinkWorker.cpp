@@ -1,5 +1,6 @@
 #include "CLinkWorker.h"
 
+#include "CErrorText.h"
 #include "CLinkHandler.h"
 
 #include <QHostAddress>
@@ -10,18 +11,6 @@
 namespace {
 constexpr int kReceiveBuffer = 1 << 20;
 constexpr int kHeldMax = 64;
-
-QString socketErrorText(const QUdpSocket &socket)
-{
-    switch (socket.error()) {
-    case QAbstractSocket::AddressInUseError:
-        return QStringLiteral("端口已被占用");
-    case QAbstractSocket::SocketAccessError:
-        return QStringLiteral("没有使用该端口的权限");
-    default:
-        return socket.errorString();
-    }
-}
 } // namespace
 
 CLinkWorker::CLinkWorker(CLinkHandler &handler)
@@ -44,7 +33,7 @@ bool CLinkWorker::openSocket(quint16 port, QString *error)
     // SO_REUSEADDR would let a second server bind the same port without a word.
     if (!socket->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
         if (error)
-            *error = socketErrorText(*socket);
+            *error = CErrorText::socket(socket->error());
         delete socket;
         return false;
     }
@@ -105,7 +94,7 @@ void CLinkWorker::readPending()
         const qint64 got = m_socket->readDatagram(m_buffer.data(), m_buffer.size(), &from, &fromPort);
         if (got < 0) {
             // a read error (an ICMP report, say) costs this datagram, never the server
-            emit logLine(QStringLiteral("链路接收失败: %1\r\n").arg(m_socket->errorString()));
+            emit logLine(QStringLiteral("链路接收失败: %1\r\n").arg(CErrorText::socket(m_socket->error())));
             return;
         }
         if (!m_watching) {

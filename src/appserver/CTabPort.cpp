@@ -34,7 +34,7 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
     , m_test(new QPushButton(QStringLiteral("连接测试"), this))
 {
     m_port->setObjectName(QStringLiteral("portEdit"));
-    m_server->setObjectName(QStringLiteral("serverEdit"));
+    m_server->setObjectName(QString::fromLatin1(CConnectionTest::ServerField));
     m_user->setObjectName(QStringLiteral("userEdit"));
     m_password->setObjectName(QStringLiteral("passwordEdit"));
     m_password->setEchoMode(QLineEdit::Password);
@@ -111,11 +111,14 @@ void CTabPort::apply()
 void CTabPort::testConnection()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CConnectionTest::Result r =
-        CConnectionTest::run(m_server->text(), m_user->text(), m_password->text(), m_testDatabase);
+    const CResult r = CConnectionTest::run(m_server->text(), m_user->text(), m_password->text(), m_testDatabase);
     QApplication::restoreOverrideCursor();
-    if (r.ok)
+    if (r.ok) {
         CPrompts::instance().information(kTestOk, QStringLiteral("确认"));
-    else
-        CPrompts::instance().information(r.message, kTestFailed);
+        return;
+    }
+    CPrompts::instance().information(r.message, kTestFailed);
+    // an empty name would match any edit
+    if (auto *edit = r.field.isEmpty() ? nullptr : findChild<QLineEdit *>(r.field))
+        edit->setFocus();
 }

@@ -262,7 +262,7 @@ void CVostrelDlg::showHelp()
 
 void CVostrelDlg::showAbout()
 {
-    CAboutDlg about(this);
+    vostrel::CAboutDlg about(this);
     CPrompts::instance().exec(&about);
 }
 

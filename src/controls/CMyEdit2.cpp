@@ -15,5 +15,5 @@ CMyEdit2::CMyEdit2(QWidget *parent)
 
 void CMyEdit2::OnBrowse()
 {
-    CPrompts::instance().information(QStringLiteral("Browse item..."));
+    CPrompts::instance().information(QStringLiteral("浏览项目..."));
 }

@@ -3,6 +3,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CErrorText.h"
 #include "CSqlQuote.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ QString CBookTemplate::readScript(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw CDbError(QStringLiteral("无法读取脚本 %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+        throw CDbError(QStringLiteral("无法读取脚本 %1: %2").arg(QDir::toNativeSeparators(path), CErrorText::file(f.error())));
     return QString::fromUtf8(f.readAll());
 }
 

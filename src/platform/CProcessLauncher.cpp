@@ -1,5 +1,8 @@
 #include "CProcessLauncher.h"
 
+#include "CErrorText.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -13,6 +16,6 @@ bool CProcessLauncher::startDetached(const QString &program, const QStringList &
     if (p.startDetached())
         return true;
     if (error)
-        *error = p.errorString();
+        *error = QStringLiteral("无法启动 %1: %2").arg(QDir::toNativeSeparators(program), CErrorText::process(p.error()));
     return false;
 }

@@ -1,11 +1,16 @@
 #include "CProfile.h"
 
+#include "CErrorText.h"
 #include "CGbk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+const auto kNotWritten = QStringLiteral("无法保存 %1: %2");
+} // namespace
 
 CProfile::CProfile(const QString &path)
     : m_path(path)
@@ -203,12 +208,12 @@ bool CProfile::writeStrings(const QString &section, const QList<QPair<QString, Q
     }
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly)) {
-        m_error = f.errorString();
+        m_error = kNotWritten.arg(QDir::toNativeSeparators(m_path), CErrorText::file(f.error()));
         return false;
     }
     f.write(bytes);
     if (!f.commit()) {
-        m_error = f.errorString();
+        m_error = kNotWritten.arg(QDir::toNativeSeparators(m_path), CErrorText::file(f.error()));
         return false;
     }
     return true;

@@ -45,7 +45,7 @@ QString tst_CConnectionTest::serverName() const
 void tst_CConnectionTest::succeedsWithGoodLogin()
 {
     const CDbParams p = CTestBook::serverParams();
-    const CConnectionTest::Result r = CConnectionTest::run(serverName(), p.user, p.password, m_database);
+    const CResult r = CConnectionTest::run(serverName(), p.user, p.password, m_database);
     QVERIFY2(r.ok, qPrintable(r.message));
     QVERIFY(r.message.isEmpty());
     // nothing stays open behind the test
@@ -59,12 +59,15 @@ void tst_CConnectionTest::failsWithServerMessage_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");           // "" = the server refused: a failure
     const CDbParams p = CTestBook::serverParams();
     const QString name = p.host + QLatin1Char(',') + QString::number(p.port);
-    QTest::newRow("wrong password") << name << "not " + p.password << QString() << "password authentication failed for user";
-    QTest::newRow("password with quote and blank") << name << "a' b" << QString() << "password authentication failed for user";
-    QTest::newRow("no such database") << name << p.password << "qv_no_such_db" << "database \"qv_no_such_db\" does not exist";
-    QTest::newRow("malformed server name") << p.host + ",abc" << p.password << QString() << "数据服务器名无效";
+    QTest::newRow("wrong password") << name << "not " + p.password << QString() << "password authentication failed for user" << "";
+    QTest::newRow("password with quote and blank") << name << "a' b" << QString() << "password authentication failed for user"
+                                                   << "";
+    QTest::newRow("no such database") << name << p.password << "qv_no_such_db" << "database \"qv_no_such_db\" does not exist"
+                                      << "";
+    QTest::newRow("malformed server name") << p.host + ",abc" << p.password << QString() << "数据服务器名无效" << "serverEdit";
 }
 
 void tst_CConnectionTest::failsWithServerMessage()
@@ -73,9 +76,12 @@ void tst_CConnectionTest::failsWithServerMessage()
     QFETCH(QString, password);
     QFETCH(QString, database);
     QFETCH(QString, message);
-    const CConnectionTest::Result r = CConnectionTest::run(server, CTestBook::serverParams().user, password,
-                                                           database.isEmpty() ? m_database : database);
+    QFETCH(QString, field);
+    const CResult r = CConnectionTest::run(server, CTestBook::serverParams().user, password,
+                                           database.isEmpty() ? m_database : database);
     QVERIFY(!r.ok);
+    QCOMPARE(r.field, field);
+    QCOMPARE(r.failure, field.isEmpty());
     QVERIFY2(r.message.contains(message), qPrintable(r.message));
     QVERIFY2(!r.message.contains(QLatin1String("FATAL")), qPrintable(r.message));
     QVERIFY(!r.message.contains(QLatin1Char('\n')));

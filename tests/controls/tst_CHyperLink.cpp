@@ -92,16 +92,16 @@ private slots:
         other.SetURL(QStringLiteral("nowhere:x"));
         QVERIFY(!other.OpenLink());
         QVERIFY(!other.GetVisited());
-        QCOMPARE(prompts.lastText(), QStringLiteral("Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension."));
+        QCOMPARE(prompts.lastText(), QStringLiteral("无法打开超链接:\n\n没有与该文件扩展名关联的应用程序。"));
     }
 
     void errorTexts_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("2") << 2 << QStringLiteral("The specified file was not found.");
-        QTest::newRow("26") << 26 << QStringLiteral("A sharing violation occurred. ");
-        QTest::newRow("other") << 99 << QStringLiteral("Unknown Error (99) occurred.");
+        QTest::newRow("2") << 2 << QStringLiteral("找不到指定的文件。");
+        QTest::newRow("26") << 26 << QStringLiteral("发生共享冲突。");
+        QTest::newRow("other") << 99 << QStringLiteral("发生未知错误(99)。");
     }
     void errorTexts()
     {

@@ -19,11 +19,12 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(edit.actions().contains(edit.BrowseAction()));
+        QCOMPARE(edit.BrowseAction()->toolTip(), QStringLiteral("浏览"));
         auto *button = edit.findChild<QToolButton *>();
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
-        QCOMPARE(prompts.lastText(), QStringLiteral("Browse item..."));
+        QCOMPARE(prompts.lastText(), QStringLiteral("浏览项目..."));
     }
 
     void plainButtonIsAPushButton()

@@ -25,6 +25,8 @@ private slots:
     void defaultCalendarCoversTheYear();
     void initRefusesBadYears_data();
     void initRefusesBadYears();
+    void categoryDescent_data();
+    void categoryDescent();
 
 private:
     QString fingerprint();
@@ -452,6 +454,38 @@ void tst_BookSchema::initRefusesBadYears()
         QVERIFY2(message.contains(QStringLiteral("会计年份无效")), qPrintable(call + QLatin1String(": ") + message));
     }
     QCOMPARE(fingerprint(), before);
+}
+
+// The one rule of nested category codes that trees, filters and leaf flags share.
+void tst_BookSchema::categoryDescent_data()
+{
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<bool>("descends");
+    QTest::newRow("child") << "0101" << "01" << true;
+    QTest::newRow("grandchild") << "010101" << "01" << true;
+    QTest::newRow("itself") << "01" << "01" << false;
+    QTest::newRow("parent of its parent") << "01" << "0101" << false;
+    QTest::newRow("under a sibling") << "0201" << "01" << false;
+    QTest::newRow("same head, other branch") << "0110" << "0101" << false;
+    QTest::newRow("one character more") << "010" << "01" << false;
+    QTest::newRow("three characters more") << "01012" << "01" << false;
+    QTest::newRow("odd parent") << "0101" << "010" << false;
+    QTest::newRow("two odd codes") << "01011" << "010" << false;
+    QTest::newRow("empty parent") << "01" << "" << false;
+    QTest::newRow("case counts") << "AB01" << "ab" << false;
+    QTest::newRow("characters, not bytes") << "甲乙丙丁" << "甲乙" << true;
+    QTest::newRow("NULL parent") << "0101" << QString() << false;
+}
+
+void tst_BookSchema::categoryDescent()
+{
+    QFETCH(QString, child);
+    QFETCH(QString, parent);
+    QFETCH(bool, descends);
+    const QVariant p = parent.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(parent);
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select qv_is_descendant(?::text, ?::text) is true"), {child, p}).toBool(),
+             descends);
 }
 
 QTEST_GUILESS_MAIN(tst_BookSchema)

@@ -106,7 +106,11 @@ void tst_CProfile::failedWriteIsReportedAndKeepsTheFile()
 
     CProfile nowhere(m_dir.filePath(QStringLiteral("no/such/dir/qvConfig.vor")));
     QVERIFY(!nowhere.writeString(QStringLiteral("Server"), QStringLiteral("SevPort"), QStringLiteral("1")));
-    QVERIFY(!nowhere.errorString().isEmpty());
+    // the user reads which file and why, in Chinese (not the system call's English)
+    QVERIFY2(nowhere.errorString().startsWith(QStringLiteral("无法保存 ") + QDir::toNativeSeparators(nowhere.path())),
+             qPrintable(nowhere.errorString()));
+    QVERIFY2(nowhere.errorString().endsWith(QStringLiteral(": 无法打开文件(文件不存在或没有访问权限)")),
+             qPrintable(nowhere.errorString()));
 }
 
 void tst_CProfile::configFileIsFoundRegardlessOfCase()

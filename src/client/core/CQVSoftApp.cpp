@@ -493,15 +493,13 @@ bool CQVSoftApp::updateLeafFlags(const QString &table)
 {
     if (!requireBook())
         return false;
-    // a leaf is a code no longer code begins with (codes nest two characters per level)
+    // a leaf is a code that no code descends from
     const QString sql = QStringLiteral(
                             "update %1 a\n"
                             "set %1_mx = case when exists(select 1 from %1 b\n"
-                            "                              where starts_with(b.%1_bh, a.%1_bh)\n"
-                            "                                and length(b.%1_bh) > length(a.%1_bh)) then 0 else 1 end\n"
+                            "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end\n"
                             "where a.%1_mx is distinct from (case when exists(select 1 from %1 b\n"
-                            "                              where starts_with(b.%1_bh, a.%1_bh)\n"
-                            "                                and length(b.%1_bh) > length(a.%1_bh)) then 0 else 1 end)")
+                            "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end)")
                             .arg(table);
     try {
         CDbTransaction tx(*m_pConnection);

@@ -370,19 +370,15 @@ void CMainFrame::OpenBillByType(const QString &typeName, const QString &serial)
 
 void CMainFrame::OpenUserReport(const QString &reportName)
 {
-    const CUserReports::Lookup found = CUserReports::serialOf(m_app.m_pConnection.get(), reportName);
-    switch (found.outcome) {
-    case CUserReports::Outcome::Found:
-        break;
-    case CUserReports::Outcome::Failed:
-        CPrompts::instance().error(found.message);
-        return;
-    case CUserReports::Outcome::Missing:
-    case CUserReports::Outcome::OutOfRange:
-        CPrompts::instance().information(found.message, QStringLiteral("提示"));
+    const CResultOf<int> found = CUserReports::serialOf(m_app.m_pConnection.get(), reportName);
+    if (!found.ok) {
+        if (found.failure)
+            CPrompts::instance().error(found.message);
+        else
+            CPrompts::instance().information(found.message, QStringLiteral("提示"));
         return;
     }
-    QPointer<QMdiSubWindow> &slot = m_pUserReportFrames[found.serial];
+    QPointer<QMdiSubWindow> &slot = m_pUserReportFrames[found.value];
     if (slot && slot->widget()) {
         m_mdi->setActiveSubWindow(slot);
         return;
@@ -399,7 +395,7 @@ void CMainFrame::OpenUserReport(const QString &reportName)
     QWidget *view = creator(request);
     if (!view)
         return;
-    m_pUserReportFrames[found.serial] = showForm(view, reportName);
+    m_pUserReportFrames[found.value] = showForm(view, reportName);
 }
 
 QWidget *CMainFrame::PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,

@@ -1,7 +1,6 @@
 #include "CModPass.h"
 
 #include "CDatabase.h"
-#include "CGbk.h"
 #include "CPasswordService.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
@@ -17,9 +16,9 @@ CModPass::CModPass(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("修改密码"));
     auto *form = new QFormLayout;
-    m_old = addPasswordEdit(QStringLiteral("oldPassword"));
-    m_new = addPasswordEdit(QStringLiteral("newPassword"));
-    m_confirm = addPasswordEdit(QStringLiteral("confirmPassword"));
+    m_old = addPasswordEdit(CPasswordService::OldField);
+    m_new = addPasswordEdit(CPasswordService::NewField);
+    m_confirm = addPasswordEdit(CPasswordService::ConfirmField);
     form->addRow(QStringLiteral("原密码："), m_old);
     form->addRow(QStringLiteral("新密码："), m_new);
     form->addRow(QStringLiteral("确认新密码："), m_confirm);
@@ -35,16 +34,13 @@ CModPass::CModPass(QWidget *parent)
     layout->addWidget(buttons);
 }
 
-QLineEdit *CModPass::addPasswordEdit(const QString &objectName)
+QLineEdit *CModPass::addPasswordEdit(const char *objectName)
 {
+    // no cut at the stored form's 31 bytes: a cut password would never match at log-on, so the
+    // service refuses a longer one instead
     auto *edit = new QLineEdit(this);
-    edit->setObjectName(objectName);
+    edit->setObjectName(QString::fromLatin1(objectName));
     edit->setEchoMode(QLineEdit::Password);
-    // the stored form holds 31 bytes: a Chinese character takes two of them
-    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        if (CGbk::byteLength(text) > CPasswordService::MaxBytes)
-            edit->setText(CGbk::cut(text, CPasswordService::MaxBytes));
-    });
     return edit;
 }
 
@@ -56,19 +52,20 @@ void CModPass::accept()
         return;
     }
     CPasswordService service(*app->m_pConnection);
-    const CPasswordService::Result r = service.change(app->m_strUserCode, m_old->text(), m_new->text(), m_confirm->text());
-    switch (r.outcome) {
-    case CPasswordService::Outcome::Changed:
+    const CResult r = service.change(app->m_strUserCode, m_old->text(), m_new->text(), m_confirm->text());
+    if (r.ok) {
         CPrompts::instance().information(r.message, QStringLiteral("提示"));
         QDialog::accept();
         return;
-    case CPasswordService::Outcome::Failed:
+    }
+    if (r.failure) {
         CPrompts::instance().error(r.message, QStringLiteral("运行错误"));
         return;
-    case CPasswordService::Outcome::WrongOld:
-    case CPasswordService::Outcome::Mismatch:
-    case CPasswordService::Outcome::TooLong:
-        CPrompts::instance().information(r.message, QStringLiteral("提示"));
-        return;
+    }
+    CPrompts::instance().information(r.message, QStringLiteral("提示"));
+    // an empty name would match any edit
+    if (auto *edit = r.field.isEmpty() ? nullptr : findChild<QLineEdit *>(r.field)) {
+        edit->setFocus();
+        edit->selectAll();
     }
 }

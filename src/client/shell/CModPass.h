@@ -19,7 +19,7 @@ public slots:
     void accept() override;
 
 private:
-    QLineEdit *addPasswordEdit(const QString &objectName);
+    QLineEdit *addPasswordEdit(const char *objectName);
 
     QLineEdit *m_old = nullptr;
     QLineEdit *m_new = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CResult.h"
+
 #include <QString>
 
 class CDatabase;
@@ -9,26 +11,18 @@ class CDatabase;
 class CPasswordService
 {
 public:
-    enum class Outcome {
-        Changed,        // one row written
-        WrongOld,       // the old password does not match: nothing written
-        Mismatch,       // new password and confirmation differ
-        TooLong,        // the new password is not GBK text of at most 31 bytes
-        Failed          // a database error, or the user's row is gone: nothing written
-    };
-    struct Result
-    {
-        Outcome outcome = Outcome::Failed;
-        QString message;             // what the user is told
-        bool ok() const { return outcome == Outcome::Changed; }
-    };
-
     static constexpr int MaxBytes = 31;
+    // the inputs a refusal names as its field (the dialog's edits carry these names)
+    static constexpr const char *OldField = "oldPassword";
+    static constexpr const char *NewField = "newPassword";
+    static constexpr const char *ConfirmField = "confirmPassword";
 
     explicit CPasswordService(CDatabase &db) : m_db(db) {}
 
-    Result change(const QString &userCode, const QString &oldPassword, const QString &newPassword,
-                  const QString &confirmation);
+    // Done with "密码已成功修改!"; refused when the old password is wrong, the confirmation differs
+    // or the new one does not fit the stored form; failed on a database error or a vanished user.
+    CResult change(const QString &userCode, const QString &oldPassword, const QString &newPassword,
+                   const QString &confirmation);
 
 private:
     CDatabase &m_db;

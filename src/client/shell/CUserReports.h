@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CResultOf.h"
+
 #include <QString>
 
 class CDatabase;
@@ -10,13 +12,7 @@ class CUserReports
 public:
     static constexpr int MaxReports = 100;
 
-    enum class Outcome { Found, Missing, OutOfRange, Failed };
-    struct Lookup
-    {
-        Outcome outcome = Outcome::Failed;
-        int serial = -1;
-        QString message;             // what the user is told when not Found
-    };
-
-    static Lookup serialOf(CDatabase *db, const QString &reportName);
+    // Done with the serial; refused when the report is missing or its serial is past the windows;
+    // failed without a book or on a database error.
+    static CResultOf<int> serialOf(CDatabase *db, const QString &reportName);
 };

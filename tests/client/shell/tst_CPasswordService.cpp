@@ -46,20 +46,27 @@ void tst_CPasswordService::changes_data()
     QTest::addColumn<QString>("oldTyped");
     QTest::addColumn<QString>("newTyped");
     QTest::addColumn<QString>("confirm");
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("field");           // "" = done
     QTest::addColumn<QString>("message");
-    using O = CPasswordService::Outcome;
-    QTest::newRow("no password yet, empty old") << "" << "" << "新密码1" << "新密码1" << int(O::Changed) << "密码已成功修改!";
-    QTest::newRow("quote and bracket kept") << "abc" << "abc" << "(x'y" << "(x'y" << int(O::Changed) << "密码已成功修改!";
-    QTest::newRow("31 bytes") << "abc" << "abc" << QString(15, QChar(0x4E2D)) + "a" << QString(15, QChar(0x4E2D)) + "a"
-                              << int(O::Changed) << "密码已成功修改!";
-    QTest::newRow("cleared") << "abc" << "abc" << "" << "" << int(O::Changed) << "密码已成功修改!";
-    QTest::newRow("wrong old") << "abc" << "abd" << "x" << "x" << int(O::WrongOld) << "旧密码不正确!";
-    QTest::newRow("old is case-sensitive") << "abc" << "ABC" << "x" << "x" << int(O::WrongOld) << "旧密码不正确!";
-    QTest::newRow("empty old against a password") << "abc" << "" << "x" << "x" << int(O::WrongOld) << "旧密码不正确!";
-    QTest::newRow("confirmation differs") << "abc" << "abc" << "x1" << "x2" << int(O::Mismatch) << "前后输入的新密码不一致!";
-    QTest::newRow("32 bytes") << "abc" << "abc" << QString(16, QChar(0x4E2D)) << QString(16, QChar(0x4E2D))
-                              << int(O::TooLong) << "新密码最长31个字节(一个汉字占两个字节)!";
+    const QString changed = QStringLiteral("密码已成功修改!");
+    const QString tooLong = QStringLiteral("新密码不能超过31个字节(15个汉字)!");
+    const QString chinese15 = QString(15, QChar(0x4E2D));
+    QTest::newRow("no password yet, empty old") << "" << "" << "新密码1" << "新密码1" << "" << changed;
+    QTest::newRow("quote and bracket kept") << "abc" << "abc" << "(x'y" << "(x'y" << "" << changed;
+    QTest::newRow("31 bytes") << "abc" << "abc" << chinese15 + "a" << chinese15 + "a" << "" << changed;
+    QTest::newRow("cleared") << "abc" << "abc" << "" << "" << "" << changed;
+    QTest::newRow("wrong old") << "abc" << "abd" << "x" << "x" << "oldPassword" << "旧密码不正确!";
+    QTest::newRow("old is case-sensitive") << "abc" << "ABC" << "x" << "x" << "oldPassword" << "旧密码不正确!";
+    QTest::newRow("empty old against a password") << "abc" << "" << "x" << "x" << "oldPassword" << "旧密码不正确!";
+    QTest::newRow("confirmation differs") << "abc" << "abc" << "x1" << "x2" << "confirmPassword" << "前后输入的新密码不一致!";
+    // a longer password is refused, never cut: the cut one would fail at the next log-on
+    QTest::newRow("32 letters") << "abc" << "abc" << QString(32, QLatin1Char('a')) << QString(32, QLatin1Char('a'))
+                                << "newPassword" << tooLong;
+    QTest::newRow("16 Chinese") << "abc" << "abc" << chinese15 + "中" << chinese15 + "中" << "newPassword" << tooLong;
+    QTest::newRow("letter then 16 Chinese") << "" << "" << "a" + chinese15 + "中" << "a" + chinese15 + "中"
+                                            << "newPassword" << tooLong;
+    QTest::newRow("outside GBK") << "abc" << "abc" << QString::fromUtf8("x\U0001F600") << QString::fromUtf8("x\U0001F600")
+                                 << "newPassword" << "新密码只能使用简体中文字符集中的字符!";
 }
 
 void tst_CPasswordService::changes()
@@ -68,7 +75,7 @@ void tst_CPasswordService::changes()
     QFETCH(QString, oldTyped);
     QFETCH(QString, newTyped);
     QFETCH(QString, confirm);
-    QFETCH(int, outcome);
+    QFETCH(QString, field);
     QFETCH(QString, message);
     QByteArray currentStored;
     if (!current.isEmpty()) {
@@ -76,21 +83,25 @@ void tst_CPasswordService::changes()
         m_book.book.db().execute(QStringLiteral("update sysyhzd set sysyhzd_psw = ? where sysyhzd_bh = 'u1'"),
                                  {currentStored});
     }
+    const QVariant before = storedOf(QStringLiteral("u1"));
     const QVariant adminBefore = storedOf(QStringLiteral("admin"));
 
     CPasswordService service(m_book.book.db());
-    const CPasswordService::Result r = service.change(QStringLiteral("u1"), oldTyped, newTyped, confirm);
-    QCOMPARE(int(r.outcome), outcome);
+    const CResult r = service.change(QStringLiteral("u1"), oldTyped, newTyped, confirm);
+    QCOMPARE(r.ok, field.isEmpty());
+    QCOMPARE(r.field, field);
     QCOMPARE(r.message, message);
+    QVERIFY(!r.failure);
 
     const QVariant after = storedOf(QStringLiteral("u1"));
-    if (r.ok() && newTyped.isEmpty()) {
+    if (r.ok && newTyped.isEmpty()) {
         QVERIFY(after.isNull());
-    } else if (r.ok()) {
+    } else if (r.ok) {
         QCOMPARE(after.toByteArray(), CQVSoftApp::ShiftTextBack(CGbk::encode(newTyped)));
         QCOMPARE(CQVSoftApp::PasswordFromStored(after.toByteArray()), newTyped);
     } else {
-        QCOMPARE(after.toByteArray(), currentStored);     // nothing written
+        QCOMPARE(after, before);     // nothing written
+        QCOMPARE(after.isNull(), current.isEmpty());
     }
     QCOMPARE(storedOf(QStringLiteral("admin")), adminBefore);
 }
@@ -99,8 +110,9 @@ void tst_CPasswordService::deletedUserIsNoSuccess()
 {
     m_book.book.db().execute(QStringLiteral("delete from sysyhzd where sysyhzd_bh = 'u1'"));
     CPasswordService service(m_book.book.db());
-    const CPasswordService::Result r = service.change(QStringLiteral("u1"), QString(), QStringLiteral("x"), QStringLiteral("x"));
-    QCOMPARE(r.outcome, CPasswordService::Outcome::Failed);
+    const CResult r = service.change(QStringLiteral("u1"), QString(), QStringLiteral("x"), QStringLiteral("x"));
+    QVERIFY(!r.ok);
+    QVERIFY(r.failure);
     QVERIFY(!r.message.contains(QStringLiteral("成功")));
     QCOMPARE(m_book.book.db().scalar(QStringLiteral("select count(*) from sysyhzd")).toInt(), 1);
 }
@@ -110,8 +122,9 @@ void tst_CPasswordService::unreadablePasswordStops()
     // with the column gone the read fails: an empty old password must not pass as "none"
     m_book.book.db().execute(QStringLiteral("alter table sysyhzd rename column sysyhzd_psw to sysyhzd_psw_old"));
     CPasswordService service(m_book.book.db());
-    const CPasswordService::Result r = service.change(QStringLiteral("u1"), QString(), QStringLiteral("x"), QStringLiteral("x"));
-    QCOMPARE(r.outcome, CPasswordService::Outcome::Failed);
+    const CResult r = service.change(QStringLiteral("u1"), QString(), QStringLiteral("x"), QStringLiteral("x"));
+    QVERIFY(!r.ok);
+    QVERIFY(r.failure);
     QVERIFY2(r.message.contains(QStringLiteral("sysyhzd_psw")), qPrintable(r.message));
     QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw_old from sysyhzd where sysyhzd_bh = 'u1'")).isNull());
 }
