@@ -23,8 +23,6 @@
 #include <sys/socket.h>
 #include <netinet/in.h>
 
-#include <cmath>
-
 namespace {
 const char *const kRefused = "抱歉,您需要通过管理员授权。";
 const char *const kNoBook = "没有打开的账套数据库连接。";
@@ -330,9 +328,8 @@ bool CQVSoftApp::LoadBookInfo()
         const int startPeriod = leadingInt(rs.value(4));
         const int curYear = leadingInt(rs.value(5));
         const int curPeriod = leadingInt(rs.value(6));
-        bool rateOk = true;
-        const QString rate = rs.value(8).isNull() ? QString() : CRecordset::plainDecimal(rs.value(8).toString().trimmed());
-        const double rateValue = rate.isEmpty() ? 0.0 : rate.toDouble(&rateOk);
+        bool rateOk = false;
+        const CDecimal rate = CDecimal::fromVariant(rs.value(8), &rateOk);
 
         m_strCompanyName = rs.text(0);
         m_strCompanyAddress = rs.text(1);
@@ -344,8 +341,8 @@ bool CQVSoftApp::LoadBookInfo()
         m_bAllowNegativeStock = flagSet(rs.value(7));
         m_strCurYearPeriod = QString::asprintf("%04d%02d", curYear, curPeriod);
         m_strStartYearPeriod = QString::asprintf("%04d%02d", startYear, startPeriod);
-        m_strDefaultTaxRate = rateOk ? rate : QString();
-        m_dDefaultTaxRate = rateOk ? rateValue : 0.0;
+        m_strDefaultTaxRate = rateOk && !rs.value(8).isNull() ? rate.toString() : QString();
+        m_dDefaultTaxRate = rate;
         m_bBookOpened = flagSet(rs.value(9));
         m_nAuxQtyDecimals = leadingInt(rs.value(10));
         m_nQtyDecimals = leadingInt(rs.value(11));
@@ -560,6 +557,12 @@ QString CQVSoftApp::GetFieldValueExpr(const QString &table, const QString &keyCo
 double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
                                   const QString &resultColumn)
 {
+    return GetFieldDecimal(table, keyColumn, key, resultColumn).toDouble();
+}
+
+CDecimal CQVSoftApp::GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
+                                     const QString &resultColumn)
+{
     if (!requireBook())
         return 0;
     for (const QString &name : {table, keyColumn, resultColumn}) {
@@ -583,7 +586,9 @@ double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn
         if (v.typeId() == QMetaType::Bool)
             return v.toBool() ? -1 : 0;
         bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
+        // a float column is binary already: its shortest text is the value the server shows
+        const CDecimal d = v.typeId() == QMetaType::Double ? CDecimal::fromDouble(v.toDouble(), &ok)
+                                                           : CDecimal::fromVariant(v, &ok);
         if (!ok) {
             showError(QStringLiteral("\"%1\" 不是有效的数值").arg(v.toString()));
             return 0;
@@ -715,13 +720,9 @@ int CQVSoftApp::ColorGridRows(QAbstractItemModel *grid, int column, const QStrin
     return coloured;
 }
 
-double CQVSoftApp::Round(double value, int decimals)
+CDecimal CQVSoftApp::Round(const CDecimal &value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    // values such as 2.675 are stored a hair below the half: nudge by a few units of the last place
-    const double nudge = std::abs(scaled) * 4 * std::numeric_limits<double>::epsilon();
-    return std::round(scaled + (scaled >= 0 ? nudge : -nudge)) / scale;
+    return value.rounded(decimals);
 }
 
 bool CQVSoftApp::HasDoubleByteChars(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDbParams.h"
+#include "CDecimal.h"
 #include "CSocketManager.h"
 
 #include <QByteArray>
@@ -93,8 +94,12 @@ public:
     // keyExpression: SQL built by code (a sub-query or function call), never user text.
     QString GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
                               const QString &resultColumn);
+    // The value as a number (a true flag is -1); GetFieldDecimal gives it exactly, for quantities
+    // and amounts. No row or NULL is 0; text that is no number is shown and gives 0.
     double GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
                           const QString &resultColumn);
+    CDecimal GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
+                             const QString &resultColumn);
     // First row of an open scrollable query whose keyColumn text equals key; leaves the query there.
     QString LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
                               const QString &resultColumn);
@@ -106,7 +111,7 @@ public:
     static bool NumberEntryRows(QAbstractItemModel *grid, const QString &code, int firstDataRow = 0);
     // Gives rows whose column holds text the background brush (a QBrush or QColor in a QVariant).
     static int ColorGridRows(QAbstractItemModel *grid, int column, const QString &text, const QVariant &background);
-    static double Round(double value, int decimals);            // half away from zero
+    static CDecimal Round(const CDecimal &value, int decimals); // half away from zero
     static bool HasDoubleByteChars(const QString &text);        // any character beyond ASCII
 
     // ---- checks over the schema of older books (v_billwater, sys_acc, base_goods) ----
@@ -147,7 +152,7 @@ public:
     int m_nQtyDecimals = 0;                        // LSZTXX_SLJD
     int m_nPriceDecimals = 0;                      // LSZTXX_DJJD
     int m_nDefaultRows = 0;                        // LSZTXX_MRHS
-    double m_dDefaultTaxRate = 0;                  // LSZTXX_MRSL
+    CDecimal m_dDefaultTaxRate;                    // LSZTXX_MRSL
     QString m_strDefaultTaxRate;                   // LSZTXX_MRSL exactly, as decimal text
     QDateTime m_dtBookDate;                        // bookkeeping date chosen at log-on
     QString m_strStartYear;                        // LSZTXX_QSND
