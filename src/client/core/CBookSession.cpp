@@ -2,6 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDbError.h"
+#include "CDecimal.h"
 #include "CLooseValue.h"
 
 namespace {
@@ -23,9 +24,8 @@ void CBookSession::load(CDatabase &db)
     const int startPeriod = CLooseValue::leadingInt(rs.value(4));
     const int curYear = CLooseValue::leadingInt(rs.value(5));
     const int curPeriod = CLooseValue::leadingInt(rs.value(6));
-    bool rateOk = true;
-    const QString rate = rs.value(8).isNull() ? QString() : CRecordset::plainDecimal(rs.value(8).toString().trimmed());
-    const double rateValue = rate.isEmpty() ? 0.0 : rate.toDouble(&rateOk);
+    bool rateOk = false;
+    const CDecimal rate = CDecimal::fromVariant(rs.value(8), &rateOk);
 
     // everything is read: from here on nothing throws, so no field is left half-refreshed
     m_strCompanyName = rs.text(0);
@@ -38,8 +38,8 @@ void CBookSession::load(CDatabase &db)
     m_bAllowNegativeStock = CLooseValue::flagSet(rs.value(7));
     m_strCurYearPeriod = QString::asprintf("%04d%02d", curYear, curPeriod);
     m_strStartYearPeriod = QString::asprintf("%04d%02d", startYear, startPeriod);
-    m_strDefaultTaxRate = rateOk ? rate : QString();
-    m_dDefaultTaxRate = rateOk ? rateValue : 0.0;
+    m_strDefaultTaxRate = rateOk && !rs.value(8).isNull() ? rate.toString() : QString();
+    m_dDefaultTaxRate = rateOk ? rate : CDecimal();
     m_bBookOpened = CLooseValue::flagSet(rs.value(9));
     m_nAuxQtyDecimals = CLooseValue::leadingInt(rs.value(10));
     m_nQtyDecimals = CLooseValue::leadingInt(rs.value(11));

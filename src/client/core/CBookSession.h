@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CDecimal.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -26,7 +28,7 @@ public:
     int m_nQtyDecimals = 0;                        // LSZTXX_SLJD
     int m_nPriceDecimals = 0;                      // LSZTXX_DJJD
     int m_nDefaultRows = 0;                        // LSZTXX_MRHS
-    double m_dDefaultTaxRate = 0;                  // LSZTXX_MRSL
+    CDecimal m_dDefaultTaxRate;                    // LSZTXX_MRSL
     QString m_strDefaultTaxRate;                   // LSZTXX_MRSL exactly, as decimal text
     QString m_strStartYear;                        // LSZTXX_QSND
     QString m_strCurYear;                          // LSZTXX_DQND

@@ -73,8 +73,8 @@ QString CLookups::GetFieldValueExpr(const QString &table, const QString &keyColu
     return rs.next() ? rs.text(0) : QString();
 }
 
-double CLookups::GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
-                                const QString &resultColumn)
+CDecimal CLookups::GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
+                                   const QString &resultColumn)
 {
     for (const QString &name : {table, keyColumn, resultColumn}) {
         if (name.trimmed() != QLatin1String("1"))
@@ -93,10 +93,18 @@ double CLookups::GetFieldNumber(const QString &table, const QString &keyColumn, 
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
     bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
+    // a float column is binary already: its shortest text is the value the server shows
+    const CDecimal d = v.typeId() == QMetaType::Double ? CDecimal::fromDouble(v.toDouble(), &ok)
+                                                       : CDecimal::fromVariant(v, &ok);
     if (!ok)
         throw CDbError(QString::fromUtf8(kNotANumber).arg(v.toString()));
     return d;
+}
+
+double CLookups::GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
+                                const QString &resultColumn)
+{
+    return GetFieldDecimal(table, keyColumn, key, resultColumn).toDouble();
 }
 
 QString CLookups::LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,

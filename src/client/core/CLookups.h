@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CDecimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -32,6 +34,9 @@ public:
     // The value as a number: 0 for none or NULL, -1/0 for a boolean; text that is no number throws.
     double GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
                           const QString &resultColumn);
+    // The same value exactly, for quantities, prices and amounts.
+    CDecimal GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
+                             const QString &resultColumn);
     // First row of an open scrollable query whose keyColumn text equals key; leaves the query there.
     static QString LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
                                      const QString &resultColumn);

@@ -24,8 +24,6 @@
 #include <sys/socket.h>
 #include <netinet/in.h>
 
-#include <cmath>
-
 namespace {
 const char *const kRefused = "抱歉,您需要通过管理员授权。";
 const char *const kNoBook = "没有打开的账套数据库连接。";
@@ -456,10 +454,16 @@ QString CQVSoftApp::GetFieldValueExpr(const QString &table, const QString &keyCo
 double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
                                   const QString &resultColumn)
 {
+    return GetFieldDecimal(table, keyColumn, key, resultColumn).toDouble();
+}
+
+CDecimal CQVSoftApp::GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
+                                     const QString &resultColumn)
+{
     if (!requireBook())
         return 0;
     try {
-        return CLookups(*m_pConnection).GetFieldNumber(table, keyColumn, key, resultColumn);
+        return CLookups(*m_pConnection).GetFieldDecimal(table, keyColumn, key, resultColumn);
     } catch (const CDbError &e) {
         showDbError(e);
         return 0;
@@ -557,13 +561,9 @@ int CQVSoftApp::ColorGridRows(QAbstractItemModel *grid, int column, const QStrin
     return coloured;
 }
 
-double CQVSoftApp::Round(double value, int decimals)
+CDecimal CQVSoftApp::Round(const CDecimal &value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    // values such as 2.675 are stored a hair below the half: nudge by a few units of the last place
-    const double nudge = std::abs(scaled) * 4 * std::numeric_limits<double>::epsilon();
-    return std::round(scaled + (scaled >= 0 ? nudge : -nudge)) / scale;
+    return value.rounded(decimals);
 }
 
 bool CQVSoftApp::HasDoubleByteChars(const QString &text)

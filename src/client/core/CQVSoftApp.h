@@ -2,6 +2,7 @@
 
 #include "CBookSession.h"
 #include "CDbParams.h"
+#include "CDecimal.h"
 #include "CLinkState.h"
 #include "CSocketManager.h"
 
@@ -103,8 +104,12 @@ public:
     // itself writes, never a user's value.
     QString GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
                               const QString &resultColumn);
+    // The value as a number (a true flag is -1); GetFieldDecimal gives it exactly, for quantities
+    // and amounts. No row or NULL is 0; text that is no number is shown and gives 0.
     double GetFieldNumber(const QString &table, const QString &keyColumn, const QString &key,
                           const QString &resultColumn);
+    CDecimal GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
+                             const QString &resultColumn);
     // First row of an open scrollable query whose keyColumn text equals key; leaves the query there.
     QString LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
                               const QString &resultColumn);
@@ -116,7 +121,7 @@ public:
     static bool NumberEntryRows(QAbstractItemModel *grid, const QString &code, int firstDataRow = 0);
     // Gives rows whose column holds text the background brush (a QBrush or QColor in a QVariant).
     static int ColorGridRows(QAbstractItemModel *grid, int column, const QString &text, const QVariant &background);
-    static double Round(double value, int decimals);            // half away from zero
+    static CDecimal Round(const CDecimal &value, int decimals); // half away from zero
     static bool HasDoubleByteChars(const QString &text);        // any character beyond ASCII
 
     // ---- checks over the schema of older books (v_billwater, sys_acc, base_goods), through CLookups ----
@@ -160,7 +165,7 @@ public:
     int &m_nQtyDecimals = m_session.m_nQtyDecimals;
     int &m_nPriceDecimals = m_session.m_nPriceDecimals;
     int &m_nDefaultRows = m_session.m_nDefaultRows;
-    double &m_dDefaultTaxRate = m_session.m_dDefaultTaxRate;
+    CDecimal &m_dDefaultTaxRate = m_session.m_dDefaultTaxRate;
     QString &m_strDefaultTaxRate = m_session.m_strDefaultTaxRate;
     QDateTime &m_dtBookDate = m_session.m_dtBookDate;
     QString &m_strStartYear = m_session.m_strStartYear;

@@ -41,6 +41,8 @@ private slots:
     void getFieldValueExprTakesASubQuery();
     void getFieldNumber_data();
     void getFieldNumber();
+    void getFieldDecimal_data();
+    void getFieldDecimal();
     void lookupInRecordsetStopsAtTheFirstMatch();
     void nextIntegerKey();
 
@@ -207,7 +209,7 @@ void tst_CQVSoftApp::loadBookInfoCopiesTheRow()
     QCOMPARE(m_app->m_nPriceDecimals, 4);
     QCOMPARE(m_app->m_nDefaultRows, 12);
     QCOMPARE(m_app->m_strDefaultTaxRate, QStringLiteral("13"));
-    QCOMPARE(m_app->m_dDefaultTaxRate, 13.0);
+    QCOMPARE(m_app->m_dDefaultTaxRate, CDecimal(13));
 
     // another client changes the row: a second load sees it
     m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 12, lsztxx_cshzt = 1, lsztxx_yxfkc = 0"));
@@ -215,6 +217,13 @@ void tst_CQVSoftApp::loadBookInfoCopiesTheRow()
     QCOMPARE(m_app->m_strCurYearPeriod, QStringLiteral("202412"));
     QVERIFY(m_app->m_bBookOpened);
     QVERIFY(!m_app->m_bAllowNegativeStock);
+
+    // a rate no double holds stays exact
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_mrsl = 16.999999"));
+    QVERIFY(m_app->LoadBookInfo());
+    QCOMPARE(m_app->m_strDefaultTaxRate, QStringLiteral("16.999999"));
+    QCOMPARE(m_app->m_dDefaultTaxRate.toString(6), QStringLiteral("16.999999"));
+    QCOMPARE((CDecimal(100) * m_app->m_dDefaultTaxRate).rounded(2).toString(), QStringLiteral("1700"));
 }
 
 void tst_CQVSoftApp::loadBookInfoKeepsOldValuesOnFailure_data()
@@ -396,6 +405,35 @@ void tst_CQVSoftApp::getFieldNumber()
     connectApp();
     CScriptedPrompts prompts;
     QCOMPARE(m_app->GetFieldNumber(QStringLiteral("lswlzd"), QStringLiteral("lswlzd_wlbh"), key, column), expected);
+    QCOMPARE(prompts.entries().size(), message ? 1 : 0);
+}
+
+void tst_CQVSoftApp::getFieldDecimal_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("numeric(18,6) beyond a double") << "lswlzd_zhxs" << "M1" << "123456789012.345679" << false;
+    QTest::newRow("flag") << "lswlzd_pcgl" << "M2" << "1" << false;
+    QTest::newRow("no row") << "lswlzd_zhxs" << "M9" << "0" << false;
+    QTest::newRow("text that is no number") << "lswlzd_wlmc" << "M1" << "0" << true;
+    QTest::newRow("text that is a number") << "lswlzd_ggxh" << "M1" << "-0.1" << false;
+}
+
+void tst_CQVSoftApp::getFieldDecimal()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, column);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QFETCH(bool, message);
+    m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_pcgl) "
+                                       "values ('M1', '螺栓', ' -.1 ', 123456789012.345679, 0), ('M2', '螺母', '', 0, 1)"));
+    connectApp();
+    CScriptedPrompts prompts;
+    const CDecimal d = m_app->GetFieldDecimal(QStringLiteral("lswlzd"), QStringLiteral("lswlzd_wlbh"), key, column);
+    QCOMPARE(d.toString(), expected);
     QCOMPARE(prompts.entries().size(), message ? 1 : 0);
 }
 
@@ -700,9 +738,9 @@ void tst_CQVSoftApp::checkCodeChars()
 
 void tst_CQVSoftApp::smallHelpers()
 {
-    QCOMPARE(CQVSoftApp::Round(2.675, 2), 2.68);
-    QCOMPARE(CQVSoftApp::Round(-2.5, 0), -3.0);
-    QCOMPARE(CQVSoftApp::Round(1.005, 2), 1.01);
+    QCOMPARE(CQVSoftApp::Round(CDecimal::fromString(u"2.675"), 2).toString(), QStringLiteral("2.68"));
+    QCOMPARE(CQVSoftApp::Round(CDecimal::fromString(u"-2.5"), 0).toString(), QStringLiteral("-3"));
+    QCOMPARE(CQVSoftApp::Round(CDecimal::fromString(u"1.005"), 2).toString(), QStringLiteral("1.01"));
     QVERIFY(CQVSoftApp::HasDoubleByteChars(QStringLiteral("ab中")));
     QVERIFY(!CQVSoftApp::HasDoubleByteChars(QStringLiteral("ab-1")));
 
