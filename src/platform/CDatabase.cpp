@@ -15,6 +15,7 @@ Q_LOGGING_CATEGORY(lcDbNotice, "qv.db.notice", QtWarningMsg)
 
 namespace {
 QAtomicInt s_counter;
+QAtomicInteger<quint64> s_sessions;
 
 // server notices ("already exists, skipping") are for developers, not for the users' terminal
 void dropNotice(void *, const char *message)
@@ -78,6 +79,7 @@ void CDatabase::open(const CDbParams &params)
         PQsetErrorVerbosity(conn, PQERRORS_TERSE);
         PQsetNoticeProcessor(conn, dropNotice, nullptr);
     }
+    m_session = s_sessions.fetchAndAddOrdered(1) + 1;
 }
 
 void CDatabase::reopen()
@@ -89,6 +91,7 @@ void CDatabase::reopen()
 void CDatabase::close()
 {
     m_inTransaction = false;
+    m_session = 0;
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())

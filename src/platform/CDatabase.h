@@ -25,6 +25,9 @@ public:
     const CDbParams &params() const { return m_params; }
     QString connectionName() const { return m_name; }
     QSqlDatabase handle() const;
+    // Names this open connection within the process: every open gives a new number, so what was
+    // cached for one book or one session is never taken for another; 0 while closed.
+    quint64 session() const { return m_session; }
 
     // Runs one statement; values bind to '?' (or ASCII ':name') placeholders in order.
     // Returns the number of rows affected (-1 when the server does not tell).
@@ -49,4 +52,5 @@ private:
     QString m_name;
     CDbParams m_params;
     bool m_inTransaction = false;
+    quint64 m_session = 0;
 };

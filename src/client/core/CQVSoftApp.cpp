@@ -51,12 +51,6 @@ QString cellText(const QAbstractItemModel *grid, int row, int column)
 {
     return grid->data(grid->index(row, column), Qt::DisplayRole).toString().trimmed();
 }
-
-QVariant recordValue(const QSqlRecord &r, const QString &name)
-{
-    const int i = r.indexOf(name);
-    return i < 0 ? QVariant() : r.value(i);
-}
 } // namespace
 
 CQVSoftApp *CQVSoftApp::s_instance = nullptr;
@@ -615,12 +609,12 @@ bool CQVSoftApp::IsBatchGoods(const QString &goodsCode)
 
 // ---------------------------------------------------------------- validation
 
-bool CQVSoftApp::ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHash<QString, QObject *> &fieldControls)
+bool CQVSoftApp::ValidateRequiredFields(const QList<CColumnDef> &rows, const QHash<QString, QObject *> &fieldControls)
 {
-    for (const QSqlRecord &row : rows) {
-        if (!flagSet(recordValue(row, QStringLiteral("必填"))))
+    for (const CColumnDef &row : rows) {
+        if (!row.required)
             continue;
-        const QString field = recordValue(row, QStringLiteral("字段名")).toString().trimmed();
+        const QString field = row.field.trimmed();
         QObject *control = nullptr;
         for (auto it = fieldControls.cbegin(); it != fieldControls.cend(); ++it) {
             if (it.key().compare(field, Qt::CaseInsensitive) == 0) {
@@ -630,12 +624,12 @@ bool CQVSoftApp::ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHa
         }
         if (!control)
             continue;
-        const QString caption = recordValue(row, QStringLiteral("显示名")).toString().trimmed();
+        const QString caption = row.caption.trimmed();
         const QMetaProperty user = control->metaObject()->userProperty();
         const QVariant value = user.isValid() ? user.read(control) : control->property("text");
         const QString text = value.toString().trimmed();
 
-        if (recordValue(row, QStringLiteral("类型")).toString().trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0) {
+        if (row.type == CColumnDef::Type::Date) {
             bool good = false;
             if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
                 good = value.toDate().isValid();
@@ -655,15 +649,11 @@ bool CQVSoftApp::ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHa
             }
             continue;
         }
-        const QVariant lookupFlag = recordValue(row, QStringLiteral("切换"));
-        const bool lookup = !lookupFlag.isNull() && lookupFlag.toString().trimmed() != QLatin1String("0")
-            && lookupFlag.toString().trimmed().toLower() != QLatin1String("false");
-        if (lookup) {
+        if (row.lookupValue) {
             const QString found = text.isEmpty()
                 ? QString()
-                : GetFieldValue(recordValue(row, QStringLiteral("IOJCBDZD_TABLE")).toString().trimmed(),
-                                recordValue(row, QStringLiteral("IOJCBDZD_BYZD")).toString().trimmed(), text,
-                                recordValue(row, QStringLiteral("IOJCBDZD_Vkey")).toString().trimmed());
+                : GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), text,
+                                row.lookupKeyColumn.trimmed());
             if (found.isEmpty()) {
                 showError(QStringLiteral("%1 无效或为空").arg(caption));
                 return false;
@@ -770,31 +760,29 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
     return true;
 }
 
-bool CQVSoftApp::CheckGridLookupValues(QAbstractItemModel *grid, const QList<QSqlRecord> &columnRows, int firstDataRow,
+bool CQVSoftApp::CheckGridLookupValues(QAbstractItemModel *grid, const QList<CColumnDef> &columnRows, int firstDataRow,
                                        int *culpritRow)
 {
     if (!grid)
         return false;
-    for (const QSqlRecord &column : columnRows) {
-        if (!flagSet(recordValue(column, QStringLiteral("切换"))))
+    for (const CColumnDef &column : columnRows) {
+        if (!column.lookupValue)
             continue;
-        const int gridColumn = leadingInt(recordValue(column, QStringLiteral("顺序")));
+        const int gridColumn = column.order;
         if (gridColumn < 0 || gridColumn >= grid->columnCount())
             continue;
-        const bool required = flagSet(recordValue(column, QStringLiteral("必填")));
-        if (!required)
+        if (!column.required)
             continue;         // an unknown value in an optional column passes
-        const QString table = recordValue(column, QStringLiteral("IOJCBDZD_TABLE")).toString().trimmed();
-        const QString keyColumn = recordValue(column, QStringLiteral("IOJCBDZD_BYZD")).toString().trimmed();
-        const QString resultColumn = recordValue(column, QStringLiteral("IOJCBDZD_Vkey")).toString().trimmed();
+        const QString table = column.lookupTable.trimmed();
+        const QString keyColumn = column.lookupShownColumn.trimmed();
+        const QString resultColumn = column.lookupKeyColumn.trimmed();
         for (int r = qMax(0, firstDataRow); r < grid->rowCount(); ++r) {
             const QString text = cellText(grid, r, gridColumn);
             const QString found = text.isEmpty() ? QString() : GetFieldValue(table, keyColumn, text, resultColumn);
             if (found.isEmpty()) {
                 if (culpritRow)
                     *culpritRow = r;
-                showError(QStringLiteral("字段 [%1] 包含未定义的内容")
-                              .arg(recordValue(column, QStringLiteral("显示名")).toString().trimmed()));
+                showError(QStringLiteral("字段 [%1] 包含未定义的内容").arg(column.caption.trimmed()));
                 return false;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBookSession.h"
+#include "CColumnDef.h"
 #include "CDbParams.h"
 #include "CDecimal.h"
 #include "CLinkState.h"
@@ -12,7 +13,6 @@
 #include <QList>
 #include <QModelIndex>
 #include <QObject>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -132,12 +132,12 @@ public:
 
     // ---- validation (each shows its own message and returns false) ----
     // rows: dictionary rows of the header fields; fieldControls: field name -> bound control.
-    bool ValidateRequiredFields(const QList<QSqlRecord> &rows, const QHash<QString, QObject *> &fieldControls);
+    bool ValidateRequiredFields(const QList<CColumnDef> &rows, const QHash<QString, QObject *> &fieldControls);
     bool CheckDateInOpenPeriod(const QString &date, bool showMessage);
     // Lines grid with captions in its horizontal header; culprit receives the cell to make current.
     bool CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow = 0, QModelIndex *culprit = nullptr);
     // columnRows: the grid's column dictionary rows (顺序 = grid column).
-    bool CheckGridLookupValues(QAbstractItemModel *grid, const QList<QSqlRecord> &columnRows,
+    bool CheckGridLookupValues(QAbstractItemModel *grid, const QList<CColumnDef> &columnRows,
                                int firstDataRow = 0, int *culpritRow = nullptr);
     bool CheckCodeChars(const QString &code);
 

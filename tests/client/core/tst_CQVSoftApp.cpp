@@ -6,7 +6,6 @@
 #include "CTestBook.h"
 #include "CoreBookFixture.h"
 
-#include <QSqlField>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -72,7 +71,6 @@ private slots:
 
 private:
     void connectApp();
-    QSqlRecord dictRow(const QVariantMap &values);
 
     CTestBook m_book;
     std::unique_ptr<CQVSoftApp> m_app;
@@ -108,17 +106,6 @@ void tst_CQVSoftApp::cleanupTestCase()
 void tst_CQVSoftApp::connectApp()
 {
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
-}
-
-QSqlRecord tst_CQVSoftApp::dictRow(const QVariantMap &values)
-{
-    QSqlRecord r;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        QSqlField f(it.key(), it.value().metaType());
-        f.setValue(it.value());
-        r.append(f);
-    }
-    return r;
 }
 
 // ---------------------------------------------------------------- passwords
@@ -649,11 +636,11 @@ void tst_CQVSoftApp::checkGridLookupValues()
 {
     QV_REQUIRE_DB();
     m_book.db().execute(QStringLiteral("insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '客户(华南)'), ('02', '供应商')"));
-    const QList<QSqlRecord> columns{
-        dictRow({{"显示名", "类别"}, {"顺序", 1}, {"切换", 1}, {"必填", 1}, {"IOJCBDZD_TABLE", "zwdwlb"},
-                 {"IOJCBDZD_BYZD", "zwdwlb_mc"}, {"IOJCBDZD_Vkey", "zwdwlb_bh"}}),
-        dictRow({{"显示名", "备注类别"}, {"顺序", 2}, {"切换", 1}, {"必填", 0}, {"IOJCBDZD_TABLE", "zwdwlb"},
-                 {"IOJCBDZD_BYZD", "zwdwlb_mc"}, {"IOJCBDZD_Vkey", "zwdwlb_bh"}}),
+    const QList<CColumnDef> columns{
+        {.caption = "类别", .order = 1, .required = true, .lookupValue = true, .lookupTable = "zwdwlb",
+         .lookupShownColumn = "zwdwlb_mc", .lookupKeyColumn = "zwdwlb_bh"},
+        {.caption = "备注类别", .order = 2, .required = false, .lookupValue = true, .lookupTable = "zwdwlb",
+         .lookupShownColumn = "zwdwlb_mc", .lookupKeyColumn = "zwdwlb_bh"},
     };
     QStandardItemModel grid(3, 3);
     const QStringList values{"客户(华南)", "供应商", "客户(华南)"};
@@ -693,13 +680,14 @@ void tst_CQVSoftApp::validateRequiredFields()
     QFETCH(QString, memo);
     QFETCH(QString, message);
     m_book.db().execute(QStringLiteral("insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C01', '华为(深圳)'), ('C02', 'O''Brien 公司')"));
-    const QList<QSqlRecord> rows{
-        dictRow({{"字段名", "KCRKD1_YWRQ"}, {"显示名", "日期"}, {"类型", "D"}, {"必填", 1}, {"切换", "0"}}),
-        dictRow({{"字段名", "KCRKD1_DWBH"}, {"显示名", "往来单位"}, {"类型", "S"}, {"必填", 1}, {"切换", "1"},
-                 {"IOJCBDZD_TABLE", "zwdwzd"}, {"IOJCBDZD_BYZD", "zwdwzd_dwmc"}, {"IOJCBDZD_Vkey", "zwdwzd_dwbh"}}),
-        dictRow({{"字段名", "KCRKD1_ZY"}, {"显示名", "摘要"}, {"类型", "S"}, {"必填", 1}, {"切换", "0"}}),
-        dictRow({{"字段名", "KCRKD1_BZ"}, {"显示名", "备注"}, {"类型", "S"}, {"必填", 0}, {"切换", "0"}}),
-        dictRow({{"字段名", "KCRKD1_UNBOUND"}, {"显示名", "无控件"}, {"类型", "S"}, {"必填", 1}, {"切换", "0"}}),
+    using Type = CColumnDef::Type;
+    const QList<CColumnDef> rows{
+        {.field = "KCRKD1_YWRQ", .caption = "日期", .type = Type::Date, .required = true, .lookupValue = false},
+        {.field = "KCRKD1_DWBH", .caption = "往来单位", .type = Type::Text, .required = true, .lookupValue = true,
+         .lookupTable = "zwdwzd", .lookupShownColumn = "zwdwzd_dwmc", .lookupKeyColumn = "zwdwzd_dwbh"},
+        {.field = "KCRKD1_ZY", .caption = "摘要", .type = Type::Text, .required = true, .lookupValue = false},
+        {.field = "KCRKD1_BZ", .caption = "备注", .type = Type::Text, .required = false, .lookupValue = false},
+        {.field = "KCRKD1_UNBOUND", .caption = "无控件", .type = Type::Text, .required = true, .lookupValue = false},
     };
     QObject dateEdit, partnerEdit, memoEdit, noteEdit;
     dateEdit.setProperty("text", date);
