@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDbParams.h"
+#include "CFormContext.h"
 #include "CSocketManager.h"
 
 #include <QByteArray>
@@ -193,8 +194,3 @@ private:
 
 // The one application object, as the forms name it.
 #define theApp (*CQVSoftApp::instance())
-
-// Set by the main window just before it creates a form that serves several document types:
-// the form's layout id and its document type or form name, read by the form as it is built.
-extern int g_nFormTemplateID;
-extern QString g_strFormName;
