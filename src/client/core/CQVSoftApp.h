@@ -4,6 +4,7 @@
 #include "CColumnDef.h"
 #include "CDbParams.h"
 #include "CDecimal.h"
+#include "CFormContext.h"
 #include "CLinkState.h"
 #include "CSocketManager.h"
 
@@ -203,8 +204,3 @@ private:
 
 // The one application object, as the forms name it.
 #define theApp (*CQVSoftApp::instance())
-
-// Set by the main window just before it creates a form that serves several document types:
-// the form's layout id and its document type or form name, read by the form as it is built.
-extern int g_nFormTemplateID;
-extern QString g_strFormName;

@@ -25,6 +25,20 @@ public:
     static constexpr int MaxCommands = 300;           // entries of the command-id table
     static constexpr int HelpKeyCommand = 57670;      // the help key: no item, key ""
 
+    // The commands the main window handles itself, and those that code runs by id.
+    static constexpr int WorkspaceBarCommand = 121;
+    static constexpr int BaseInfoBarCommand = 122;
+    static constexpr int UserReportBarCommand = 33131;
+    static constexpr int ReloginCommand = 32855;
+    static constexpr int ChangePasswordCommand = 32964;
+    static constexpr int ExitCommand = 1089;
+    static constexpr int CascadeCommand = 57650;
+    static constexpr int TileCommand = 57651;
+    static constexpr int ArrangeIconsCommand = 57649;
+    static constexpr int HelpContentsCommand = 33045;
+    static constexpr int AboutCommand = 32856;
+    static constexpr int OverviewCommand = 32983;     // 业务单据总览, also on the toolbar
+
     static const CCommandTable &instance();
     // A table over another menu (tests, or a menu that outgrows the id table).
     explicit CCommandTable(QList<Node> menu);

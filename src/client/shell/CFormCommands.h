@@ -3,12 +3,18 @@
 #include <QList>
 #include <QString>
 
-// What each screen-opening command of the main window opens: the view, the template and form
+// The route of each screen-opening command of the main window: the view, the template and form
 // name that a multi-form view is created with, the list condition, the frame title, and the
 // commands that only run another one. Also the document types that reports drill down to.
 class CFormCommands
 {
 public:
+    static constexpr int ProvisionalReceiptBox = 1700;   // 期初暂估 box of the receipt form
+    static constexpr int SalesInTransitBox = 1701;       // 期初未结算 box of the issue form
+    // The user-report runner: one window per report, on a layout of its own.
+    static constexpr const char *UserReportView = "CReportUDR";
+    static constexpr int UserReportTemplate = 687;
+
     enum class Kind {
         None,       // not a screen command (frame commands, unknown ids)
         Form,       // a child window with a slot of its own
@@ -16,7 +22,7 @@ public:
         Runs        // runs another command, perhaps ticking a box of the form it opened
     };
 
-    struct Spec
+    struct Route
     {
         int id = 0;
         Kind kind = Kind::None;
@@ -36,10 +42,10 @@ public:
         QString view;               // view whose LoadBill loads it
     };
 
-    static const Spec *find(int id);
-    static const QList<Spec> &all();
+    static const Route *find(int id);
+    static const QList<Route> &all();
     // The entry that really opens something: follows Kind::Runs to its end (nullptr when none).
-    static const Spec *resolve(int id);
+    static const Route *resolve(int id);
 
     // Drill-down: the type named exactly (case-sensitive), nullptr for any other name.
     static const BillType *billType(const QString &typeName);

@@ -1,9 +1,5 @@
 #include "CFormFactory.h"
 
-#include <QMetaObject>
-#include <QVariant>
-#include <QWidget>
-
 CFormFactory &CFormFactory::instance()
 {
     static CFormFactory factory;
@@ -31,31 +27,4 @@ CFormFactory::Creator CFormFactory::creator(int commandId, const QString &viewCl
     if (own != m_forms.cend())
         return *own;
     return viewClass.isEmpty() ? Creator() : m_views.value(viewClass);
-}
-
-bool CFormFactory::hasUnsavedInput(const QWidget *form)
-{
-    if (!form)
-        return false;
-    const QString mode = form->property(ModeProperty).toString().trimmed();
-    return mode == QLatin1String("1") || mode == QLatin1String("2");
-}
-
-bool CFormFactory::loadBill(QWidget *form, const QString &serial)
-{
-    bool loaded = false;
-    if (!form || form->metaObject()->indexOfMethod("LoadBill(QString)") < 0)
-        return false;
-    if (!QMetaObject::invokeMethod(form, LoadBillMethod, Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
-                                            Q_ARG(QString, serial)))
-        return false;
-    return loaded;
-}
-
-bool CFormFactory::setCheck(QWidget *form, int controlId, bool checked)
-{
-    if (!form || form->metaObject()->indexOfMethod("setCheck(int,bool)") < 0)
-        return false;
-    return QMetaObject::invokeMethod(form, SetCheckMethod, Qt::DirectConnection, Q_ARG(int, controlId),
-                                             Q_ARG(bool, checked));
 }

@@ -1,13 +1,13 @@
 #include "CMainFrame.h"
 
-#include "CCommandTable.h"
-#include "CFormFactory.h"
+#include "CChildFrame.h"
 #include "CHelpFile.h"
 #include "CLinkTick.h"
 #include "CMdDoc.h"
 #include "CMdiArea.h"
 #include "CMenuEx.h"
 #include "CMonth.h"
+#include "CMyFormView.h"
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
@@ -57,7 +57,6 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     , m_app(app)
 {
     initShellResources();
-    setObjectName(QString::fromLatin1(ObjectName));
     setWindowTitle(QStringLiteral("岚沃企业管理软件"));
     setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
 
@@ -81,6 +80,7 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     m_mdi = new CMdiArea(this);
     setCentralWidget(m_mdi);
 
+    CFrameServices::setInstance(this);
     CShellForms::registerAll(CFormFactory::instance());
     registerFrameCommands();
     registerFormCommands();
@@ -117,6 +117,15 @@ CMainFrame::~CMainFrame()
         disconnect(dock, nullptr, this, nullptr);
     if (m_app.m_pSystemDoc == m_doc)
         m_app.m_pSystemDoc = nullptr;
+    // the frames outlive this part of us: they must not write into the slots when they go
+    for (auto *table : {&m_slots, &m_pUserReportFrames}) {
+        for (const auto &entry : *table) {
+            if (entry.second)
+                entry.second->setFrameSlot(nullptr);
+        }
+    }
+    if (CFrameServices::instance() == this)
+        CFrameServices::setInstance(nullptr);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -171,11 +180,11 @@ void CMainFrame::createToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *overview = new QAction(QIcon(QStringLiteral(":/shell/overview.png")), QStringLiteral("业务单据总览"), bar);
     overview->setObjectName(QStringLiteral("toolbar32983"));
-    overview->setData(32983);
-    connect(overview, &QAction::triggered, this, [this] { OnCommand(32983); });
+    overview->setData(CCommandTable::OverviewCommand);
+    connect(overview, &QAction::triggered, this, [this] { OnCommand(CCommandTable::OverviewCommand); });
     bar->addAction(overview);
     bar->addSeparator();
-    m_actions.insert(-32983, overview);         // kept in step with the menu item
+    m_actions.insert(-CCommandTable::OverviewCommand, overview);   // kept in step with the menu item
 }
 
 void CMainFrame::createStatusBar()
@@ -223,26 +232,27 @@ void CMainFrame::registerFrameCommands()
     for (int id : {WorkspaceBar, BaseInfoBar, UserReportBar})
         d.setHandler(id, [this, id] { OnToggleWorkspaceBar(id); });
     d.setHandler(ReloginCommand, [this] { OnRelogin(); });
-    d.setHandler(1089, [this] { OnExit(); });
-    d.setHandler(57650, [this] { m_mdi->cascadeSubWindows(); });
-    d.setHandler(57651, [this] { m_mdi->tileSubWindows(); });
-    d.setHandler(57649, [] {});                 // icons are never arranged: forms open as tabs
-    d.setHandler(33045, [this] { OnHelpContents(); });
+    d.setHandler(CCommandTable::ExitCommand, [this] { OnExit(); });
+    d.setHandler(CCommandTable::CascadeCommand, [this] { m_mdi->cascadeSubWindows(); });
+    d.setHandler(CCommandTable::TileCommand, [this] { m_mdi->tileSubWindows(); });
+    d.setHandler(CCommandTable::ArrangeIconsCommand, [] {});   // icons are never arranged: forms open as tabs
+    d.setHandler(CCommandTable::HelpContentsCommand, [this] { OnHelpContents(); });
     d.setHandler(CCommandTable::HelpKeyCommand, [this] { OnHelpKey(); });
 }
 
 void CMainFrame::registerFormCommands()
 {
     // every screen command is routed now; it stays disabled until its screen is registered
-    for (const CFormCommands::Spec &spec : CFormCommands::all()) {
-        const CFormCommands::Spec *s = &spec;
-        m_dispatcher->setHandler(spec.id, [this, s] { runCommandSpec(*s); }, [this, s] { return canRun(*s); });
+    for (const CFormCommands::Route &route : CFormCommands::all()) {
+        const CFormCommands::Route *r = &route;
+        m_dispatcher->setHandler(route.id, [this, r] { runRoute(*r); }, [this, r] { return canRun(*r); });
     }
 }
 
-bool CMainFrame::canRun(const CFormCommands::Spec &spec) const
+bool CMainFrame::canRun(const CFormCommands::Route &route) const
 {
-    const CFormCommands::Spec *target = spec.kind == CFormCommands::Kind::Runs ? CFormCommands::resolve(spec.id) : &spec;
+    const CFormCommands::Route *target =
+        route.kind == CFormCommands::Kind::Runs ? CFormCommands::resolve(route.id) : &route;
     if (!target)
         return false;
     const CFormFactory &f = CFormFactory::instance();
@@ -251,28 +261,28 @@ bool CMainFrame::canRun(const CFormCommands::Spec &spec) const
     return bool(f.creator(target->id, target->view));
 }
 
-void CMainFrame::runCommandSpec(const CFormCommands::Spec &spec)
+void CMainFrame::runRoute(const CFormCommands::Route &route)
 {
-    switch (spec.kind) {
+    switch (route.kind) {
     case CFormCommands::Kind::Form:
-        openForm(spec.id);
+        openForm(route.id);
         break;
     case CFormCommands::Kind::Modal:
-        if (const CFormFactory::Action action = CFormFactory::instance().action(spec.id))
+        if (const CFormFactory::Action action = CFormFactory::instance().action(route.id))
             action(this);
         break;
     case CFormCommands::Kind::Runs: {
-        const CFormCommands::Spec *target = CFormCommands::resolve(spec.id);
+        const CFormCommands::Route *target = CFormCommands::resolve(route.id);
         if (!target)
             break;
         if (target->kind == CFormCommands::Kind::Modal) {
-            runCommandSpec(*target);
+            runRoute(*target);
             break;
         }
-        QWidget *view = openForm(target->id);
+        CMyFormView *view = openForm(target->id);
         // opened or only activated, the box is ticked; a form that did not open has none
-        if (view && spec.tickBox != 0)
-            CFormFactory::setCheck(view, spec.tickBox, true);
+        if (view && route.tickBox != 0)
+            view->setCheck(route.tickBox, true);
         break;
     }
     case CFormCommands::Kind::None:
@@ -282,72 +292,85 @@ void CMainFrame::runCommandSpec(const CFormCommands::Spec &spec)
 
 // ---------------------------------------------------------------- forms
 
-QWidget *CMainFrame::openForm(int commandId)
+CMyFormView *CMainFrame::openForm(int commandId)
 {
-    const CFormCommands::Spec *spec = CFormCommands::resolve(commandId);
-    if (!spec || spec->kind != CFormCommands::Kind::Form)
+    const CFormCommands::Route *route = CFormCommands::resolve(commandId);
+    if (!route || route->kind != CFormCommands::Kind::Form)
         return nullptr;
-    QPointer<QMdiSubWindow> &slot = m_slots[spec->id];
-    if (slot && slot->widget()) {
-        m_mdi->setActiveSubWindow(slot);
-        return slot->widget();
-    }
-    slot.clear();
-    const CFormFactory::Creator creator = CFormFactory::instance().creator(spec->id, spec->view);
+    CChildFrame *&slot = m_slots[route->id];
+    if (slot)
+        return activateSlot(slot);              // a form is never open twice; the globals stay
+    const CFormFactory::Creator creator = CFormFactory::instance().creator(route->id, route->view);
     if (!creator)
         return nullptr;
-    CFormRequest request;
-    request.commandId = spec->id;
-    request.view = spec->view;
-    request.templateId = spec->templateId;
-    request.formName = spec->formName;
-    request.condition = spec->condition;
-    request.title = spec->title;
-    // views built before the request existed read the layout and the name from the globals
-    if (spec->templateId != 0)
-        g_nFormTemplateID = spec->templateId;
-    if (!spec->formName.isEmpty())
-        g_strFormName = spec->formName;
-    QWidget *view = creator(request);
+    CFormContext context;
+    context.commandId = route->id;
+    context.view = route->view;
+    context.templateId = route->templateId;
+    context.formName = route->formName;
+    context.condition = route->condition;
+    context.title = route->title;
+    // the views that serve several forms read the layout and the name from the globals
+    if (route->templateId != 0)
+        g_nFormTemplateID = route->templateId;
+    if (!route->formName.isEmpty())
+        g_strFormName = route->formName;
+    return createForm(slot, creator, context);
+}
+
+CMyFormView *CMainFrame::activateSlot(CChildFrame *frame)
+{
+    m_mdi->setActiveSubWindow(frame);
+    return frame->view();
+}
+
+CMyFormView *CMainFrame::createForm(CChildFrame *&slot, const CFormFactory::Creator &creator,
+                                    const CFormContext &context)
+{
+    CFormContext withFrame = context;
+    withFrame.frame = this;
+    CMyFormView *view = creator(withFrame);
     if (!view)
-        return nullptr;                         // the slot stays empty: nothing stands for a window
-    QString title = spec->title;
+        return nullptr;                         // the creator has told the user; the slot stays empty
+    QString title = context.title;
     if (title.isEmpty())
-        title = view->windowTitle().isEmpty() ? spec->formName : view->windowTitle();
-    m_slots[spec->id] = showForm(view, title);
+        title = view->windowTitle().isEmpty() ? context.formName : view->windowTitle();
+    auto *frame = new CChildFrame;
+    frame->setWidget(view);
+    frame->setWindowIcon(QIcon(QStringLiteral(":/shell/child.png")));
+    if (!title.isEmpty()) {
+        view->setWindowTitle(title);
+        frame->setWindowTitle(title);
+    }
+    m_mdi->addSubWindow(frame);
+    slot = frame;
+    frame->setFrameSlot(&slot);
+    frame->showMaximized();
+    m_mdi->setActiveSubWindow(frame);
     return view;
 }
 
-QMdiSubWindow *CMainFrame::showForm(QWidget *view, const QString &title)
+CChildFrame *CMainFrame::formWindow(int commandId) const
 {
-    QMdiSubWindow *sub = m_mdi->addSubWindow(view);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(QIcon(QStringLiteral(":/shell/child.png")));
-    if (!title.isEmpty()) {
-        view->setWindowTitle(title);
-        sub->setWindowTitle(title);
-    }
-    sub->showMaximized();
-    m_mdi->setActiveSubWindow(sub);
-    return sub;
+    const CFormCommands::Route *route = CFormCommands::resolve(commandId);
+    if (!route)
+        return nullptr;
+    const auto it = m_slots.find(route->id);
+    return it == m_slots.end() ? nullptr : it->second;
 }
 
-QMdiSubWindow *CMainFrame::formWindow(int commandId) const
+CChildFrame *CMainFrame::userReportWindow(int serial) const
 {
-    const CFormCommands::Spec *spec = CFormCommands::resolve(commandId);
-    return spec ? m_slots.value(spec->id).data() : nullptr;
-}
-
-QMdiSubWindow *CMainFrame::userReportWindow(int serial) const
-{
-    return m_pUserReportFrames.value(serial).data();
+    const auto it = m_pUserReportFrames.find(serial);
+    return it == m_pUserReportFrames.end() ? nullptr : it->second;
 }
 
 bool CMainFrame::hasUnsavedForms() const
 {
     const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
     for (const QMdiSubWindow *sub : windows) {
-        if (CFormFactory::hasUnsavedInput(sub->widget()))
+        const auto *frame = qobject_cast<const CChildFrame *>(sub);
+        if (frame && frame->view() && frame->view()->hasUnsavedInput())
             return true;
     }
     return false;
@@ -359,13 +382,13 @@ void CMainFrame::OpenBillByType(const QString &typeName, const QString &serial)
     if (!type)
         return;
     // the drill-down opens the document whatever the user's right to the menu command
-    QWidget *view = openForm(type->command);
+    CMyFormView *view = openForm(type->command);
     if (!view)
         return;
-    if (CFormFactory::hasUnsavedInput(view)
+    if (view->hasUnsavedInput()
         && !CPrompts::instance().question(QString::fromUtf8(kUnsaved), QString::fromUtf8(kConfirmTitle)))
         return;                                 // the form stays in front with the user's input
-    CFormFactory::loadBill(view, serial);
+    view->LoadBill(serial);
 }
 
 void CMainFrame::OpenUserReport(const QString &reportName)
@@ -378,24 +401,38 @@ void CMainFrame::OpenUserReport(const QString &reportName)
             CPrompts::instance().information(found.message, QStringLiteral("提示"));
         return;
     }
-    QPointer<QMdiSubWindow> &slot = m_pUserReportFrames[found.value];
-    if (slot && slot->widget()) {
-        m_mdi->setActiveSubWindow(slot);
+    CChildFrame *&slot = m_pUserReportFrames[found.value];
+    if (slot) {
+        activateSlot(slot);
         return;
     }
-    slot.clear();
-    const CFormFactory::Creator creator = CFormFactory::instance().creator(0, QStringLiteral("CReportUDR"));
+    const QString view = QString::fromLatin1(CFormCommands::UserReportView);
+    const CFormFactory::Creator creator = CFormFactory::instance().creator(0, view);
     if (!creator)
         return;
-    CFormRequest request;
-    request.view = QStringLiteral("CReportUDR");
-    request.formName = reportName;
-    request.title = reportName;
-    g_strFormName = reportName;                 // the layout id stays as the last form left it
-    QWidget *view = creator(request);
-    if (!view)
-        return;
-    m_pUserReportFrames[found.value] = showForm(view, reportName);
+    CFormContext context;
+    context.view = view;
+    context.templateId = CFormCommands::UserReportTemplate;
+    context.formName = reportName;
+    context.title = reportName;
+    // the runner has a layout of its own: only the name is handed over, the layout id stays
+    g_strFormName = reportName;
+    createForm(slot, creator, context);
+}
+
+CFrameServices::RunResult CMainFrame::RunCommand(const QString &name)
+{
+    switch (executeByName(name)) {
+    case CCommandDispatcher::Result::Done:
+        return RunResult::Done;
+    case CCommandDispatcher::Result::Refused:
+        return RunResult::Refused;
+    case CCommandDispatcher::Result::Disabled:
+        return RunResult::Disabled;
+    case CCommandDispatcher::Result::Unknown:
+        break;
+    }
+    return RunResult::Unknown;
 }
 
 QWidget *CMainFrame::PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "CCommandDispatcher.h"
+#include "CCommandTable.h"
 #include "CFormCommands.h"
+#include "CFormFactory.h"
+#include "CFrameServices.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
+class CChildFrame;
 class CLinkTick;
 class CMdDoc;
 class CMenuEx;
@@ -18,7 +22,6 @@ class CQVSoftApp;
 class QAction;
 class QDockWidget;
 class QLabel;
-class QMdiSubWindow;
 class QMenu;
 
 // The client's main window: the menu of every function, the toolbar, the status bar, the three
@@ -26,25 +29,19 @@ class QMenu;
 // rights gate of the dispatcher; three timers keep the status bar, watch the book database and
 // drive the link to the application server.
 //
-// Screens of the lower layers (document forms, reports) cannot include this header; they find the
-// window as the top-level widget named "CMainFrame" and call its invokable members by name:
-//   OpenBillByType(QString type, QString serial)   drill-down from a report row to its document
-//   OpenUserReport(QString name)                   a published user report in a window of its own
-//   RunCommand(QString name) -> int                a function by its menu name (a form's 查找单据
-//                                                   runs "<type>查询"); passes the rights gate
-//   PopupCalendar(QString date, QPoint at, QString mode, QObject *target) -> QWidget*
-//                                                   the pop-up calendar for a date edit or a grid
-class CMainFrame : public QMainWindow
+// Forms of the lower layers cannot include this header: they reach the window through
+// CFrameServices, which their CFormContext hands them.
+class CMainFrame : public QMainWindow, public CFrameServices
 {
     Q_OBJECT
 public:
     static constexpr int StatusIntervalMs = 2000;
     static constexpr int ProbeIntervalMs = 2000;
     static constexpr int LinkIntervalMs = 3000;
-    static constexpr int WorkspaceBar = 121;
-    static constexpr int BaseInfoBar = 122;
-    static constexpr int UserReportBar = 33131;
-    static constexpr int ReloginCommand = 32855;
+    static constexpr int WorkspaceBar = CCommandTable::WorkspaceBarCommand;
+    static constexpr int BaseInfoBar = CCommandTable::BaseInfoBarCommand;
+    static constexpr int UserReportBar = CCommandTable::UserReportBarCommand;
+    static constexpr int ReloginCommand = CCommandTable::ReloginCommand;
 
     // Starts a new instance of the program; false and *error when it cannot.
     using Launcher = std::function<bool(QString *error)>;
@@ -58,22 +55,20 @@ public:
     CCommandDispatcher::Result OnCommand(int id) { return m_dispatcher->execute(id); }
     CCommandDispatcher::Result executeByName(const QString &name) { return m_dispatcher->executeByName(name); }
 
-    static constexpr const char *ObjectName = "CMainFrame";
-
     // Opens (or brings to the front) the form of a command without asking the rights gate;
     // the view, or nullptr when the form could not be set up or has no creator yet.
-    QWidget *openForm(int commandId);
-    // Drill-down from a report row: opens the document type's form and loads the document.
-    Q_INVOKABLE void OpenBillByType(const QString &typeName, const QString &serial);
-    Q_INVOKABLE void OpenUserReport(const QString &reportName);
-    // A function by its menu name, through the rights gate: a CCommandDispatcher::Result as int.
-    Q_INVOKABLE int RunCommand(const QString &name) { return int(executeByName(name)); }
-    // The pop-up calendar at a screen point for a QLineEdit or an item view (see CMonth).
-    Q_INVOKABLE QWidget *PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
-                                       QObject *target);
+    CMyFormView *openForm(int commandId);
 
-    QMdiSubWindow *formWindow(int commandId) const;        // the open window of a form's slot
-    QMdiSubWindow *userReportWindow(int serial) const;
+    // What the forms ask of the window (CFrameServices).
+    void OpenBillByType(const QString &typeName, const QString &serial) override;
+    void OpenUserReport(const QString &reportName) override;
+    RunResult RunCommand(const QString &name) override;
+    QWidget *PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
+                           QObject *target) override;
+    void RefreshStatusBar() override { UpdateStatusBar(); }
+
+    CChildFrame *formWindow(int commandId) const;          // the open frame of a form's slot
+    CChildFrame *userReportWindow(int serial) const;
     CMdiArea *mdiArea() const { return m_mdi; }
     QDockWidget *workspaceBar(int id) const;
     void setWorkspaceWidget(int id, QWidget *widget);      // the navigation tree of a bar
@@ -117,9 +112,10 @@ private:
     void OnRelogin();
     void onReloginRequested();
     void runPostedRelogin();
-    void runCommandSpec(const CFormCommands::Spec &spec);
-    bool canRun(const CFormCommands::Spec &spec) const;
-    QMdiSubWindow *showForm(QWidget *view, const QString &title);
+    void runRoute(const CFormCommands::Route &route);
+    bool canRun(const CFormCommands::Route &route) const;
+    CMyFormView *activateSlot(CChildFrame *frame);
+    CMyFormView *createForm(CChildFrame *&slot, const CFormFactory::Creator &creator, const CFormContext &context);
     void setPaneText(int pane, const QString &text);
 
     CQVSoftApp &m_app;
@@ -131,8 +127,9 @@ private:
     QHash<int, QAction *> m_actions;
     QHash<int, QDockWidget *> m_bars;
     QList<QLabel *> m_panes;
-    QHash<int, QPointer<QMdiSubWindow>> m_slots;
-    QHash<int, QPointer<QMdiSubWindow>> m_pUserReportFrames;
+    // one slot per form and per user report; a map keeps the slots where their frames write
+    std::map<int, CChildFrame *> m_slots;
+    std::map<int, CChildFrame *> m_pUserReportFrames;
     QTimer m_statusTimer;
     QTimer m_probeTimer;
     QTimer m_linkTimer;

@@ -137,13 +137,18 @@ void tst_CCommandTable::displayKeepsNameAndDropsPadding()
 void tst_CCommandTable::everyScreenCommandHasAnItem()
 {
     const CCommandTable &t = CCommandTable::instance();
-    for (const CFormCommands::Spec &s : CFormCommands::all()) {
+    for (const CFormCommands::Route &s : CFormCommands::all()) {
         QVERIFY2(t.hasItem(s.id), qPrintable(QString::number(s.id)));
         if (s.kind == CFormCommands::Kind::Runs)
             QVERIFY2(CFormCommands::resolve(s.id), qPrintable(QString::number(s.id)));
     }
     // screen commands and frame commands together cover the menu
-    const QList<int> frame = {121, 122, 33131, 32855, 1089, 57650, 57651, 57649, 33045};
+    const QList<int> frame = {CCommandTable::WorkspaceBarCommand, CCommandTable::BaseInfoBarCommand,
+                              CCommandTable::UserReportBarCommand, CCommandTable::ReloginCommand,
+                              CCommandTable::ExitCommand, CCommandTable::CascadeCommand, CCommandTable::TileCommand,
+                              CCommandTable::ArrangeIconsCommand, CCommandTable::HelpContentsCommand};
+    for (int id : frame)
+        QVERIFY2(t.hasItem(id), qPrintable(QString::number(id)));
     for (int id : t.commandIds())
         QVERIFY2(CFormCommands::find(id) || frame.contains(id), qPrintable(QString::number(id)));
 }
@@ -152,10 +157,12 @@ void tst_CCommandTable::drillDownTypesMatchTheirForms()
 {
     QCOMPARE(CFormCommands::billTypes().size(), 22);
     for (const CFormCommands::BillType &type : CFormCommands::billTypes()) {
-        const CFormCommands::Spec *form = CFormCommands::resolve(type.command);
+        const CFormCommands::Route *form = CFormCommands::resolve(type.command);
         QVERIFY2(form, qPrintable(type.typeName));
         QCOMPARE(form->formName, type.typeName);
         QCOMPARE(form->view, type.view);
+        // the form's name is its menu item's text: the rights rows of the form's own commands use it
+        QCOMPARE(CCommandTable::mapKeyOf(CCommandTable::instance().rawText(form->id)), type.typeName);
     }
     QVERIFY(!CFormCommands::billType(QStringLiteral("采购入库单查询")));
     QVERIFY(!CFormCommands::billType(QStringLiteral(" 采购入库单")));
@@ -183,7 +190,7 @@ void tst_CCommandTable::aliasesResolveToTheirForm()
     QFETCH(QString, formName);
     QFETCH(QString, condition);
     QFETCH(QString, title);
-    const CFormCommands::Spec *s = CFormCommands::resolve(id);
+    const CFormCommands::Route *s = CFormCommands::resolve(id);
     QVERIFY(s);
     QCOMPARE(s->id, form);
     QCOMPARE(s->formName, formName);

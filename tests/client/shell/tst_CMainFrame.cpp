@@ -1,3 +1,4 @@
+#include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFormCommands.h"
 #include "CFormFactory.h"
@@ -9,6 +10,7 @@
 #include "CMonth.h"
 #include "CXMDIClient.h"
 #include "CModPass.h"
+#include "CMyFormView.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "ShellTestBook.h"
@@ -18,7 +20,6 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -33,38 +34,47 @@ const QString kExit = QStringLiteral("确定退出系统吗?");
 } // namespace
 
 // A form as later screens will register it: records what the window asks of it.
-class TestForm : public QWidget
+class TestForm : public CMyFormView
 {
     Q_OBJECT
-    Q_PROPERTY(QString mode MEMBER m_mode)
 public:
-    explicit TestForm(const CFormRequest &request)
-        : m_request(request)
+    explicit TestForm(const CFormContext &context)
+        : CMyFormView(context.templateId, context)
         , m_globalTemplate(g_nFormTemplateID)
         , m_globalName(g_strFormName)
     {
         ++s_created;
     }
-    Q_INVOKABLE bool LoadBill(const QString &serial)
+    bool LoadBill(const QString &serial) override
     {
         m_loaded << serial;
         return true;
     }
-    Q_INVOKABLE void setCheck(int controlId, bool checked)
+    void setCheck(int controlId, bool on) override
     {
-        if (checked)
+        if (on)
             m_ticked << controlId;
     }
 
     static int s_created;
-    CFormRequest m_request;
     int m_globalTemplate = 0;                 // the form globals as the form was built
     QString m_globalName;
-    QString m_mode = QStringLiteral("0");
     QStringList m_loaded;
     QList<int> m_ticked;
 };
 int TestForm::s_created = 0;
+
+// Only forms can be registered: a widget that is no CMyFormView, or a form that cannot be built
+// from its context, is refused when the code that registers it is compiled.
+class NoContextForm : public CMyFormView
+{
+public:
+    NoContextForm() = default;
+};
+static_assert(CFormFactory::IsForm<TestForm>);
+static_assert(!CFormFactory::IsForm<QLabel>);
+static_assert(!CFormFactory::IsForm<NoContextForm>);
+static_assert(!std::is_constructible_v<CFormFactory::Creator, QWidget *(*)(const CFormContext &)>);
 
 // Runs a piece of code while the next box is on screen, as a timer would in the box's own loop.
 class ReentrantPrompts : public CScriptedPrompts
@@ -112,7 +122,7 @@ private slots:
     void workspaceBarToggles();
     void helpFailureIsReported();
     void passwordChangeThroughCommand();
-    void lowerLayersReachTheFrameByName();
+    void formsReachTheFrameThroughItsServices();
     void bookReloadRefreshesPanesAndItems();
     void drillDownTypesAreTheBookTypes();
     void formGlobalsSetBeforeCreation();
@@ -169,14 +179,13 @@ std::unique_ptr<CMainFrame> tst_CMainFrame::makeFrame()
 void tst_CMainFrame::registerTestViews()
 {
     for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"})
-        CFormFactory::instance().registerView(QString::fromLatin1(view),
-                                              [](const CFormRequest &r) { return new TestForm(r); });
+        CFormFactory::instance().registerView<TestForm>(QString::fromLatin1(view));
 }
 
 TestForm *tst_CMainFrame::formOf(CMainFrame &frame, int commandId)
 {
-    QMdiSubWindow *sub = frame.formWindow(commandId);
-    return sub ? qobject_cast<TestForm *>(sub->widget()) : nullptr;
+    CChildFrame *sub = frame.formWindow(commandId);
+    return sub ? qobject_cast<TestForm *>(sub->view()) : nullptr;
 }
 
 void tst_CMainFrame::frameLayout()
@@ -340,31 +349,41 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
     registerTestViews();
     auto frame = makeFrame();
     frame->OnCommand(1135);
-    QMdiSubWindow *first = frame->formWindow(1135);
+    CChildFrame *first = frame->formWindow(1135);
     QVERIFY(first);
     TestForm *form = formOf(*frame, 1135);
-    QCOMPARE(form->m_request.templateId, 629);
-    QCOMPARE(form->m_request.formName, QStringLiteral("采购入库单"));
+    QCOMPARE(form->context().templateId, 629);
+    QCOMPARE(form->context().formName, QStringLiteral("采购入库单"));
+    QCOMPARE(form->templateId(), 629);
     QCOMPARE(first->windowTitle(), QStringLiteral("采购入库单"));
     QVERIFY(first->isMaximized());
 
     frame->OnCommand(1427);
     QCOMPARE(frame->mdiArea()->currentSubWindow(), frame->formWindow(1427));
-    form->m_mode = QStringLiteral("1");                // input in progress survives a second run
+    form->setMode(CMyFormView::Mode::Adding);           // input in progress survives a second run
+    // a second run brings the first frame forward: no second view, and the globals stay as the
+    // last opening left them
     frame->OnCommand(1135);
     QCOMPARE(TestForm::s_created, 2);
     QCOMPARE(frame->formWindow(1135), first);
     QCOMPARE(frame->mdiArea()->currentSubWindow(), first);
-    QCOMPARE(formOf(*frame, 1135)->m_mode, QStringLiteral("1"));
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
+    QCOMPARE(formOf(*frame, 1135)->mode(), CMyFormView::Mode::Adding);
+    QCOMPARE(g_nFormTemplateID, 610);
+    QCOMPARE(g_strFormName, QStringLiteral("销售出库单"));
 
-    form->m_mode = QStringLiteral("0");
+    form->setMode(CMyFormView::Mode::Browsing);
+    QPointer<TestForm> closed = form;
     first->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!frame->formWindow(1135));
+    QVERIFY(!frame->formWindow(1135));                  // empty as soon as the frame closes
     frame->OnCommand(1135);
     QCOMPARE(TestForm::s_created, 3);
     QVERIFY(frame->formWindow(1135));
+    QVERIFY(formOf(*frame, 1135) != closed.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    QVERIFY(frame->formWindow(1135));                   // the old frame going away leaves the new one
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
 }
 
 void tst_CMainFrame::sharedAndSeparateSlots()
@@ -378,36 +397,38 @@ void tst_CMainFrame::sharedAndSeparateSlots()
     QCOMPARE(formOf(*frame, 1135)->m_ticked, QList<int>{1700});
     frame->OnCommand(32923);
     QCOMPARE(formOf(*frame, 1427)->m_ticked, QList<int>{1701});
-    QCOMPARE(formOf(*frame, 1427)->m_request.formName, QStringLiteral("销售出库单"));
+    QCOMPARE(formOf(*frame, 1427)->context().formName, QStringLiteral("销售出库单"));
 
     // 期初应收款单 and 应收款单 share one window
     frame->OnCommand(33154);
     frame->OnCommand(33124);
     QCOMPARE(frame->formWindow(33154), frame->formWindow(33124));
-    QCOMPARE(formOf(*frame, 33124)->m_request.templateId, 677);
+    QCOMPARE(formOf(*frame, 33124)->context().templateId, 677);
 
     // 期初暂估单查询 is a window of its own beside 采购入库单查询
     frame->OnCommand(33004);
     frame->OnCommand(33103);
     QVERIFY(frame->formWindow(33004) != frame->formWindow(33103));
     const TestForm *provisional = formOf(*frame, 33103);
-    QCOMPARE(provisional->m_request.formName, QStringLiteral("采购入库单查询"));
-    QCOMPARE(provisional->m_request.condition, QStringLiteral(" and KCRKD1_QCBZ=1"));
+    QCOMPARE(provisional->context().formName, QStringLiteral("采购入库单查询"));
+    QCOMPARE(provisional->context().condition, QStringLiteral(" and KCRKD1_QCBZ=1"));
     QCOMPARE(frame->formWindow(33103)->windowTitle(), QStringLiteral("期初暂估单查询"));
-    QVERIFY(formOf(*frame, 33004)->m_request.condition.isEmpty());
+    QVERIFY(formOf(*frame, 33004)->context().condition.isEmpty());
     frame->OnCommand(33104);
-    QCOMPARE(formOf(*frame, 33104)->m_request.condition, QStringLiteral(" and KCCKD1_QCBZ=1"));
+    QCOMPARE(formOf(*frame, 33104)->context().condition, QStringLiteral(" and KCCKD1_QCBZ=1"));
     QCOMPARE(frame->formWindow(33104)->windowTitle(), QStringLiteral("在途销售单查询"));
     frame->OnCommand(33099);
-    QCOMPARE(formOf(*frame, 33099)->m_request.formName, QStringLiteral("盘盈入库单查询"));
+    QCOMPARE(formOf(*frame, 33099)->context().formName, QStringLiteral("盘盈入库单查询"));
     QCOMPARE(TestForm::s_created, 7);
 }
 
 void tst_CMainFrame::failedFormLeavesNoSlot()
 {
+    const QString message = QStringLiteral("单据定义不存在");
     int attempts = 0;
-    CFormFactory::instance().registerView(QStringLiteral("CBill"), [&attempts](const CFormRequest &) -> QWidget * {
+    CFormFactory::instance().registerView(QStringLiteral("CBill"), [&](const CFormContext &) -> CMyFormView * {
         ++attempts;
+        CPrompts::instance().error(message);            // a form that cannot set up says why
         return nullptr;
     });
     auto frame = makeFrame();
@@ -416,6 +437,8 @@ void tst_CMainFrame::failedFormLeavesNoSlot()
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("7"));
     QCOMPARE(attempts, 2);                               // each command tries again
+    QCOMPARE(m_prompts->texts(), (QStringList{message, message}));
+    QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
 }
 
 void tst_CMainFrame::drillDownBypassesGateAndGuardsInput()
@@ -433,7 +456,7 @@ void tst_CMainFrame::drillDownBypassesGateAndGuardsInput()
 
     // unsaved input: asked first; No keeps it and only brings the form to the front
     frame->OnCommand(1427);
-    form->m_mode = QStringLiteral("2");
+    form->setMode(CMyFormView::Mode::Editing);
     m_prompts->answerNo();
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("13"));
     QCOMPARE(m_prompts->texts(), QStringList{kUnsaved});
@@ -481,9 +504,10 @@ void tst_CMainFrame::userReportsOneWindowEach()
     QCOMPARE(frame->mdiArea()->subWindowList().size(), opens ? 1 : 0);
     QCOMPARE(TestForm::s_created, opens ? 1 : 0);
     if (opens) {
-        QMdiSubWindow *sub = frame->mdiArea()->subWindowList().first();
+        auto *sub = qobject_cast<CChildFrame *>(frame->mdiArea()->subWindowList().first());
+        QVERIFY(sub);
         QCOMPARE(sub->windowTitle(), name);
-        QCOMPARE(qobject_cast<TestForm *>(sub->widget())->m_request.formName, name);
+        QCOMPARE(qobject_cast<TestForm *>(sub->widget())->context().formName, name);
         QVERIFY(m_prompts->entries().isEmpty());
     } else {
         QCOMPARE(m_prompts->texts(), (QStringList{message, message}));
@@ -600,7 +624,7 @@ void tst_CMainFrame::watchdogRelogin()
     auto frame = makeFrame();
     frame->show();
     frame->OnCommand(1135);
-    formOf(*frame, 1135)->m_mode = unsaved ? QStringLiteral("1") : QStringLiteral("0");
+    formOf(*frame, 1135)->setMode(unsaved ? CMyFormView::Mode::Adding : CMyFormView::Mode::Browsing);
     if (unsaved)
         m_prompts->answer(discard ? CPrompts::Answer::Yes : CPrompts::Answer::No);
 
@@ -725,48 +749,46 @@ void tst_CMainFrame::passwordChangeThroughCommand()
     QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'admin'")).isNull());
 }
 
-void tst_CMainFrame::lowerLayersReachTheFrameByName()
+void tst_CMainFrame::formsReachTheFrameThroughItsServices()
 {
     registerTestViews();
     m_book.setRight(QStringLiteral("采购入库单查询"), false);
     auto frame = makeFrame();
-    // a report or a form has no header of the window: it looks the window up and calls by name
-    QWidget *window = nullptr;
-    const QList<QWidget *> tops = QApplication::topLevelWidgets();
-    for (QWidget *w : tops) {
-        if (w->objectName() == QLatin1String(CMainFrame::ObjectName))
-            window = w;
-    }
-    QCOMPARE(window, frame.get());
+    QCOMPARE(CFrameServices::instance(), static_cast<CFrameServices *>(frame.get()));
+    frame->OnCommand(1135);
+    // a form has no header of the window: it calls back through the services of its context
+    CFrameServices *services = formOf(*frame, 1135)->frame();
+    QCOMPARE(services, static_cast<CFrameServices *>(frame.get()));
 
-    QVERIFY(QMetaObject::invokeMethod(window, "OpenBillByType", Q_ARG(QString, QStringLiteral("销售发票")),
-                                      Q_ARG(QString, QStringLiteral("9"))));
+    services->OpenBillByType(QStringLiteral("销售发票"), QStringLiteral("9"));
     QVERIFY(!frame->formWindow(1428));                  // its screen is not registered: nothing opens
-    QVERIFY(QMetaObject::invokeMethod(window, "OpenBillByType", Q_ARG(QString, QStringLiteral("付款单")),
-                                      Q_ARG(QString, QStringLiteral("9"))));
+    services->OpenBillByType(QStringLiteral("付款单"), QStringLiteral("9"));
     QCOMPARE(formOf(*frame, 32916)->m_loaded, QStringList{QStringLiteral("9")});
 
-    int result = -1;
-    QVERIFY(QMetaObject::invokeMethod(window, "RunCommand", Q_RETURN_ARG(int, result),
-                                      Q_ARG(QString, QStringLiteral("采购入库单查询"))));
-    QCOMPARE(result, int(CCommandDispatcher::Result::Refused));
+    QCOMPARE(services->RunCommand(QStringLiteral("采购入库单查询")), CFrameServices::RunResult::Refused);
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
-    QVERIFY(QMetaObject::invokeMethod(window, "RunCommand", Q_RETURN_ARG(int, result),
-                                      Q_ARG(QString, QStringLiteral("付款单查询"))));
-    QCOMPARE(result, int(CCommandDispatcher::Result::Done));
+    QCOMPARE(services->RunCommand(QStringLiteral("付款单查询")), CFrameServices::RunResult::Done);
     QVERIFY(frame->formWindow(33002));
+    QCOMPARE(services->RunCommand(QStringLiteral("期初暂估单")), CFrameServices::RunResult::Done);
+    m_app->m_bBookOpened = true;
+    QCOMPARE(services->RunCommand(QStringLiteral("期初暂估单")), CFrameServices::RunResult::Disabled);
+    QCOMPARE(services->RunCommand(QStringLiteral("不存在的功能")), CFrameServices::RunResult::Unknown);
 
     QLineEdit edit(QStringLiteral("2012.3.5"));
-    QWidget *calendar = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(window, "PopupCalendar", Q_RETURN_ARG(QWidget *, calendar),
-                                      Q_ARG(QString, edit.text()), Q_ARG(QPoint, QPoint(10, 10)),
-                                      Q_ARG(QString, QStringLiteral("1")), Q_ARG(QObject *, &edit)));
-    auto *month = qobject_cast<CMonth *>(calendar);
+    auto *month = qobject_cast<CMonth *>(
+        services->PopupCalendar(edit.text(), QPoint(10, 10), QStringLiteral("1"), &edit));
     QVERIFY(month);
     month->deliver();
     QCOMPARE(edit.text(), QStringLiteral("20120305"));
     QObject plain;
-    QVERIFY(!frame->PopupCalendar(QString(), QPoint(), QString(), &plain));
+    QVERIFY(!services->PopupCalendar(QString(), QPoint(), QString(), &plain));
+
+    m_app->m_strCurPeriod = QStringLiteral("4");          // a closing moved the period on
+    services->RefreshStatusBar();
+    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：2024 年 4 期"));
+
+    frame.reset();
+    QVERIFY(!CFrameServices::instance());
 }
 
 void tst_CMainFrame::bookReloadRefreshesPanesAndItems()
@@ -802,7 +824,7 @@ void tst_CMainFrame::drillDownTypesAreTheBookTypes()
 void tst_CMainFrame::formGlobalsSetBeforeCreation()
 {
     registerTestViews();
-    CFormFactory::instance().registerView(QStringLiteral("CWlhxQx"), [](const CFormRequest &r) { return new TestForm(r); });
+    CFormFactory::instance().registerView<TestForm>(QStringLiteral("CWlhxQx"));
     const auto unregister = qScopeGuard([] { CFormFactory::instance().unregisterView(QStringLiteral("CWlhxQx")); });
     m_book.book.db().execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values (3, '库存日报')"));
     auto frame = makeFrame();
@@ -810,18 +832,29 @@ void tst_CMainFrame::formGlobalsSetBeforeCreation()
     frame->OnCommand(33103);
     QCOMPARE(formOf(*frame, 33103)->m_globalTemplate, 566);
     QCOMPARE(formOf(*frame, 33103)->m_globalName, QStringLiteral("采购入库单查询"));
+    // two document types one after the other: each form was built on its own template and name
     frame->OnCommand(1135);
-    QCOMPARE(formOf(*frame, 1135)->m_globalTemplate, 629);
-    QCOMPARE(formOf(*frame, 1135)->m_globalName, QStringLiteral("采购入库单"));
+    frame->OnCommand(33124);
+    for (const auto &[command, layout, name] : {std::tuple{1135, 629, QStringLiteral("采购入库单")},
+                                                std::tuple{33124, 677, QStringLiteral("应收款单")}}) {
+        const TestForm *form = formOf(*frame, command);
+        QCOMPARE(form->m_globalTemplate, layout);
+        QCOMPARE(form->m_globalName, name);
+        QCOMPARE(form->templateId(), layout);
+        QCOMPARE(form->context().formName, name);
+    }
     // the write-off cancellation takes 675 and keeps the name the last form left
     frame->OnCommand(33121);
     QCOMPARE(formOf(*frame, 33121)->m_globalTemplate, 675);
-    QCOMPARE(formOf(*frame, 33121)->m_globalName, QStringLiteral("采购入库单"));
-    // a user report gets its name, the layout stays
+    QCOMPARE(formOf(*frame, 33121)->m_globalName, QStringLiteral("应收款单"));
+    // a user report gets its name and is built on its own layout, whatever the last form left
     frame->OpenUserReport(QStringLiteral("库存日报"));
-    auto *report = qobject_cast<TestForm *>(frame->userReportWindow(3)->widget());
+    auto *report = qobject_cast<TestForm *>(frame->userReportWindow(3)->view());
     QCOMPARE(report->m_globalName, QStringLiteral("库存日报"));
     QCOMPARE(report->m_globalTemplate, 675);
+    QCOMPARE(report->templateId(), CFormCommands::UserReportTemplate);
+    QCOMPARE(report->context().view, QString::fromLatin1(CFormCommands::UserReportView));
+    QCOMPARE(report->frame(), static_cast<CFrameServices *>(frame.get()));
 }
 
 QTEST_MAIN(tst_CMainFrame)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QPoint;
+class QWidget;
+
+// What a form may ask of the main window. The main window implements it and hands itself to
+// every form in its CFormContext; code that is no form reaches it through instance().
+class CFrameServices
+{
+public:
+    // How a command run by name ended: it ran, the rights gate refused it (the user was told),
+    // it is disabled now, or no menu item has that name.
+    enum class RunResult { Done, Refused, Disabled, Unknown };
+
+    virtual ~CFrameServices() = default;
+
+    // A function by its menu name, through the rights gate (a form's 查找单据 runs "<type>查询").
+    virtual RunResult RunCommand(const QString &name) = 0;
+    // The pop-up calendar at a screen point for a QLineEdit or an item view; nullptr for any
+    // other target.
+    virtual QWidget *PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
+                                   QObject *target) = 0;
+    // Drill-down from a row to its document: opens the type's form and loads the serial.
+    virtual void OpenBillByType(const QString &typeName, const QString &serial) = 0;
+    // A published user report in a window of its own.
+    virtual void OpenUserReport(const QString &reportName) = 0;
+    // Shows the book's state in the status bar again (after a form changed period or version).
+    virtual void RefreshStatusBar() = 0;
+
+    // The main window while it exists, else nullptr.
+    static CFrameServices *instance() { return s_instance; }
+    static void setInstance(CFrameServices *services) { s_instance = services; }
+
+private:
+    static inline CFrameServices *s_instance = nullptr;
+};
