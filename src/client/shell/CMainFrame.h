@@ -15,6 +15,7 @@ class CMdDoc;
 class CMenuEx;
 class CMdiArea;
 class CQVSoftApp;
+class CStatusPane;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -121,6 +122,7 @@ private:
     bool canRun(const CFormCommands::Spec &spec) const;
     QMdiSubWindow *showForm(QWidget *view, const QString &title);
     void setPaneText(int pane, const QString &text);
+    void readBookVersion();                    // at log-on and after a book reload, not per tick
 
     CQVSoftApp &m_app;
     CMdDoc *m_doc = nullptr;
@@ -130,7 +132,7 @@ private:
     CLinkTick *m_linkTick = nullptr;
     QHash<int, QAction *> m_actions;
     QHash<int, QDockWidget *> m_bars;
-    QList<QLabel *> m_panes;
+    QList<CStatusPane *> m_panes;
     QHash<int, QPointer<QMdiSubWindow>> m_slots;
     QHash<int, QPointer<QMdiSubWindow>> m_pUserReportFrames;
     QTimer m_statusTimer;
