@@ -1,7 +1,9 @@
 #include "CHelpWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -11,8 +13,18 @@
 CHelpWindow *CHelpWindow::instance()
 {
     static QPointer<CHelpWindow> s_window;
-    if (!s_window)
-        s_window = new CHelpWindow;
+    if (!s_window) {
+        // a window of the program's main window, so that it closes with it and never keeps the
+        // program running on its own
+        QWidget *owner = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow *>(w) && w->isVisible()) {
+                owner = w;
+                break;
+            }
+        }
+        s_window = new CHelpWindow(owner);
+    }
     return s_window;
 }
 
@@ -21,6 +33,7 @@ CHelpWindow::CHelpWindow(QWidget *parent)
     , m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("helpWindow"));
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("帮助"));
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setOpenLinks(true);

@@ -123,7 +123,7 @@ void CLogOn::RetryServer()
         return;
     }
     // never under a box or the settings dialog: they own the link and the prompts then
-    if (CPrompts::instance().isShowing() || (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this))
+    if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this)
         return;
     if (m_service.ConnectMaster(CLogOnService::Attempt::Quiet) == CLogOnService::MasterResult::Connected)
         LoadBookList();

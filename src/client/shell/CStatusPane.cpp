@@ -40,10 +40,21 @@ QSize CStatusPane::minimumSizeHint() const
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2 * kPadding, QLabel::minimumSizeHint().height());
 }
 
+QRect CStatusPane::textRect() const
+{
+    return contentsRect().adjusted(kPadding, 0, -kPadding, 0);
+}
+
+QString CStatusPane::shownText() const
+{
+    // elidedText rounds differently from horizontalAdvance: a text that fits is drawn as it is
+    const QFontMetrics fm = fontMetrics();
+    const int room = textRect().width();
+    return fm.horizontalAdvance(text()) <= room ? text() : fm.elidedText(text(), Qt::ElideRight, room);
+}
+
 void CStatusPane::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect r = contentsRect().adjusted(kPadding, 0, -kPadding, 0);
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
-    style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    style()->drawItemText(&p, textRect(), int(alignment()), palette(), isEnabled(), shownText(), foregroundRole());
 }

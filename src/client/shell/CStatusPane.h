@@ -15,6 +15,7 @@ public:
     void setWidestText(const QString &text);
     int preferredWidth() const { return m_preferred; }
     void setShrinkable(bool shrinkable);
+    QString shownText() const;                 // the text as drawn: whole, or cut with an ellipsis
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,6 +24,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect textRect() const;
+
     int m_preferred = 0;
     bool m_shrinkable = false;
 };

@@ -186,22 +186,32 @@ void tst_CLogOn::listFillsByItselfOnceALateServerAnswers()
     dlg.service().setConfigFolder(m_dir.path());
     QCOMPARE(dlg.retryTimer()->interval(), CLogOn::RetryIntervalMs);
     dlg.retryTimer()->setInterval(100);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTRY_COMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
-    // the dialog keeps trying on its own, without a box each time
-    QTRY_VERIFY(link.clients >= 4);
-    QCOMPARE(prompts.entries().size(), 1);
-    QCOMPARE(dlg.bookCombo()->count(), 0);
+    // run as the program runs it: modal, through the prompts
+    prompts.setDialogHandler([&](QDialog *d) {
+        if (d != &dlg)
+            return 0;
+        dlg.show();
+        [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QTRY_COMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
+            // the dialog keeps trying on its own, without a box each time
+            QTRY_VERIFY(link.clients >= 4);
+            QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
+            QCOMPARE(dlg.bookCombo()->count(), 0);
 
-    link.answerClients = true;   // the operator clicks 运行
-    QTRY_COMPARE(dlg.bookCombo()->count(), 1);
-    QCOMPARE(dlg.bookCombo()->currentText(), QStringLiteral("001(演示账套)"));
-    QCOMPARE(prompts.entries().size(), 1);
-    QTRY_VERIFY(!dlg.retryTimer()->isActive());
-    const int sent = link.clients;
-    QTest::qWait(300);
-    QCOMPARE(int(link.clients), sent);   // a listed book ends the retries
+            link.answerClients = true;   // the operator clicks 运行
+            QTRY_COMPARE(dlg.bookCombo()->count(), 1);
+            QCOMPARE(dlg.bookCombo()->currentText(), QStringLiteral("001(演示账套)"));
+            QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
+            QTRY_VERIFY(!dlg.retryTimer()->isActive());
+            const int sent = link.clients;
+            QTest::qWait(300);
+            QCOMPARE(int(link.clients), sent);   // a listed book ends the retries
+        }();
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(CPrompts::instance().exec(&dlg), int(QDialog::Rejected));
+    QCOMPARE(dlg.bookCombo()->count(), 1);
 }
 
 void tst_CLogOn::okOnAnEmptyListAsksTheServerAgain()

@@ -291,10 +291,13 @@ void tst_CMainFrame::statusPanesFitTheirLongestTexts()
     QVERIFY(panes.last()->geometry().right() <= frame->statusBar()->width());
     // period, user, date and link are shown whole; the book's name gives way where room is short
     for (int i : {1, 2, 3, 4, 6})
-        QVERIFY2(panes.at(i)->width() > panes.at(i)->fontMetrics().horizontalAdvance(panes.at(i)->text()),
-                 qPrintable(panes.at(i)->text()));
-    if (wanted + 60 < frame->statusBar()->width())
-        QVERIFY(panes.at(0)->width() > panes.at(0)->fontMetrics().horizontalAdvance(panes.at(0)->text()));
+        QCOMPARE(panes.at(i)->shownText(), panes.at(i)->text());
+    if (wanted + 60 < frame->statusBar()->width()) {
+        QCOMPARE(panes.at(0)->shownText(), panes.at(0)->text());
+    } else {
+        QVERIFY(panes.at(0)->shownText().endsWith(QStringLiteral("…")));
+        QVERIFY(panes.at(0)->shownText().startsWith(QStringLiteral("所在帐套")));
+    }
 }
 
 void tst_CMainFrame::rightsRowsNameMenuFunctions()
