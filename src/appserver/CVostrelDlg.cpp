@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -79,6 +80,9 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
     createActions();
     createMenus();
     createToolBar();
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("serverState"));
+    statusBar()->addPermanentWidget(m_state);
     if (useTray)
         createTray();
     updateActions();
@@ -213,7 +217,7 @@ void CVostrelDlg::updateActions()
         status = QStringLiteral("运行中, 链路端口未打开");
     else
         status = QStringLiteral("已停止");
-    statusBar()->showMessage(status);
+    m_state->setText(status);
 }
 
 void CVostrelDlg::StartServer()
@@ -256,7 +260,7 @@ void CVostrelDlg::AppendMessage(const QString &text)
 void CVostrelDlg::showHelp()
 {
     QString error;
-    if (!CHelpFile::open(QStringLiteral("使用帮助.html"), &error))
+    if (!CHelpFile::open(QStringLiteral("应用服务器帮助.html"), &error))
         CPrompts::instance().warning(error, kWarning);
 }
 
@@ -268,14 +272,16 @@ void CVostrelDlg::showAbout()
 
 void CVostrelDlg::closeEvent(QCloseEvent *event)
 {
-    if (m_tray && !m_exited) {
-        // the tray brings it back; the servers keep running
-        event->ignore();
-        hide();
+    if (m_exited) {
+        event->accept();
         return;
     }
-    OnExit();
-    event->accept();
+    // the servers keep running: the tray brings the window back, or the task bar where there is none
+    event->ignore();
+    if (m_tray)
+        hide();
+    else
+        showMinimized();
 }
 
 void CVostrelDlg::keyPressEvent(QKeyEvent *event)

@@ -10,12 +10,14 @@ class CTabPort;
 class CTabUsers;
 class CTransferListener;
 class QAction;
+class QLabel;
 class TabSheet;
 class QTimer;
 
 // The application server's main window: menu, toolbar, the pages 属性 / 在线用户 / 活动日志 and,
 // where the desktop has a tray, an icon there that keeps the server reachable when the window
-// is hidden. Without a tray it is an ordinary window whose close button ends the server.
+// is hidden. Without a tray the close button minimises the window: the clients' links depend on
+// the server, so only 退出 ends it.
 class CVostrelDlg : public QMainWindow
 {
     Q_OBJECT
@@ -51,6 +53,7 @@ public:
     QAction *helpAction() const { return m_help; }
     QAction *aboutAction() const { return m_about; }
     bool hasExited() const { return m_exited; }
+    QLabel *stateLabel() const { return m_state; }   // the running state, kept apart from the status tips
 
 public slots:
     void StartServer();     // 运行
@@ -86,6 +89,7 @@ private:
     CTabCase *m_logPage = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QTimer *m_timer = nullptr;
+    QLabel *m_state = nullptr;
     QAction *m_menuRun = nullptr;
     QAction *m_menuStop = nullptr;
     QAction *m_toolRun = nullptr;

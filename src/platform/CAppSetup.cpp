@@ -7,12 +7,16 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 void CAppSetup::initUi(QApplication &app, const QString &programName)
 {
     app.setApplicationName(programName);
     app.setApplicationVersion(CAppVersion::current());
+    // the programs speak Chinese whatever the environment's locale: month and day names of the
+    // date pickers, number formats and Qt's own texts
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -4,7 +4,7 @@
 
 class QApplication;
 
-// What every program sets up before its first window: name, Chinese Qt texts, font substitutes
+// What every program sets up before its first window: name, the Chinese locale and Qt texts, font substitutes
 // for the old Windows font names, and the message-box prompts.
 class CAppSetup
 {

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QSystemTrayIcon>
 #include "TabSheet.h"
 #include <QTableWidget>
@@ -52,7 +53,7 @@ private slots:
     void unwritableConfigWarnsButValuesHold();
     void connectionTestShowsResult_data();
     void connectionTestShowsResult();
-    void closeWithoutTrayEndsServer();
+    void closeWithoutTrayMinimisesAndKeepsServing();
     void closeWithTrayHidesAndKeepsServing();
     void escapeDoesNotClose();
     void aboutShowsBuildVersion();
@@ -163,7 +164,7 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     QVERIFY(!dlg.menuStopAction()->isEnabled());
     QVERIFY(!dlg.control().isLinkOpen());
     QVERIFY(dlg.logPage()->text().isEmpty());
-    QCOMPARE(dlg.statusBar()->currentMessage(), QStringLiteral("已停止"));
+    QCOMPARE(dlg.stateLabel()->text(), QStringLiteral("已停止"));
     // the client table ages every 3 s from the start, whether or not the server runs
     bool ageing = false;
     for (QTimer *t : dlg.findChildren<QTimer *>())
@@ -182,8 +183,20 @@ void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
     QVERIFY(dlg.menuStopAction()->isEnabled());
     QVERIFY(dlg.logPage()->text().contains(QStringLiteral(" 运行在端口 %1\n").arg(m_port)));
     QVERIFY(m_prompts->entries().isEmpty());
-    // without a tray the window itself tells the state
-    QCOMPARE(dlg.statusBar()->currentMessage(), QStringLiteral("运行中, 链路端口 %1").arg(m_port));
+    // without a tray the window itself tells the state, and a status tip passing over the
+    // toolbar or a menu does not take its place
+    const QString running = QStringLiteral("运行中, 链路端口 %1").arg(m_port);
+    QCOMPARE(dlg.stateLabel()->text(), running);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QStatusTipEvent tip(dlg.toolStopAction()->statusTip());
+    QApplication::sendEvent(&dlg, &tip);
+    QCOMPARE(dlg.statusBar()->currentMessage(), dlg.toolStopAction()->statusTip());
+    QCOMPARE(dlg.stateLabel()->text(), running);
+    QVERIFY(dlg.stateLabel()->isVisible());
+    QStatusTipEvent noTip{QString()};
+    QApplication::sendEvent(&dlg, &noTip);
+    QCOMPARE(dlg.stateLabel()->text(), running);
 
     CLinkTestClient client;
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("ws-01")), m_port),
@@ -208,6 +221,7 @@ void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
 
     click(dlg, dlg.toolStopAction());
     QVERIFY(!dlg.control().isLinkOpen());
+    QCOMPARE(dlg.stateLabel()->text(), QStringLiteral("已停止"));
     QVERIFY(dlg.toolRunAction()->isEnabled());
     QVERIFY(dlg.menuRunAction()->isEnabled());
     QVERIFY(client.exchange(CLinkTestClient::record("MSG-HEART"), m_port, 200).isNull());
@@ -410,7 +424,7 @@ void tst_CVostrelDlg::connectionTestShowsResult()
     server.execute(QStringLiteral("drop database %1").arg(database));
 }
 
-void tst_CVostrelDlg::closeWithoutTrayEndsServer()
+void tst_CVostrelDlg::closeWithoutTrayMinimisesAndKeepsServing()
 {
     CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
     QSignalSpy exited(&dlg, &CVostrelDlg::exited);
@@ -418,11 +432,20 @@ void tst_CVostrelDlg::closeWithoutTrayEndsServer()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.menuRunAction()->trigger();
     QVERIFY(dlg.control().isLinkOpen());
-    QVERIFY(dlg.close());
+    QVERIFY(!dlg.close());
+    QVERIFY(dlg.isMinimized());
+    QVERIFY(!dlg.isHidden());
+    QCOMPARE(exited.count(), 0);
+    QVERIFY(dlg.control().isLinkOpen());
+    CLinkTestClient client;
+    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), m_port), CLinkTestClient::heartReply());
+
+    // 退出 alone ends it
+    dlg.exitAction()->trigger();
     QCOMPARE(exited.count(), 1);
-    QVERIFY(dlg.hasExited());
     QVERIFY(!dlg.control().isLinkOpen());
     QVERIFY(!dlg.isVisible());
+    QVERIFY(dlg.close());
     QUdpSocket taker;
     QVERIFY(taker.bind(QHostAddress::AnyIPv4, m_port, QAbstractSocket::DontShareAddress));
 }
@@ -489,14 +512,14 @@ void tst_CVostrelDlg::aboutShowsBuildVersion()
 
 void tst_CVostrelDlg::missingHelpFileIsReported()
 {
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("使用帮助.html"));
+    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("应用服务器帮助.html"));
     if (QFile::exists(help))
         QSKIP("a help file sits beside the test program");
     CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
     dlg.helpAction()->trigger();
     QCOMPARE(m_prompts->entries().size(), 1);
     QCOMPARE(m_prompts->entries().at(0).kind, CPrompts::Kind::Warning);
-    QVERIFY(m_prompts->lastText().contains(QStringLiteral("使用帮助.html")));
+    QVERIFY(m_prompts->lastText().contains(QStringLiteral("应用服务器帮助.html")));
 }
 
 void tst_CVostrelDlg::activityLogIsVerbatimAndBounded()

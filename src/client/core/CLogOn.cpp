@@ -7,6 +7,7 @@
 #include "CQVSoftApp.h"
 #include "CSysNetSet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -28,6 +29,7 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
     , m_password(new QLineEdit(this))
     , m_date(new QDateEdit(this))
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
+    , m_retry(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("岚沃企业管理软件"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
@@ -91,6 +93,9 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &CLogOn::accept);
     connect(cancel, &QPushButton::clicked, this, &CLogOn::reject);
     connect(m_btnNetSettings, &BtnXe::clicked, this, &CLogOn::OnNetSettings);
+    // a server started late, or restarted after a crash, fills the list without the user's help
+    m_retry->setInterval(RetryIntervalMs);
+    connect(m_retry, &QTimer::timeout, this, &CLogOn::RetryServer);
 
     m_dtDate = QDateTime::currentDateTime();
     m_date->setDate(m_dtDate.date());
@@ -107,7 +112,21 @@ void CLogOn::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this] {
         if (ConnectMaster())
             QTimer::singleShot(500, this, &CLogOn::LoadBookList);
+        m_retry->start();
     });
+}
+
+void CLogOn::RetryServer()
+{
+    if (m_book->count() > 0 || m_service.isMasterOpen()) {
+        m_retry->stop();
+        return;
+    }
+    // never under a box or the settings dialog: they own the link and the prompts then
+    if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this)
+        return;
+    if (m_service.ConnectMaster(CLogOnService::Attempt::Quiet) == CLogOnService::MasterResult::Connected)
+        LoadBookList();
 }
 
 bool CLogOn::ConnectMaster()
@@ -128,6 +147,12 @@ void CLogOn::LoadBookList()
 
 void CLogOn::accept()
 {
+    if (m_book->count() == 0) {
+        // nothing to log on to yet: ask the server again, and let the user choose from what it lists
+        if (ConnectMaster())
+            LoadBookList();
+        return;
+    }
     m_strBook = m_book->currentText();
     m_strUser = m_user->text().trimmed();
     m_strPassword = m_password->text();

@@ -10,6 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class BtnXe;
 
 // The log-on dialog: book, user, password and bookkeeping date. OK only when the user is checked;
@@ -19,6 +20,7 @@ class CLogOn : public QDialog
     Q_OBJECT
 public:
     static constexpr int BackgroundBitmap = 650;   // resource id of the background pattern
+    static constexpr int RetryIntervalMs = 3000;   // quiet handshakes while the book list is empty
 
     explicit CLogOn(CQVSoftApp &app, QWidget *parent = nullptr);
 
@@ -35,10 +37,12 @@ public:
     QLineEdit *userEdit() const { return m_user; }
     QLineEdit *passwordEdit() const { return m_password; }
     BtnXe *netSettingsButton() const { return m_btnNetSettings; }
+    QTimer *retryTimer() const { return m_retry; }
 
 public slots:
     void accept() override;
     void OnNetSettings();
+    void RetryServer();                            // a quiet handshake while no book is listed
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,6 +59,7 @@ private:
     QLineEdit *m_password;
     QDateEdit *m_date;
     QPushButton *m_ok;
+    QTimer *m_retry;
     bool m_started = false;
     QPoint m_dragFrom;
 };

@@ -37,12 +37,14 @@ QString CLogOnService::configPath() const
     return CProfile::configPath(m_configFolder);
 }
 
-bool CLogOnService::ReadServerConfig()
+bool CLogOnService::ReadServerConfig(Attempt attempt)
 {
     const CProfile profile(configPath());
     m_app.m_strServerIP = readValue(profile, "SevIP").trimmed();
     m_app.m_strServerPort = readValue(profile, "SevPort").trimmed();
     if (m_app.m_strServerIP == QLatin1String(kMissing) || m_app.m_strServerPort == QLatin1String(kMissing)) {
+        if (attempt == Attempt::Quiet)
+            return false;
         CPrompts::instance().warning(QStringLiteral("读取配置文件 QvConfig.ini 时出错,请与管理员联系!"),
                                      QStringLiteral("警告"));
         return false;
@@ -50,11 +52,17 @@ bool CLogOnService::ReadServerConfig()
     return !m_app.m_strServerIP.isEmpty() && !m_app.m_strServerPort.isEmpty();
 }
 
-CLogOnService::MasterResult CLogOnService::ConnectMaster()
+bool CLogOnService::isMasterOpen() const
 {
+    return m_app.m_pMasterConnection && m_app.m_pMasterConnection->isOpen();
+}
+
+CLogOnService::MasterResult CLogOnService::ConnectMaster(Attempt attempt)
+{
+    const bool quiet = attempt == Attempt::Quiet;
     m_app.m_strServerIP.clear();
     m_app.m_linkState.clearCredentials();
-    if (!ReadServerConfig())
+    if (!ReadServerConfig(attempt))
         return MasterResult::NoConfig;
 
     if (!m_app.m_strServerIP.contains(QLatin1Char('.'))) {
@@ -71,8 +79,9 @@ CLogOnService::MasterResult CLogOnService::ConnectMaster()
         m_app.m_linkState.setDbServer(dotted);
     }
 
-    if (!m_app.ConnectAppServer()) {
-        CPrompts::instance().information(QStringLiteral("指定的网络应用服务器没有反应!"));
+    if (!(quiet ? m_app.ConnectAppServer(QuietWaitMs) : m_app.ConnectAppServer())) {
+        if (!quiet)
+            CPrompts::instance().information(QStringLiteral("指定的网络应用服务器没有反应!"));
         return MasterResult::NoAnswer;
     }
 
@@ -87,6 +96,8 @@ CLogOnService::MasterResult CLogOnService::ConnectMaster()
         m_app.m_pMasterConnection = std::move(master);
     } catch (const CDbError &e) {
         qWarning("register database: %s", e.what());
+        if (quiet)
+            return MasterResult::DbFailed;
         if (CPrompts::instance().question(QStringLiteral("数据库连接失败,是否重新配置数据库连接?"), QStringLiteral("用户确认")))
             return MasterResult::Reconfigure;
         return MasterResult::DbFailed;

@@ -14,6 +14,10 @@ class CLogOnService
 public:
     enum class MasterResult { Connected, NoConfig, NoAnswer, DbFailed, Reconfigure };
     enum class LogOnResult { Ok, UnknownBook, BadUser, Error };
+    // A quiet attempt (the log-on dialog trying again by itself) shows nothing, asks nothing and
+    // waits only briefly for the server.
+    enum class Attempt { Interactive, Quiet };
+    static constexpr int QuietWaitMs = 150;
 
     explicit CLogOnService(CQVSoftApp &app);
 
@@ -21,8 +25,9 @@ public:
     void setConfigFolder(const QString &folder) { m_configFolder = folder; }
     QString configPath() const;
 
-    bool ReadServerConfig();                       // [CLIENT] SevIP/SevPort into the application object
-    MasterResult ConnectMaster();                  // handshake and register database
+    bool ReadServerConfig(Attempt attempt = Attempt::Interactive);   // [CLIENT] SevIP/SevPort into the application object
+    MasterResult ConnectMaster(Attempt attempt = Attempt::Interactive);   // handshake and register database
+    bool isMasterOpen() const;
     QStringList LoadBookList();                    // "number(name)" entries, sorted
     LogOnResult LogOn(const QString &bookEntry, const QString &user, const QString &password,
                       const QDateTime &bookDate);

@@ -12,20 +12,27 @@
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 #include "CShellForms.h"
+#include "CStatusPane.h"
 #include "CStatusPanes.h"
 #include "CUserReports.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -38,6 +45,22 @@ namespace {
 const char *const kUnsaved = "当前单据尚未保存,放弃修改吗?";
 const char *const kConfirmTitle = "用户确认";
 const char *const kHelpFile = "使用帮助.html";
+
+bool editorHasFocus()
+{
+    const QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return false;
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+        return true;
+    if (const auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->isEditable();
+    // an open cell editor has the focus itself (above); an editable grid may take the key as its own Cut
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(w))
+        return view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    return false;
+}
 
 struct BarDef
 {
@@ -93,13 +116,24 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     // the help key has no menu item: it passes the gate under the empty name
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { OnCommand(CCommandTable::HelpKeyCommand); });
+    // 退出's Ctrl+X: a writable editor takes the key as Cut before it gets here; a read-only one keeps it too
+    auto *exitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
+    exitKey->setObjectName(QStringLiteral("exitShortcut"));
+    connect(exitKey, &QShortcut::activated, this, [this] {
+        if (!editorHasFocus())
+            OnCommand(1089);
+    });
 
     m_linkTick = new CLinkTick(&m_app, this);
     connect(m_linkTick, &CLinkTick::statusChanged, this, [this] { UpdateStatusBar(); });
     connect(m_linkTick, &CLinkTick::reloginRequested, this, &CMainFrame::onReloginRequested);
     // the options sheet and the closings reload the book: period and 初始化 items follow at once
-    connect(&m_app, &CQVSoftApp::bookInfoLoaded, this, &CMainFrame::UpdateStatusBar);
+    connect(&m_app, &CQVSoftApp::bookInfoLoaded, this, [this] {
+        readBookVersion();
+        UpdateStatusBar();
+    });
 
+    readBookVersion();
     UpdateStatusBar();
     connect(&m_statusTimer, &QTimer::timeout, this, [this] { OnTimer(1); });
     connect(&m_probeTimer, &QTimer::timeout, this, [this] { OnTimer(2); });
@@ -150,7 +184,8 @@ void CMainFrame::createMenus()
                 QAction *a = menu->addAction(CCommandTable::displayText(n.text));
                 a->setData(n.id);
                 a->setObjectName(QStringLiteral("command%1").arg(n.id));
-                // a text after the tab is only a note: Ctrl+X stays Cut in every edit
+                // a text after the tab is only a note: 退出's Ctrl+X is a shortcut of the window that
+                // gives way to Cut in every edit
                 a->setShortcut(QKeySequence());
                 const int id = n.id;
                 connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -193,8 +228,10 @@ void CMainFrame::createStatusBar()
     bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));   // panes without borders
     const char *initial[CStatusPanes::Count] = {"账套名", "版本", "期间", "操作员", "记账日期", " ", "连接状态"};
     for (int i = 0; i < CStatusPanes::Count; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(initial[i]), bar);
-        label->setFixedWidth(CStatusPanes::Widths[i]);
+        auto *label = new CStatusPane(bar);
+        label->setText(QString::fromUtf8(initial[i]));
+        // the book's name gives way first in a narrow window; period, user, date and link stay whole
+        label->setShrinkable(i == 0 || i == 5);
         label->setObjectName(QStringLiteral("pane%1").arg(i));
         bar->addWidget(label);
         m_panes << label;
@@ -536,7 +573,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
 
 void CMainFrame::setPaneText(int pane, const QString &text)
 {
-    QLabel *label = m_panes.value(pane);
+    CStatusPane *label = m_panes.value(pane);
     if (!label)
         return;
     const bool centred = text.startsWith(QLatin1Char('\t'));
@@ -546,18 +583,25 @@ void CMainFrame::setPaneText(int pane, const QString &text)
 
 QString CMainFrame::paneText(int pane) const
 {
-    QLabel *label = m_panes.value(pane);
+    CStatusPane *label = m_panes.value(pane);
     return label ? label->text() : QString();
 }
 
-void CMainFrame::UpdateStatusBar()
+void CMainFrame::readBookVersion()
 {
     QString version;
     if (CStatusPanes::readVersion(m_app.m_pConnection.get(), &version))
         m_version = version;
+}
+
+void CMainFrame::UpdateStatusBar()
+{
+    const QStringList widest = CStatusPanes::widestTexts(m_app, m_version);
     const QStringList texts = CStatusPanes::texts(m_app, m_version);
-    for (int i = 0; i < texts.size(); ++i)
+    for (int i = 0; i < texts.size(); ++i) {
+        m_panes.value(i)->setWidestText(widest.value(i));
         setPaneText(i, texts.at(i));
+    }
     updateCommandStates();
 }
 

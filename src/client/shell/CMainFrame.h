@@ -19,6 +19,7 @@ class CMdDoc;
 class CMenuEx;
 class CMdiArea;
 class CQVSoftApp;
+class CStatusPane;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -117,6 +118,7 @@ private:
     CMyFormView *activateSlot(CChildFrame *frame);
     CMyFormView *createForm(CChildFrame *&slot, const CFormFactory::Creator &creator, const CFormContext &context);
     void setPaneText(int pane, const QString &text);
+    void readBookVersion();                    // at log-on and after a book reload, not per tick
 
     CQVSoftApp &m_app;
     CMdDoc *m_doc = nullptr;
@@ -126,7 +128,7 @@ private:
     CLinkTick *m_linkTick = nullptr;
     QHash<int, QAction *> m_actions;
     QHash<int, QDockWidget *> m_bars;
-    QList<QLabel *> m_panes;
+    QList<CStatusPane *> m_panes;
     // one slot per form and per user report; a map keeps the slots where their frames write
     std::map<int, CChildFrame *> m_slots;
     std::map<int, CChildFrame *> m_pUserReportFrames;

@@ -28,6 +28,8 @@ private slots:
     void userLogsOnThroughTheDialog();
     void settingsButtonRepairsTheAddress();
     void settingsAreOfferedAgainWhileTheRegisterFails();
+    void listFillsByItselfOnceALateServerAnswers();
+    void okOnAnEmptyListAsksTheServerAgain();
     void backgroundIsTheRegisteredPattern();
 
 private:
@@ -168,6 +170,81 @@ void tst_CLogOn::settingsAreOfferedAgainWhileTheRegisterFails()
     QCOMPARE(prompts.texts().count(QStringLiteral("数据库连接失败,是否重新配置数据库连接?")), 1);
     QCOMPARE(dlg.bookCombo()->count(), 1);
     QCOMPARE(app.m_strServerPort, good.portText());
+}
+
+void tst_CLogOn::listFillsByItselfOnceALateServerAnswers()
+{
+    QV_REQUIRE_DB();
+    const CDbParams p = CTestBook::serverParams();
+    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    link.answerClients = false;
+    writeConfig(link.port());
+    CScriptedPrompts prompts;
+    CQVSoftApp app;
+    app.m_strMasterDbName = m_master;
+    CLogOn dlg(app);
+    dlg.service().setConfigFolder(m_dir.path());
+    QCOMPARE(dlg.retryTimer()->interval(), CLogOn::RetryIntervalMs);
+    dlg.retryTimer()->setInterval(100);
+    // run as the program runs it: modal, through the prompts
+    prompts.setDialogHandler([&](QDialog *d) {
+        if (d != &dlg)
+            return 0;
+        dlg.show();
+        [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QTRY_COMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
+            // the dialog keeps trying on its own, without a box each time
+            QTRY_VERIFY(link.clients >= 4);
+            QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
+            QCOMPARE(dlg.bookCombo()->count(), 0);
+
+            link.answerClients = true;   // the operator clicks 运行
+            QTRY_COMPARE(dlg.bookCombo()->count(), 1);
+            QCOMPARE(dlg.bookCombo()->currentText(), QStringLiteral("001(演示账套)"));
+            QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
+            QTRY_VERIFY(!dlg.retryTimer()->isActive());
+            const int sent = link.clients;
+            QTest::qWait(300);
+            QCOMPARE(int(link.clients), sent);   // a listed book ends the retries
+        }();
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(CPrompts::instance().exec(&dlg), int(QDialog::Rejected));
+    QCOMPARE(dlg.bookCombo()->count(), 1);
+}
+
+void tst_CLogOn::okOnAnEmptyListAsksTheServerAgain()
+{
+    QV_REQUIRE_DB();
+    const CDbParams p = CTestBook::serverParams();
+    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    link.answerClients = false;
+    writeConfig(link.port());
+    CScriptedPrompts prompts;
+    CQVSoftApp app;
+    app.m_strMasterDbName = m_master;
+    CLogOn dlg(app);
+    dlg.service().setConfigFolder(m_dir.path());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTRY_COMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
+    dlg.retryTimer()->stop();
+
+    // still silent: said again, and no word of a missing book
+    QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(prompts.entries().size(), 2);
+    QCOMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
+    QVERIFY(dlg.isVisible());
+
+    link.answerClients = true;
+    QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(dlg.bookCombo()->count(), 1);
+    QCOMPARE(prompts.entries().size(), 2);
+    QVERIFY(!prompts.texts().contains(QStringLiteral("帐套不存在!请与管理员联系。")));
+    QVERIFY(dlg.isVisible());   // the user sees the book before logging on
+    QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(prompts.lastText(), QStringLiteral("用户名或密码有误! "));   // admin's password is 123
 }
 
 void tst_CLogOn::backgroundIsTheRegisteredPattern()

@@ -839,7 +839,10 @@ void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
     QVERIFY(!m_app->ConnectDatabase());
     QVERIFY(m_app->m_pConnection && !m_app->m_pConnection->isOpen());
     QCOMPARE(prompts.entries().size(), 1);
-    QVERIFY(!prompts.lastText().isEmpty());
+    const QStringList lines = prompts.lastText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("无法连接账套数据库 %1 (数据库服务器 %2)。").arg(p.database, m_app->m_strDbServer()));
+    QVERIFY(lines.at(1).contains(QStringLiteral("password")));   // the server's own line follows
     // so does a server name the link never gave
     m_app->m_linkState.setDbServer(QString());
     QVERIFY(!m_app->ConnectDatabase());

@@ -13,6 +13,7 @@
 #include "CMyFormView.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
+#include "CStatusPane.h"
 #include "ShellTestBook.h"
 
 #include <QAction>
@@ -102,6 +103,8 @@ private slots:
     void cleanup();
     void frameLayout();
     void statusBarShowsBookAndReadsVersionSilently();
+    void statusPanesFitTheirLongestTexts_data();
+    void statusPanesFitTheirLongestTexts();
     void rightsRowsNameMenuFunctions();
     void rightsGateOnEverySource();
     void rightsBeforeEnabledCheck();
@@ -121,6 +124,7 @@ private slots:
     void tabDoubleClickClosesThatForm();
     void workspaceBarToggles();
     void helpFailureIsReported();
+    void exitKeyWorksWhereNoEditorTakesIt();
     void passwordChangeThroughCommand();
     void formsReachTheFrameThroughItsServices();
     void bookReloadRefreshesPanesAndItems();
@@ -219,13 +223,8 @@ void tst_CMainFrame::frameLayout()
     QVERIFY(!toolbar->actions().first()->icon().pixmap(16, 16).isNull());
     QVERIFY(!frame->windowIcon().pixmap(32, 32).isNull());
 
-    const QList<int> widths = {250, 140, 150, 120, 120, 80, 150};
-    for (int i = 0; i < 7; ++i) {
-        auto *pane = frame->statusBar()->findChild<QLabel *>(QStringLiteral("pane%1").arg(i));
-        QVERIFY(pane);
-        QCOMPARE(pane->minimumWidth(), widths.at(i));
-        QCOMPARE(pane->maximumWidth(), widths.at(i));
-    }
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(frame->statusBar()->findChild<CStatusPane *>(QStringLiteral("pane%1").arg(i)));
 
     QDockWidget *work = frame->workspaceBar(CMainFrame::WorkspaceBar);
     QCOMPARE(work->windowTitle(), QStringLiteral("工作区"));
@@ -244,18 +243,70 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
     auto frame = makeFrame();
     frame->UpdateStatusBar();
     const QStringList expected = {QStringLiteral("所在帐套: 测试账套 "), QStringLiteral("数据库版本: 2.3.1 "),
-                                  QStringLiteral("会计期：2024 年 3 期"), QStringLiteral("操作员: 张三"),
+                                  QStringLiteral("会计期：2024 年 03 期"), QStringLiteral("操作员: 张三"),
                                   QStringLiteral("记账日期: 2024-3-5"), QString(), QStringLiteral("连接状态: 正常")};
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(frame->paneText(i), expected.at(i));
     auto *period = frame->statusBar()->findChild<QLabel *>(QStringLiteral("pane2"));
     QVERIFY(period->alignment() & Qt::AlignHCenter);
 
+    // the version is the book's at log-on: the status tick does not query the book again
+    m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_ver = '2.4.0'"));
+    frame->UpdateStatusBar();
+    QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本: 2.3.1 "));
+    QVERIFY(m_app->LoadBookInfo());                   // a book reload reads it again
+    QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本: 2.4.0 "));
+
     m_book.dropAppConnections();
     for (int i = 0; i < 3; ++i)
         frame->UpdateStatusBar();
-    QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本:  "));
     QVERIFY(m_prompts->entries().isEmpty());          // only the probe speaks about a lost database
+}
+
+void tst_CMainFrame::statusPanesFitTheirLongestTexts_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("wide window") << 1400;
+    QTest::newRow("853 px") << 853;
+}
+
+void tst_CMainFrame::statusPanesFitTheirLongestTexts()
+{
+    QFETCH(int, windowWidth);
+    auto frame = makeFrame();
+    m_app->m_strCurPeriod = QStringLiteral("12");
+    m_app->m_dtBookDate = QDateTime(QDate(2026, 12, 28), QTime(9, 0));
+    m_app->m_strLinkStatus = QStringLiteral("已断线 15 秒");
+    m_app->m_strBookName = QStringLiteral("岚沃进销存演示账套第二分公司华东区");
+    frame->UpdateStatusBar();
+    frame->resize(windowWidth, 500);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QList<CStatusPane *> panes;
+    for (int i = 0; i < 7; ++i)
+        panes << frame->statusBar()->findChild<CStatusPane *>(QStringLiteral("pane%1").arg(i));
+    QCOMPARE(frame->paneText(6), QStringLiteral("连接状态: 已断线 15 秒"));
+    int wanted = 0;
+    for (CStatusPane *pane : panes) {
+        QVERIFY(pane);
+        // each pane is sized for its text in its own font, whatever the font is
+        QVERIFY2(pane->sizeHint().width() > pane->fontMetrics().horizontalAdvance(pane->text()),
+                 qPrintable(pane->objectName() + QLatin1Char(' ') + pane->text()));
+        wanted += pane->sizeHint().width();
+    }
+    // no pane writes over the next one, however narrow the window
+    for (int i = 0; i + 1 < panes.size(); ++i)
+        QVERIFY2(panes.at(i)->geometry().right() < panes.at(i + 1)->geometry().left(), qPrintable(QString::number(i)));
+    QVERIFY(panes.last()->geometry().right() <= frame->statusBar()->width());
+    // period, user, date and link are shown whole; the book's name gives way where room is short
+    for (int i : {1, 2, 3, 4, 6})
+        QCOMPARE(panes.at(i)->shownText(), panes.at(i)->text());
+    if (wanted + 60 < frame->statusBar()->width()) {
+        QCOMPARE(panes.at(0)->shownText(), panes.at(0)->text());
+    } else {
+        QVERIFY(panes.at(0)->shownText().endsWith(QStringLiteral("…")));
+        QVERIFY(panes.at(0)->shownText().startsWith(QStringLiteral("所在帐套")));
+    }
 }
 
 void tst_CMainFrame::rightsRowsNameMenuFunctions()
@@ -719,6 +770,31 @@ void tst_CMainFrame::helpFailureIsReported()
     QCOMPARE(m_prompts->texts(), (QStringList{QStringLiteral("找不到帮助文件"), QStringLiteral("找不到帮助文件")}));
 }
 
+void tst_CMainFrame::exitKeyWorksWhereNoEditorTakesIt()
+{
+    auto frame = makeFrame();
+    auto *edit = new QLineEdit(QStringLiteral("剪切我"));
+    frame->setWorkspaceWidget(CMainFrame::WorkspaceBar, edit);
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    QVERIFY(frame->commandAction(1089)->text().endsWith(QStringLiteral("\tCtrl+X")));
+
+    // in an edit the key cuts, and nobody asks about leaving
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(m_prompts->texts().isEmpty());
+
+    // elsewhere it is 退出, which asks first
+    edit->clearFocus();
+    m_prompts->answerNo();
+    QTest::keyClick(frame.get(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(m_prompts->texts(), QStringList{kExit});
+    QVERIFY(frame->isVisible());
+}
+
 void tst_CMainFrame::passwordChangeThroughCommand()
 {
     auto frame = makeFrame();
@@ -802,7 +878,8 @@ void tst_CMainFrame::bookReloadRefreshesPanesAndItems()
     m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = lsztxx_qsqj + 1, lsztxx_cshzt = 1"));
     QVERIFY(m_app->LoadBookInfo());
     QVERIFY(frame->paneText(2) != before);
-    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：%1 年 %2 期").arg(m_app->m_strCurYear, m_app->m_strCurPeriod));
+    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：%1 年 %2 期")
+                                     .arg(m_app->m_strCurYear, m_app->m_strCurPeriod.rightJustified(2, QLatin1Char('0'))));
     QVERIFY(!frame->commandAction(32922)->isEnabled());
     QVERIFY(!frame->commandAction(32919)->isEnabled());
     QVERIFY(frame->commandAction(1135)->isEnabled());
