@@ -18,7 +18,6 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -595,23 +594,23 @@ double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn
     }
 }
 
-QString CQVSoftApp::LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
+QString CQVSoftApp::LookupInRecordset(CRecordset &rs, const QString &keyColumn, const QString &key,
                                       const QString &resultColumn)
 {
-    const int keyIndex = query.record().indexOf(keyColumn);
-    const int resultIndex = query.record().indexOf(resultColumn);
+    const int keyIndex = rs.indexOf(keyColumn);
+    const int resultIndex = rs.indexOf(resultColumn);
     if (keyIndex < 0 || resultIndex < 0) {
         showError(QString::fromUtf8(kBadName).arg(keyIndex < 0 ? keyColumn : resultColumn));
         return QString();
     }
-    if (!query.first())
+    if (!rs.first())
         return QString();
     do {
         // a NULL key matches nothing, not even the empty text
-        const QVariant k = query.value(keyIndex);
+        const QVariant k = rs.value(keyIndex);
         if (!k.isNull() && CRecordset::toText(k) == key)
-            return CRecordset::toText(query.value(resultIndex));
-    } while (query.next());
+            return CRecordset::toText(rs.value(resultIndex));
+    } while (rs.next());
     return QString();
 }
 
