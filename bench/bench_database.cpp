@@ -1,5 +1,6 @@
 // Database layer timings on loopback against the test cluster (PGTEST_*):
-//   1. a 200-line document inserted in one transaction: one execute per line vs one executeBatch;
+//   1. a 200-line document inserted in one transaction: QPSQL prepare/execute per line (as the old
+//      CDatabase::execute did), one execute per line, and one executeBatch;
 //   2. 100,000 rows x 20 columns read, every value taken as a QVariant: QSqlQuery over QPSQL
 //      forward-only (row by row) and scrollable (the old CDatabase::query), vs the whole-result
 //      CRecordset and a CDbCursor fetching 10,000 rows at a time.
@@ -91,7 +92,33 @@ int main(int argc, char *argv[])
             "values (?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''))");
         auto clear = [&] { db.execute(QStringLiteral("delete from bench_lines")); };
 
+        QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
+        const CDbParams p = book.params();
+        qt.setHostName(p.host);
+        qt.setPort(p.port);
+        qt.setDatabaseName(p.database);
+        qt.setUserName(p.user);
+        qt.setPassword(p.password);
+        qt.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!qt.open()) {
+            std::fprintf(stderr, "bench_database: %s\n", qPrintable(qt.lastError().text()));
+            return 1;
+        }
+
         std::printf("bench_database: %d lines in one transaction\n", kLines);
+        const double qtPerRow = medianMs(21, [&] {
+            clear();
+            qt.transaction();
+            for (const QVariantList &values : lines) {
+                QSqlQuery q(qt);
+                q.prepare(insert);
+                for (const QVariant &v : values)
+                    q.addBindValue(v);
+                if (!q.exec() || q.numRowsAffected() != 1)
+                    std::exit(1);
+            }
+            qt.commit();
+        });
         const double perRow = medianMs(21, [&] {
             clear();
             CDbTransaction tx(db);
@@ -109,23 +136,12 @@ int main(int argc, char *argv[])
                 std::exit(1);
             tx.commit();
         });
-        report("execute per line", perRow, perRow);
-        report("executeBatch", batch, perRow);
+        report("QSqlQuery over QPSQL per line (old execute)", qtPerRow, qtPerRow);
+        report("execute per line", perRow, qtPerRow);
+        report("executeBatch", batch, qtPerRow);
 
         std::printf("bench_database: %d rows x 20 columns read\n", kRows);
         const qlonglong cells = qlonglong(kRows) * 20;
-        QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
-        const CDbParams p = book.params();
-        qt.setHostName(p.host);
-        qt.setPort(p.port);
-        qt.setDatabaseName(p.database);
-        qt.setUserName(p.user);
-        qt.setPassword(p.password);
-        qt.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!qt.open()) {
-            std::fprintf(stderr, "bench_database: %s\n", qPrintable(qt.lastError().text()));
-            return 1;
-        }
         auto readQt = [&](bool forwardOnly) {
             QSqlQuery q(qt);
             q.setForwardOnly(forwardOnly);
