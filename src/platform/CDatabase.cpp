@@ -315,8 +315,8 @@ CDatabase::Result CDatabase::runOnce(const QString &sql, const QVariantList &val
                  step);
 }
 
-QHash<QString, CDatabase::Statement>::iterator CDatabase::prepared(const QString &sql, bool bound,
-                                                                   const QString &step)
+QHash<QString, CDatabase::Statement>::iterator CDatabase::prepared(const QString &sql, int valueCount,
+                                                                   const unsigned *types, const QString &step)
 {
     auto it = m_statements.find(sql);
     if (it != m_statements.end()) {
@@ -336,8 +336,8 @@ QHash<QString, CDatabase::Statement>::iterator CDatabase::prepared(const QString
     s.name = "qv_s" + QByteArray::number(++m_statementSerial);
     s.lastUse = ++m_useClock;
     // parameter types are left to the server, except bytea which travels binary and names itself
-    const QByteArray text = statementText(sql, bound);
-    check(PQprepare(conn, s.name.constData(), text.constData(), 0, nullptr), step);
+    const QByteArray text = statementText(sql, valueCount > 0);
+    check(PQprepare(conn, s.name.constData(), text.constData(), valueCount, types), step);
     m_seenOnce.remove(sql);
     return m_statements.insert(sql, s);
 }
@@ -361,7 +361,7 @@ CDatabase::Result CDatabase::run(const QString &sql, const QVariantList &values,
     }
     const BoundValues bound(values, step);
     for (int attempt = 0;; ++attempt) {
-        auto it = prepared(sql, !values.isEmpty(), step);
+        auto it = prepared(sql, bound.count(), bound.types(), step);
         PGresult *r = PQexecPrepared(conn, it->name.constData(), bound.count(), bound.values(), bound.lengths(),
                                      bound.formats(), 0);
         if (r && succeeded(r))
@@ -405,7 +405,8 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
     if (rows.isEmpty())
         return counts;
     pg_conn *conn = requireConnection(step);
-    const QByteArray name = prepared(sql, true, step)->name;
+    const BoundValues first(rows.first(), step);
+    const QByteArray name = prepared(sql, first.count(), first.types(), step)->name;
     // one chunk is one implicit transaction of the pipeline; more need a transaction of ours
     const bool own = m_depth == 0 && rows.size() > kBatchChunk;
     if (own)

@@ -82,7 +82,9 @@ private:
     Result run(const QString &sql, const QVariantList &values, const QString &step);
     Result runOnce(const QString &sql, const QVariantList &values, const QString &step);
     Result command(const QByteArray &sql, const QString &step);
-    QHash<QString, Statement>::iterator prepared(const QString &sql, bool bound, const QString &step);
+    // valueCount 0: the text goes as written; types: a server type OID per value, 0 to let the server infer it
+    QHash<QString, Statement>::iterator prepared(const QString &sql, int valueCount, const unsigned *types,
+                                                 const QString &step);
     void forget(QHash<QString, Statement>::iterator it);
     Result check(pg_result *result, const QString &step);
     [[noreturn]] void fail(const pg_result *result, const QString &step, int row = -1);

@@ -14,7 +14,7 @@ CDbTransaction::~CDbTransaction()
     if (m_done)
         return;
     // levels opened inside this one and left open go with it; a lost connection has none left
-    while (m_db.transactionDepth() >= m_level && m_db.transactionDepth() > 0)
+    while (m_db.transactionDepth() >= m_level)
         m_db.rollback();
 }
 

@@ -48,6 +48,7 @@ private slots:
     void placeholdersBindAroundLiterals();
     void valuesKeepTheOldDriversTypes_data();
     void valuesKeepTheOldDriversTypes();
+    void bytesStayBytesWithoutACast();
     void preparedStatementsAreReusedAndBounded();
     void preparedStatementFollowsASchemaChange();
     void batchCountsEachRow();
@@ -418,6 +419,16 @@ void tst_CDatabase::valuesKeepTheOldDriversTypes()
         QCOMPARE(got.isNull(), wanted.isNull());
         if (!wanted.isNull())
             QCOMPARE(got, wanted);
+    }
+}
+
+void tst_CDatabase::bytesStayBytesWithoutACast()
+{
+    const QByteArray bytes("\x00\x01\xfe'\\", 5);
+    for (int run = 0; run < 3; ++run) {   // unprepared, prepared, reused
+        const QVariant v = m_book.db().scalar(QStringLiteral("select ?"), {bytes});
+        QCOMPARE(v.metaType(), QMetaType::fromType<QByteArray>());
+        QCOMPARE(v.toByteArray(), bytes);
     }
 }
 
