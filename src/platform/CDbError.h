@@ -22,10 +22,14 @@ public:
     // A lost connection: SQLSTATE class 08, the server shutting the session down (57P), or no connection.
     bool isConnectionError() const { return m_connectionError; }
     void setConnectionError(bool lost) { m_connectionError = lost; }
+    // The row of a batch that failed (0-based index into the rows given), -1 for a single statement.
+    int row() const { return m_row; }
+    void setRow(int row) { m_row = row; }
 
 private:
     QString m_message;
     QString m_sqlState;
     QString m_step;
     bool m_connectionError = false;
+    int m_row = -1;
 };

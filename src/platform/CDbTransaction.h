@@ -2,7 +2,7 @@
 
 class CDatabase;
 
-// Begins a transaction and rolls it back unless commit() ran.
+// Begins a transaction (a savepoint when one is open already) and rolls it back unless commit() ran.
 class CDbTransaction
 {
 public:
@@ -15,5 +15,6 @@ public:
 
 private:
     CDatabase &m_db;
+    int m_level = 0;
     bool m_done = false;
 };

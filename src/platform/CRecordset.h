@@ -1,26 +1,37 @@
 #pragma once
 
-#include <QSqlQuery>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
-// The rows of one query, read forward. Fields are found by name regardless of case, or by index.
+#include <memory>
+
+struct pg_result;
+
+// The rows of one query, held whole on the client (so other statements may run while it is read).
+// Fields are found by name regardless of case, or by index. Values come as the QPSQL driver gave
+// them with high precision: int2/int4 int, int8 qlonglong, numeric its exact text in a QString,
+// float double, bool, text QString, date QDate, timestamp QDateTime (local time), time QTime,
+// bytea QByteArray; NULL is a null QVariant of the field's type.
 class CRecordset
 {
 public:
-    explicit CRecordset(QSqlQuery &&query);
-    CRecordset(CRecordset &&) = default;
-    CRecordset &operator=(CRecordset &&) = default;
+    CRecordset();                                   // no rows, no fields
+    explicit CRecordset(std::shared_ptr<pg_result> result);
 
     bool next();                                    // moves to the next row; false past the last
-    int size() const;                               // rows in the result
+    bool first();                                   // back to the first row; false when there is none
+    bool seek(int row);                             // to row (0-based); false outside the result
+    int at() const { return m_row; }                // -1 before the first row
+    int size() const;                               // rows in the result; -1 for a statement without rows
     int fieldCount() const;
     QString fieldName(int index) const;
     int indexOf(const QString &name) const;         // -1 when there is no such field
 
     QVariant value(int index) const;
     QVariant value(const QString &name) const;      // throws CDbError for an unknown field
+    bool isNull(int index) const;
     bool isNull(const QString &name) const;
     // The value as text: NULL is "", numbers without trailing zeros, flags "1"/"0".
     QString text(int index) const;
@@ -28,11 +39,16 @@ public:
     static QString toText(const QVariant &value);
     static QString plainDecimal(const QString &number);   // "12.500" -> "12.5", "3.000" -> "3"
 
+    // Field names and types (no values).
     const QSqlRecord &record() const { return m_record; }
 
 private:
     int requireIndex(const QString &name) const;
+    bool onRow(int index) const;
 
-    QSqlQuery m_query;
+    std::shared_ptr<pg_result> m_result;
     QSqlRecord m_record;
+    QList<unsigned> m_types;                        // server type of each field
+    int m_rows = 0;
+    int m_row = -1;
 };

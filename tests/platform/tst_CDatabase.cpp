@@ -1,4 +1,5 @@
 #include "CDatabase.h"
+#include "CDbCursor.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
 #include "CSqlQuote.h"
@@ -6,7 +7,21 @@
 
 #include <QtTest>
 
-// The connection layer against the real server: errors, transactions, binding, quoting, numbers.
+#include <atomic>
+#include <optional>
+#include <thread>
+
+namespace {
+// a value type of our own that converts to text, as the decimal type does
+struct TestAmount
+{
+    QString digits;
+};
+} // namespace
+Q_DECLARE_METATYPE(TestAmount)
+
+// The connection layer against the real server: errors, transactions, binding, quoting, numbers,
+// the statement cache, batches, advisory locks and cursors.
 class tst_CDatabase : public QObject
 {
     Q_OBJECT
@@ -25,14 +40,44 @@ private slots:
     void lostConnectionIsSeenAndReopened();
     void fieldsByNameIgnoreCase();
     void recordsetSurvivesOtherStatements();
+    void nestedTransactions_data();
+    void nestedTransactions();
+    void innerCommitAfterAFailureThrows();
+    void secondStatementIsRefused_data();
+    void secondStatementIsRefused();
+    void placeholdersBindAroundLiterals();
+    void valuesKeepTheOldDriversTypes_data();
+    void valuesKeepTheOldDriversTypes();
+    void bytesStayBytesWithoutACast();
+    void preparedStatementsAreReusedAndBounded();
+    void preparedStatementFollowsASchemaChange();
+    void batchCountsEachRow();
+    void batchFailureNamesTheRow_data();
+    void batchFailureNamesTheRow();
+    void advisoryLocksHoldUntilCommit();
+    void advisoryLocksMakeTheOtherSessionWait();
+    void cursorReadsInBatches_data();
+    void cursorReadsInBatches();
 
 private:
+    QStringList names(const QString &sql = QStringLiteral("select name from t order by id"));
+
     CTestBook m_book;
 };
+
+QStringList tst_CDatabase::names(const QString &sql)
+{
+    QStringList out;
+    CRecordset rs = m_book.db().query(sql);
+    while (rs.next())
+        out << rs.text(0);
+    return out;
+}
 
 void tst_CDatabase::initTestCase()
 {
     QV_REQUIRE_DB();
+    QMetaType::registerConverter<TestAmount, QString>([](const TestAmount &a) { return a.digits; });
     m_book.create(QStringLiteral("tst_cdatabase"));
     m_book.db().execute(QStringLiteral("create table t (id int primary key, name varchar(100) not null, amount numeric(18,6))"));
     m_book.db().executeScript(QStringLiteral(
@@ -121,6 +166,8 @@ void tst_CDatabase::commitOfAFailedTransactionIsAFailure()
     QVERIFY_THROWS_EXCEPTION(CDbError, db.commit());
     QVERIFY(db.isIdle());
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
+    // nor does a commit with no transaction left (a reconnect lost it)
+    QVERIFY_THROWS_EXCEPTION(CDbError, db.commit());
 }
 
 void tst_CDatabase::awkwardValuesRoundTrip_data()
@@ -219,6 +266,360 @@ void tst_CDatabase::recordsetSurvivesOtherStatements()
     }
     QCOMPARE(sum, 15);
     QCOMPARE(rs.size(), 5);
+    QVERIFY(rs.first());
+    QCOMPARE(rs.value(0).toInt(), 1);
+    QVERIFY(rs.seek(4));
+    QVERIFY(!rs.next());
+    QVERIFY(!rs.value(0).isValid());
+}
+
+void tst_CDatabase::nestedTransactions_data()
+{
+    QTest::addColumn<bool>("innerFails");
+    QTest::addColumn<bool>("innerCommits");
+    QTest::addColumn<bool>("outerCommits");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("both commit") << false << true << true << QStringList{"outer", "inner", "second inner"};
+    QTest::newRow("inner commits, outer fails") << false << true << false << QStringList{};
+    QTest::newRow("inner fails and is caught") << true << true << true << QStringList{"outer", "second inner"};
+    QTest::newRow("inner rolls back, outer commits") << false << false << true << QStringList{"outer", "second inner"};
+}
+
+void tst_CDatabase::nestedTransactions()
+{
+    QFETCH(bool, innerFails);
+    QFETCH(bool, innerCommits);
+    QFETCH(bool, outerCommits);
+    QFETCH(QStringList, rows);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    {
+        CDbTransaction outer(db);
+        db.execute(QStringLiteral("insert into t values (1, 'outer', 0)"));
+        try {
+            CDbTransaction inner(db);
+            QCOMPARE(db.transactionDepth(), 2);
+            db.execute(QStringLiteral("insert into t values (2, 'inner', 0)"));
+            if (innerFails)
+                db.execute(QStringLiteral("insert into t values (1, 'twice', 0)"));
+            if (innerCommits)
+                inner.commit();
+        } catch (const CDbError &e) {
+            QVERIFY(innerFails);
+            QCOMPARE(e.sqlState(), QStringLiteral("23505"));
+        }
+        QCOMPARE(db.transactionDepth(), 1);
+        {
+            // a second helper at the same depth, after the first
+            CDbTransaction inner(db);
+            db.execute(QStringLiteral("insert into t values (3, 'second inner', 0)"));
+            inner.commit();
+        }
+        if (outerCommits)
+            outer.commit();
+    }
+    QVERIFY(db.isIdle());
+    QCOMPARE(names(), rows);
+}
+
+void tst_CDatabase::innerCommitAfterAFailureThrows()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    {
+        CDbTransaction outer(db);
+        db.execute(QStringLiteral("insert into t values (1, 'outer', 0)"));
+        {
+            CDbTransaction inner(db);
+            QVERIFY_THROWS_EXCEPTION(CDbError, db.execute(QStringLiteral("insert into t values (1, 'twice', 0)")));
+            // the failure was swallowed: committing the step must not read as success
+            QVERIFY_THROWS_EXCEPTION(CDbError, inner.commit());
+        }
+        outer.commit();
+    }
+    QCOMPARE(names(), QStringList{"outer"});
+}
+
+void tst_CDatabase::secondStatementIsRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::newRow("with values") << "select ?; delete from t" << QVariantList{1};
+    QTest::newRow("without values") << "select 1; delete from t" << QVariantList{};
+    QTest::newRow("value closes the literal") << "select name from t where name = '?'; delete from t; --'"
+                                              << QVariantList{};
+}
+
+void tst_CDatabase::secondStatementIsRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    db.execute(QStringLiteral("insert into t values (1, 'keep', 0)"));
+    for (int run = 0; run < 2; ++run)   // once unprepared, then prepared
+        QVERIFY_THROWS_EXCEPTION(CDbError, db.execute(sql, values));
+    QCOMPARE(names(), QStringList{"keep"});
+}
+
+void tst_CDatabase::placeholdersBindAroundLiterals()
+{
+    CDatabase &db = m_book.db();
+    const QString sql = QStringLiteral("select '?' || ? || $$:x ?$$ || :name || \"?\" || ? || :name -- ?\n"
+                                       "  from (select 'q' as \"?\") s");
+    for (int run = 0; run < 2; ++run)
+        QCOMPARE(db.scalar(sql, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}).toString(),
+                 QStringLiteral("?A:x ?BqCB"));
+}
+
+void tst_CDatabase::valuesKeepTheOldDriversTypes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QVariant>("expected");
+    const QDateTime stamp(QDate(2024, 2, 3), QTime(4, 5, 6, 789));
+    QTest::newRow("int2") << "int2" << "-2" << QVariant(-2);
+    QTest::newRow("int4") << "int4" << "2147483647" << QVariant(2147483647);
+    QTest::newRow("int8") << "int8" << "9007199254740993" << QVariant(qlonglong(9007199254740993LL));
+    QTest::newRow("numeric keeps its digits") << "numeric(18,6)" << "123456789012.345600"
+                                              << QVariant(QStringLiteral("123456789012.345600"));
+    QTest::newRow("numeric from a value type") << "numeric(18,2)" << "-0.50"
+                                               << QVariant::fromValue(TestAmount{QStringLiteral("-0.50")});
+    QTest::newRow("float8 to the last digit") << "float8" << "0.30000000000000004" << QVariant(0.1 + 0.2);
+    QTest::newRow("bool") << "bool" << "true" << QVariant(true);
+    QTest::newRow("text") << "text" << "华为(深圳)'s \\ \"" << QVariant(QStringLiteral("华为(深圳)'s \\ \""));
+    QTest::newRow("empty text is no null") << "varchar(10)" << "" << QVariant(QStringLiteral(""));
+    QTest::newRow("char keeps its blanks") << "char(3)" << "z" << QVariant(QStringLiteral("z  "));
+    QTest::newRow("date") << "date" << "2024-02-29" << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("timestamp") << "timestamp" << "2024-02-03 04:05:06.789" << QVariant(stamp);
+    QTest::newRow("timestamptz") << "timestamptz" << "2024-02-03 04:05:06.789+03"
+                                 << QVariant(QDateTime(QDate(2024, 2, 3), QTime(1, 5, 6, 789), Qt::UTC).toLocalTime());
+    QTest::newRow("time") << "time" << "23:59:58.5" << QVariant(QTime(23, 59, 58, 500));
+    QTest::newRow("bytea") << "bytea" << "\\x00ff27" << QVariant(QByteArray("\x00\xff'", 3));
+    QTest::newRow("null int4") << "int4" << QString() << QVariant(QMetaType::fromType<int>());
+    QTest::newRow("null numeric") << "numeric" << QString() << QVariant(QMetaType::fromType<double>());
+    QTest::newRow("null text") << "text" << QString() << QVariant(QMetaType::fromType<QString>());
+    QTest::newRow("null date") << "date" << QString() << QVariant(QMetaType::fromType<QDate>());
+}
+
+void tst_CDatabase::valuesKeepTheOldDriversTypes()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, literal);
+    QFETCH(QVariant, expected);
+    CDatabase &db = m_book.db();
+    const QString typed = QStringLiteral("::") + type;
+    // read: as the server writes the column
+    const QVariant read = db.scalar(QStringLiteral("select ") + (literal.isNull() ? QStringLiteral("null") : CSqlQuote::literal(literal)) + typed);
+    // bound: the value goes to the server and comes back the same
+    const QVariant bound = db.scalar(QStringLiteral("select ?") + typed, {expected});
+    const QVariant wanted = expected.userType() == qMetaTypeId<TestAmount>() ? QVariant(literal) : expected;
+    for (const QVariant &got : {read, bound}) {
+        QCOMPARE(got.metaType(), wanted.metaType());
+        QCOMPARE(got.isNull(), wanted.isNull());
+        if (!wanted.isNull())
+            QCOMPARE(got, wanted);
+    }
+}
+
+void tst_CDatabase::bytesStayBytesWithoutACast()
+{
+    const QByteArray bytes("\x00\x01\xfe'\\", 5);
+    for (int run = 0; run < 3; ++run) {   // unprepared, prepared, reused
+        const QVariant v = m_book.db().scalar(QStringLiteral("select ?"), {bytes});
+        QCOMPARE(v.metaType(), QMetaType::fromType<QByteArray>());
+        QCOMPARE(v.toByteArray(), bytes);
+    }
+}
+
+void tst_CDatabase::preparedStatementsAreReusedAndBounded()
+{
+    CDatabase db(m_book.params());
+    const QString probe = QStringLiteral("select count(*) from pg_prepared_statements where statement like ?");
+    for (int run = 0; run < 5; ++run)
+        QCOMPARE(db.scalar(QStringLiteral("select ?::int as reuse"), {run}).toInt(), run);
+    QCOMPARE(db.scalar(probe, {QStringLiteral("%as reuse")}).toInt(), 1);
+    for (int i = 0; i < 300; ++i) {
+        for (int run = 0; run < 2; ++run)
+            db.scalar(QStringLiteral("select %1 + ?").arg(i), {run});
+    }
+    const int kept = db.scalar(probe, {QStringLiteral("%")}).toInt();
+    QVERIFY2(kept > 100 && kept <= 200, qPrintable(QString::number(kept)));
+    // a new session starts with none, and the texts prepare again
+    db.reopen();
+    QCOMPARE(db.scalar(probe, {QStringLiteral("%")}).toInt(), 0);
+    for (int run = 0; run < 3; ++run)
+        QCOMPARE(db.scalar(QStringLiteral("select 299 + ?"), {run}).toInt(), 299 + run);
+}
+
+void tst_CDatabase::preparedStatementFollowsASchemaChange()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("create table widens (a int)"));
+    const QString sql = QStringLiteral("select * from widens");
+    for (int run = 0; run < 2; ++run)
+        QCOMPARE(db.query(sql).fieldCount(), 1);
+    db.execute(QStringLiteral("alter table widens add column b int"));
+    QCOMPARE(db.query(sql).fieldCount(), 2);
+    QCOMPARE(db.query(sql).fieldName(1), QStringLiteral("b"));
+}
+
+void tst_CDatabase::batchCountsEachRow()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 200; ++i)
+        rows.append({i, QStringLiteral("行%1").arg(i), QStringLiteral("%1.5").arg(i)});
+    {
+        CDbTransaction tx(db);
+        const QList<int> counts = db.executeBatch(QStringLiteral("insert into t values (?, ?, ?)"), rows);
+        QCOMPARE(counts, QList<int>(200, 1));
+        tx.commit();
+    }
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 200);
+    QCOMPARE(db.scalar(QStringLiteral("select sum(amount) from t")).toString(), QStringLiteral("20200.000000"));
+    const QList<int> counts = db.executeBatch(QStringLiteral("update t set name = ? where id = ?"),
+                                              {{QStringLiteral("甲"), 7}, {QStringLiteral("乙"), 999}, {QStringLiteral("丙"), 8}});
+    QCOMPARE(counts, QList<int>({1, 0, 1}));
+    QCOMPARE(db.scalar(QStringLiteral("select name from t where id = 7")).toString(), QStringLiteral("甲"));
+}
+
+void tst_CDatabase::batchFailureNamesTheRow_data()
+{
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("alone, first row") << 10 << 0 << false;
+    QTest::newRow("alone, last row") << 10 << 9 << false;
+    QTest::newRow("alone, several round trips") << 700 << 600 << false;
+    QTest::newRow("in a transaction") << 200 << 57 << true;
+}
+
+void tst_CDatabase::batchFailureNamesTheRow()
+{
+    QFETCH(int, rowCount);
+    QFETCH(int, failing);
+    QFETCH(bool, inTransaction);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    db.execute(QStringLiteral("insert into t values (0, 'keep', 0)"));
+    QList<QVariantList> rows;
+    for (int i = 1; i <= rowCount; ++i)
+        rows.append({i, QStringLiteral("r%1").arg(i)});
+    rows[failing][0] = 0;   // the key that is there
+    try {
+        std::optional<CDbTransaction> tx;
+        if (inTransaction)
+            tx.emplace(db);
+        db.executeBatch(QStringLiteral("insert into t values (?, ?, 0)"), rows, QStringLiteral("saving lines"));
+        QFAIL("no error");
+    } catch (const CDbError &e) {
+        QCOMPARE(e.row(), failing);
+        QCOMPARE(e.sqlState(), QStringLiteral("23505"));
+        QCOMPARE(e.step(), QStringLiteral("saving lines"));
+        QVERIFY2(e.userText().startsWith(QStringLiteral("第 %1 行").arg(failing + 1)), qPrintable(e.userText()));
+    }
+    QVERIFY(db.isIdle());
+    QCOMPARE(names(), QStringList{"keep"});
+}
+
+void tst_CDatabase::advisoryLocksHoldUntilCommit()
+{
+    CDatabase &db = m_book.db();
+    CDatabase other(m_book.params());
+    const QString tryLock = QStringLiteral("select pg_try_advisory_xact_lock(?, hashtext(?))");
+    const QList<CDbLockKey> keys{{CDbLockKey::Material, QStringLiteral("螺栓")},
+                                 {CDbLockKey::HeaderSerial, QStringLiteral("cgrk")},
+                                 {CDbLockKey::Material, QStringLiteral("螺栓")},
+                                 {CDbLockKey::NumberPrefix, QStringLiteral("CG\"'")}};
+    QVERIFY_THROWS_EXCEPTION(CDbError, db.lockKeys(keys));   // outside a transaction they would not hold
+    db.begin();
+    db.lockKeys(keys);
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = pg_backend_pid()")).toInt(), 3);
+    for (const CDbLockKey &k : keys)
+        QCOMPARE(other.scalar(tryLock, {k.space, k.name}).toBool(), false);
+    QCOMPARE(other.scalar(tryLock, {int(CDbLockKey::Material), QStringLiteral("螺母")}).toBool(), true);
+    db.commit();
+    for (const CDbLockKey &k : keys)
+        QCOMPARE(other.scalar(tryLock, {k.space, k.name}).toBool(), true);
+}
+
+void tst_CDatabase::advisoryLocksMakeTheOtherSessionWait()
+{
+    // two sessions lock the same materials listed in opposite orders: the second waits, neither deadlocks
+    CDatabase &db = m_book.db();
+    const QList<CDbLockKey> ab{{CDbLockKey::Material, QStringLiteral("A")}, {CDbLockKey::Material, QStringLiteral("B")}};
+    const QList<CDbLockKey> ba{ab.at(1), ab.at(0)};
+    db.begin();
+    db.lockKeys(ab);
+    std::atomic<int> state{0};   // 1 locked, 2 failed
+    std::thread second([&] {
+        try {
+            CDatabase db2(m_book.params());
+            CDbTransaction tx(db2);
+            db2.lockKeys(ba);
+            state = 1;
+            tx.commit();
+        } catch (const CDbError &) {
+            state = 2;
+        }
+    });
+    QTest::qWait(300);
+    const int whileHeld = state;
+    db.commit();
+    second.join();
+    QCOMPARE(whileHeld, 0);
+    QCOMPARE(int(state), 1);
+}
+
+void tst_CDatabase::cursorReadsInBatches_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("alone") << false;
+    QTest::newRow("inside a transaction") << true;
+}
+
+void tst_CDatabase::cursorReadsInBatches()
+{
+    QFETCH(bool, inTransaction);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    std::optional<CDbTransaction> tx;
+    if (inTransaction) {
+        tx.emplace(db);
+        db.execute(QStringLiteral("insert into t values (1, 'unsaved', 0)"));
+    }
+    const int depth = db.transactionDepth();
+    {
+        CDbCursor cursor(db, QStringLiteral("select g, ? as tag from generate_series(1, 2500) g where g > ? order by g"),
+                         {QStringLiteral("x"), 0});
+        QList<int> sizes;
+        qlonglong sum = 0;
+        while (!cursor.atEnd()) {
+            CRecordset rs = cursor.fetch(1000);
+            sizes << rs.size();
+            while (rs.next())
+                sum += rs.value(0).toLongLong();
+            // other statements run between two batches
+            QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), inTransaction ? 1 : 0);
+        }
+        QCOMPARE(sizes, QList<int>({1000, 1000, 500}));
+        QCOMPARE(sum, 2500LL * 2501 / 2);
+        QCOMPARE(cursor.fetch(10).size(), 0);
+    }
+    QCOMPARE(db.transactionDepth(), depth);
+    {
+        // a second cursor at the same level, left before its end
+        CDbCursor cursor(db, QStringLiteral("select g from generate_series(1, 10) g"));
+        QCOMPARE(cursor.fetch(3).size(), 3);
+        QVERIFY(!cursor.atEnd());
+    }
+    QCOMPARE(db.transactionDepth(), depth);
+    if (tx)
+        tx->commit();
+    QVERIFY(db.isIdle());
+    QCOMPARE(names(), inTransaction ? QStringList{"unsaved"} : QStringList{});
 }
 
 QTEST_GUILESS_MAIN(tst_CDatabase)

@@ -5,8 +5,6 @@
 #include "CLooseValue.h"
 #include "CSqlQuote.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 const char *const kBadName = "无效的表名或字段名: %1";
@@ -107,21 +105,21 @@ double CLookups::GetFieldNumber(const QString &table, const QString &keyColumn, 
     return GetFieldDecimal(table, keyColumn, key, resultColumn).toDouble();
 }
 
-QString CLookups::LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
+QString CLookups::LookupInRecordset(CRecordset &rs, const QString &keyColumn, const QString &key,
                                     const QString &resultColumn)
 {
-    const int keyIndex = query.record().indexOf(keyColumn);
-    const int resultIndex = query.record().indexOf(resultColumn);
+    const int keyIndex = rs.indexOf(keyColumn);
+    const int resultIndex = rs.indexOf(resultColumn);
     if (keyIndex < 0 || resultIndex < 0)
         throw CDbError(badNameText(keyIndex < 0 ? keyColumn : resultColumn));
-    if (!query.first())
+    if (!rs.first())
         return QString();
     do {
         // a NULL key matches nothing, not even the empty text
-        const QVariant k = query.value(keyIndex);
+        const QVariant k = rs.value(keyIndex);
         if (!k.isNull() && CRecordset::toText(k) == key)
-            return CRecordset::toText(query.value(resultIndex));
-    } while (query.next());
+            return CRecordset::toText(rs.value(resultIndex));
+    } while (rs.next());
     return QString();
 }
 

@@ -7,7 +7,7 @@
 #include <QVariantList>
 
 class CDatabase;
-class QSqlQuery;
+class CRecordset;
 
 // Single-value lookups, next keys and the probes of older books' schema over one book connection.
 // Table and column names must be plain identifiers (checked; "1" as key column means any row);
@@ -37,8 +37,8 @@ public:
     // The same value exactly, for quantities, prices and amounts.
     CDecimal GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
                              const QString &resultColumn);
-    // First row of an open scrollable query whose keyColumn text equals key; leaves the query there.
-    static QString LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
+    // First row of a recordset whose keyColumn text equals key; leaves the recordset there.
+    static QString LookupInRecordset(CRecordset &rs, const QString &keyColumn, const QString &key,
                                      const QString &resultColumn);
     QString NextIntegerKey(const QString &column, const QString &table);   // max+1, "1" for none
 

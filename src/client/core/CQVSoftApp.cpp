@@ -19,7 +19,6 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -466,11 +465,11 @@ CDecimal CQVSoftApp::GetFieldDecimal(const QString &table, const QString &keyCol
     }
 }
 
-QString CQVSoftApp::LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
+QString CQVSoftApp::LookupInRecordset(CRecordset &rs, const QString &keyColumn, const QString &key,
                                       const QString &resultColumn)
 {
     try {
-        return CLookups::LookupInRecordset(query, keyColumn, key, resultColumn);
+        return CLookups::LookupInRecordset(rs, keyColumn, key, resultColumn);
     } catch (const CDbError &e) {
         showDbError(e);
         return QString();

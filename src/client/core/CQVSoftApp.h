@@ -24,7 +24,7 @@ class CDatabase;
 class CDbError;
 class CMdDoc;
 class QAbstractItemModel;
-class QSqlQuery;
+class CRecordset;
 
 // The client's application object: start-up and shut-down, both database connections, and the
 // one place every form reaches the rest by the names it always used. The work lives in parts it
@@ -111,10 +111,13 @@ public:
                           const QString &resultColumn);
     CDecimal GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
                              const QString &resultColumn);
-    // First row of an open scrollable query whose keyColumn text equals key; leaves the query there.
-    QString LookupInRecordset(QSqlQuery &query, const QString &keyColumn, const QString &key,
+    // First row of a recordset whose keyColumn text equals key; leaves the recordset there.
+    QString LookupInRecordset(CRecordset &rs, const QString &keyColumn, const QString &key,
                               const QString &resultColumn);
-    QString NextIntegerKey(const QString &column, const QString &table);   // max+1, "1" for none
+    // max+1 of the column, "1" for none: only for codes a user confirms. Never for serials, which two
+    // users would both get: serials are taken inside the save transaction under the advisory lock of
+    // the header table, with a unique index behind them.
+    QString NextIntegerKey(const QString &column, const QString &table);
     bool UpdateGoodsCategoryLeafFlags();           // LSWLLB_MX
     bool UpdatePartnerCategoryLeafFlags();         // ZWDWLB_MX
     bool UpdateDepartmentLeafFlags();              // LSBMZD_MX

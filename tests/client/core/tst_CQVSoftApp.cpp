@@ -428,16 +428,14 @@ void tst_CQVSoftApp::lookupInRecordsetStopsAtTheFirstMatch()
 {
     QV_REQUIRE_DB();
     connectApp();
-    QSqlQuery q(m_app->m_pConnection->handle());
-    QVERIFY(q.exec(QStringLiteral("select sysmonth_qj, sysmonth_begin from sysmonth order by sysmonth_qj")));
+    CRecordset q = m_app->m_pConnection->query(QStringLiteral("select sysmonth_qj, sysmonth_begin from sysmonth order by sysmonth_qj"));
     QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("4"), QStringLiteral("sysmonth_begin")),
              QStringLiteral("20240401"));
     QCOMPARE(q.value(0).toInt(), 4);
     QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("13"), QStringLiteral("sysmonth_begin")),
              QString());
     // keys are compared exactly; a NULL key is no empty one
-    QSqlQuery n(m_app->m_pConnection->handle());
-    QVERIFY(n.exec(QStringLiteral("select * from (values (null::text, 'a'), ('A1', 'b'), ('', 'c'), ('a1', 'd')) t(k, v)")));
+    CRecordset n = m_app->m_pConnection->query(QStringLiteral("select * from (values (null::text, 'a'), ('A1', 'b'), ('', 'c'), ('a1', 'd')) t(k, v)"));
     QCOMPARE(m_app->LookupInRecordset(n, QStringLiteral("k"), QString(), QStringLiteral("v")), QStringLiteral("c"));
     QCOMPARE(m_app->LookupInRecordset(n, QStringLiteral("k"), QStringLiteral("a1"), QStringLiteral("v")), QStringLiteral("d"));
 }
