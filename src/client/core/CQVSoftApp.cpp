@@ -32,11 +32,6 @@ bool flagSet(const QVariant &v)
     return CLooseValue::flagSet(v);
 }
 
-int leadingInt(const QVariant &v)
-{
-    return CLooseValue::leadingInt(v);
-}
-
 int findCaption(const QAbstractItemModel *grid, const QString &caption)
 {
     for (int c = 0; c < grid->columnCount(); ++c) {

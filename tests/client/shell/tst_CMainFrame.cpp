@@ -861,7 +861,7 @@ void tst_CMainFrame::formsReachTheFrameThroughItsServices()
 
     m_app->m_strCurPeriod = QStringLiteral("4");          // a closing moved the period on
     services->RefreshStatusBar();
-    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：2024 年 4 期"));
+    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：2024 年 04 期"));
 
     frame.reset();
     QVERIFY(!CFrameServices::instance());
