@@ -70,26 +70,32 @@ int main(int argc, char *argv[])
             "  name varchar(60) not null, unit varchar(10) not null, qty numeric(18,6) not null,\n"
             "  price numeric(18,6) not null, amount numeric(18,2) not null, note varchar(100) not null default '',\n"
             "  primary key (doc, line))"));
-        db.execute(QStringLiteral(
-            "create table bench_big as\n"
-            "select g as id, g % 97 as kind, g::bigint * 1000003 as serial, 'M' || lpad((g % 5000)::text, 6, '0') as code,\n"
-            "       '物料名称' || g as name, '个' as unit, (g % 1000)::numeric(18,6) / 7 as qty,\n"
-            "       (g % 333)::numeric(18,6) / 3 as price, (g % 77777)::numeric(18,2) / 9 as amount,\n"
-            "       date '2024-01-01' + g % 366 as bill_date, timestamp '2024-01-01' + g * interval '1 minute' as made,\n"
-            "       (g % 2 = 0) as audited, g % 3 as flag, case when g % 10 = 0 then null else '备注' || g end as note,\n"
-            "       g % 13 as store, 'B' || g % 50 as batch, (g % 100)::float8 / 3 as rate, g % 7 as period,\n"
-            "       lpad(g::text, 8, '0') as bill_no, 'admin' as maker\n"
-            "  from generate_series(1, %1) g").arg(kRows));
+        db.execute(
+            QStringLiteral(
+                "create table bench_big as\n"
+                "select g as id, g % 97 as kind, g::bigint * 1000003 as serial, 'M' || lpad((g % 5000)::text, 6, '0') "
+                "as code,\n"
+                "       '物料名称' || g as name, '个' as unit, (g % 1000)::numeric(18,6) / 7 as qty,\n"
+                "       (g % 333)::numeric(18,6) / 3 as price, (g % 77777)::numeric(18,2) / 9 as amount,\n"
+                "       date '2024-01-01' + g % 366 as bill_date, timestamp '2024-01-01' + g * interval '1 minute' as "
+                "made,\n"
+                "       (g % 2 = 0) as audited, g % 3 as flag, case when g % 10 = 0 then null else '备注' || g end as "
+                "note,\n"
+                "       g % 13 as store, 'B' || g % 50 as batch, (g % 100)::float8 / 3 as rate, g % 7 as period,\n"
+                "       lpad(g::text, 8, '0') as bill_no, 'admin' as maker\n"
+                "  from generate_series(1, %1) g")
+                .arg(kRows));
         db.execute(QStringLiteral("analyze bench_big"));
 
         QList<QVariantList> lines;
-        for (int i = 1; i <= kLines; ++i)
+        for (int i = 1; i <= kLines; ++i) {
             lines.append({1, i, QStringLiteral("M%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("物料%1").arg(i),
                           QStringLiteral("个"), QStringLiteral("%1.500000").arg(i), QStringLiteral("12.340000"),
                           QStringLiteral("%1.00").arg(i * 12), QString()});
-        const QString insert = QStringLiteral(
-            "insert into bench_lines (doc, line, code, name, unit, qty, price, amount, note)\n"
-            "values (?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''))");
+        }
+        const QString insert =
+            QStringLiteral("insert into bench_lines (doc, line, code, name, unit, qty, price, amount, note)\n"
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''))");
         auto clear = [&] { db.execute(QStringLiteral("delete from bench_lines")); };
 
         QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
@@ -112,10 +118,12 @@ int main(int argc, char *argv[])
             for (const QVariantList &values : lines) {
                 QSqlQuery q(qt);
                 q.prepare(insert);
-                for (const QVariant &v : values)
+                for (const QVariant &v : values) {
                     q.addBindValue(v);
-                if (!q.exec() || q.numRowsAffected() != 1)
+                }
+                if (!q.exec() || q.numRowsAffected() != 1) {
                     std::exit(1);
+                }
             }
             qt.commit();
         });
@@ -123,8 +131,9 @@ int main(int argc, char *argv[])
             clear();
             CDbTransaction tx(db);
             for (const QVariantList &values : lines) {
-                if (db.execute(insert, values) != 1)
+                if (db.execute(insert, values) != 1) {
                     std::exit(1);
+                }
             }
             tx.commit();
         });
@@ -132,8 +141,9 @@ int main(int argc, char *argv[])
             clear();
             CDbTransaction tx(db);
             const QList<int> counts = db.executeBatch(insert, lines);
-            if (counts.size() != kLines)
+            if (counts.size() != kLines) {
                 std::exit(1);
+            }
             tx.commit();
         });
         report("QSqlQuery over QPSQL per line (old execute)", qtPerRow, qtPerRow);
@@ -146,12 +156,14 @@ int main(int argc, char *argv[])
             QSqlQuery q(qt);
             q.setForwardOnly(forwardOnly);
             q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            if (!q.exec(QString::fromLatin1(kBigSelect)))
+            if (!q.exec(QString::fromLatin1(kBigSelect))) {
                 std::exit(1);
+            }
             qlonglong n = 0;
             while (q.next()) {
-                for (int i = 0; i < 20; ++i)
+                for (int i = 0; i < 20; ++i) {
                     n += q.value(i).isValid();
+                }
             }
             check(n, cells, "QSqlQuery");
         };
@@ -161,8 +173,9 @@ int main(int argc, char *argv[])
             CRecordset rs = db.query(QString::fromLatin1(kBigSelect));
             qlonglong n = 0;
             while (rs.next()) {
-                for (int i = 0; i < 20; ++i)
+                for (int i = 0; i < 20; ++i) {
                     n += rs.value(i).isValid();
+                }
             }
             check(n, cells, "CRecordset");
         });
@@ -172,8 +185,9 @@ int main(int argc, char *argv[])
             while (!c.atEnd()) {
                 CRecordset rs = c.fetch(10000);
                 while (rs.next()) {
-                    for (int i = 0; i < 20; ++i)
+                    for (int i = 0; i < 20; ++i) {
                         n += rs.value(i).isValid();
+                    }
                 }
             }
             check(n, cells, "CDbCursor");

@@ -38,29 +38,34 @@ int main(int argc, char *argv[])
 
     t.restart();
     CDecimal sum;
-    for (const CDecimal &q : qty)
+    for (const CDecimal &q : qty) {
         sum += q;
+    }
     const qint64 sumNs = t.nsecsElapsed();
 
     t.restart();
     CDecimal amounts;
-    for (int i = 0; i < rows; ++i)
+    for (int i = 0; i < rows; ++i) {
         amounts += (qty.at(i) * price.at(i)).rounded(2);
+    }
     const qint64 amountNs = t.nsecsElapsed();
 
     t.restart();
     QString text;
-    for (int i = 0; i < rows; ++i)
+    for (int i = 0; i < rows; ++i) {
         text = qty.at(i).toString(3);
+    }
     const qint64 formatNs = t.nsecsElapsed();
 
     QList<double> doubles(rows);
-    for (int i = 0; i < rows; ++i)
+    for (int i = 0; i < rows; ++i) {
         doubles[i] = qtyTexts.at(i).toDouble();
+    }
     t.restart();
     double dsum = 0;
-    for (double d : doubles)
+    for (double d : doubles) {
         dsum += d;
+    }
     const qint64 doubleNs = t.nsecsElapsed();
 
     std::printf("rows %d\n", rows);

@@ -35,7 +35,7 @@ QByteArray heart()
 struct Client
 {
     std::unique_ptr<QUdpSocket> socket;
-    std::deque<qint64> sentAt;    // ns, answers come back in order on loopback
+    std::deque<qint64> sentAt; // ns, answers come back in order on loopback
     quint64 sent = 0;
     quint64 answered = 0;
     quint64 wrong = 0;
@@ -46,14 +46,15 @@ struct Phase
     quint64 sent = 0;
     quint64 answered = 0;
     quint64 wrong = 0;
-    std::vector<qint64> latencies;   // ns
+    std::vector<qint64> latencies; // ns
     double seconds = 0;
 };
 
 double percentile(std::vector<qint64> v, double p)
 {
-    if (v.empty())
+    if (v.empty()) {
         return 0;
+    }
     std::sort(v.begin(), v.end());
     const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
     return double(v[i]) / 1000.0;
@@ -62,8 +63,9 @@ double percentile(std::vector<qint64> v, double p)
 void printPhase(const char *name, const Phase &ph)
 {
     double sum = 0;
-    for (qint64 l : ph.latencies)
+    for (qint64 l : ph.latencies) {
         sum += double(l);
+    }
     std::printf("%s\n", name);
     std::printf("  sent %llu, answered %llu, lost %llu, wrong bytes %llu\n", (unsigned long long)ph.sent,
                 (unsigned long long)ph.answered, (unsigned long long)(ph.sent - ph.answered - ph.wrong),
@@ -83,7 +85,8 @@ int main(int argc, char *argv[])
     const int rate = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
 
     CServerConfig config;
-    config.setValues({QStringLiteral("127.0.0.1,5432"), QStringLiteral("5000"), QStringLiteral("qvjxc"), QStringLiteral("pw")});
+    config.setValues(
+        {QStringLiteral("127.0.0.1,5432"), QStringLiteral("5000"), QStringLiteral("qvjxc"), QStringLiteral("pw")});
     CLinkServer server(config);
     QString error;
     if (!server.open(0, &error)) {
@@ -93,8 +96,9 @@ int main(int argc, char *argv[])
     const quint16 port = server.port();
     int logLines = 0;
     QObject::connect(&server, &CLinkServer::logLine, [&logLines](const QString &line) {
-        if (++logLines <= 5)
+        if (++logLines <= 5) {
             std::fprintf(stderr, "log: %s", qPrintable(line));
+        }
     });
     const QByteArray record = heart();
     const QByteArray expected = heart();
@@ -116,21 +120,25 @@ int main(int argc, char *argv[])
             while (c.socket->hasPendingDatagrams()) {
                 const qint64 n = c.socket->readDatagram(buf.data(), buf.size());
                 const qint64 now = clock.nsecsElapsed();
-                if (n < 0)
+                if (n < 0) {
                     break;
+                }
                 if (!c.sentAt.empty()) {
-                    if (current)
+                    if (current) {
                         current->latencies.push_back(now - c.sentAt.front());
+                    }
                     c.sentAt.pop_front();
                 }
                 if (QByteArray::fromRawData(buf.constData(), n) == expected) {
                     ++c.answered;
-                    if (current)
+                    if (current) {
                         ++current->answered;
+                    }
                 } else {
                     ++c.wrong;
-                    if (current)
+                    if (current) {
                         ++current->wrong;
+                    }
                 }
             }
         });
@@ -170,23 +178,27 @@ int main(int argc, char *argv[])
             send(next);
             next = (next + 1) % kClients;
         }
-        if (qint64(steady.sent) >= total)
+        if (qint64(steady.sent) >= total) {
             pace.stop();
+        }
     });
     pace.start();
     QElapsedTimer wait;
-    while (pace.isActive() || (steady.answered + steady.wrong < steady.sent && wait.isValid() && wait.elapsed() < 1000)
-           || (!wait.isValid())) {
+    while (pace.isActive() ||
+           (steady.answered + steady.wrong < steady.sent && wait.isValid() && wait.elapsed() < 1000) ||
+           (!wait.isValid())) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!pace.isActive() && !wait.isValid())
+        if (!pace.isActive() && !wait.isValid()) {
             wait.start();
+        }
     }
     steady.seconds = double(clock.nsecsElapsed() - start) / 1e9;
     const int used = server.clients().usedCount();
 
     // phase 2: as fast as the server answers, 200 records in flight
-    for (Client &c : clients)
+    for (Client &c : clients) {
         c.sentAt.clear();
+    }
     Phase burst;
     current = &burst;
     const qint64 burstStart = clock.nsecsElapsed();
@@ -201,21 +213,25 @@ int main(int argc, char *argv[])
     }
     QElapsedTimer drain;
     drain.start();
-    while (burst.answered + burst.wrong < burst.sent && drain.elapsed() < 1000)
+    while (burst.answered + burst.wrong < burst.sent && drain.elapsed() < 1000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     burst.seconds = double(clock.nsecsElapsed() - burstStart) / 1e9;
 
     // after the flood every client is still answered
     Phase after;
     current = &after;
-    for (Client &c : clients)
+    for (Client &c : clients) {
         c.sentAt.clear();
-    for (int i = 0; i < kClients; ++i)
+    }
+    for (int i = 0; i < kClients; ++i) {
         send(i);
+    }
     QElapsedTimer settle;
     settle.start();
-    while (after.answered < after.sent && settle.elapsed() < 1000)
+    while (after.answered < after.sent && settle.elapsed() < 1000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     current = nullptr;
 
     const CLinkHandler::Counters counters = server.counters();
@@ -233,8 +249,8 @@ int main(int argc, char *argv[])
     std::printf("still answering after saturation: %llu of %d clients\n", (unsigned long long)after.answered, kClients);
     std::printf("ageing tick on the owner's thread: max %.1f us; stop took %.1f ms; %d log lines\n",
                 double(ageMax) / 1000.0, stopMs, logLines);
-    const bool ok = steady.answered == steady.sent && steady.wrong == 0 && used == kClients
-                    && after.answered == quint64(kClients);
+    const bool ok =
+        steady.answered == steady.sent && steady.wrong == 0 && used == kClients && after.answered == quint64(kClients);
     std::printf("%s\n", ok ? "steady phase: all answered, none lost" : "steady phase: FAILED");
     return ok ? 0 : 1;
 }

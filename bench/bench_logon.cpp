@@ -46,8 +46,9 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer processClock;
     processClock.start();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     CAppSetup::initUi(app, QStringLiteral("LiraSoft"));
     const double appReady = processClock.nsecsElapsed() / 1e6;
@@ -65,7 +66,8 @@ int main(int argc, char *argv[])
         book.create(QStringLiteral("bench_logon"));
         CoreBookFixture::addTables(book.db());
         CoreBookFixture::fill(book.db());
-        CoreBookFixture::addUser(book.db(), QStringLiteral("admin"), QStringLiteral("系统管理员"), QStringLiteral("123"));
+        CoreBookFixture::addUser(book.db(), QStringLiteral("admin"), QStringLiteral("系统管理员"),
+                                 QStringLiteral("123"));
         master = CTestBook::uniqueName(QStringLiteral("bench_master"));
         CDatabase server(CTestBook::serverParams());
         CBookTemplate::dropDatabase(server, master);
@@ -79,7 +81,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const CDbParams server = CTestBook::serverParams();
-    CFakeLinkServer linkServer(server.host + QLatin1Char(',') + QString::number(server.port), server.user, server.password);
+    CFakeLinkServer linkServer(server.host + QLatin1Char(',') + QString::number(server.port), server.user,
+                               server.password);
     QTemporaryDir dir;
     {
         QFile f(dir.filePath(QStringLiteral("qvConfig.vor")));
@@ -123,9 +126,8 @@ int main(int argc, char *argv[])
         t.restart();
         CLogOnService service(qvApp);
         if (service.LogOn(QStringLiteral("001(演示账套)"), QStringLiteral("admin"), QStringLiteral("123"),
-                          QDateTime::currentDateTime())
-                != CLogOnService::LogOnResult::Ok
-            || !qvApp.LoadBookInfo()) {
+                          QDateTime::currentDateTime()) != CLogOnService::LogOnResult::Ok ||
+            !qvApp.LoadBookInfo()) {
             std::fprintf(stderr, "bench_logon: log-on failed: %s\n", qPrintable(prompts.lastText()));
             return 1;
         }
@@ -135,8 +137,8 @@ int main(int argc, char *argv[])
 
     std::printf("bench_logon (loopback, platform %s)\n", qPrintable(QGuiApplication::platformName()));
     std::printf("%-44s %7.1f ms\n", "process start to QApplication set up", appReady);
-    std::printf("%-44s %7.1f ms  target 500 ms  %s\n", "process start to first log-on dialog", appReady + toDialog.ms.first(),
-                appReady + toDialog.ms.first() <= 500 ? "ok" : "OVER");
+    std::printf("%-44s %7.1f ms  target 500 ms  %s\n", "process start to first log-on dialog",
+                appReady + toDialog.ms.first(), appReady + toDialog.ms.first() <= 500 ? "ok" : "OVER");
     toDialog.print("start to log-on dialog on screen", 500);
     handshake.print("handshake + register + book list", 1000);
     logOnToBook.print("log-on to loaded book parameters", 1000);

@@ -19,9 +19,10 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     picture->setPixmap(QPixmap(QStringLiteral(":/appserver/about.png")));
     auto *version = new QLabel(versionLine(), this);
     version->setObjectName(QStringLiteral("versionLabel"));
-    auto *notice = new QLabel(QStringLiteral("本软件受著作权法保护。未经许可, 不得复制、修改或分发本软件的全部或部分。\n"
-                                             "岚沃应用服务器为本局域网的客户机提供数据库登录信息、在线用户管理和程序更新服务。"),
-                              this);
+    auto *notice =
+        new QLabel(QStringLiteral("本软件受著作权法保护。未经许可, 不得复制、修改或分发本软件的全部或部分。\n"
+                                  "岚沃应用服务器为本局域网的客户机提供数据库登录信息、在线用户管理和程序更新服务。"),
+                   this);
     notice->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));

@@ -12,7 +12,7 @@ class CAboutDlg : public QDialog
 public:
     explicit CAboutDlg(QWidget *parent = nullptr);
 
-    static QString versionLine();   // "岚沃应用管理器 V<version>"
+    static QString versionLine(); // "岚沃应用管理器 V<version>"
 };
 
 } // namespace vostrel

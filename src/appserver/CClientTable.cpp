@@ -12,8 +12,9 @@ CClientTable::Touch CClientTable::touch(const QString &address, quint16 port, co
     int index = FindSlotByAddressLocked(address);
     if (index < 0) {
         index = FindFreeSlotLocked();
-        if (index < 0)
+        if (index < 0) {
             return Touch::Full;
+        }
         result = Touch::Entered;
     }
     CClientSlot &s = m_slots[size_t(index)];
@@ -31,8 +32,9 @@ QList<CClientSlot> CClientTable::age()
     QMutexLocker lock(&m_mutex);
     QList<CClientSlot> listed;
     for (CClientSlot &s : m_slots) {
-        if (s.isFree())
+        if (s.isFree()) {
             continue;
+        }
         s.age += AgeStep;
         s.status = s.age <= OnlineAge ? StatusOnline : StatusOffline;
         if (s.age > FreeAge) {
@@ -54,8 +56,9 @@ int CClientTable::usedCount() const
 {
     QMutexLocker lock(&m_mutex);
     int n = 0;
-    for (const CClientSlot &s : m_slots)
+    for (const CClientSlot &s : m_slots) {
         n += s.isFree() ? 0 : 1;
+    }
     return n;
 }
 
@@ -79,11 +82,13 @@ int CClientTable::FindFreeSlot() const
 
 int CClientTable::FindSlotByAddressLocked(const QString &address) const
 {
-    if (address.isEmpty())
+    if (address.isEmpty()) {
         return -1;
+    }
     for (int i = 0; i < Capacity; ++i) {
-        if (m_slots[size_t(i)].address == address)
+        if (m_slots[size_t(i)].address == address) {
             return i;
+        }
     }
     return -1;
 }
@@ -91,8 +96,9 @@ int CClientTable::FindSlotByAddressLocked(const QString &address) const
 int CClientTable::FindFreeSlotLocked() const
 {
     for (int i = 0; i < Capacity; ++i) {
-        if (m_slots[size_t(i)].isFree())
+        if (m_slots[size_t(i)].isFree()) {
             return i;
+        }
     }
     return -1;
 }

@@ -13,14 +13,18 @@ class CClientTable
 {
 public:
     static constexpr int Capacity = 20;
-    static constexpr int AgeStep = 3;          // seconds added per ageing tick
-    static constexpr int OnlineAge = 3;        // at most this: "正常", above: "脱机"
-    static constexpr int FreeAge = 30;         // above this the slot is freed
+    static constexpr int AgeStep = 3;   // seconds added per ageing tick
+    static constexpr int OnlineAge = 3; // at most this: "正常", above: "脱机"
+    static constexpr int FreeAge = 30;  // above this the slot is freed
 
-    static const QString StatusOnline;         // "正常"
-    static const QString StatusOffline;        // "脱机"
+    static const QString StatusOnline;  // "正常"
+    static const QString StatusOffline; // "脱机"
 
-    enum class Touch { Refreshed, Entered, Full };
+    enum class Touch {
+        Refreshed,
+        Entered,
+        Full
+    };
 
     // A record from address:port: refresh its slot or take the first free one.
     Touch touch(const QString &address, quint16 port, const QString &hostName);

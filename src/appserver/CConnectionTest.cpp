@@ -12,9 +12,10 @@ CResult CConnectionTest::run(const QString &serverName, const QString &user, con
 {
     QString host;
     int port = 0;
-    if (!CDbParams::parseServerName(serverName, &host, &port))
+    if (!CDbParams::parseServerName(serverName, &host, &port)) {
         return CResult::refused(QStringLiteral("数据服务器名无效, 应为 主机名 或 主机名,端口"),
                                 QString::fromLatin1(ServerField));
+    }
     CResult result = CResult::done();
     static QAtomicInteger<int> counter;
     const QString name = QStringLiteral("qv_contest_%1").arg(++counter);
@@ -29,8 +30,8 @@ CResult CConnectionTest::run(const QString &serverName, const QString &user, con
         db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(TimeoutSeconds));
         if (!db.open()) {
             const QSqlError e = db.lastError();
-            result = CResult::failed(CDbError::cleanMessage(e.databaseText().trimmed().isEmpty() ? e.driverText()
-                                                                                                 : e.databaseText()));
+            result = CResult::failed(
+                CDbError::cleanMessage(e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText()));
         }
         db.close();
     }

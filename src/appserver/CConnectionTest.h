@@ -17,5 +17,5 @@ public:
     // caller (a test) names another. Refused for a malformed server name; failed with the
     // server's message line when the connection does not open.
     static CResult run(const QString &serverName, const QString &user, const QString &password,
-                      const QString &database = QStringLiteral("master"));
+                       const QString &database = QStringLiteral("master"));
 };

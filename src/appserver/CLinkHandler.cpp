@@ -40,8 +40,9 @@ CLinkHandler::Result CLinkHandler::OnDataReceived(const QByteArray &datagram, qi
         return r;
     }
     QByteArray record = datagram.left(CLinkRecord::Size);
-    if (record.size() < CLinkRecord::Size)
+    if (record.size() < CLinkRecord::Size) {
         record.append(QByteArray(CLinkRecord::Size - record.size(), '\0'));
+    }
 
     if (CLinkRecord::hasTag(record, CLinkRecord::TagClient)) {
         const QString host = CLinkRecord::fieldText(record, CLinkRecord::HostName);
@@ -84,10 +85,11 @@ QByteArray CLinkHandler::linkReply() const
 
 void CLinkHandler::noteSent(bool sent)
 {
-    if (sent)
+    if (sent) {
         ++m_answered;
-    else
+    } else {
         ++m_dropped;
+    }
 }
 
 CLinkHandler::Counters CLinkHandler::counters() const

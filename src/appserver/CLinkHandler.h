@@ -15,7 +15,7 @@ class CLinkHandler
 {
 public:
     static constexpr int MaxDatagram = 2048;
-    static constexpr int NoticeSize = 16;     // a datagram of this size is only noted in the log
+    static constexpr int NoticeSize = 16; // a datagram of this size is only noted in the log
 
     struct Result
     {

@@ -17,8 +17,9 @@ CLinkServer::~CLinkServer()
 
 bool CLinkServer::open(quint16 port, QString *error)
 {
-    if (!CreateSocket(port, error))
+    if (!CreateSocket(port, error)) {
         return false;
+    }
     WatchComm();
     return true;
 }
@@ -26,8 +27,9 @@ bool CLinkServer::open(quint16 port, QString *error)
 bool CLinkServer::CreateSocket(quint16 port, QString *error)
 {
     if (isOpen()) {
-        if (error)
+        if (error) {
             *error = QStringLiteral("链路已在运行");
+        }
         return false;
     }
     m_thread = new QThread;
@@ -52,8 +54,9 @@ bool CLinkServer::CreateSocket(quint16 port, QString *error)
         Qt::BlockingQueuedConnection);
     if (!ok) {
         endThread();
-        if (error)
+        if (error) {
             *error = reason;
+        }
         return false;
     }
     m_port = bound;
@@ -62,30 +65,34 @@ bool CLinkServer::CreateSocket(quint16 port, QString *error)
 
 bool CLinkServer::WatchComm()
 {
-    if (!m_worker || m_watching)
+    if (!m_worker || m_watching) {
         return false;
+    }
     CLinkWorker *worker = m_worker;
     bool ok = false;
-    QMetaObject::invokeMethod(worker, [worker, &ok] { ok = worker->watch(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker, &ok] { ok = worker->watch(); }, Qt::BlockingQueuedConnection);
     m_watching = ok;
     return ok;
 }
 
 void CLinkServer::StopComm()
 {
-    if (!m_worker)
+    if (!m_worker) {
         return;
+    }
     CLinkWorker *worker = m_worker;
     worker->requestStop();
-    QMetaObject::invokeMethod(worker, [worker] { worker->closeSocket(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->closeSocket(); }, Qt::BlockingQueuedConnection);
     endThread();
 }
 
 void CLinkServer::endThread()
 {
     m_thread->quit();
-    m_thread->wait();       // never terminate: the loop ends as soon as the socket is gone
-    delete m_thread;        // the worker went with the thread's last deferred deletes
+    m_thread->wait(); // never terminate: the loop ends as soon as the socket is gone
+    delete m_thread;  // the worker went with the thread's last deferred deletes
     m_thread = nullptr;
     m_worker = nullptr;
     m_port = 0;

@@ -32,8 +32,9 @@ bool CLinkWorker::openSocket(quint16 port, QString *error)
     // IPv4 only (an any-protocol socket reports senders as ::ffff:a.b.c.d), and never shared:
     // SO_REUSEADDR would let a second server bind the same port without a word.
     if (!socket->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
-        if (error)
+        if (error) {
             *error = CErrorText::socket(socket->error());
+        }
         delete socket;
         return false;
     }
@@ -47,19 +48,22 @@ bool CLinkWorker::openSocket(quint16 port, QString *error)
 
 bool CLinkWorker::watch()
 {
-    if (!m_socket || m_watching)
+    if (!m_socket || m_watching) {
         return false;
+    }
     m_watching = true;
     const QList<Held> held = std::exchange(m_held, {});
-    for (const Held &h : held)
+    for (const Held &h : held) {
         handle(h.datagram, h.size, h.from, h.port);
+    }
     return true;
 }
 
 void CLinkWorker::closeSocket()
 {
-    if (!m_socket)
+    if (!m_socket) {
         return;
+    }
     m_socket->close();
     delete m_socket;
     m_socket = nullptr;
@@ -99,8 +103,9 @@ void CLinkWorker::readPending()
         }
         if (!m_watching) {
             // kept until the watch begins; past a few, clients ask again on their next tick
-            if (m_held.size() < kHeldMax)
+            if (m_held.size() < kHeldMax) {
                 m_held.append({QByteArray(m_buffer.constData(), got), size < 0 ? got : size, from, fromPort});
+            }
             continue;
         }
         handle(QByteArray::fromRawData(m_buffer.constData(), got), size < 0 ? got : size, from, fromPort);
@@ -111,8 +116,10 @@ void CLinkWorker::handle(const QByteArray &datagram, qint64 size, const QHostAdd
 {
     const QString address = QHostAddress(from.toIPv4Address()).toString();
     const CLinkHandler::Result r = m_handler.OnDataReceived(datagram, size, address, fromPort);
-    if (!r.reply.isEmpty())
+    if (!r.reply.isEmpty()) {
         m_handler.noteSent(SendRecord(r.reply, from, fromPort));
-    for (const QString &line : r.log)
+    }
+    for (const QString &line : r.log) {
         emit logLine(line);
+    }
 }

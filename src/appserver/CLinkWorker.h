@@ -51,5 +51,5 @@ private:
     QByteArray m_buffer;
     std::atomic<bool> m_stopping{false};
     bool m_watching = false;
-    QList<Held> m_held;   // records read before the watch began
+    QList<Held> m_held; // records read before the watch began
 };

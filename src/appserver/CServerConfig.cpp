@@ -57,14 +57,18 @@ QStringList CServerConfig::load(const CProfile &profile)
     v.sevPort = profile.readString(section, QStringLiteral("SevPort"), d.sevPort);
     v.logName = profile.readString(section, QStringLiteral("logname"), d.logName);
     v.logPwd = profile.readString(section, QStringLiteral("logpwd"), d.logPwd);
-    if (profile.status() != CProfile::Status::Ok)
+    if (profile.status() != CProfile::Status::Ok) {
         warnings << profile.statusText() + QStringLiteral(", 使用默认设置\r\n");
-    if (!CLinkRecord::fits(v.sevName, CLinkRecord::DbServer))
+    }
+    if (!CLinkRecord::fits(v.sevName, CLinkRecord::DbServer)) {
         warnings << kTooLongInFile.arg(QStringLiteral("SevName")).arg(CLinkRecord::DbServer.width - 1);
-    if (!CLinkRecord::fits(v.logName, CLinkRecord::DbUser))
+    }
+    if (!CLinkRecord::fits(v.logName, CLinkRecord::DbUser)) {
         warnings << kTooLongInFile.arg(QStringLiteral("logname")).arg(CLinkRecord::DbUser.width - 1);
-    if (!CLinkRecord::fits(v.logPwd, CLinkRecord::DbPassword))
+    }
+    if (!CLinkRecord::fits(v.logPwd, CLinkRecord::DbPassword)) {
         warnings << kTooLongInFile.arg(QStringLiteral("logpwd")).arg(CLinkRecord::DbPassword.width - 1);
+    }
     setValues(v);
     return warnings;
 }
@@ -77,53 +81,65 @@ bool CServerConfig::save(CProfile &profile, QString *error) const
                                           {QStringLiteral("SevPort"), profileText(v.sevPort)},
                                           {QStringLiteral("logname"), profileText(v.logName)},
                                           {QStringLiteral("logpwd"), profileText(v.logPwd)}});
-    if (!ok && error)
+    if (!ok && error) {
         *error = profile.errorString();
+    }
     return ok;
 }
 
 QString CServerConfig::validate(const Values &values)
 {
     for (const QString *text : {&values.sevName, &values.sevPort, &values.logName, &values.logPwd}) {
-        if (!CGbk::canEncode(*text))
+        if (!CGbk::canEncode(*text)) {
             return kBadChars;
+        }
     }
     quint16 port = 0;
-    if (!parsePort(values.sevPort, &port))
+    if (!parsePort(values.sevPort, &port)) {
         return kBadPort;
-    if (!CLinkRecord::fits(values.sevName, CLinkRecord::DbServer))
+    }
+    if (!CLinkRecord::fits(values.sevName, CLinkRecord::DbServer)) {
         return kServerTooLong;
-    if (!CDbParams::parseServerName(values.sevName, nullptr, nullptr))
+    }
+    if (!CDbParams::parseServerName(values.sevName, nullptr, nullptr)) {
         return kBadServer;
-    if (!CLinkRecord::fits(values.logName, CLinkRecord::DbUser)
-        || !CLinkRecord::fits(values.logPwd, CLinkRecord::DbPassword))
+    }
+    if (!CLinkRecord::fits(values.logName, CLinkRecord::DbUser) ||
+        !CLinkRecord::fits(values.logPwd, CLinkRecord::DbPassword)) {
         return kLogTooLong;
+    }
     return QString();
 }
 
 bool CServerConfig::parsePort(const QString &text, quint16 *port)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty()) {
         return false;
+    }
     qint64 value = 0;
     const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     if (isDigit(t.front())) {
-        for (qsizetype i = 0; i < t.size() && isDigit(t.at(i)) && value <= 65535; ++i)
+        for (qsizetype i = 0; i < t.size() && isDigit(t.at(i)) && value <= 65535; ++i) {
             value = value * 10 + (t.at(i).unicode() - '0');
+        }
     } else {
         for (QChar c : t) {
-            if (c.unicode() > 127 || c.isSpace())
+            if (c.unicode() > 127 || c.isSpace()) {
                 return false;
+            }
         }
         const servent *service = ::getservbyname(t.toLatin1().constData(), "udp");
-        if (!service)
+        if (!service) {
             return false;
+        }
         value = ntohs(quint16(service->s_port));
     }
-    if (value <= 0 || value > 65535)
+    if (value <= 0 || value > 65535) {
         return false;
-    if (port)
+    }
+    if (port) {
         *port = quint16(value);
+    }
     return true;
 }

@@ -13,14 +13,14 @@ class CServerConfig
 public:
     struct Values
     {
-        QString sevName;    // database server handed to clients: "host" or "host,port"
-        QString sevPort;    // UDP port of the link, as typed
-        QString logName;    // database log-in handed to clients
+        QString sevName; // database server handed to clients: "host" or "host,port"
+        QString sevPort; // UDP port of the link, as typed
+        QString logName; // database log-in handed to clients
         QString logPwd;
         bool operator==(const Values &) const = default;
     };
 
-    static const char *const Section;   // "Server"
+    static const char *const Section; // "Server"
     static Values defaults();
 
     Values values() const;

@@ -39,16 +39,19 @@ QStringList CServerControl::start(const QString &portText)
     QStringList failures;
     if (!m_link->isOpen()) {
         const QString failure = OpenLinkSocket(portText);
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
             failures << failure;
+        }
     }
     if (m_transfer && !m_transfer->isListening()) {
         QString reason;
-        if (!m_transfer->listen(&reason))
+        if (!m_transfer->listen(&reason)) {
             failures << reason;
+        }
     }
-    for (const QString &f : failures)
+    for (const QString &f : failures) {
         emit logLine(f + QStringLiteral("\r\n"));
+    }
     m_running = m_link->isOpen() || (m_transfer && m_transfer->isListening());
     emit stateChanged();
     return failures;
@@ -59,10 +62,11 @@ QString CServerControl::OpenLinkSocket(const QString &portText)
     const QString port = portText.trimmed();
     quint16 number = 0;
     QString reason;
-    if (!CServerConfig::parsePort(port, &number))
+    if (!CServerConfig::parsePort(port, &number)) {
         reason = QStringLiteral("侦听端口无效");
-    else if (m_link->open(number, &reason))
+    } else if (m_link->open(number, &reason)) {
         emit logLine(startLine(port));
+    }
     return m_link->isOpen() ? QString() : kLinkFailed.arg(port, reason);
 }
 
@@ -71,18 +75,21 @@ void CServerControl::stop()
     const bool was = m_running || m_link->isOpen();
     m_link->StopComm();
     m_running = false;
-    if (m_transfer)
+    if (m_transfer) {
         m_transfer->close();
-    if (was)
+    }
+    if (was) {
         emit stateChanged();
+    }
 }
 
 QString CServerControl::localAddress()
 {
     const QList<QHostAddress> all = QNetworkInterface::allAddresses();
     for (const QHostAddress &a : all) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
             return a.toString();
+        }
     }
     return QStringLiteral("127.0.0.1");
 }

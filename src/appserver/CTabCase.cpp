@@ -32,6 +32,7 @@ void CTabCase::appendText(const QString &text)
     QTextCursor cursor(m_edit->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(t);
-    if (atEnd)
+    if (atEnd) {
         bar->setValue(bar->maximum());
+    }
 }

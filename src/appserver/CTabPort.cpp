@@ -17,7 +17,8 @@
 
 namespace {
 const auto kWarning = QStringLiteral("警告");
-const auto kWriteFailed = QStringLiteral("配置文件写入失败: %1\n新设置只在本次运行中有效, 重新启动后恢复为文件中的设置。");
+const auto kWriteFailed =
+    QStringLiteral("配置文件写入失败: %1\n新设置只在本次运行中有效, 重新启动后恢复为文件中的设置。");
 const auto kTestOk = QStringLiteral("连接正常!    ");
 const auto kTestFailed = QStringLiteral("未能通过连接测试");
 } // namespace
@@ -119,6 +120,7 @@ void CTabPort::testConnection()
     }
     CPrompts::instance().information(r.message, kTestFailed);
     // an empty name would match any edit
-    if (auto *edit = r.field.isEmpty() ? nullptr : findChild<QLineEdit *>(r.field))
+    if (auto *edit = r.field.isEmpty() ? nullptr : findChild<QLineEdit *>(r.field)) {
         edit->setFocus();
+    }
 }

@@ -9,11 +9,12 @@ CTabUsers::CTabUsers(QWidget *parent)
     , m_table(new QTableWidget(0, 5, this))
 {
     m_table->setObjectName(QStringLiteral("usersTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("客户机"), QStringLiteral("外网地址"), QStringLiteral("内网地址"),
-                                        QStringLiteral("端口"), QStringLiteral("状态")});
+    m_table->setHorizontalHeaderLabels({QStringLiteral("客户机"), QStringLiteral("外网地址"),
+                                        QStringLiteral("内网地址"), QStringLiteral("端口"), QStringLiteral("状态")});
     const int widths[] = {40, 90, 90, 50};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         m_table->setColumnWidth(c, widths[c]);
+    }
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table->verticalHeader()->hide();
@@ -31,7 +32,8 @@ void CTabUsers::setRows(const QList<CClientSlot> &rows)
     for (int r = 0; r < rows.size(); ++r) {
         const CClientSlot &s = rows.at(r);
         const QString cells[] = {s.hostName, s.wanAddress, s.address, s.port, s.status};
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < 5; ++c) {
             m_table->setItem(r, c, new QTableWidgetItem(cells[c]));
+        }
     }
 }

@@ -8,8 +8,9 @@ class QApplication;
 class CVostrelApp
 {
 public:
-    static const char *const LockName;   // "QVSERVER"
+    static const char *const LockName; // "QVSERVER"
 
     // Runs the program in folder (where qvConfig.vor and the help file live); the exit code.
-    static int InitInstance(QApplication &app, const QString &folder, const QString &lockName = QString::fromLatin1(LockName));
+    static int InitInstance(QApplication &app, const QString &folder,
+                            const QString &lockName = QString::fromLatin1(LockName));
 };

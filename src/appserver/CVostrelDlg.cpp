@@ -74,8 +74,9 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
     m_pages->AddPage(QStringLiteral("在线用户"), m_usersPage, UsersPageId);
     m_pages->AddPage(QStringLiteral("活动日志"), m_logPage, LogPageId);
     m_pages->Show();
-    for (const QString &w : warnings)
+    for (const QString &w : warnings) {
         AppendMessage(w);
+    }
 
     createActions();
     createMenus();
@@ -83,8 +84,9 @@ CVostrelDlg::CVostrelDlg(const QString &folder, TrayMode tray, QWidget *parent)
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("serverState"));
     statusBar()->addPermanentWidget(m_state);
-    if (useTray)
+    if (useTray) {
         createTray();
+    }
     updateActions();
 
     m_timer = new QTimer(this);
@@ -163,20 +165,23 @@ void CVostrelDlg::createToolBar()
 void CVostrelDlg::LayoutToolBar()
 {
     auto *bar = findChild<QToolBar *>(QStringLiteral("serverToolBar"));
-    if (!bar)
+    if (!bar) {
         return;
+    }
     QSize largest;
     QList<QWidget *> buttons;
     for (QAction *action : {m_toolRun, m_toolStop}) {
         QWidget *button = bar->widgetForAction(action);
-        if (!button)
+        if (!button) {
             continue;
+        }
         buttons << button;
         button->setMinimumSize(0, 0);
         largest = largest.expandedTo(button->sizeHint());
     }
-    for (QWidget *button : buttons)
+    for (QWidget *button : buttons) {
         button->setFixedSize(largest + QSize(4, 2));
+    }
 }
 
 void CVostrelDlg::createTray()
@@ -195,8 +200,9 @@ void CVostrelDlg::createTray()
 // A click brings the window back; the context menu (退出) is the tray icon's own.
 void CVostrelDlg::OnTrayNotify(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick) {
         return;
+    }
     showNormal();
     raise();
     activateWindow();
@@ -211,12 +217,13 @@ void CVostrelDlg::updateActions()
     m_menuRun->setEnabled(!linkOpen);
     m_menuStop->setEnabled(linkOpen);
     QString status;
-    if (linkOpen)
+    if (linkOpen) {
         status = QStringLiteral("运行中, 链路端口 %1").arg(m_control->link().port());
-    else if (running)
+    } else if (running) {
         status = QStringLiteral("运行中, 链路端口未打开");
-    else
+    } else {
         status = QStringLiteral("已停止");
+    }
     m_state->setText(status);
 }
 
@@ -224,8 +231,9 @@ void CVostrelDlg::StartServer()
 {
     // the port on the page now is the port used, applied or not
     const QStringList failures = m_control->start(m_portPage->portText());
-    if (!failures.isEmpty())
+    if (!failures.isEmpty()) {
         CPrompts::instance().warning(failures.join(QLatin1Char('\n')), kWarning);
+    }
 }
 
 void CVostrelDlg::StopServer()
@@ -235,13 +243,15 @@ void CVostrelDlg::StopServer()
 
 void CVostrelDlg::OnExit()
 {
-    if (m_exited)
+    if (m_exited) {
         return;
+    }
     m_exited = true;
     m_control->stop();
     m_timer->stop();
-    if (m_tray)
+    if (m_tray) {
         m_tray->hide();
+    }
     hide();
     emit exited();
     QCoreApplication::quit();
@@ -260,8 +270,9 @@ void CVostrelDlg::AppendMessage(const QString &text)
 void CVostrelDlg::showHelp()
 {
     QString error;
-    if (!CHelpFile::open(QStringLiteral("应用服务器帮助.html"), &error))
+    if (!CHelpFile::open(QStringLiteral("应用服务器帮助.html"), &error)) {
         CPrompts::instance().warning(error, kWarning);
+    }
 }
 
 void CVostrelDlg::showAbout()
@@ -278,10 +289,11 @@ void CVostrelDlg::closeEvent(QCloseEvent *event)
     }
     // the servers keep running: the tray brings the window back, or the task bar where there is none
     event->ignore();
-    if (m_tray)
+    if (m_tray) {
         hide();
-    else
+    } else {
         showMinimized();
+    }
 }
 
 void CVostrelDlg::keyPressEvent(QKeyEvent *event)

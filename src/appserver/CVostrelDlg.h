@@ -22,9 +22,13 @@ class CVostrelDlg : public QMainWindow
 {
     Q_OBJECT
 public:
-    enum class TrayMode { Auto, Off, On };
-    static constexpr int AgeingInterval = 3000;   // ms
-    static constexpr int PortPageId = 130;        // page templates of the tab control
+    enum class TrayMode {
+        Auto,
+        Off,
+        On
+    };
+    static constexpr int AgeingInterval = 3000; // ms
+    static constexpr int PortPageId = 130;      // page templates of the tab control
     static constexpr int UsersPageId = 131;
     static constexpr int LogPageId = 132;
 
@@ -53,14 +57,14 @@ public:
     QAction *helpAction() const { return m_help; }
     QAction *aboutAction() const { return m_about; }
     bool hasExited() const { return m_exited; }
-    QLabel *stateLabel() const { return m_state; }   // the running state, kept apart from the status tips
+    QLabel *stateLabel() const { return m_state; } // the running state, kept apart from the status tips
 
 public slots:
-    void StartServer();     // 运行
-    void StopServer();      // 停止
-    void OnExit();          // 退出
-    void OnTimer();         // ageing tick of the client table and the users page
-    void AppendMessage(const QString &text);   // a line at the end of the activity log
+    void StartServer();                      // 运行
+    void StopServer();                       // 停止
+    void OnExit();                           // 退出
+    void OnTimer();                          // ageing tick of the client table and the users page
+    void AppendMessage(const QString &text); // a line at the end of the activity log
     void showHelp();
     void showAbout();
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);

@@ -33,10 +33,11 @@ void BtnXe::init(int buttonType)
 {
     m_buttonType = buttonType & 0x1F;
     m_checkBoxMode = (m_buttonType & 0x2) != 0;
-    if (m_checkBoxMode)
+    if (m_checkBoxMode) {
         setCheckable(true);
-    else if (m_buttonType == DefPushButton)
+    } else if (m_buttonType == DefPushButton) {
         setDefault(true);
+    }
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
     ResetColors(false);
@@ -45,8 +46,9 @@ void BtnXe::init(int buttonType)
 
 void BtnXe::maybeRepaint(bool repaint)
 {
-    if (repaint)
+    if (repaint) {
         update();
+    }
 }
 
 // ---- images
@@ -86,12 +88,13 @@ void BtnXe::SetIcon(const QPixmap &in, const QPixmap &out)
 
 void BtnXe::SetIcon(const QPixmap &in, int outId)
 {
-    if (outId == GreyCopy)
+    if (outId == GreyCopy) {
         SetIcon(in, in.isNull() ? QPixmap() : QPixmap::fromImage(MakeGreyIcon(in.toImage())));
-    else if (outId == NoImage)
+    } else if (outId == NoImage) {
         SetIcon(in, QPixmap());
-    else
+    } else {
         SetIcon(in, CControlResources::Pixmap(outId));
+    }
 }
 
 void BtnXe::SetBitmapPair(int inId, const QColor &inTransparent, int outId, const QColor &outTransparent)
@@ -113,8 +116,9 @@ void BtnXe::SetBitmapPair(const QPixmap &in, const QColor &inTransparent, const 
     m_isIcon = false;
     if (!in.isNull()) {
         m_image[0] = QPixmap::fromImage(MakeMask(in.toImage(), inTransparent));
-        if (!out.isNull())
+        if (!out.isNull()) {
             m_image[1] = QPixmap::fromImage(MakeMask(out.toImage(), outTransparent));
+        }
     }
     update();
 }
@@ -126,8 +130,9 @@ QImage BtnXe::MakeGreyIcon(const QImage &icon)
         QRgb *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
             const QRgb c = line[x];
-            if ((c & 0xFFFFFF) == 0)
+            if ((c & 0xFFFFFF) == 0) {
                 continue;
+            }
             const int g = int(0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c));
             line[x] = qRgba(g, g, g, qAlpha(c));
         }
@@ -138,14 +143,16 @@ QImage BtnXe::MakeGreyIcon(const QImage &icon)
 QImage BtnXe::MakeMask(const QImage &image, const QColor &transparent)
 {
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    if (!transparent.isValid())
+    if (!transparent.isValid()) {
         return out;
+    }
     const QRgb key = transparent.rgb() & 0xFFFFFF;
     for (int y = 0; y < out.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == key)
+            if ((line[x] & 0xFFFFFF) == key) {
                 line[x] = 0;
+            }
         }
     }
     return out;
@@ -155,41 +162,46 @@ QImage BtnXe::MakeMask(const QImage &image, const QColor &transparent)
 
 void BtnXe::SetColor(int index, const QColor &color, bool repaint)
 {
-    if (index < 0 || index > TextFocus)
+    if (index < 0 || index > TextFocus) {
         return;
+    }
     m_colors[index] = color;
     maybeRepaint(repaint);
 }
 
 QColor BtnXe::GetStateColor(int index) const
 {
-    if (index < 0 || index > TextFocus)
+    if (index < 0 || index > TextFocus) {
         return QColor();
+    }
     return m_colors[index];
 }
 
 void BtnXe::ResetColors(bool repaint)
 {
     const CSysColors &sc = CSysColors::instance();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         m_colors[i] = sc.color(i % 2 == 0 ? CSysColors::BtnFace : CSysColors::BtnText);
+    }
     maybeRepaint(repaint);
 }
 
 QColor BtnXe::Shaded(const QColor &color, int shade)
 {
     const int r = color.red(), g = color.green(), b = color.blue();
-    if (shade > 0)
+    if (shade > 0) {
         shade = qMin(shade, qMin(255 - r, qMin(255 - g, 255 - b)));
-    else if (shade < 0)
+    } else if (shade < 0) {
         shade = qMax(shade, -qMin(r, qMin(g, b)));
+    }
     return QColor(r + shade, g + shade, b + shade);
 }
 
 void BtnXe::ShadeColor(int index, int shade, bool repaint)
 {
-    if (index < 0 || index > TextFocus || shade < -255 || shade > 255)
+    if (index < 0 || index > TextFocus || shade < -255 || shade > 255) {
         return;
+    }
     m_colors[index] = Shaded(m_colors[index], shade);
     maybeRepaint(repaint);
 }
@@ -197,23 +209,26 @@ void BtnXe::ShadeColor(int index, int shade, bool repaint)
 void BtnXe::SetHoverStyle(bool on, bool repaint)
 {
     m_hoverStyle = on;
-    if (!on)
+    if (!on) {
         m_hot = false;
+    }
     maybeRepaint(repaint);
 }
 
 void BtnXe::SetImagePlacement(int placement, bool repaint)
 {
-    if (placement < ImageLeft || placement > ImageRight)
+    if (placement < ImageLeft || placement > ImageRight) {
         return;
+    }
     m_placement = placement;
     maybeRepaint(repaint);
 }
 
 void BtnXe::SetChecked(bool checked, bool repaint)
 {
-    if (!m_checkBoxMode)
+    if (!m_checkBoxMode) {
         return;
+    }
     setChecked(checked);
     maybeRepaint(repaint);
 }
@@ -273,15 +288,17 @@ void BtnXe::SetTipText(const QString &text, bool activate)
 void BtnXe::SetTipText(int stringId, bool activate)
 {
     const QString text = CControlResources::String(stringId);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return;
+    }
     SetTipText(text, activate);
 }
 
 void BtnXe::EnableTooltip(bool activate)
 {
-    if (!m_tipCreated)
+    if (!m_tipCreated) {
         return;
+    }
     m_tipActive = activate;
     applyTip();
 }
@@ -326,15 +343,17 @@ void BtnXe::AttachMenu(int menuId, QObject *owner, int drawStyle, int toolbarId,
 
 bool BtnXe::IsPressedLook() const
 {
-    if (m_checkBoxMode)
+    if (m_checkBoxMode) {
         return isDown() || isChecked();
+    }
     return isDown() || (m_menuOpen && m_menu);
 }
 
 void BtnXe::setHot(bool hot)
 {
-    if (m_hot == hot)
+    if (m_hot == hot) {
         return;
+    }
     m_hot = hot;
     update();
 }
@@ -342,14 +361,17 @@ void BtnXe::setHot(bool hot)
 void BtnXe::enterEvent(QEnterEvent *event)
 {
     QPushButton::enterEvent(event);
-    if (!m_hoverStyle || !isEnabled())
+    if (!m_hoverStyle || !isEnabled()) {
         return;
-    if ((QGuiApplication::mouseButtons() & Qt::LeftButton) && !m_hot)
+    }
+    if ((QGuiApplication::mouseButtons() & Qt::LeftButton) && !m_hot) {
         return; // dragged in with the button held: not hot
-    if (!QApplication::activeWindow() && !m_trackInactive)
+    }
+    if (!QApplication::activeWindow() && !m_trackInactive) {
         setHot(false);
-    else
+    } else {
         setHot(true);
+    }
 }
 
 void BtnXe::leaveEvent(QEvent *event)
@@ -361,14 +383,17 @@ void BtnXe::leaveEvent(QEvent *event)
 void BtnXe::mouseMoveEvent(QMouseEvent *event)
 {
     QPushButton::mouseMoveEvent(event);
-    if (!m_hoverStyle || !isEnabled())
+    if (!m_hoverStyle || !isEnabled()) {
         return;
-    if ((event->buttons() & Qt::LeftButton) && !m_hot)
+    }
+    if ((event->buttons() & Qt::LeftButton) && !m_hot) {
         return;
-    if (!rect().contains(event->position().toPoint()) || (!QApplication::activeWindow() && !m_trackInactive))
+    }
+    if (!rect().contains(event->position().toPoint()) || (!QApplication::activeWindow() && !m_trackInactive)) {
         setHot(false);
-    else
+    } else {
         setHot(true);
+    }
 }
 
 void BtnXe::mouseDoubleClickEvent(QMouseEvent *event)
@@ -394,12 +419,14 @@ void BtnXe::changeEvent(QEvent *event)
     QPushButton::changeEvent(event);
     switch (event->type()) {
     case QEvent::EnabledChange:
-        if (!isEnabled())
+        if (!isEnabled()) {
             setHot(false);
+        }
         break;
     case QEvent::ActivationChange:
-        if (!isActiveWindow() && !m_trackInactive)
+        if (!isActiveWindow() && !m_trackInactive) {
             setHot(false);
+        }
         break;
     case QEvent::PaletteChange:
         m_parentCache = QPixmap();
@@ -419,8 +446,9 @@ void BtnXe::onClicked()
     }
     if (m_menu) {
         QMenu *popup = m_menu->SubMenuAt(0);
-        if (!popup)
+        if (!popup) {
             return;
+        }
         m_menuOpen = true;
         repaint();
         QAction *picked = popup->exec(mapToGlobal(rect().bottomLeft() + QPoint(0, 1)));
@@ -428,12 +456,14 @@ void BtnXe::onClicked()
         repaint();
         if (picked && !picked->isSeparator() && !picked->menu()) {
             const int id = picked->data().toInt();
-            QMetaObject::invokeMethod(this, [this, id] { emit menuCommand(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { emit menuCommand(id); }, Qt::QueuedConnection);
         }
         return;
     }
-    if (!m_link.isEmpty())
+    if (!m_link.isEmpty()) {
         QDesktopServices::openUrl(QUrl::fromUserInput(m_link));
+    }
 }
 
 // ---- painting
@@ -504,20 +534,30 @@ void BtnXe::paintEvent(QPaintEvent *)
         r.adjust(1, 1, -1, -1);
     }
 
-    if (m_parentBackground && parentWidget())
+    if (m_parentBackground && parentWidget()) {
         p.drawPixmap(0, 0, parentBackground());
-    else
+    } else {
         FillFace(p, r, m_hot || pressed ? m_colors[FaceIn] : focused ? m_colors[FaceFocus] : m_colors[FaceOut]);
+    }
 
     const int L = r.left(), T = r.top(), R = r.right() + 1, B = r.bottom() + 1;
     if (pressed) {
-        if (!m_hoverStyle)
+        if (!m_hoverStyle) {
             CDrawTools::Draw3dRect(p, r, sc.color(CSysColors::BtnShadow), sc.color(CSysColors::BtnShadow));
-        else if (m_hoverBorder)
+        } else if (m_hoverBorder) {
             FrameFace(p, r, true);
+        }
     } else if (!m_hoverStyle) {
-        auto vline = [&p](int x, int y0, int y1, const QColor &c) { if (y1 >= y0) p.fillRect(QRect(x, y0, 1, y1 - y0 + 1), c); };
-        auto hline = [&p](int y, int x0, int x1, const QColor &c) { if (x1 >= x0) p.fillRect(QRect(x0, y, x1 - x0 + 1, 1), c); };
+        auto vline = [&p](int x, int y0, int y1, const QColor &c) {
+            if (y1 >= y0) {
+                p.fillRect(QRect(x, y0, 1, y1 - y0 + 1), c);
+            }
+        };
+        auto hline = [&p](int y, int x0, int x1, const QColor &c) {
+            if (x1 >= x0) {
+                p.fillRect(QRect(x0, y, x1 - x0 + 1, 1), c);
+            }
+        };
         const QColor hi = sc.color(CSysColors::Hilight3D), li = sc.color(CSysColors::Light3D);
         const QColor dk = sc.color(CSysColors::DkShadow3D), sh = sc.color(CSysColors::BtnShadow);
         vline(L, T + 1, B - 1, hi);
@@ -539,8 +579,9 @@ void BtnXe::paintEvent(QPaintEvent *)
     if (!image.isNull()) {
         QPoint at;
         placeImage(image.size(), caption, at, !caption_text.isEmpty());
-        if (pressed && !m_checkBoxMode)
+        if (pressed && !m_checkBoxMode) {
             at += QPoint(1, 1);
+        }
         if (disabled) {
             QImage white(image.size(), QImage::Format_ARGB32);
             white.fill(Qt::white);
@@ -556,8 +597,9 @@ void BtnXe::paintEvent(QPaintEvent *)
     }
 
     if (!caption_text.isEmpty()) {
-        if (pressed && !m_checkBoxMode)
+        if (pressed && !m_checkBoxMode) {
             caption.translate(1, 1);
+        }
         const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
         p.setFont(font());
         QRect measured = p.fontMetrics().boundingRect(caption, flags, caption_text);

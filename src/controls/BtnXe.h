@@ -13,11 +13,30 @@ class BtnXe : public QPushButton
     Q_OBJECT
 public:
     // The button styles a dialog may give it; bit 2 (check boxes) turns check-box mode on.
-    enum ButtonType { PushButton = 0, DefPushButton = 1, CheckBox = 2, AutoCheckBox = 3 };
-    enum ImagePlacement { ImageLeft = 0, ImageAbove = 1, ImageRight = 2 };
+    enum ButtonType {
+        PushButton = 0,
+        DefPushButton = 1,
+        CheckBox = 2,
+        AutoCheckBox = 3
+    };
+    enum ImagePlacement {
+        ImageLeft = 0,
+        ImageAbove = 1,
+        ImageRight = 2
+    };
     // State colours: face and caption when hot or pressed, normally, and when focused.
-    enum ColorIndex { FaceIn = 0, TextIn = 1, FaceOut = 2, TextOut = 3, FaceFocus = 4, TextFocus = 5 };
-    enum : int { NoImage = 0, GreyCopy = -2 };
+    enum ColorIndex {
+        FaceIn = 0,
+        TextIn = 1,
+        FaceOut = 2,
+        TextOut = 3,
+        FaceFocus = 4,
+        TextFocus = 5
+    };
+    enum : int {
+        NoImage = 0,
+        GreyCopy = -2
+    };
 
     explicit BtnXe(QWidget *parent = nullptr, int buttonType = PushButton);
     explicit BtnXe(const QString &text, QWidget *parent = nullptr, int buttonType = PushButton);

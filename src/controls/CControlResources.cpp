@@ -93,11 +93,13 @@ bool CControlResources::HasCursor(int id)
 QCursor CControlResources::Cursor(int id)
 {
     const auto it = registry().cursors.constFind(id);
-    if (it == registry().cursors.constEnd())
+    if (it == registry().cursors.constEnd()) {
         return QCursor();
+    }
     const QPixmap pixmap(it->first);
-    if (pixmap.isNull())
+    if (pixmap.isNull()) {
         return QCursor();
+    }
     return QCursor(pixmap, it->second.x(), it->second.y());
 }
 

@@ -8,8 +8,9 @@
 void CDrawTools::Draw3dRect(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
 {
     const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0) {
         return;
+    }
     p.fillRect(QRect(x, y, w - 1, 1), topLeft);
     p.fillRect(QRect(x, y, 1, h - 1), topLeft);
     p.fillRect(QRect(x + w - 1, y, 1, h), bottomRight);
@@ -20,16 +21,21 @@ namespace {
 void sideLines(QPainter &p, const QRect &r, int sides, const QColor &tl, const QColor &br)
 {
     const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0) {
         return;
-    if (sides & CDrawTools::Top)
+    }
+    if (sides & CDrawTools::Top) {
         p.fillRect(QRect(x, y, w - 1, 1), tl);
-    if (sides & CDrawTools::Left)
+    }
+    if (sides & CDrawTools::Left) {
         p.fillRect(QRect(x, y, 1, h - 1), tl);
-    if (sides & CDrawTools::Right)
+    }
+    if (sides & CDrawTools::Right) {
         p.fillRect(QRect(x + w - 1, y, 1, h), br);
-    if (sides & CDrawTools::Bottom)
+    }
+    if (sides & CDrawTools::Bottom) {
         p.fillRect(QRect(x, y + h - 1, w, 1), br);
+    }
 }
 } // namespace
 
@@ -37,17 +43,19 @@ QRect CDrawTools::DrawEdge(QPainter &p, const QRect &r, int edge, int sides, con
 {
     QRect rc = r;
     if (edge & (RaisedOuter | SunkenOuter)) {
-        if (edge & RaisedOuter)
+        if (edge & RaisedOuter) {
             sideLines(p, rc, sides, colors.color(CSysColors::Light3D), colors.color(CSysColors::DkShadow3D));
-        else
+        } else {
             sideLines(p, rc, sides, colors.color(CSysColors::Shadow3D), colors.color(CSysColors::Hilight3D));
+        }
         rc.adjust(sides & Left ? 1 : 0, sides & Top ? 1 : 0, sides & Right ? -1 : 0, sides & Bottom ? -1 : 0);
     }
     if (edge & (RaisedInner | SunkenInner)) {
-        if (edge & RaisedInner)
+        if (edge & RaisedInner) {
             sideLines(p, rc, sides, colors.color(CSysColors::Hilight3D), colors.color(CSysColors::Shadow3D));
-        else
+        } else {
             sideLines(p, rc, sides, colors.color(CSysColors::DkShadow3D), colors.color(CSysColors::Light3D));
+        }
         rc.adjust(sides & Left ? 1 : 0, sides & Top ? 1 : 0, sides & Right ? -1 : 0, sides & Bottom ? -1 : 0);
     }
     return rc;
@@ -80,8 +88,9 @@ QImage CDrawTools::ShapeWithout(const QImage &image, const QColor &face, const Q
         QRgb *out = reinterpret_cast<QRgb *>(shape.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
             const QRgb c = in[x] & 0xFFFFFF;
-            if (qAlpha(in[x]) >= 128 && c != f && c != h)
+            if (qAlpha(in[x]) >= 128 && c != f && c != h) {
                 out[x] = 0xFF000000;
+            }
         }
     }
     return shape;
@@ -96,8 +105,9 @@ QImage CDrawTools::DarkShape(const QImage &image)
         const QRgb *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
         QRgb *out = reinterpret_cast<QRgb *>(shape.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
-            if (qAlpha(in[x]) >= 128 && qGray(in[x]) < 128)
+            if (qAlpha(in[x]) >= 128 && qGray(in[x]) < 128) {
                 out[x] = 0xFF000000;
+            }
         }
     }
     return shape;
@@ -109,8 +119,9 @@ void CDrawTools::DrawShape(QPainter &p, const QPoint &at, const QImage &shape, c
     const QRgb c = color.rgb() & 0xFFFFFF;
     for (int y = 0; y < tinted.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(tinted.scanLine(y));
-        for (int x = 0; x < tinted.width(); ++x)
+        for (int x = 0; x < tinted.width(); ++x) {
             line[x] = qAlpha(line[x]) ? (0xFF000000 | c) : 0;
+        }
     }
     p.drawImage(at, tinted);
 }

@@ -16,8 +16,20 @@ class CDrawTools
 {
 public:
     // Edge kinds, combinable as in a DrawEdge call.
-    enum Edge { RaisedOuter = 0x1, SunkenOuter = 0x2, RaisedInner = 0x4, SunkenInner = 0x8, Etched = SunkenOuter | RaisedInner };
-    enum Sides { Left = 0x1, Top = 0x2, Right = 0x4, Bottom = 0x8, AllSides = 0xF };
+    enum Edge {
+        RaisedOuter = 0x1,
+        SunkenOuter = 0x2,
+        RaisedInner = 0x4,
+        SunkenInner = 0x8,
+        Etched = SunkenOuter | RaisedInner
+    };
+    enum Sides {
+        Left = 0x1,
+        Top = 0x2,
+        Right = 0x4,
+        Bottom = 0x8,
+        AllSides = 0xF
+    };
 
     // A one-pixel frame just inside r: top and left in topLeft, bottom and right in bottomRight.
     static void Draw3dRect(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight);

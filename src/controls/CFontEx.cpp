@@ -12,18 +12,28 @@ namespace {
 int atoiLike(const QString &s)
 {
     int i = 0;
-    while (i < s.size() && s.at(i).isSpace())
+    while (i < s.size() && s.at(i).isSpace()) {
         ++i;
+    }
     bool negative = false;
-    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+')))
+    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+'))) {
         negative = s.at(i++) == QLatin1Char('-');
+    }
     qint64 v = 0;
-    while (i < s.size() && s.at(i).isDigit() && v < 0x100000000LL)
+    while (i < s.size() && s.at(i).isDigit() && v < 0x100000000LL) {
         v = v * 10 + s.at(i++).digitValue();
+    }
     return int(negative ? -v : v);
 }
 
-enum { FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30, FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50, FIXED_PITCH = 1 };
+enum {
+    FF_ROMAN = 0x10,
+    FF_SWISS = 0x20,
+    FF_MODERN = 0x30,
+    FF_SCRIPT = 0x40,
+    FF_DECORATIVE = 0x50,
+    FIXED_PITCH = 1
+};
 } // namespace
 
 CFontEx::CFontEx(const QString &faceName)
@@ -77,8 +87,9 @@ CFontEx::LogFont CFontEx::GetLogFont() const
 void CFontEx::SetColor(quint32 colorRef)
 {
     m_color = colorRef;
-    if (m_dc)
+    if (m_dc) {
         m_dc->setPen(Color());
+    }
 }
 
 QString CFontEx::SetFaceName(const QString &face)
@@ -113,13 +124,15 @@ QFont CFontEx::ToQFont() const
         int size = m_height;
         for (; size > 1; --size) {
             f.setPixelSize(size);
-            if (QFontMetrics(f).height() <= m_height)
+            if (QFontMetrics(f).height() <= m_height) {
                 break;
+            }
         }
         f.setPixelSize(size);
     }
-    if (m_weight > 0)
+    if (m_weight > 0) {
         f.setWeight(QFont::Weight(qBound(1, m_weight, 1000)));
+    }
     f.setItalic(m_italic);
     f.setUnderline(m_underline);
     f.setStrikeOut(m_strikeOut);
@@ -142,18 +155,20 @@ QFont CFontEx::ToQFont() const
     default:
         break;
     }
-    if ((m_pitchAndFamily & 0x3) == FIXED_PITCH)
+    if ((m_pitchAndFamily & 0x3) == FIXED_PITCH) {
         f.setFixedPitch(true);
+    }
     return f;
 }
 
 CFontEx CFontEx::FromQFont(const QFont &font)
 {
     CFontEx f(font.family());
-    if (font.pixelSize() > 0)
+    if (font.pixelSize() > 0) {
         f.m_height = -font.pixelSize();
-    else
+    } else {
         f.m_height = -qRound(font.pointSizeF() * 96.0 / 72.0);
+    }
     f.m_weight = int(font.weight());
     f.m_italic = font.italic();
     f.m_underline = font.underline();
@@ -229,11 +244,13 @@ void CFontEx::FromText(const QString &text)
 bool CFontEx::ChooseFont(QWidget *parent, const QFont *start)
 {
     QFontDialog fonts(start ? *start : ToQFont(), parent);
-    if (CPrompts::instance().exec(&fonts) != QDialog::Accepted)
+    if (CPrompts::instance().exec(&fonts) != QDialog::Accepted) {
         return false;
+    }
     SetLogFont(FromQFont(fonts.currentFont()).GetLogFont());
     QColorDialog colors(Color(), parent);
-    if (CPrompts::instance().exec(&colors) == QDialog::Accepted)
+    if (CPrompts::instance().exec(&colors) == QDialog::Accepted) {
         SetColor(colors.currentColor());
+    }
     return true;
 }

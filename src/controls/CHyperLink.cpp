@@ -33,8 +33,9 @@ void CHyperLink::init()
     setMouseTracking(true);
     m_hoverTimer.setInterval(100);
     connect(&m_hoverTimer, &QTimer::timeout, this, &CHyperLink::onHoverTimer);
-    if (m_link.isEmpty())
+    if (m_link.isEmpty()) {
         m_link = text();
+    }
     applyLook();
 }
 
@@ -46,20 +47,24 @@ void CHyperLink::SetOpener(std::function<bool(const QUrl &)> f)
 void CHyperLink::SetURL(const QString &link)
 {
     m_link = link;
-    if (text().isEmpty())
+    if (text().isEmpty()) {
         setText(link);
+    }
     setToolTip(m_link);
     applyLook();
 }
 
 void CHyperLink::SetColours(const QColor &link, const QColor &visited, const QColor &hover)
 {
-    if (link.isValid())
+    if (link.isValid()) {
         m_linkColour = link;
-    if (visited.isValid())
+    }
+    if (visited.isValid()) {
         m_visitedColour = visited;
-    if (hover.isValid())
+    }
+    if (hover.isValid()) {
         m_hoverColour = hover;
+    }
     applyLook();
 }
 
@@ -94,29 +99,34 @@ void CHyperLink::applyLook()
     QFont f = font();
     f.setUnderline(m_underline == UnderlineAlways || (m_underline == UnderlineHover && m_hovering));
     setFont(f);
-    if (toolTip().isEmpty() && !m_link.isEmpty())
+    if (toolTip().isEmpty() && !m_link.isEmpty()) {
         setToolTip(m_link);
-    if (m_adjustSize)
+    }
+    if (m_adjustSize) {
         fitToText();
+    }
     update();
 }
 
 void CHyperLink::fitToText()
 {
     const QSize fit = sizeHint();
-    if (fit == size())
+    if (fit == size()) {
         return;
+    }
     // shrink or grow round the text's place: centred text keeps its centre
     const QRect old = geometry();
     QRect r(old.topLeft(), fit);
-    if (alignment() & Qt::AlignHCenter)
+    if (alignment() & Qt::AlignHCenter) {
         r.moveLeft(old.left() + (old.width() - fit.width()) / 2);
-    else if (alignment() & Qt::AlignRight)
+    } else if (alignment() & Qt::AlignRight) {
         r.moveRight(old.right());
-    if (alignment() & Qt::AlignVCenter)
+    }
+    if (alignment() & Qt::AlignVCenter) {
         r.moveTop(old.top() + (old.height() - fit.height()) / 2);
-    else if (alignment() & Qt::AlignBottom)
+    } else if (alignment() & Qt::AlignBottom) {
         r.moveBottom(old.bottom());
+    }
     setGeometry(r);
 }
 
@@ -142,8 +152,9 @@ void CHyperLink::mouseMoveEvent(QMouseEvent *event)
 
 void CHyperLink::onHoverTimer()
 {
-    if (rect().contains(mapFromGlobal(QCursor::pos())))
+    if (rect().contains(mapFromGlobal(QCursor::pos()))) {
         return;
+    }
     m_hovering = false;
     m_hoverTimer.stop();
     applyLook();
@@ -152,8 +163,9 @@ void CHyperLink::onHoverTimer()
 void CHyperLink::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         OpenLink();
+    }
 }
 
 bool CHyperLink::OpenLink()

@@ -14,7 +14,11 @@ class CHyperLink : public QLabel
 {
     Q_OBJECT
 public:
-    enum Underline { UnderlineHover = -1, UnderlineNever = 0, UnderlineAlways = 1 };
+    enum Underline {
+        UnderlineHover = -1,
+        UnderlineNever = 0,
+        UnderlineAlways = 1
+    };
 
     explicit CHyperLink(QWidget *parent = nullptr);
     explicit CHyperLink(const QString &text, QWidget *parent = nullptr);

@@ -105,8 +105,8 @@ void CMenuButton::dropMenu()
 {
     closeMenu();
     auto *loaded = new QMenu(this);
-    if (!CMenuTemplate::Fill(loaded, CControlResources::MenuTemplate(m_menuId)) || !loaded->actions().value(0)
-        || !loaded->actions().value(0)->menu()) {
+    if (!CMenuTemplate::Fill(loaded, CControlResources::MenuTemplate(m_menuId)) || !loaded->actions().value(0) ||
+        !loaded->actions().value(0)->menu()) {
         delete loaded;
         return;
     }
@@ -117,7 +117,8 @@ void CMenuButton::dropMenu()
         connect(m_menu, &QMenu::triggered, this, [this](QAction *picked) {
             if (!picked->menu() && !picked->isSeparator()) {
                 const int id = picked->data().toInt();
-                QMetaObject::invokeMethod(this, [this, id] { emit menuCommand(id); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, id] { emit menuCommand(id); }, Qt::QueuedConnection);
             }
         });
         connect(m_menu, &QMenu::aboutToHide, this, [this] {
@@ -133,11 +134,13 @@ void CMenuButton::dropMenu()
 void CMenuButton::closeMenu()
 {
     if (m_menu) {
-        if (m_menu->isVisible())
+        if (m_menu->isVisible()) {
             m_menu->hide();
+        }
         const QList<QAction *> shown = m_menu->actions();
-        for (QAction *a : shown)
+        for (QAction *a : shown) {
             m_menu->removeAction(a);
+        }
     }
     delete m_loaded.data();
 }
@@ -145,8 +148,9 @@ void CMenuButton::closeMenu()
 void CMenuButton::mouseMoveEvent(QMouseEvent *event)
 {
     QPushButton::mouseMoveEvent(event);
-    if (m_menu && m_menu->isVisible())
+    if (m_menu && m_menu->isVisible()) {
         return;
+    }
     if (!rect().contains(event->position().toPoint())) {
         if (m_state != Normal) {
             m_state = Normal;
@@ -172,8 +176,9 @@ void CMenuButton::enterEvent(QEnterEvent *event)
 void CMenuButton::leaveEvent(QEvent *event)
 {
     QPushButton::leaveEvent(event);
-    if (m_menu && m_menu->isVisible())
+    if (m_menu && m_menu->isVisible()) {
         return; // the open pop-up took the mouse
+    }
     m_state = Normal;
     m_pressed = false;
     closeMenu();

@@ -11,7 +11,12 @@ class CMenuButton : public QPushButton
 {
     Q_OBJECT
 public:
-    enum State { Normal = 0, Hover = 1, MainPressed = 2, ArrowPressed = 3 };
+    enum State {
+        Normal = 0,
+        Hover = 1,
+        MainPressed = 2,
+        ArrowPressed = 3
+    };
 
     explicit CMenuButton(QWidget *parent = nullptr);
     ~CMenuButton() override;

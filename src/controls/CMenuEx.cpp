@@ -27,12 +27,14 @@ CMenuEx::~CMenuEx()
     DestroyMenu();
 }
 
-template <typename F> void CMenuEx::forAll(F f)
+template <typename F>
+void CMenuEx::forAll(F f)
 {
     f(this);
     for (MenuExItem *item : std::as_const(m_items)) {
-        if (item->subMenu)
+        if (item->subMenu) {
             item->subMenu->forAll(f);
+        }
     }
 }
 
@@ -43,19 +45,21 @@ int CMenuEx::textWidth(const QString &text)
 
 QSize CMenuEx::BaseSize(const QString &, bool separator, bool popup, int separatorHeight, int width)
 {
-    if (separator)
+    if (separator) {
         return QSize(0, separatorHeight);
+    }
     return QSize(width + (popup ? 25 : 10), 2);
 }
 
 QSize CMenuEx::MeasureItem(const MenuExItem *item)
 {
     QSize s = item->baseSize;
-    if (item->isSeparator())
+    if (item->isSeparator()) {
         return s;
-    const QList<QPixmap> &list = !item->normalImages.isEmpty()     ? item->normalImages
-                                 : !item->disabledImages.isEmpty() ? item->disabledImages
-                                                                   : item->hotImages;
+    }
+    const QList<QPixmap> &list = !item->normalImages.isEmpty() ? item->normalImages
+        : !item->disabledImages.isEmpty()                      ? item->disabledImages
+                                                               : item->hotImages;
     return s + (list.isEmpty() ? QSize(20, 20) : list.first().size());
 }
 
@@ -109,18 +113,21 @@ CMenuEx *CMenuEx::makeSubMenu(QMenu *source)
     sub->m_bar = m_bar;
     sub->m_frame = m_frame;
     sub->m_fill = m_fill;
-    if (source)
+    if (source) {
         sub->LoadFromHandle(source);
+    }
     return sub;
 }
 
 bool CMenuEx::InsertItem(int position, uint flags, int commandId, const QString &text, QMenu *popup)
 {
-    if (!(flags & MF_BYPOSITION))
+    if (!(flags & MF_BYPOSITION)) {
         return false;
+    }
     const int count = int(actions().size());
-    if (position < 0 || position > count)
+    if (position < 0 || position > count) {
         position = count;
+    }
     MenuExItem *item = makeItem(flags, commandId, text, popup);
     insertAction(actions().value(position), item->action);
     m_items.insert(qMin(position, int(m_items.size())), item);
@@ -134,21 +141,24 @@ bool CMenuEx::AppendItem(uint flags, int commandId, const QString &text, QMenu *
 
 bool CMenuEx::ModifyItem(int position, uint flags, int commandId, const QString &text, QMenu *popup)
 {
-    if (position < 0 || position >= m_items.size())
+    if (position < 0 || position >= m_items.size()) {
         return false;
+    }
     RemoveItem(position, MF_BYPOSITION);
     return InsertItem(position, flags | MF_BYPOSITION, commandId, text, popup);
 }
 
 bool CMenuEx::RemoveItem(int position, uint flags)
 {
-    if (!(flags & MF_BYPOSITION) || position < 0 || position >= m_items.size())
+    if (!(flags & MF_BYPOSITION) || position < 0 || position >= m_items.size()) {
         return false;
+    }
     MenuExItem *item = m_items.takeAt(position);
     if (item->action) {
         removeAction(item->action);
-        if (item->action->parent() == this)
+        if (item->action->parent() == this) {
             delete item->action;
+        }
     }
     delete item->subMenu;
     delete item;
@@ -161,13 +171,15 @@ void CMenuEx::DestroyMenu()
     m_normal.clear();
     m_disabled.clear();
     m_hot.clear();
-    while (!m_items.isEmpty())
+    while (!m_items.isEmpty()) {
         RemoveItem(int(m_items.size()) - 1, MF_BYPOSITION);
+    }
     const QList<QAction *> rest = actions();
     for (QAction *a : rest) {
         removeAction(a);
-        if (a->parent() == this)
+        if (a->parent() == this) {
             delete a;
+        }
     }
 }
 
@@ -177,24 +189,28 @@ bool CMenuEx::copyItems(QMenu *source)
     for (QAction *a : entries) {
         uint flags = (a->isEnabled() ? 0u : uint(MF_GRAYED)) | (a->isChecked() ? uint(MF_CHECKED) : 0u);
         bool ok = false;
-        if (a->isSeparator())
+        if (a->isSeparator()) {
             ok = AppendItem(MF_SEPARATOR, 0, QString());
-        else if (a->menu())
+        } else if (a->menu()) {
             ok = AppendItem(flags | MF_POPUP, MenuExItem::PopupId, a->text(), a->menu());
-        else
+        } else {
             ok = AppendItem(flags, a->data().toInt(), a->text());
-        if (!ok)
+        }
+        if (!ok) {
             return false;
+        }
     }
     return true;
 }
 
 bool CMenuEx::LoadFromHandle(QMenu *menu)
 {
-    if (!menu)
+    if (!menu) {
         return false;
-    if (!m_items.isEmpty())
+    }
+    if (!m_items.isEmpty()) {
         DestroyMenu();
+    }
     return copyItems(menu);
 }
 
@@ -228,8 +244,9 @@ CMenuEx *CMenuEx::FindCommandOwner(int commandId)
 {
     for (MenuExItem *item : std::as_const(m_items)) {
         if (item->subMenu) {
-            if (CMenuEx *hit = item->subMenu->FindCommandOwner(commandId))
+            if (CMenuEx *hit = item->subMenu->FindCommandOwner(commandId)) {
                 return hit;
+            }
         } else if (!item->isSeparator() && item->commandId == commandId) {
             return this;
         }
@@ -240,69 +257,82 @@ CMenuEx *CMenuEx::FindCommandOwner(int commandId)
 MenuExItem *CMenuEx::ItemForAction(const QAction *action) const
 {
     for (MenuExItem *item : m_items) {
-        if (item->action == action)
+        if (item->action == action) {
             return item;
+        }
     }
     return nullptr;
 }
 
 void CMenuEx::SetImageList(const QList<QPixmap> &images)
 {
-    if (images.isEmpty())
+    if (images.isEmpty()) {
         return;
+    }
     forAll([&images](CMenuEx *m) {
         m->m_normal = images;
         m->m_imageSize = images.first().size();
-        for (MenuExItem *item : std::as_const(m->m_items))
+        for (MenuExItem *item : std::as_const(m->m_items)) {
             item->normalImages = images;
+        }
     });
 }
 
 void CMenuEx::SetDisabledImageList(const QList<QPixmap> &images)
 {
-    if (images.isEmpty())
+    if (images.isEmpty()) {
         return;
+    }
     forAll([&images](CMenuEx *m) {
         m->m_disabled = images;
-        if (m->m_normal.isEmpty() && m->m_hot.isEmpty())
+        if (m->m_normal.isEmpty() && m->m_hot.isEmpty()) {
             m->m_imageSize = images.first().size();
-        for (MenuExItem *item : std::as_const(m->m_items))
+        }
+        for (MenuExItem *item : std::as_const(m->m_items)) {
             item->disabledImages = images;
+        }
     });
 }
 
 void CMenuEx::SetHotImageList(const QList<QPixmap> &images)
 {
-    if (images.isEmpty())
+    if (images.isEmpty()) {
         return;
+    }
     forAll([&images](CMenuEx *m) {
         m->m_hot = images;
-        if (m->m_normal.isEmpty() && m->m_disabled.isEmpty())
+        if (m->m_normal.isEmpty() && m->m_disabled.isEmpty()) {
             m->m_imageSize = images.first().size();
-        for (MenuExItem *item : std::as_const(m->m_items))
+        }
+        for (MenuExItem *item : std::as_const(m->m_items)) {
             item->hotImages = images;
+        }
     });
 }
 
 void CMenuEx::SetImageIndexes(const QList<int> &commandIds)
 {
-    if (m_normal.isEmpty() && m_disabled.isEmpty() && m_hot.isEmpty())
+    if (m_normal.isEmpty() && m_disabled.isEmpty() && m_hot.isEmpty()) {
         return;
+    }
     forAll([&commandIds](CMenuEx *m) {
         for (MenuExItem *item : std::as_const(m->m_items)) {
-            if (item->popup || item->isSeparator())
+            if (item->popup || item->isSeparator()) {
                 continue;
+            }
             const int at = int(commandIds.lastIndexOf(item->commandId));
-            if (at >= 0)
+            if (at >= 0) {
                 item->imageIndex = at;
+            }
         }
     });
 }
 
 void CMenuEx::SetToolBar(const QToolBar *toolbar)
 {
-    if (!toolbar)
+    if (!toolbar) {
         return;
+    }
     const QList<QAction *> buttons = toolbar->actions();
     const QSize size = toolbar->iconSize();
     QList<QPixmap> normal, disabled, hot;
@@ -314,15 +344,17 @@ void CMenuEx::SetToolBar(const QToolBar *toolbar)
         hot << (icon.isNull() ? QPixmap() : icon.pixmap(size, QIcon::Active));
         ids << (b->isSeparator() ? 0 : b->data().toInt());
     }
-    if (normal.isEmpty())
+    if (normal.isEmpty()) {
         return;
+    }
     SetImageList(normal);
     SetDisabledImageList(disabled);
     SetHotImageList(hot);
     forAll([&ids](CMenuEx *m) {
         for (MenuExItem *item : std::as_const(m->m_items)) {
-            if (item->popup || item->isSeparator())
+            if (item->popup || item->isSeparator()) {
                 continue;
+            }
             item->imageIndex = int(ids.indexOf(item->commandId));
             m->setLists(item);
         }
@@ -368,8 +400,9 @@ void CMenuEx::SetPopup(bool popup)
 
 void CMenuEx::UpdatePopup()
 {
-    if (!m_popup)
+    if (!m_popup) {
         return;
+    }
     const QList<QAction *> entries = actions();
     for (int pos = 0; pos < entries.size(); ++pos) {
         QAction *a = entries.at(pos);
@@ -391,24 +424,27 @@ void CMenuEx::UpdatePopup()
                 a = own;
             }
             fresh->action = a;
-            fresh->baseSize = BaseSize(fresh->text, a->isSeparator(), fresh->popup, m_separatorHeight,
-                                       textWidth(fresh->text));
-            if (!a->isSeparator())
+            fresh->baseSize =
+                BaseSize(fresh->text, a->isSeparator(), fresh->popup, m_separatorHeight, textWidth(fresh->text));
+            if (!a->isSeparator()) {
                 setLists(fresh);
+            }
             m_items.insert(pos, fresh);
         } else if (!item->popup && !a->isSeparator() && item->text != a->text()) {
             item->text = a->text();
             item->baseSize = BaseSize(item->text, false, false, m_separatorHeight, textWidth(item->text));
         }
     }
-    while (m_items.size() > entries.size())
+    while (m_items.size() > entries.size()) {
         delete m_items.takeLast();
+    }
 }
 
 void CMenuEx::OnInitPopup(CMenuEx *menu, int, bool systemMenu)
 {
-    if (menu && !systemMenu)
+    if (menu && !systemMenu) {
         menu->UpdatePopup();
+    }
 }
 
 void CMenuEx::DrawItem(QPainter &p, MenuExItem *item, const QRect &r, int state)
@@ -459,9 +495,10 @@ void CMenuEx::DrawItem(QPainter &p, MenuExItem *item, const QRect &r, int state)
         }
     } else if (item->imageIndex >= 0) {
         const QList<QPixmap> &list = grayed && !item->disabledImages.isEmpty() ? item->disabledImages
-                                     : selected && !item->hotImages.isEmpty() ? item->hotImages
-                                                                              : item->normalImages;
-        if (item->imageIndex < list.size())
+            : selected && !item->hotImages.isEmpty()                           ? item->hotImages
+                                                                               : item->normalImages;
+        if (item->imageIndex < list.size()) {
             p.drawPixmap(cell.topLeft(), list.at(item->imageIndex));
+        }
     }
 }

@@ -14,9 +14,20 @@ class CMenuEx : public QMenu
 {
     Q_OBJECT
 public:
-    enum Flags : uint { MF_GRAYED = 0x1, MF_DISABLED = 0x2, MF_CHECKED = 0x8, MF_POPUP = 0x10,
-                        MF_OWNERDRAW = 0x100, MF_BYPOSITION = 0x400, MF_SEPARATOR = 0x800 };
-    enum ItemState { Selected = 0x1, Grayed = 0x2, CheckedState = 0x4 };
+    enum Flags : uint {
+        MF_GRAYED = 0x1,
+        MF_DISABLED = 0x2,
+        MF_CHECKED = 0x8,
+        MF_POPUP = 0x10,
+        MF_OWNERDRAW = 0x100,
+        MF_BYPOSITION = 0x400,
+        MF_SEPARATOR = 0x800
+    };
+    enum ItemState {
+        Selected = 0x1,
+        Grayed = 0x2,
+        CheckedState = 0x4
+    };
 
     explicit CMenuEx(QWidget *parent = nullptr);
     ~CMenuEx() override;
@@ -62,8 +73,7 @@ public:
 
     // Base size plus the size of image 0 of the first list present, else 20 by 20.
     static QSize MeasureItem(const MenuExItem *item);
-    static QSize BaseSize(const QString &text, bool separator, bool popup, int separatorHeight,
-                          int textWidth);
+    static QSize BaseSize(const QString &text, bool separator, bool popup, int separatorHeight, int textWidth);
     void DrawItem(QPainter &p, MenuExItem *item, const QRect &rect, int state);
     MenuExItem *ItemForAction(const QAction *action) const;
 
@@ -73,7 +83,8 @@ private:
     void setLists(MenuExItem *item) const;
     bool copyItems(QMenu *source);
     static int textWidth(const QString &text);
-    template <typename F> void forAll(F f);
+    template <typename F>
+    void forAll(F f);
 
     bool m_popup = false;
     int m_separatorHeight = 10;

@@ -30,18 +30,23 @@ void CMenuExStyle::drawControl(ControlElement element, const QStyleOption *optio
     const auto *menu = qobject_cast<const CMenuEx *>(widget);
     if (element == CE_MenuItem && menu && menu->IsPopup()) {
         for (QAction *a : menu->actions()) {
-            if (menu->actionGeometry(a) != option->rect)
+            if (menu->actionGeometry(a) != option->rect) {
                 continue;
+            }
             MenuExItem *item = menu->ItemForAction(a);
-            if (!item)
+            if (!item) {
                 break;
+            }
             int state = 0;
-            if (menu->activeAction() == a)
+            if (menu->activeAction() == a) {
                 state |= CMenuEx::Selected;
-            if (!a->isEnabled())
+            }
+            if (!a->isEnabled()) {
                 state |= CMenuEx::Grayed;
-            if (a->isChecked())
+            }
+            if (a->isChecked()) {
                 state |= CMenuEx::CheckedState;
+            }
             painter->save();
             const_cast<CMenuEx *>(menu)->DrawItem(*painter, item, option->rect, state);
             painter->restore();
@@ -59,10 +64,12 @@ QSize CMenuExStyle::sizeFromContents(ContentsType type, const QStyleOption *opti
     if (type == CT_MenuItem && menu && mi && menu->IsPopup()) {
         const bool separator = mi->menuItemType == QStyleOptionMenuItem::Separator;
         for (QAction *a : menu->actions()) {
-            if (a->isSeparator() != separator || (!separator && a->text() != mi->text))
+            if (a->isSeparator() != separator || (!separator && a->text() != mi->text)) {
                 continue;
-            if (MenuExItem *item = menu->ItemForAction(a))
+            }
+            if (MenuExItem *item = menu->ItemForAction(a)) {
                 return CMenuEx::MeasureItem(item).expandedTo(QSize(1, 1));
+            }
             break;
         }
     }
@@ -71,8 +78,9 @@ QSize CMenuExStyle::sizeFromContents(ContentsType type, const QStyleOption *opti
 
 int CMenuExStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
-    if (qobject_cast<const CMenuEx *>(widget)
-        && (metric == PM_MenuPanelWidth || metric == PM_MenuHMargin || metric == PM_MenuVMargin))
+    if (qobject_cast<const CMenuEx *>(widget) &&
+        (metric == PM_MenuPanelWidth || metric == PM_MenuHMargin || metric == PM_MenuVMargin)) {
         return 0;
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

@@ -8,8 +8,9 @@
 namespace {
 bool readWord(const QByteArray &b, int &pos, quint16 &out)
 {
-    if (pos + 2 > b.size())
+    if (pos + 2 > b.size()) {
         return false;
+    }
     out = qFromLittleEndian<quint16>(b.constData() + pos);
     pos += 2;
     return true;
@@ -28,33 +29,40 @@ bool CMenuTemplate::Parse(const QByteArray &bytes, QList<Entry> *entries)
     entries->clear();
     int pos = 0;
     quint16 version = 0, offset = 0;
-    if (!readWord(bytes, pos, version) || !readWord(bytes, pos, offset))
+    if (!readWord(bytes, pos, version) || !readWord(bytes, pos, offset)) {
         return false;
+    }
     pos = 4 + offset;
     QList<bool> ending{false}; // one mark per open level: its last entry has been read
     while (!ending.isEmpty()) {
         Entry e;
-        if (!readWord(bytes, pos, e.flags))
+        if (!readWord(bytes, pos, e.flags)) {
             return false;
-        if (!(e.flags & Popup) && !readWord(bytes, pos, e.id))
+        }
+        if (!(e.flags & Popup) && !readWord(bytes, pos, e.id)) {
             return false;
+        }
         for (;;) {
             quint16 ch = 0;
-            if (!readWord(bytes, pos, ch))
+            if (!readWord(bytes, pos, ch)) {
                 return false;
-            if (ch == 0)
+            }
+            if (ch == 0) {
                 break;
+            }
             e.caption.append(QChar(ch));
         }
         e.depth = int(ending.size()) - 1;
         entries->append(e);
-        if (e.flags & End)
+        if (e.flags & End) {
             ending.last() = true;
+        }
         if (e.flags & Popup) {
             ending.append(false);
         } else {
-            while (!ending.isEmpty() && ending.last())
+            while (!ending.isEmpty() && ending.last()) {
                 ending.removeLast();
+            }
         }
     }
     return true;
@@ -68,10 +76,11 @@ CMenuTemplate &CMenuTemplate::Item(const QString &caption, quint16 id, quint16 f
     n.entry.flags = quint16(flags & ~(Popup | End));
     m_nodes.append(n);
     const int idx = int(m_nodes.size()) - 1;
-    if (m_stack.isEmpty())
+    if (m_stack.isEmpty()) {
         m_top.append(idx);
-    else
+    } else {
         m_nodes[m_stack.last()].children.append(idx);
+    }
     return *this;
 }
 
@@ -91,8 +100,9 @@ CMenuTemplate &CMenuTemplate::BeginPopup(const QString &caption, quint16 flags)
 
 CMenuTemplate &CMenuTemplate::EndPopup()
 {
-    if (!m_stack.isEmpty())
+    if (!m_stack.isEmpty()) {
         m_stack.removeLast();
+    }
     return *this;
 }
 
@@ -105,16 +115,20 @@ QByteArray CMenuTemplate::ToBytes() const
         for (int i = 0; i < items.size(); ++i) {
             const Node &n = m_nodes.at(items.at(i));
             quint16 flags = n.entry.flags;
-            if (i == items.size() - 1)
+            if (i == items.size() - 1) {
                 flags |= End;
+            }
             writeWord(b, flags);
-            if (!(flags & Popup))
+            if (!(flags & Popup)) {
                 writeWord(b, n.entry.id);
-            for (QChar c : n.entry.caption)
+            }
+            for (QChar c : n.entry.caption) {
                 writeWord(b, c.unicode());
+            }
             writeWord(b, 0);
-            if (flags & Popup)
+            if (flags & Popup) {
                 level(n.children);
+            }
         }
     };
     level(m_top);
@@ -124,12 +138,14 @@ QByteArray CMenuTemplate::ToBytes() const
 bool CMenuTemplate::Fill(QMenu *menu, const QByteArray &bytes)
 {
     QList<Entry> entries;
-    if (!menu || bytes.isEmpty() || !Parse(bytes, &entries))
+    if (!menu || bytes.isEmpty() || !Parse(bytes, &entries)) {
         return false;
+    }
     QList<QMenu *> stack{menu};
     for (const Entry &e : std::as_const(entries)) {
-        while (stack.size() > e.depth + 1)
+        while (stack.size() > e.depth + 1) {
             stack.removeLast();
+        }
         QMenu *top = stack.last();
         if (e.flags & Popup) {
             QMenu *sub = top->addMenu(e.caption);

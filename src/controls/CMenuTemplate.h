@@ -13,7 +13,13 @@ class QMenu;
 class CMenuTemplate
 {
 public:
-    enum Flags : quint16 { Grayed = 0x1, Disabled = 0x2, Checked = 0x8, Popup = 0x10, End = 0x80 };
+    enum Flags : quint16 {
+        Grayed = 0x1,
+        Disabled = 0x2,
+        Checked = 0x8,
+        Popup = 0x10,
+        End = 0x80
+    };
 
     struct Entry
     {

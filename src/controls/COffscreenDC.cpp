@@ -3,7 +3,9 @@
 #include "CSysColors.h"
 
 COffscreenDC::COffscreenDC(QPainter *target, const QRect &rect)
-    : m_target(target), m_rect(rect), m_pixmap(rect.size().expandedTo(QSize(1, 1)))
+    : m_target(target)
+    , m_rect(rect)
+    , m_pixmap(rect.size().expandedTo(QSize(1, 1)))
 {
     m_pixmap.fill(CSysColors::instance().color(CSysColors::Face3D));
     m_painter.begin(&m_pixmap);

@@ -9,7 +9,8 @@
 #include <QResizeEvent>
 
 CSizingControlBar::CSizingControlBar(QWidget *parent)
-    : QDockWidget(parent), m_edge(new QWidget(this))
+    : QDockWidget(parent)
+    , m_edge(new QWidget(this))
 {
     m_edge->setObjectName(QStringLiteral("sizingEdge"));
     m_edge->installEventFilter(this);
@@ -19,11 +20,13 @@ CSizingControlBar::CSizingControlBar(QWidget *parent)
         updateGeometry();
     });
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        if (m_tracking)
+        if (m_tracking) {
             EndResize(true);
+        }
         layoutNonClient();
-        if (floating)
+        if (floating) {
             resize(m_float);
+        }
         updateGeometry();
     });
     layoutNonClient();
@@ -32,8 +35,9 @@ CSizingControlBar::CSizingControlBar(QWidget *parent)
 bool CSizingControlBar::Create(const QString &title, QMainWindow *frame, const QSize &size, bool gripper, int id,
                                Qt::DockWidgetArea area)
 {
-    if (!frame)
+    if (!frame) {
         return false;
+    }
     setWindowTitle(title);
     setObjectName(QStringLiteral("bar%1").arg(id));
     m_horz = m_vert = m_float = size.expandedTo(m_min);
@@ -84,8 +88,9 @@ bool CSizingControlBar::IsDockedVertically() const
 
 QSize CSizingControlBar::CalcDynamicLayout(bool floating) const
 {
-    if (floating)
+    if (floating) {
         return m_float;
+    }
     return (m_dockBarId == DockTop || m_dockBarId == DockBottom ? m_horz : m_vert).expandedTo(m_min);
 }
 
@@ -101,15 +106,17 @@ QSize CSizingControlBar::sizeHint() const
 
 QSize CSizingControlBar::MaxResizeSize() const
 {
-    if (const auto *frame = qobject_cast<const QMainWindow *>(parentWidget()))
+    if (const auto *frame = qobject_cast<const QMainWindow *>(parentWidget())) {
         return frame->rect().size();
+    }
     return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 QRect CSizingControlBar::SizingEdgeRect(const QRect &w, int dockBarId, bool floating)
 {
-    if (floating || w.isEmpty())
+    if (floating || w.isEmpty()) {
         return QRect();
+    }
     switch (dockBarId) {
     case DockTop:
         return QRect(w.left(), w.bottom() + 1 - EdgeSize, w.width(), EdgeSize);
@@ -125,8 +132,9 @@ QRect CSizingControlBar::SizingEdgeRect(const QRect &w, int dockBarId, bool floa
 QMargins CSizingControlBar::ContentMargins(int dockBarId, bool floating)
 {
     QMargins m(Margin, Margin, Margin, Margin);
-    if (floating)
+    if (floating) {
         return m;
+    }
     switch (dockBarId) {
     case DockTop:
         m.setBottom(Margin + EdgeSize);
@@ -169,8 +177,9 @@ QSize CSizingControlBar::ResizedSize(const QSize &start, const QPoint &delta, in
 
 QSize &CSizingControlBar::sideSize()
 {
-    if (isFloating())
+    if (isFloating()) {
         return m_float;
+    }
     return m_dockBarId == DockTop || m_dockBarId == DockBottom ? m_horz : m_vert;
 }
 
@@ -178,18 +187,20 @@ void CSizingControlBar::applySize(const QSize &size)
 {
     sideSize() = size;
     if (auto *frame = qobject_cast<QMainWindow *>(parentWidget())) {
-        if (IsDockedVertically())
+        if (IsDockedVertically()) {
             frame->resizeDocks({this}, {size.width()}, Qt::Horizontal);
-        else if (IsDockedHorizontally())
+        } else if (IsDockedHorizontally()) {
             frame->resizeDocks({this}, {size.height()}, Qt::Vertical);
+        }
     }
     updateGeometry();
 }
 
 void CSizingControlBar::BeginResize(const QPoint &globalPos)
 {
-    if (m_tracking || isFloating())
+    if (m_tracking || isFloating()) {
         return;
+    }
     m_tracking = true;
     m_startPoint = globalPos;
     m_startSize = sideSize();
@@ -199,18 +210,21 @@ void CSizingControlBar::BeginResize(const QPoint &globalPos)
 
 void CSizingControlBar::ResizeTo(const QPoint &globalPos)
 {
-    if (!m_tracking)
+    if (!m_tracking) {
         return;
+    }
     applySize(ResizedSize(m_startSize, globalPos - m_startPoint, m_dockBarId, m_min, m_max));
 }
 
 void CSizingControlBar::EndResize(bool cancel)
 {
-    if (!m_tracking)
+    if (!m_tracking) {
         return;
+    }
     m_tracking = false;
-    if (cancel)
+    if (cancel) {
         applySize(m_startSize);
+    }
     update();
 }
 
@@ -221,8 +235,9 @@ void CSizingControlBar::layoutNonClient()
     // the title band lies where the gripper would: along the left of a bar docked at the top or
     // the bottom, along the top otherwise
     const bool vertical = !floating && (m_dockBarId == DockTop || m_dockBarId == DockBottom);
-    if (features().testFlag(DockWidgetVerticalTitleBar) != vertical)
+    if (features().testFlag(DockWidgetVerticalTitleBar) != vertical) {
         setFeatures(features() ^ DockWidgetVerticalTitleBar);
+    }
     m_edge->setCursor(m_dockBarId == DockLeft || m_dockBarId == DockRight ? Qt::SplitHCursor : Qt::SplitVCursor);
     const QRect edge = SizingEdge();
     m_edge->setGeometry(edge);
@@ -235,20 +250,22 @@ void CSizingControlBar::resizeEvent(QResizeEvent *event)
     QDockWidget::resizeEvent(event);
     // the user dragged an edge: remember the size for the side the bar is on
     const QSize s = event->size().expandedTo(m_min);
-    if (isFloating())
+    if (isFloating()) {
         m_float = s;
-    else if (IsDockedHorizontally())
+    } else if (IsDockedHorizontally()) {
         m_horz = s;
-    else
+    } else {
         m_vert = s;
+    }
     layoutNonClient();
 }
 
 void CSizingControlBar::paintEvent(QPaintEvent *event)
 {
     QDockWidget::paintEvent(event);
-    if (isFloating())
+    if (isFloating()) {
         return;
+    }
     const CSysColors &sc = CSysColors::instance();
     QPainter p(this);
     const QRect edge = SizingEdge();
@@ -279,23 +296,26 @@ void CSizingControlBar::hideEvent(QHideEvent *event)
 
 bool CSizingControlBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edge)
+    if (watched != m_edge) {
         return QDockWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::LeftButton)
+        if (me->button() == Qt::LeftButton) {
             BeginResize(me->globalPosition().toPoint());
-        else if (me->button() == Qt::RightButton)
+        } else if (me->button() == Qt::RightButton) {
             EndResize(true);
+        }
         return true;
     }
     case QEvent::MouseMove:
         ResizeTo(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             EndResize(false);
+        }
         return true;
     case QEvent::MouseButtonDblClick:
         return true;

@@ -13,7 +13,12 @@ class CSizingControlBar : public QDockWidget
 {
     Q_OBJECT
 public:
-    enum DockBarId { DockTop = 0xE81B, DockLeft = 0xE81C, DockRight = 0xE81D, DockBottom = 0xE81E };
+    enum DockBarId {
+        DockTop = 0xE81B,
+        DockLeft = 0xE81C,
+        DockRight = 0xE81D,
+        DockBottom = 0xE81E
+    };
     static constexpr int EdgeSize = 5;
     static constexpr int Margin = 2;
 

@@ -8,14 +8,19 @@ const CSysColors *s_colors = nullptr;
 }
 
 CSysColors::CSysColors(const QPalette &palette, const QFont &menuFont, int menuHeight)
-    : m_fixed(true), m_palette(palette), m_menuFont(menuFont), m_hasFont(menuFont != QFont()), m_menuHeight(menuHeight)
+    : m_fixed(true)
+    , m_palette(palette)
+    , m_menuFont(menuFont)
+    , m_hasFont(menuFont != QFont())
+    , m_menuHeight(menuHeight)
 {
 }
 
 CSysColors::~CSysColors()
 {
-    if (s_colors == this)
+    if (s_colors == this) {
         s_colors = nullptr;
+    }
 }
 
 QPalette CSysColors::palette() const

@@ -22,16 +22,18 @@ bool CWbButton::LoadBitmaps(const QImage &strip, int frameCount, int top, int bo
 {
     m_margins = QMargins(left, top, right, bottom);
     m_frameCount = frameCount;
-    if (frameCount < 1 || strip.isNull())
+    if (frameCount < 1 || strip.isNull()) {
         return false;
+    }
     // the transparent colour is cut out before slicing, so stretching never smears it
     QImage masked = strip.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = TransparentColor().rgb() & 0xFFFFFF;
     for (int y = 0; y < masked.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(masked.scanLine(y));
         for (int x = 0; x < masked.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == key)
+            if ((line[x] & 0xFFFFFF) == key) {
                 line[x] = 0;
+            }
         }
     }
     m_strip = masked;
@@ -40,12 +42,14 @@ bool CWbButton::LoadBitmaps(const QImage &strip, int frameCount, int top, int bo
 
 bool CWbButton::cutAll()
 {
-    if (m_strip.isNull() || m_frameCount < 1)
+    if (m_strip.isNull() || m_frameCount < 1) {
         return false;
+    }
     for (int i = 0; i < 4; ++i) {
         m_states[i] = CutFrame(m_strip, qMin(i, m_frameCount - 1), m_frameCount, size(), m_margins);
-        if (m_states[i].isNull())
+        if (m_states[i].isNull()) {
             return false;
+        }
     }
     m_loaded = true;
     update();
@@ -55,8 +59,9 @@ bool CWbButton::cutAll()
 void CWbButton::SetMargins(int top, int bottom, int left, int right)
 {
     m_margins = QMargins(left, top, right, bottom);
-    if (!m_strip.isNull() && m_frameCount > 0)
+    if (!m_strip.isNull() && m_frameCount > 0) {
         cutAll();
+    }
 }
 
 void CWbButton::SetCaptionFont(const QFont &font)
@@ -73,8 +78,9 @@ void CWbButton::SetCaptionColor(const QColor &color)
 
 QImage CWbButton::CutFrame(const QImage &strip, int index, int count, const QSize &client, const QMargins &m)
 {
-    if (count < 1 || strip.isNull() || client.isEmpty())
+    if (count < 1 || strip.isNull() || client.isEmpty()) {
         return QImage();
+    }
     const int fw = strip.width() / count, fh = strip.height(), x0 = index * fw;
     const int W = client.width(), H = client.height();
     const int T = m.top(), B = m.bottom(), L = m.left(), R = m.right();
@@ -84,8 +90,9 @@ QImage CWbButton::CutFrame(const QImage &strip, int index, int count, const QSiz
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     auto part = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
-        if (dw > 0 && dh > 0 && sw > 0 && sh > 0)
+        if (dw > 0 && dh > 0 && sw > 0 && sh > 0) {
             p.drawImage(QRect(dx, dy, dw, dh), strip, QRect(sx, sy, sw, sh));
+        }
     };
     part(0, 0, L, T, x0, 0, L, T);
     part(0, H - B, L, B, x0, fh - B, L, B);
@@ -103,8 +110,9 @@ void CWbButton::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
     // the frames were cut at the old size; cut them again so the skin fits
-    if (m_loaded)
+    if (m_loaded) {
         cutAll();
+    }
 }
 
 void CWbButton::paintEvent(QPaintEvent *)
@@ -115,16 +123,19 @@ void CWbButton::paintEvent(QPaintEvent *)
     QRect caption = rect();
     const bool disabled = !isEnabled();
     if (hasFocus()) {
-        if (m_loaded)
+        if (m_loaded) {
             p.drawImage(0, 0, m_states[FocusedFrame]);
+        }
         if (isDown()) {
-            if (m_loaded)
+            if (m_loaded) {
                 p.drawImage(0, 0, m_states[PressedFrame]);
+            }
             caption.translate(5, 0);
         }
     } else if (disabled) {
-        if (m_loaded)
+        if (m_loaded) {
             p.drawImage(0, 0, m_states[DisabledFrame]);
+        }
     } else if (m_loaded) {
         p.drawImage(0, 0, m_states[NormalFrame]);
     }

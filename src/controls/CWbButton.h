@@ -13,13 +13,17 @@ class CWbButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    enum Frame { NormalFrame = 0, PressedFrame = 1, DisabledFrame = 2, FocusedFrame = 3 };
+    enum Frame {
+        NormalFrame = 0,
+        PressedFrame = 1,
+        DisabledFrame = 2,
+        FocusedFrame = 3
+    };
 
     explicit CWbButton(QWidget *parent = nullptr);
 
     bool LoadBitmaps(int stripId, int frameCount, int top = 8, int bottom = 8, int left = 8, int right = 17);
-    bool LoadBitmaps(const QImage &strip, int frameCount, int top = 8, int bottom = 8, int left = 8,
-                     int right = 17);
+    bool LoadBitmaps(const QImage &strip, int frameCount, int top = 8, int bottom = 8, int left = 8, int right = 17);
     void SetMargins(int top, int bottom, int left, int right);
     void SetCaptionFont(const QFont &font);
     void SetCaptionColor(const QColor &color);

@@ -5,7 +5,8 @@
 #include <QResizeEvent>
 
 CXMDIClient::CXMDIClient(QWidget *parent)
-    : QMdiArea(parent), m_pixmap(CControlResources::Pixmap(BackgroundBitmapId))
+    : QMdiArea(parent)
+    , m_pixmap(CControlResources::Pixmap(BackgroundBitmapId))
 {
     applyBackground();
 }
@@ -18,8 +19,9 @@ void CXMDIClient::SetBackgroundPixmap(const QPixmap &pixmap)
 
 void CXMDIClient::applyBackground()
 {
-    if (m_pixmap.isNull())
+    if (m_pixmap.isNull()) {
         return;
+    }
     // a brush tiles; stretch the picture to the area first, nearest pixel like the old blit
     const QSize area = viewport()->size().expandedTo(QSize(1, 1));
     setBackground(QBrush(m_pixmap.scaled(area, Qt::IgnoreAspectRatio, Qt::FastTransformation)));

@@ -15,8 +15,8 @@ public:
     static constexpr int PopupId = -1; // the command id a pop-up entry carries
 
     QString text;
-    int commandId = 0;  // 0 for a separator
-    QSize baseSize;     // without the image
+    int commandId = 0;                                      // 0 for a separator
+    QSize baseSize;                                         // without the image
     QList<QPixmap> normalImages, disabledImages, hotImages; // shared with the menu's lists
     int imageIndex = -1;
     bool popup = false;

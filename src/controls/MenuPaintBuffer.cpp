@@ -13,10 +13,13 @@ bool isPrinting(const QPainter *p)
 } // namespace
 
 MenuPaintBuffer::MenuPaintBuffer(QPainter *target, const QRect &rect, const QColor &fill)
-    : m_target(target), m_rect(rect), m_isMemory(!isPrinting(target))
+    : m_target(target)
+    , m_rect(rect)
+    , m_isMemory(!isPrinting(target))
 {
-    if (!m_isMemory)
+    if (!m_isMemory) {
         return;
+    }
     m_pixmap = QPixmap(rect.size().expandedTo(QSize(1, 1)));
     m_pixmap.fill(fill);
     m_painter.begin(&m_pixmap);
@@ -26,8 +29,9 @@ MenuPaintBuffer::MenuPaintBuffer(QPainter *target, const QRect &rect, const QCol
 
 MenuPaintBuffer::~MenuPaintBuffer()
 {
-    if (!m_isMemory)
+    if (!m_isMemory) {
         return;
+    }
     m_painter.end();
     m_target->drawPixmap(m_rect.topLeft(), m_pixmap);
 }

@@ -37,14 +37,18 @@ const CSysColors &sys()
 uint entryFlags(const QAction *a)
 {
     uint f = 0;
-    if (!a->isEnabled())
+    if (!a->isEnabled()) {
         f |= OdMenu::MF_GRAYED;
-    if (a->isChecked())
+    }
+    if (a->isChecked()) {
         f |= OdMenu::MF_CHECKED;
-    if (a->menu())
+    }
+    if (a->menu()) {
         f |= OdMenu::MF_POPUP;
-    if (a->isSeparator())
+    }
+    if (a->isSeparator()) {
         f |= OdMenu::MF_SEPARATOR;
+    }
     return f;
 }
 
@@ -55,8 +59,9 @@ int popupKey(const QMenu *popup)
     static QHash<const QMenu *, int> s_keys;
     static int s_next = -2; // -1 means "none"
     auto it = s_keys.constFind(popup);
-    if (it != s_keys.constEnd())
+    if (it != s_keys.constEnd()) {
         return *it;
+    }
     s_keys.insert(popup, s_next);
     QObject::connect(popup, &QObject::destroyed, [popup] { s_keys.remove(popup); });
     return s_next--;
@@ -69,8 +74,9 @@ QPixmap maskedPixmap(const QImage &image, const QColor &mask)
     for (int y = 0; y < out.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == key)
+            if ((line[x] & 0xFFFFFF) == key) {
                 line[x] = 0;
+            }
         }
     }
     return QPixmap::fromImage(out);
@@ -104,20 +110,26 @@ void OdMenu::SetOsFamily(int family)
 int OdMenu::FamilyFromVersion(bool nt, int major, int minor, int lowByte)
 {
     if (nt) {
-        if (major == 4)
+        if (major == 4) {
             return 5;
-        if (major == 5 && minor == 0)
+        }
+        if (major == 5 && minor == 0) {
             return 6;
-        if (major == 5 && minor == 1)
+        }
+        if (major == 5 && minor == 1) {
             return 7;
+        }
         return 1;
     }
-    if (lowByte < 4)
+    if (lowByte < 4) {
         return 0;
-    if (major == 4 && minor == 10)
+    }
+    if (major == 4 && minor == 10) {
         return 3;
-    if (major == 4 && minor == 90)
+    }
+    if (major == 4 && minor == 90) {
         return 4;
+    }
     return 2;
 }
 
@@ -165,16 +177,18 @@ void OdMenu::SetDrawStyle(uint style)
 
 QColor OdMenu::BlendToWhite(const QColor &c, double f)
 {
-    if (!(f > 0 && f <= 1))
+    if (!(f > 0 && f <= 1)) {
         return c;
+    }
     auto ch = [f](int v) { return int(v + f * (255 - v)); };
     return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
 }
 
 QColor OdMenu::BlendToBlack(const QColor &c, double f)
 {
-    if (!(f > 0 && f <= 1))
+    if (!(f > 0 && f <= 1)) {
         return c;
+    }
     auto ch = [f](int v) { return int(v - f * v); };
     return QColor(ch(c.red()), ch(c.green()), ch(c.blue()));
 }
@@ -185,8 +199,9 @@ QSize OdMenu::MeasureEntry(bool separator, int textWidth, int iconWidth, int ico
                            bool raised, bool)
 {
     const int pad = flat && raised ? 7 : 4;
-    if (separator)
+    if (separator) {
         return QSize(0, qMax(menuHeight / 2, (iconHeight + pad) / 2));
+    }
     const int width = flat ? iconWidth + pad + textWidth + 8 : textWidth + 2 * iconWidth + 1;
     return QSize(width, qMax(menuHeight, iconHeight + pad));
 }
@@ -209,8 +224,9 @@ QSize OdMenu::MeasureItem(const OdMenuItem *item) const
 OdMenuItem *OdMenu::ItemForAction(const QAction *action) const
 {
     for (OdMenuItem *item : m_items) {
-        if (item->action == action)
+        if (item->action == action) {
             return item;
+        }
     }
     return nullptr;
 }
@@ -220,16 +236,18 @@ void OdMenu::DrawItem(QPainter &p, OdMenuItem *item, const QRect &rect, int stat
     Q_ASSERT(item);
     // a device of few colours (a palette device) always gets the classic look
     const bool fewColours = p.device() && p.device()->depth() <= 8;
-    if (!fewColours && UsesFlatStyle())
+    if (!fewColours && UsesFlatStyle()) {
         FlatDraw(p, item, rect, state, radio);
-    else
+    } else {
         ClassicDraw(p, item, rect, state, radio);
+    }
 }
 
 void OdMenu::drawEntryImage(QPainter &p, const QList<QPixmap> &list, int index, const QPoint &at) const
 {
-    if (index >= 0 && index < list.size())
+    if (index >= 0 && index < list.size()) {
         p.drawPixmap(at, list.at(index));
+    }
 }
 
 namespace {
@@ -303,8 +321,9 @@ void OdMenu::ClassicDraw(QPainter &p, OdMenuItem *item, const QRect &r, int stat
     const bool grayed = state & Grayed;
     const bool checked = state & CheckedState;
     const QColor back = sc.color(IsXpThemed() ? CSysColors::Face3D : CSysColors::Menu);
-    if (grayed && selected && !s_classicSelectDisabled)
+    if (grayed && selected && !s_classicSelectDisabled) {
         selected = false;
+    }
     const int L = r.left(), T = r.top(), h = r.height(), X = m_iconWidth, Y = m_iconHeight;
 
     if (item->flags & MF_SEPARATOR) {
@@ -318,13 +337,14 @@ void OdMenu::ClassicDraw(QPainter &p, OdMenuItem *item, const QRect &r, int stat
     QColor textColor = sc.color(CSysColors::MenuText);
     const EntryImage img = imageOf(item);
     const ImageFlags flags = imageFlags(img, checked, selected, grayed, m_highlightedCheckId, m_plainCheckId);
-    const bool checkImageFlag = flags.checkImage, selImage = flags.selected,
-               disImage = flags.disabled, anyFlag = flags.any();
+    const bool checkImageFlag = flags.checkImage, selImage = flags.selected, disImage = flags.disabled,
+               anyFlag = flags.any();
 
     if (selected) {
         QRect fill = r;
-        if (anyFlag || checked)
+        if (anyFlag || checked) {
             fill.setLeft(L + X + 5);
+        }
         p.fillRect(fill, sc.color(CSysColors::Highlight));
         textColor = sc.color(CSysColors::HighlightText);
     } else {
@@ -346,58 +366,68 @@ void OdMenu::ClassicDraw(QPainter &p, OdMenuItem *item, const QRect &r, int stat
             drawEntryImage(p, checkImages(), selected ? 1 : 0, at);
         } else if (selImage) {
             p.fillRect(c1, back);
-            if (HasNewShell())
+            if (HasNewShell()) {
                 CDrawTools::Draw3dRect(p, c2, checked ? sh : hi, checked ? hi : sh);
-            if (img.list)
+            }
+            if (img.list) {
                 drawEntryImage(p, *img.list, img.index, at);
+            }
         } else if (disImage) {
             CDrawTools::Draw3dRect(p, c2, back, back);
             if (img.list) {
                 const QImage bmp = ImageToBitmap(*img.list, img.index, QSize(X, Y));
-                if (m_embossedDisabled)
+                if (m_embossedDisabled) {
                     DrawEmbossedDisabled(p, at.x(), at.y(), X, Y, bmp, 0, 0, back);
-                else
+                } else {
                     DrawDisabledImage(p, at.x(), at.y(), X, Y, bmp, 0, 0, back);
+                }
             }
         } else {
             if (checked) {
                 p.fillRect(c1, BlendToWhite(back, 0.6));
-                if (HasNewShell())
+                if (HasNewShell()) {
                     CDrawTools::Draw3dRect(p, c2, sh, hi);
+                }
             } else {
                 p.fillRect(c1, back);
                 CDrawTools::Draw3dRect(p, c2, back, back);
             }
-            if (img.list)
+            if (img.list) {
                 drawEntryImage(p, *img.list, img.index, at);
+            }
         }
     }
 
-    if (img.iconId < 0 && checked && !checkImageFlag)
+    if (img.iconId < 0 && checked && !checkImageFlag) {
         DrawClassicCheck(p, QRect(L + 1, T + dy + 2, X, Y), selected, radio);
+    }
 
     QString label, shortcut;
     splitText(item->text, label, shortcut);
     const int left = L + X + 9;
     QRect tr(left, T - 1, r.right() + 1 - left, h);
-    if (!shortcut.isEmpty())
+    if (!shortcut.isEmpty()) {
         tr.setRight(tr.right() - X);
+    }
     const int lf = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
     const int rf = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
     if (!grayed) {
         p.setPen(textColor);
         p.drawText(tr, lf, label);
-        if (!shortcut.isEmpty())
+        if (!shortcut.isEmpty()) {
             p.drawText(tr, rf, shortcut);
+        }
     } else if (!selected) {
         CDrawTools::DrawDisabledText(p, tr, lf, label, hi, sc.color(CSysColors::GrayText));
-        if (!shortcut.isEmpty())
+        if (!shortcut.isEmpty()) {
             CDrawTools::DrawDisabledText(p, tr, rf, shortcut, hi, sc.color(CSysColors::GrayText));
+        }
     } else {
         p.setPen(back);
         p.drawText(tr, lf, label);
-        if (!shortcut.isEmpty())
+        if (!shortcut.isEmpty()) {
             p.drawText(tr, rf, shortcut);
+        }
     }
 }
 
@@ -408,8 +438,9 @@ void OdMenu::FlatDraw(QPainter &target, OdMenuItem *item, const QRect &r, int st
     const bool grayed = state & Grayed;
     const bool checked = state & CheckedState;
     QColor bar = sc.color(CSysColors::Face3D);
-    if (!IsXpThemed())
+    if (!IsXpThemed()) {
         bar = BlendToWhite(bar, 0.25);
+    }
     const QColor back = sc.color(CSysColors::Window);
     const int pad = s_raisedIcons ? 7 : 4;
     const int L = r.left(), T = r.top(), h = r.height(), X = m_iconWidth, Y = m_iconHeight, B = X + pad;
@@ -453,8 +484,8 @@ void OdMenu::FlatDraw(QPainter &target, OdMenuItem *item, const QRect &r, int st
         shadowIndex = item->sharedImageIndex + 2;
     }
     const ImageFlags flags = imageFlags(img, checked, selected, grayed, m_highlightedCheckId, m_plainCheckId);
-    const bool checkImageFlag = flags.checkImage, selImage = flags.selected,
-               disImage = flags.disabled, anyFlag = flags.any();
+    const bool checkImageFlag = flags.checkImage, selImage = flags.selected, disImage = flags.disabled,
+               anyFlag = flags.any();
 
     if (selected) {
         p.fillRect(r, selfill);
@@ -493,23 +524,27 @@ void OdMenu::FlatDraw(QPainter &target, OdMenuItem *item, const QRect &r, int st
             if (img.list) {
                 const QImage bmp = ImageToBitmap(*img.list, img.index, QSize(X, Y));
                 const QColor bg = selected ? selfill : bar;
-                if (m_embossedDisabled)
+                if (m_embossedDisabled) {
                     DrawEmbossedDisabled(p, at.x(), at.y(), X, Y, bmp, 0, 0, bg);
-                else
+                } else {
                     DrawDisabledImage(p, at.x(), at.y(), X, Y, bmp, 0, 0, bg);
+                }
             }
-            if (selected)
+            if (selected) {
                 CDrawTools::Draw3dRect(p, r, sel, sel);
+            }
         } else if (checked) {
             p.fillRect(cell, BlendToWhite(sel, 0.85));
             CDrawTools::Draw3dRect(p, cell, sel, sel);
-            if (img.list)
+            if (img.list) {
                 drawEntryImage(p, *img.list, img.index, at - QPoint(1, 1));
+            }
         } else {
             p.fillRect(cell, bar);
             CDrawTools::Draw3dRect(p, cell, bar, bar);
-            if (img.list)
+            if (img.list) {
                 drawEntryImage(p, *img.list, faded ? fadedIndex : img.index, at);
+            }
         }
     }
 
@@ -523,18 +558,21 @@ void OdMenu::FlatDraw(QPainter &target, OdMenuItem *item, const QRect &r, int st
     splitText(item->text, label, shortcut);
     const int left = L + B + 8;
     QRect tr(left, T - 1, r.right() + 1 - left, h);
-    if (!shortcut.isEmpty())
+    if (!shortcut.isEmpty()) {
         tr.setRight(tr.right() - X);
+    }
     QColor textColor = sc.color(CSysColors::MenuText);
     if (grayed) {
         textColor = sc.color(CSysColors::GrayText);
-        if (!IsXpThemed() && !selected)
+        if (!IsXpThemed() && !selected) {
             textColor = BlendToWhite(textColor, 0.4);
+        }
     }
     p.setPen(textColor);
     p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, label);
-    if (!shortcut.isEmpty())
+    if (!shortcut.isEmpty()) {
         p.drawText(tr, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, shortcut);
+    }
 }
 
 QImage OdMenu::ImageToBitmap(const QList<QPixmap> &list, int index, const QSize &iconSize)
@@ -544,10 +582,11 @@ QImage OdMenu::ImageToBitmap(const QList<QPixmap> &list, int index, const QSize 
     if (index >= 0 && index < list.size()) {
         QPainter p(&out);
         const QPixmap &pm = list.at(index);
-        if (pm.size() == iconSize)
+        if (pm.size() == iconSize) {
             p.drawPixmap(0, 0, pm);
-        else
+        } else {
             p.drawPixmap(QRect(QPoint(0, 0), iconSize), pm);
+        }
     }
     return out;
 }
@@ -557,11 +596,13 @@ void OdMenu::DrawDisabledImage(QPainter &p, int x, int y, int w, int h, const QI
 {
     const CSysColors &sc = sys();
     const QImage part = image.copy(srcX, srcY, w, h);
-    const QImage shape = CDrawTools::ShapeWithout(part, sc.color(CSysColors::BtnFace), sc.color(CSysColors::BtnHighlight));
+    const QImage shape =
+        CDrawTools::ShapeWithout(part, sc.color(CSysColors::BtnFace), sc.color(CSysColors::BtnHighlight));
     p.save();
     p.setClipRect(QRect(x, y, w + 1, h + 1));
     p.fillRect(QRect(x, y, w, h), background);
-    CDrawTools::DrawEmbossed(p, QPoint(x, y), shape, sc.color(CSysColors::BtnHighlight), sc.color(CSysColors::BtnShadow));
+    CDrawTools::DrawEmbossed(p, QPoint(x, y), shape, sc.color(CSysColors::BtnHighlight),
+                             sc.color(CSysColors::BtnShadow));
     p.restore();
 }
 
@@ -580,8 +621,9 @@ void OdMenu::DrawEmbossedDisabled(QPainter &p, int x, int y, int w, int h, const
 void OdMenu::DrawTickGlyph(QPainter &p, int x, int y, const QColor &color)
 {
     static const int starts[7] = {2, 3, 4, 3, 2, 1, 0};
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         p.fillRect(QRect(x + i, y + starts[i], 1, 3), color);
+    }
 }
 
 void OdMenu::DrawRadioGlyph(QPainter &p, int x, int y, const QColor &color)
@@ -598,15 +640,18 @@ void OdMenu::DrawClassicCheck(QPainter &p, const QRect &r, bool selected, bool r
 {
     const CSysColors &sc = sys();
     QColor fill = sc.color(IsXpThemed() ? CSysColors::Face3D : CSysColors::Menu);
-    if (!selected)
+    if (!selected) {
         fill = BlendToWhite(fill, 0.6);
+    }
     p.fillRect(r, fill);
-    if (HasNewShell())
+    if (HasNewShell()) {
         CDrawTools::DrawEdge(p, r, CDrawTools::SunkenOuter, CDrawTools::AllSides, sc);
-    if (radio)
+    }
+    if (radio) {
         DrawRadioGlyph(p, r.left() + 5, r.top() + 4, sc.color(CSysColors::MenuText));
-    else
+    } else {
         DrawTickGlyph(p, r.left() + 4, r.top() + 4, sc.color(CSysColors::MenuText));
+    }
 }
 
 void OdMenu::DrawFlatCheck(QPainter &p, const QRect &r, bool radio, const QColor &frame)
@@ -614,10 +659,11 @@ void OdMenu::DrawFlatCheck(QPainter &p, const QRect &r, bool radio, const QColor
     const CSysColors &sc = sys();
     p.fillRect(r, BlendToWhite(frame, 0.85));
     CDrawTools::Draw3dRect(p, r, frame, frame);
-    if (radio)
+    if (radio) {
         DrawRadioGlyph(p, r.left() + 5, r.top() + 4, sc.color(CSysColors::MenuText));
-    else
+    } else {
         DrawTickGlyph(p, r.left() + 5, r.top() + 4, sc.color(CSysColors::MenuText));
+    }
 }
 
 // ---- building
@@ -651,11 +697,13 @@ QAction *OdMenu::makeAction(OdMenuItem *item, uint flags)
 
 void OdMenu::registerSubMenu(QMenu *menu)
 {
-    if (!menu)
+    if (!menu) {
         return;
+    }
     s_allSubMenus.insert(menu);
-    if (!m_subMenus.contains(menu))
+    if (!m_subMenus.contains(menu)) {
         m_subMenus.append(menu);
+    }
     connect(menu, &QObject::destroyed, this, [this, menu] {
         s_allSubMenus.remove(menu);
         m_subMenus.removeAll(menu);
@@ -674,8 +722,9 @@ void OdMenu::registerImage(OdMenuItem *item, int commandId, int iconId)
         int index = 0;
         ButtonImageIndex(commandId, iconId, &index);
         QList<QPixmap> temp;
-        if (AddResourceImage(temp, iconId))
+        if (AddResourceImage(temp, iconId)) {
             item->sharedImageIndex = AddToSharedImages(temp, index, commandId);
+        }
     } else {
         item->sharedImageIndex = SharedImageIndex(commandId);
     }
@@ -689,19 +738,22 @@ bool OdMenu::LoadMenu(int resourceId)
 bool OdMenu::LoadMenu(const QByteArray &layout)
 {
     QList<CMenuTemplate::Entry> entries;
-    if (layout.isEmpty() || !CMenuTemplate::Parse(layout, &entries))
+    if (layout.isEmpty() || !CMenuTemplate::Parse(layout, &entries)) {
         return false;
+    }
     DestroyMenu();
 
     QList<OdMenu *> menus{this};
     QList<bool> ending{false};
     for (const CMenuTemplate::Entry &e : std::as_const(entries)) {
-        if (menus.isEmpty())
+        if (menus.isEmpty()) {
             break;
+        }
         const uint flags = e.flags & ~uint(MF_END);
         if (e.flags & MF_POPUP) {
-            if (e.flags & MF_END)
+            if (e.flags & MF_END) {
                 ending.last() = true;
+            }
             OdMenu *parentMenu = menus.last();
             auto *sub = new OdMenu(parentMenu);
             sub->m_checkOwner = m_checkOwner ? m_checkOwner : this;
@@ -714,8 +766,9 @@ bool OdMenu::LoadMenu(const QByteArray &layout)
             ending.append(false);
         } else {
             menus.last()->AppendOwnerDrawItem(e.caption, flags, e.id, -1);
-            if (e.flags & MF_END)
+            if (e.flags & MF_END) {
                 ending.last() = true;
+            }
             while (!menus.isEmpty() && ending.last()) {
                 menus.last()->AlignShortcutColumn();
                 menus.removeLast();
@@ -727,8 +780,9 @@ bool OdMenu::LoadMenu(const QByteArray &layout)
     // top-level entries stay plain so that a menu bar draws them itself
     for (OdMenuItem *item : std::as_const(m_items)) {
         item->flags = item->subMenu ? 0x410 : 0x400;
-        if (item->action)
+        if (item->action) {
             item->action->setText(item->text);
+        }
     }
     m_loadedFromTemplate = true;
     return true;
@@ -741,15 +795,17 @@ bool OdMenu::DestroyMenu()
         QMenu *sub = m_subMenus.at(i);
         s_allSubMenus.remove(sub);
         disconnect(sub, &QObject::destroyed, this, nullptr);
-        if (qobject_cast<OdMenu *>(sub))
+        if (qobject_cast<OdMenu *>(sub)) {
             delete sub;
+        }
     }
     m_subMenus.clear();
     const QList<QAction *> own = actions();
     for (QAction *a : own) {
         removeAction(a);
-        if (a->parent() == this)
+        if (a->parent() == this) {
             delete a;
+        }
     }
     qDeleteAll(m_items);
     m_items.clear();
@@ -766,64 +822,72 @@ bool OdMenu::appendEntry(const QString &text, uint flags, int commandId,
     auto *item = new OdMenuItem;
     item->text = text;
     setImage(item);
-    if (commandId == 0)
+    if (commandId == 0) {
         flags = (flags & MF_BYPOSITION) ? 0xD00 : 0x900;
-    else
+    } else {
         flags |= MF_OWNERDRAW;
+    }
     item->flags = flags;
     item->commandId = commandId;
     addAction(makeAction(item, flags));
     m_items.append(item);
-    if (restoreTopLevel && m_loadedFromTemplate)
+    if (restoreTopLevel && m_loadedFromTemplate) {
         RestoreTopLevelText();
+    }
     return true;
 }
 
 bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, int iconId)
 {
-    return appendEntry(text, flags, commandId, [&](OdMenuItem *item) { registerImage(item, commandId, iconId); },
-                       true);
+    return appendEntry(
+        text, flags, commandId, [&](OdMenuItem *item) { registerImage(item, commandId, iconId); }, true);
 }
 
-bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QList<QPixmap> *list,
-                                 int index)
+bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QList<QPixmap> *list, int index)
 {
-    return appendEntry(text, flags, commandId, [&](OdMenuItem *item) {
-        if (list && CopyImageToList(list, index, item->images)) {
-            item->hasList = true;
-            item->iconId = 0;
-            item->imageIndex = 0;
-        }
-    }, false);
+    return appendEntry(
+        text, flags, commandId,
+        [&](OdMenuItem *item) {
+            if (list && CopyImageToList(list, index, item->images)) {
+                item->hasList = true;
+                item->iconId = 0;
+                item->imageIndex = 0;
+            }
+        },
+        false);
 }
 
 bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, int commandId, const QPixmap &bitmap)
 {
     QList<QPixmap> temp;
-    if (bitmap.isNull() || !AddBitmapToList(temp, bitmap.toImage(), MaskColor()))
+    if (bitmap.isNull() || !AddBitmapToList(temp, bitmap.toImage(), MaskColor())) {
         return AppendOwnerDrawItem(text, flags, commandId, static_cast<const QList<QPixmap> *>(nullptr), 0);
+    }
     return AppendOwnerDrawItem(text, flags, commandId, &temp, 0);
 }
 
 bool OdMenu::AppendOwnerDrawItem(const QString &text, uint flags, QMenu *popup, int iconId)
 {
-    if (!popup)
+    if (!popup) {
         return false;
+    }
     auto *item = new OdMenuItem;
     item->text = text;
     item->subMenu = popup;
     if (iconId >= 0) {
         QList<QPixmap> temp;
-        if (AddResourceImage(temp, iconId))
+        if (AddResourceImage(temp, iconId)) {
             item->sharedImageIndex = AddToSharedImages(temp, 0, popupKey(popup));
+        }
     }
     flags |= MF_OWNERDRAW | MF_POPUP;
     item->flags = flags;
     registerSubMenu(popup);
     addAction(makeAction(item, flags));
     m_items.append(item);
-    if (m_loadedFromTemplate)
+    if (m_loadedFromTemplate) {
         RestoreTopLevelText();
+    }
     return true;
 }
 
@@ -832,8 +896,7 @@ bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text,
     return AppendOwnerDrawItem(text, flags, commandId, iconId);
 }
 
-bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QList<QPixmap> *list,
-                                 int index)
+bool OdMenu::AppendOwnerDrawItem(uint flags, int commandId, const QString &text, const QList<QPixmap> *list, int index)
 {
     return AppendOwnerDrawItem(text, flags, commandId, list, index);
 }
@@ -847,9 +910,10 @@ bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uin
                                  const QPixmap &bitmap)
 {
     QList<QPixmap> temp;
-    if (bitmap.isNull() || !AddBitmapToList(temp, bitmap.toImage(), MaskColor()))
+    if (bitmap.isNull() || !AddBitmapToList(temp, bitmap.toImage(), MaskColor())) {
         return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId,
                                    static_cast<const QList<QPixmap> *>(nullptr), 0);
+    }
     return InsertOwnerDrawItem(positionOrCommand, text, flags, commandId, &temp, 0);
 }
 
@@ -876,18 +940,21 @@ bool OdMenu::insertEntry(int positionOrCommand, const QString &text, uint flags,
     if (!(flags & MF_BYPOSITION)) {
         int pos = -1;
         OdMenu *owner = FindOwnerOfCommand(positionOrCommand, &pos);
-        if (!owner)
+        if (!owner) {
             return false;
+        }
         return owner->insertEntry(pos, text, flags | MF_BYPOSITION, commandId, setImage, restoreTopLevel);
     }
     int pos = positionOrCommand;
     const int count = int(actions().size());
-    if (pos < 0 || pos > count)
+    if (pos < 0 || pos > count) {
         pos = count;
-    if (commandId == 0)
+    }
+    if (commandId == 0) {
         flags = 0xD00;
-    else
+    } else {
         flags |= MF_OWNERDRAW;
+    }
     auto *item = new OdMenuItem;
     item->text = text;
     item->flags = flags;
@@ -896,36 +963,47 @@ bool OdMenu::insertEntry(int positionOrCommand, const QString &text, uint flags,
     QAction *before = actions().value(pos);
     insertAction(before, makeAction(item, flags));
     m_items.insert(qBound(0, pos, int(m_items.size())), item);
-    if (restoreTopLevel && m_loadedFromTemplate)
+    if (restoreTopLevel && m_loadedFromTemplate) {
         RestoreTopLevelText();
+    }
     return true;
 }
 
 bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId, int iconId)
 {
-    return insertEntry(positionOrCommand, text, flags, commandId, [&](OdMenuItem *item) {
-        item->iconId = iconId;
-        if (iconId >= 0)
-            registerImage(item, commandId, iconId);
-    }, true);
+    return insertEntry(
+        positionOrCommand, text, flags, commandId,
+        [&](OdMenuItem *item) {
+            item->iconId = iconId;
+            if (iconId >= 0) {
+                registerImage(item, commandId, iconId);
+            }
+        },
+        true);
 }
 
 bool OdMenu::InsertOwnerDrawItem(int positionOrCommand, const QString &text, uint flags, int commandId,
                                  const QList<QPixmap> *list, int index)
 {
-    return insertEntry(positionOrCommand, text, flags, commandId, [&](OdMenuItem *item) {
-        if (list)
-            item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
-    }, false);
+    return insertEntry(
+        positionOrCommand, text, flags, commandId,
+        [&](OdMenuItem *item) {
+            if (list) {
+                item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
+            }
+        },
+        false);
 }
 
 bool OdMenu::InsertOwnerDrawItem(int position, const QString &text, uint flags, QMenu *popup, int iconId)
 {
-    if (!popup)
+    if (!popup) {
         return false;
+    }
     const int count = int(actions().size());
-    if (position < 0 || position > count)
+    if (position < 0 || position > count) {
         position = count;
+    }
     const int offset = m_loadedFromTemplate ? ItemListOffset() : 0;
     auto *item = new OdMenuItem;
     item->text = text;
@@ -934,16 +1012,18 @@ bool OdMenu::InsertOwnerDrawItem(int position, const QString &text, uint flags, 
     item->flags = flags | MF_OWNERDRAW | MF_POPUP | MF_BYPOSITION;
     if (iconId >= 0) {
         QList<QPixmap> temp;
-        if (AddResourceImage(temp, iconId))
+        if (AddResourceImage(temp, iconId)) {
             item->sharedImageIndex = AddToSharedImages(temp, 0, popupKey(popup));
+        }
     }
     registerSubMenu(popup);
     QAction *before = actions().value(position);
     insertAction(before, makeAction(item, item->flags));
     const int index = position < offset ? position : position - offset;
     m_items.insert(qBound(0, index, int(m_items.size())), item);
-    if (m_loadedFromTemplate)
+    if (m_loadedFromTemplate) {
         RestoreTopLevelText();
+    }
     return true;
 }
 
@@ -965,10 +1045,11 @@ void collectOwners(OdMenu *menu, int commandId, QList<QPair<OdMenu *, int>> &out
     const QList<QAction *> actions = menu->actions();
     for (int i = 0; i < actions.size(); ++i) {
         QAction *a = actions.at(i);
-        if (auto *sub = qobject_cast<OdMenu *>(a->menu()))
+        if (auto *sub = qobject_cast<OdMenu *>(a->menu())) {
             collectOwners(sub, commandId, out);
-        else if (!a->isSeparator() && !a->menu() && a->data().toInt() == commandId)
+        } else if (!a->isSeparator() && !a->menu() && a->data().toInt() == commandId) {
             out.append({menu, i});
+        }
     }
 }
 } // namespace
@@ -980,8 +1061,9 @@ bool OdMenu::modifyEntries(const QString *text, int commandId, const std::functi
     if (owners.isEmpty()) {
         // the command is not in this menu: a record is kept, the entry cannot be changed
         auto *item = new OdMenuItem;
-        if (text)
+        if (text) {
             item->text = *text;
+        }
         setImage(item);
         item->flags = MF_OWNERDRAW;
         item->commandId = commandId;
@@ -990,18 +1072,21 @@ bool OdMenu::modifyEntries(const QString *text, int commandId, const std::functi
     }
     for (const auto &[owner, pos] : std::as_const(owners)) {
         OdMenuItem *item = owner->Item(pos);
-        if (!item)
+        if (!item) {
             continue;
-        if (text)
+        }
+        if (text) {
             item->text = *text;
+        }
         item->iconId = -1;
         item->imageIndex = -1;
         item->dropList();
         setImage(item);
         item->flags = (item->flags & ~uint(MF_BYPOSITION)) | MF_OWNERDRAW;
         item->commandId = commandId;
-        if (item->action)
+        if (item->action) {
             item->action->setText(item->text);
+        }
     }
     update();
     return true;
@@ -1015,16 +1100,18 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, int iconId)
 bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QList<QPixmap> *list, int index)
 {
     return modifyEntries(text, commandId, [&](OdMenuItem *item) {
-        if (list)
+        if (list) {
             item->sharedImageIndex = AddToSharedImages(*list, index, commandId);
+        }
     });
 }
 
 bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QPixmap *bitmap)
 {
     QList<QPixmap> temp;
-    if (bitmap && !bitmap->isNull() && AddBitmapToList(temp, bitmap->toImage(), MaskColor()))
+    if (bitmap && !bitmap->isNull() && AddBitmapToList(temp, bitmap->toImage(), MaskColor())) {
         return ModifyOwnerDrawItem(text, commandId, &temp, 0);
+    }
     return ModifyOwnerDrawItem(text, commandId, static_cast<const QList<QPixmap> *>(nullptr), 0);
 }
 
@@ -1032,18 +1119,20 @@ bool OdMenu::ModifyOwnerDrawItem(const QString *text, int commandId, const QColo
                                  int hatchStyle, const QSize &swatch)
 {
     const QSize icon(m_iconWidth, m_iconHeight);
-    const QPixmap bitmap = QPixmap::fromImage(MakeColorSwatch(swatch.isValid() ? swatch : icon, icon, fill, border,
-                                                              hatchStyle));
+    const QPixmap bitmap =
+        QPixmap::fromImage(MakeColorSwatch(swatch.isValid() ? swatch : icon, icon, fill, border, hatchStyle));
     return ModifyOwnerDrawItem(text, commandId, &bitmap);
 }
 
 bool OdMenu::ModifyOwnerDrawItem(const QString *newText, const QString &currentText, int iconId)
 {
     OdMenuItem *item = FindItemByText(currentText);
-    if (!item)
+    if (!item) {
         return false;
-    if (newText)
+    }
+    if (newText) {
         item->text = *newText;
+    }
     item->iconId = iconId;
     item->imageIndex = -1;
     if (iconId >= 0) {
@@ -1068,18 +1157,21 @@ OdMenuItem *OdMenu::NewItemAt(int position, uint flags, int commandId, const QSt
     QAction *a = actions().value(position);
     if (a) {
         item->action = a;
-        if (a->menu())
+        if (a->menu()) {
             item->subMenu = a->menu();
-        if (!text.isEmpty() && !a->isSeparator())
+        }
+        if (!text.isEmpty() && !a->isSeparator()) {
             a->setText(text);
+        }
     }
     return item;
 }
 
 void OdMenu::ResyncItems()
 {
-    for (OdMenuItem *item : std::as_const(m_items))
+    for (OdMenuItem *item : std::as_const(m_items)) {
         item->syncMark = 0;
+    }
     QList<OdMenuItem *> rebuilt;
     const QList<QAction *> entries = actions();
     for (int pos = 0; pos < entries.size(); ++pos) {
@@ -1087,11 +1179,13 @@ void OdMenu::ResyncItems()
         const uint low = entryFlags(a) & 0xFF;
         OdMenuItem *found = nullptr;
         for (OdMenuItem *item : std::as_const(m_items)) {
-            if (item->syncMark)
+            if (item->syncMark) {
                 continue;
+            }
             if (a->menu() ? item->subMenu == a->menu()
-                          : a->isSeparator() ? (item->commandId == 0 && !item->subMenu)
-                                             : (!item->subMenu && item->commandId == a->data().toInt() && item->commandId != 0)) {
+                    : a->isSeparator()
+                    ? (item->commandId == 0 && !item->subMenu)
+                    : (!item->subMenu && item->commandId == a->data().toInt() && item->commandId != 0)) {
                 found = item;
                 break;
             }
@@ -1100,12 +1194,14 @@ void OdMenu::ResyncItems()
             found->syncMark = 1;
             found->action = a;
             if (a->menu()) {
-                if (!a->text().isEmpty())
+                if (!a->text().isEmpty()) {
                     found->text = a->text();
+                }
             } else if (!a->isSeparator()) {
                 found->flags = low | MF_BYPOSITION | MF_OWNERDRAW;
-                if (!a->text().isEmpty())
+                if (!a->text().isEmpty()) {
                     found->text = a->text();
+                }
             }
         } else if (a->menu()) {
             found = NewItemAt(pos, low | MF_POPUP | MF_BYPOSITION | MF_OWNERDRAW, 0, a->text());
@@ -1119,16 +1215,18 @@ void OdMenu::ResyncItems()
         rebuilt.append(found);
     }
     for (OdMenuItem *item : std::as_const(m_items)) {
-        if (!rebuilt.contains(item))
+        if (!rebuilt.contains(item)) {
             delete item;
+        }
     }
     m_items = rebuilt;
 }
 
 void OdMenu::ResyncMenu(QMenu *menu)
 {
-    if (auto *od = qobject_cast<OdMenu *>(menu))
+    if (auto *od = qobject_cast<OdMenu *>(menu)) {
         od->ResyncItems();
+    }
 }
 
 QStringList OdMenu::AlignShortcuts(const QStringList &texts, const std::function<int(const QString &)> &width)
@@ -1146,8 +1244,9 @@ QStringList OdMenu::AlignShortcuts(const QStringList &texts, const std::function
             continue;
         }
         QString label = t.left(tab);
-        while (width(label) < column)
+        while (width(label) < column) {
             label += QLatin1Char(' ');
+        }
         out << label + t.mid(tab);
     }
     return out;
@@ -1161,13 +1260,15 @@ void OdMenu::AlignShortcutColumn(const std::function<int(const QString &)> &widt
         measure = [fm](const QString &s) { return fm.horizontalAdvance(s); };
     }
     QStringList texts;
-    for (OdMenuItem *item : std::as_const(m_items))
+    for (OdMenuItem *item : std::as_const(m_items)) {
         texts << item->text;
+    }
     const QStringList aligned = AlignShortcuts(texts, measure);
     for (int i = 0; i < m_items.size(); ++i) {
         m_items[i]->text = aligned.at(i);
-        if (m_items[i]->action && !m_items[i]->action->isSeparator())
+        if (m_items[i]->action && !m_items[i]->action->isSeparator()) {
             m_items[i]->action->setText(aligned.at(i));
+        }
     }
 }
 
@@ -1186,16 +1287,19 @@ void OdMenu::RestoreTopLevelText()
 
 int OdMenu::ItemListOffset() const
 {
-    if (!m_loadedFromTemplate)
+    if (!m_loadedFromTemplate) {
         return 0;
+    }
     const QList<QAction *> entries = actions();
     for (int i = 0; i < entries.size(); ++i) {
         const QString t = entries.at(i)->text();
-        if (t.isEmpty())
+        if (t.isEmpty()) {
             continue;
+        }
         for (int j = 0; j < m_items.size(); ++j) {
-            if (m_items.at(j)->text == t)
+            if (m_items.at(j)->text == t) {
                 return i >= j ? i - j : 0;
+            }
         }
     }
     return 0;
@@ -1205,24 +1309,28 @@ bool OdMenu::removeOrDelete(int positionOrCommand, uint flags, bool isDelete)
 {
     if (!(flags & MF_BYPOSITION)) {
         int pos = -1;
-        if (OdMenu *owner = FindOwnerOfCommand(positionOrCommand, &pos))
+        if (OdMenu *owner = FindOwnerOfCommand(positionOrCommand, &pos)) {
             return owner->removeOrDelete(pos, MF_BYPOSITION, isDelete);
+        }
         return false; // not in this menu: the plain removal finds nothing either
     }
     const int pos = positionOrCommand;
     QAction *a = actions().value(pos);
-    if (pos < 0 || !a)
+    if (pos < 0 || !a) {
         return false;
+    }
     if (a->isSeparator()) {
-        if (pos < m_items.size() && (!isDelete || m_items.at(pos)->text.isEmpty()))
+        if (pos < m_items.size() && (!isDelete || m_items.at(pos)->text.isEmpty())) {
             delete m_items.takeAt(pos);
+        }
     } else if (QMenu *sub = a->menu()) {
         m_subMenus.removeAll(sub);
         s_allSubMenus.remove(sub);
         disconnect(sub, &QObject::destroyed, this, nullptr);
         if (auto *od = qobject_cast<OdMenu *>(sub)) {
-            for (int i = int(od->actions().size()) - 1; i >= 0; --i)
+            for (int i = int(od->actions().size()) - 1; i >= 0; --i) {
                 od->removeOrDelete(i, MF_BYPOSITION, isDelete);
+            }
         }
         for (int i = int(m_items.size()) - 1; i >= 0; --i) {
             if (m_items.at(i)->subMenu == sub) {
@@ -1231,8 +1339,9 @@ bool OdMenu::removeOrDelete(int positionOrCommand, uint flags, bool isDelete)
             }
         }
         removeAction(a);
-        if (qobject_cast<OdMenu *>(sub) || isDelete)
+        if (qobject_cast<OdMenu *>(sub) || isDelete) {
             delete sub;
+        }
         return true;
     } else {
         const int id = a->data().toInt();
@@ -1244,8 +1353,9 @@ bool OdMenu::removeOrDelete(int positionOrCommand, uint flags, bool isDelete)
         }
     }
     removeAction(a);
-    if (a->parent() == this)
+    if (a->parent() == this) {
         delete a;
+    }
     return true;
 }
 
@@ -1262,14 +1372,16 @@ bool OdMenu::DeleteItem(int positionOrCommand, uint flags)
 bool OdMenu::removeByText(const QString &text, int mode, bool isDelete)
 {
     const int pos = ItemIndexOfText(text);
-    if (pos < 0)
+    if (pos < 0) {
         return false;
+    }
     removeOrDelete(pos, MF_BYPOSITION, isDelete);
     // the entries before the removed one; at the top of the menu there are none
     const int before = mode == 3 ? 2 : (mode == 1 || mode == 2) ? 1 : 0;
     for (int i = 1; i <= before; ++i) {
-        if (pos - i >= 0)
+        if (pos - i >= 0) {
             removeOrDelete(pos - i, MF_BYPOSITION, isDelete);
+        }
     }
     return true;
 }
@@ -1292,16 +1404,19 @@ OdMenu *OdMenu::FindOwnerOfCommand(int commandId, int *position)
     for (int i = 0; i < entries.size(); ++i) {
         QAction *a = entries.at(i);
         if (auto *sub = qobject_cast<OdMenu *>(a->menu())) {
-            if (OdMenu *hit = sub->FindOwnerOfCommand(commandId, position))
+            if (OdMenu *hit = sub->FindOwnerOfCommand(commandId, position)) {
                 return hit;
+            }
         } else if (!a->isSeparator() && !a->menu() && a->data().toInt() == commandId) {
-            if (position)
+            if (position) {
                 *position = i;
+            }
             return this;
         }
     }
-    if (position)
+    if (position) {
         *position = -1;
+    }
     return nullptr;
 }
 
@@ -1311,23 +1426,27 @@ OdMenu *OdMenu::FindNextOwnerOfCommand(int commandId, int *position, QList<OdMen
     for (int i = 0; i < entries.size(); ++i) {
         QAction *a = entries.at(i);
         if (auto *sub = qobject_cast<OdMenu *>(a->menu())) {
-            if (OdMenu *hit = sub->FindNextOwnerOfCommand(commandId, position, menus, positions))
+            if (OdMenu *hit = sub->FindNextOwnerOfCommand(commandId, position, menus, positions)) {
                 return hit;
+            }
         } else if (!a->isSeparator() && !a->menu() && a->data().toInt() == commandId) {
             bool visited = false;
-            for (int k = 0; k < menus.size(); ++k)
+            for (int k = 0; k < menus.size(); ++k) {
                 visited = visited || (menus.at(k) == this && positions.at(k) == i);
+            }
             if (!visited) {
                 menus.append(this);
                 positions.append(i);
-                if (position)
+                if (position) {
                     *position = i;
+                }
                 return this;
             }
         }
     }
-    if (position)
+    if (position) {
         *position = -1;
+    }
     return nullptr;
 }
 
@@ -1336,12 +1455,14 @@ OdMenuItem *OdMenu::FindItemByText(const QString &text)
     const QList<QAction *> entries = actions();
     for (QAction *a : entries) {
         if (auto *sub = qobject_cast<OdMenu *>(a->menu())) {
-            if (OdMenuItem *hit = sub->FindItemByText(text))
+            if (OdMenuItem *hit = sub->FindItemByText(text)) {
                 return hit;
+            }
         } else {
             for (OdMenuItem *item : std::as_const(m_items)) {
-                if (item->text == text)
+                if (item->text == text) {
                     return item;
+                }
             }
         }
     }
@@ -1351,13 +1472,15 @@ OdMenuItem *OdMenu::FindItemByText(const QString &text)
 OdMenuItem *OdMenu::FindItemByCommand(int commandId)
 {
     for (OdMenuItem *item : std::as_const(m_items)) {
-        if (!item->subMenu && item->commandId == commandId)
+        if (!item->subMenu && item->commandId == commandId) {
             return item;
+        }
     }
     int pos = -1;
     OdMenu *owner = FindOwnerOfCommand(commandId, &pos);
-    if (!owner || owner == this)
+    if (!owner || owner == this) {
         return nullptr;
+    }
     return owner->FindItemByCommand(commandId);
 }
 
@@ -1370,8 +1493,9 @@ QMenu *OdMenu::SubMenuAt(int position) const
 QMenu *OdMenu::SubMenuByCaption(const QString &text) const
 {
     for (QAction *a : actions()) {
-        if (a->text() == text)
+        if (a->text() == text) {
             return a->menu();
+        }
     }
     return nullptr;
 }
@@ -1386,11 +1510,13 @@ int OdMenu::ItemIndexOfText(const QString &text) const
 {
     const QList<QAction *> entries = actions();
     for (QAction *a : entries) {
-        if (a->menu())
+        if (a->menu()) {
             continue;
+        }
         for (int j = 0; j < m_items.size(); ++j) {
-            if (m_items.at(j)->text == text)
+            if (m_items.at(j)->text == text) {
                 return j;
+            }
         }
     }
     return -1;
@@ -1399,8 +1525,9 @@ int OdMenu::ItemIndexOfText(const QString &text) const
 bool OdMenu::GetItemText(int positionOrCommand, QString &text, uint flags)
 {
     if (flags & MF_BYPOSITION) {
-        if (positionOrCommand < 0 || positionOrCommand >= m_items.size())
+        if (positionOrCommand < 0 || positionOrCommand >= m_items.size()) {
             return false;
+        }
         text = m_items.at(positionOrCommand)->text;
         return true;
     }
@@ -1412,8 +1539,9 @@ bool OdMenu::GetItemText(int positionOrCommand, QString &text, uint flags)
 bool OdMenu::SetItemText(int positionOrCommand, const QString &text, uint flags)
 {
     if (flags & MF_BYPOSITION) {
-        if (positionOrCommand < 0 || positionOrCommand >= m_items.size())
+        if (positionOrCommand < 0 || positionOrCommand >= m_items.size()) {
             return false;
+        }
         m_items.at(positionOrCommand)->text = text;
         return true;
     }
@@ -1431,14 +1559,17 @@ bool OdMenu::IsOdMenuHandle(const QMenu *menu)
 
 int OdMenu::FindMnemonicItem(QChar key, uint menuFlags, OdMenu *menu)
 {
-    if (!menu || !(menuFlags & MF_POPUP))
+    if (!menu || !(menuFlags & MF_POPUP)) {
         return 0;
+    }
     const QString wanted = (QStringLiteral("&") + key).toLower();
-    if (menu->actions().size() != menu->m_items.size())
+    if (menu->actions().size() != menu->m_items.size()) {
         menu->ResyncItems();
+    }
     for (int pos = 0; pos < menu->m_items.size(); ++pos) {
-        if (menu->m_items.at(pos)->text.toLower().contains(wanted))
+        if (menu->m_items.at(pos)->text.toLower().contains(wanted)) {
             return pos | (MNC_EXECUTE << 16);
+        }
     }
     return 0;
 }
@@ -1474,8 +1605,9 @@ void OdMenu::SetIconMaskColor(const QColor &color)
 
 int OdMenu::BitmapColorCount(const QImage &bitmap)
 {
-    if (bitmap.colorCount() > 0)
+    if (bitmap.colorCount() > 0) {
         return bitmap.colorCount();
+    }
     switch (bitmap.depth()) {
     case 1:
         return 2;
@@ -1518,20 +1650,25 @@ QImage OdMenu::MapSysColors(const QImage &bitmap)
 QImage OdMenu::LoadMappedBitmap(int resourceId)
 {
     const QImage image = CControlResources::Image(resourceId);
-    if (image.isNull() || BitmapColorCount(image) != 16 || image.colorCount() != 16)
+    if (image.isNull() || BitmapColorCount(image) != 16 || image.colorCount() != 16) {
         return QImage();
+    }
     return MapSysColors(image);
 }
 
 bool OdMenu::AddBitmapToList(QList<QPixmap> &list, const QImage &bitmap, const QColor &mask) const
 {
-    if (bitmap.isNull() || m_iconWidth <= 0)
+    if (bitmap.isNull() || m_iconWidth <= 0) {
         return false;
+    }
     const int count = bitmap.width() / m_iconWidth;
-    if (count == 0)
+    if (count == 0) {
         return false;
-    for (int i = 0; i < count; ++i)
-        list.append(maskedPixmap(bitmap.copy(i * m_iconWidth, 0, m_iconWidth, qMin(m_iconHeight, bitmap.height())), mask));
+    }
+    for (int i = 0; i < count; ++i) {
+        list.append(
+            maskedPixmap(bitmap.copy(i * m_iconWidth, 0, m_iconWidth, qMin(m_iconHeight, bitmap.height())), mask));
+    }
     return true;
 }
 
@@ -1543,8 +1680,9 @@ QList<QPixmap> OdMenu::fadeAndShadow(const QPixmap &image, const QSize &iconSize
     QImage shadow = faded;
     FadeBitmap(faded, face);
     QColor shadowColor = sc.color(CSysColors::Shadow3D);
-    if (!IsXpThemed())
+    if (!IsXpThemed()) {
         shadowColor = BlendToWhite(shadowColor, 0.49);
+    }
     ShadowBitmap(shadow, face, shadowColor);
     return {maskedPixmap(faded, face), maskedPixmap(shadow, face)};
 }
@@ -1552,13 +1690,16 @@ QList<QPixmap> OdMenu::fadeAndShadow(const QPixmap &image, const QSize &iconSize
 bool OdMenu::AddResourceImage(QList<QPixmap> &list, int resourceId) const
 {
     QImage bitmap = LoadMappedBitmap(resourceId);
-    if (bitmap.isNull())
+    if (bitmap.isNull()) {
         bitmap = CControlResources::Image(resourceId);
+    }
     const int before = int(list.size());
-    if (!AddBitmapToList(list, bitmap, MaskColor()))
+    if (!AddBitmapToList(list, bitmap, MaskColor())) {
         return false;
-    if (UsesFlatStyle() && s_raisedIcons && before == 0)
+    }
+    if (UsesFlatStyle() && s_raisedIcons && before == 0) {
         list.append(fadeAndShadow(list.at(0), QSize(m_iconWidth, m_iconHeight)));
+    }
     return true;
 }
 
@@ -1569,8 +1710,9 @@ void OdMenu::FadeBitmap(QImage &bitmap, const QColor &background)
     for (int y = 0; y < bitmap.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
         for (int x = 0; x < bitmap.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) != bg)
+            if ((line[x] & 0xFFFFFF) != bg) {
                 line[x] = BlendToWhite(QColor(line[x]), 0.3).rgb();
+            }
         }
     }
 }
@@ -1582,20 +1724,23 @@ void OdMenu::ShadowBitmap(QImage &bitmap, const QColor &background, const QColor
     for (int y = 0; y < bitmap.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
         for (int x = 0; x < bitmap.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) != bg)
+            if ((line[x] & 0xFFFFFF) != bg) {
                 line[x] = shadow.rgb();
+            }
         }
     }
 }
 
 bool OdMenu::CopyImageToList(const QList<QPixmap> *source, int index, QList<QPixmap> &target) const
 {
-    if (!source || index < 0 || index >= source->size())
+    if (!source || index < 0 || index >= source->size()) {
         return false;
+    }
     target.clear();
     target.append(source->at(index));
-    if (UsesFlatStyle() && s_raisedIcons)
+    if (UsesFlatStyle() && s_raisedIcons) {
         target.append(fadeAndShadow(target.at(0), source->at(index).size()));
+    }
     return true;
 }
 
@@ -1606,26 +1751,29 @@ int OdMenu::SharedImageIndex(int commandId)
 
 bool OdMenu::HasFadeAndShadow(int index)
 {
-    if (index < 0 || index + 2 >= s_sharedImages.size() || index + 2 >= s_sharedImageIds.size())
+    if (index < 0 || index + 2 >= s_sharedImages.size() || index + 2 >= s_sharedImageIds.size()) {
         return false;
-    return s_sharedImageIds.at(index) == s_sharedImageIds.at(index + 1)
-           && s_sharedImageIds.at(index) == s_sharedImageIds.at(index + 2);
+    }
+    return s_sharedImageIds.at(index) == s_sharedImageIds.at(index + 1) &&
+        s_sharedImageIds.at(index) == s_sharedImageIds.at(index + 2);
 }
 
 int OdMenu::AddToSharedImages(const QList<QPixmap> &list, int index, int commandId)
 {
-    if (index < 0 || index >= list.size())
+    if (index < 0 || index >= list.size()) {
         return -1;
+    }
     const QPixmap icon = list.at(index);
     const bool raised = UsesFlatStyle() && s_raisedIcons;
     QList<QPixmap> extra;
-    if (raised)
+    if (raised) {
         extra = fadeAndShadow(icon, QSize(m_iconWidth, m_iconHeight));
+    }
     const int k = SharedImageIndex(commandId);
     if (k >= 0) {
         s_sharedImages[k] = icon;
-        if (raised && k + 2 < s_sharedImageIds.size() && s_sharedImageIds.at(k + 1) == commandId
-            && s_sharedImageIds.at(k + 2) == commandId) {
+        if (raised && k + 2 < s_sharedImageIds.size() && s_sharedImageIds.at(k + 1) == commandId &&
+            s_sharedImageIds.at(k + 2) == commandId) {
             s_sharedImages[k + 1] = extra.at(0);
             s_sharedImages[k + 2] = extra.at(1);
         }
@@ -1652,12 +1800,13 @@ QImage OdMenu::MakeColorSwatch(const QSize &swatch, const QSize &icon, const QCo
     const QPoint at(swatch == icon ? 0 : (icon.width() - swatch.width()) / 2,
                     swatch == icon ? 0 : (icon.height() - swatch.height()) / 2);
     // horizontal, vertical, diagonal falling to the right, diagonal rising to the right, cross, diagonal cross
-    static const Qt::BrushStyle hatches[6] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+    static const Qt::BrushStyle hatches[6] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                               Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     const QRect rect(at, swatch);
     p.fillRect(rect, hatchStyle >= 0 && hatchStyle < 6 ? QColor(Qt::white) : fill);
-    if (hatchStyle >= 0 && hatchStyle < 6)
+    if (hatchStyle >= 0 && hatchStyle < 6) {
         p.fillRect(rect, QBrush(fill, hatches[hatchStyle]));
+    }
     CDrawTools::Draw3dRect(p, rect, border, border);
     return out;
 }
@@ -1680,18 +1829,21 @@ void OdMenu::ResetSharedImages()
 
 void OdMenu::SetCheckBitmaps(int plainId, int highlightedId)
 {
-    if (plainId <= 0 || highlightedId <= 0)
+    if (plainId <= 0 || highlightedId <= 0) {
         return;
+    }
     m_highlightedCheckId = highlightedId;
     m_plainCheckId = plainId;
     m_checkImages.clear();
     // exactly two images, plain then highlighted, whatever the icon mode
     QList<QPixmap> plain, highlighted;
     QImage a = LoadMappedBitmap(plainId), b = LoadMappedBitmap(highlightedId);
-    if (a.isNull())
+    if (a.isNull()) {
         a = CControlResources::Image(plainId);
-    if (b.isNull())
+    }
+    if (b.isNull()) {
         b = CControlResources::Image(highlightedId);
+    }
     if (AddBitmapToList(plain, a, MaskColor()) && AddBitmapToList(highlighted, b, MaskColor())) {
         m_checkImages = {plain.at(0), highlighted.at(0)};
         m_hasCheckImages = true;
@@ -1703,36 +1855,43 @@ void OdMenu::SetCheckBitmaps(int plainId, int highlightedId)
 bool OdMenu::ButtonImageIndex(int commandId, int toolbarId, int *imageIndex) const
 {
     OdMenuToolBar bar;
-    if (!bar.Parse(CControlResources::ToolbarTemplate(toolbarId)))
+    if (!bar.Parse(CControlResources::ToolbarTemplate(toolbarId))) {
         return false;
+    }
     const int button = bar.ButtonIndex(commandId);
-    if (button < 0)
+    if (button < 0) {
         return false;
+    }
     const int image = bar.ImageIndex(button);
-    if (image > 0 && imageIndex)
+    if (image > 0 && imageIndex) {
         *imageIndex = image;
+    }
     return true;
 }
 
 bool OdMenu::LoadIconsFromToolbar(int toolbarId)
 {
     OdMenuToolBar bar;
-    if (!bar.Load(toolbarId))
+    if (!bar.Load(toolbarId)) {
         return false;
+    }
     m_iconWidth = qMax(m_iconWidth, bar.IconWidth());
     m_iconHeight = qMax(m_iconHeight, bar.IconHeight());
     QList<QPixmap> temp;
-    if (!AddBitmapToList(temp, bar.Bitmap(), MaskColor()))
+    if (!AddBitmapToList(temp, bar.Bitmap(), MaskColor())) {
         return false;
+    }
     const QList<int> &ids = bar.CommandIds();
     for (int i = 0; i < ids.size(); ++i) {
         const int cmd = ids.at(i);
         int pos = -1;
-        if (cmd == 0 || !FindOwnerOfCommand(cmd, &pos))
+        if (cmd == 0 || !FindOwnerOfCommand(cmd, &pos)) {
             continue;
+        }
         int index = i;
-        if (bar.ImageIndex(i) > 0)
+        if (bar.ImageIndex(i) > 0) {
             index = bar.ImageIndex(i);
+        }
         ModifyOwnerDrawItem(nullptr, cmd, &temp, index);
     }
     return true;
@@ -1741,29 +1900,34 @@ bool OdMenu::LoadIconsFromToolbar(int toolbarId)
 bool OdMenu::LoadIconsFromToolbars(const QList<int> &toolbarIds)
 {
     bool all = true;
-    for (int id : toolbarIds)
+    for (int id : toolbarIds) {
         all = LoadIconsFromToolbar(id) && all;
+    }
     return all;
 }
 
 void OdMenu::TakeIconsFromToolBar(const QToolBar *toolbar, int bitmapId)
 {
-    if (!toolbar)
+    if (!toolbar) {
         return;
+    }
     const QList<QAction *> buttons = toolbar->actions();
     int image = 0;
     for (QAction *button : buttons) {
-        if (button->isSeparator())
+        if (button->isSeparator()) {
             continue;
+        }
         const int cmd = button->data().toInt();
         const int imageIndex = image++;
         int pos = -1;
         OdMenu *owner = cmd ? FindOwnerOfCommand(cmd, &pos) : nullptr;
-        if (!owner)
+        if (!owner) {
             continue;
+        }
         OdMenuItem *item = owner->Item(pos);
-        if (!item)
+        if (!item) {
             continue;
+        }
         item->iconId = bitmapId;
         item->commandId = cmd;
         item->flags = MF_OWNERDRAW;

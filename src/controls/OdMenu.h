@@ -18,11 +18,24 @@ class OdMenu : public QMenu
     Q_OBJECT
 public:
     enum MenuFlags : uint {
-        MF_STRING = 0x0, MF_GRAYED = 0x1, MF_DISABLED = 0x2, MF_CHECKED = 0x8, MF_POPUP = 0x10, MF_END = 0x80,
-        MF_OWNERDRAW = 0x100, MF_BYPOSITION = 0x400, MF_SEPARATOR = 0x800
+        MF_STRING = 0x0,
+        MF_GRAYED = 0x1,
+        MF_DISABLED = 0x2,
+        MF_CHECKED = 0x8,
+        MF_POPUP = 0x10,
+        MF_END = 0x80,
+        MF_OWNERDRAW = 0x100,
+        MF_BYPOSITION = 0x400,
+        MF_SEPARATOR = 0x800
     };
-    enum ItemState { Selected = 0x1, Grayed = 0x2, CheckedState = 0x4 };
-    enum { MNC_EXECUTE = 2 };
+    enum ItemState {
+        Selected = 0x1,
+        Grayed = 0x2,
+        CheckedState = 0x4
+    };
+    enum {
+        MNC_EXECUTE = 2
+    };
 
     explicit OdMenu(QWidget *parent = nullptr);
     ~OdMenu() override;
@@ -46,8 +59,8 @@ public:
 
     // ---- measuring and drawing
     // The size of an entry from its measured text width and the metrics.
-    static QSize MeasureEntry(bool separator, int textWidth, int iconWidth, int iconHeight, int menuHeight,
-                              bool flat, bool raised, bool newShell);
+    static QSize MeasureEntry(bool separator, int textWidth, int iconWidth, int iconHeight, int menuHeight, bool flat,
+                              bool raised, bool newShell);
     QSize MeasureItem(const OdMenuItem *item) const;
     void DrawItem(QPainter &p, OdMenuItem *item, const QRect &rect, int state, bool radio = false);
     void ClassicDraw(QPainter &p, OdMenuItem *item, const QRect &rect, int state, bool radio);
@@ -58,8 +71,8 @@ public:
     static QImage ImageToBitmap(const QList<QPixmap> &list, int index, const QSize &iconSize);
     static void DrawDisabledImage(QPainter &p, int x, int y, int w, int h, const QImage &image, int srcX, int srcY,
                                   const QColor &background);
-    static void DrawEmbossedDisabled(QPainter &p, int x, int y, int w, int h, const QImage &image, int srcX,
-                                     int srcY, const QColor &background);
+    static void DrawEmbossedDisabled(QPainter &p, int x, int y, int w, int h, const QImage &image, int srcX, int srcY,
+                                     const QColor &background);
     static void DrawClassicCheck(QPainter &p, const QRect &r, bool selected, bool radio);
     static void DrawFlatCheck(QPainter &p, const QRect &r, bool radio, const QColor &frame);
     static void DrawTickGlyph(QPainter &p, int x, int y, const QColor &color);

@@ -17,7 +17,7 @@ public:
     int iconId = -1;           // icon resource id
     uint flags = 0;            // the entry's menu flags
     int commandId = 0;
-    QMenu *subMenu = nullptr;  // the pop-up behind a pop-up entry
+    QMenu *subMenu = nullptr; // the pop-up behind a pop-up entry
     uint syncMark = 0;
     bool hasList = false;      // the private image list exists
     QList<QPixmap> images;     // the private image list

@@ -1,8 +1,8 @@
 #include "OdMenuStyle.h"
 
+#include "CSysColors.h"
 #include "OdMenu.h"
 #include "OdMenuItem.h"
-#include "CSysColors.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -34,18 +34,23 @@ void OdMenuStyle::drawControl(ControlElement element, const QStyleOption *option
     if (element == CE_MenuItem && menu) {
         const QList<QAction *> actions = menu->actions();
         for (QAction *a : actions) {
-            if (menu->actionGeometry(a) != option->rect)
+            if (menu->actionGeometry(a) != option->rect) {
                 continue;
+            }
             OdMenuItem *item = menu->ItemForAction(a);
-            if (!item || !(item->flags & OdMenu::MF_OWNERDRAW))
+            if (!item || !(item->flags & OdMenu::MF_OWNERDRAW)) {
                 break;
+            }
             int state = 0;
-            if (menu->activeAction() == a)
+            if (menu->activeAction() == a) {
                 state |= OdMenu::Selected;
-            if (!a->isEnabled())
+            }
+            if (!a->isEnabled()) {
                 state |= OdMenu::Grayed;
-            if (a->isChecked())
+            }
+            if (a->isChecked()) {
                 state |= OdMenu::CheckedState;
+            }
             const bool radio = a->actionGroup() && a->actionGroup()->isExclusive();
             painter->save();
             painter->setFont(CSysColors::instance().menuFont());
@@ -66,16 +71,19 @@ QSize OdMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
         const bool separator = mi->menuItemType == QStyleOptionMenuItem::Separator;
         const QList<QAction *> actions = menu->actions();
         for (QAction *a : actions) {
-            if (a->isSeparator() != separator || (!separator && a->text() != mi->text))
+            if (a->isSeparator() != separator || (!separator && a->text() != mi->text)) {
                 continue;
+            }
             OdMenuItem *item = menu->ItemForAction(a);
-            if (!item || !(item->flags & OdMenu::MF_OWNERDRAW))
+            if (!item || !(item->flags & OdMenu::MF_OWNERDRAW)) {
                 break;
+            }
             QSize s = menu->MeasureItem(item);
             // the menu adds the widest shortcut itself
             const int tab = mi->text.indexOf(QLatin1Char('\t'));
-            if (tab >= 0)
+            if (tab >= 0) {
                 s.rwidth() -= QFontMetrics(CSysColors::instance().menuFont()).horizontalAdvance(mi->text.mid(tab + 1));
+            }
             return s.expandedTo(QSize(1, 1));
         }
     }
@@ -86,15 +94,17 @@ int OdMenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
                            QStyleHintReturn *returnData) const
 {
     // whether a disabled entry can come under the highlight follows the menu's style settings
-    if (hint == SH_Menu_AllowActiveAndDisabled && qobject_cast<const OdMenu *>(widget))
+    if (hint == SH_Menu_AllowActiveAndDisabled && qobject_cast<const OdMenu *>(widget)) {
         return OdMenu::DisabledSelectable() ? 1 : 0;
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 int OdMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
-    if (qobject_cast<const OdMenu *>(widget)
-        && (metric == PM_MenuPanelWidth || metric == PM_MenuHMargin || metric == PM_MenuVMargin))
+    if (qobject_cast<const OdMenu *>(widget) &&
+        (metric == PM_MenuPanelWidth || metric == PM_MenuHMargin || metric == PM_MenuVMargin)) {
         return 0;
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

@@ -13,8 +13,9 @@ TabSheet::~TabSheet() = default;
 
 bool TabSheet::AddPage(const QString &title, QWidget *page, int templateId)
 {
-    if (m_pages.size() >= MaxPages || !page)
+    if (m_pages.size() >= MaxPages || !page) {
         return false;
+    }
     // owned from here on, so a sheet that never shows its pages does not leak them
     if (page->parentWidget() != this) {
         page->hide();
@@ -28,13 +29,15 @@ bool TabSheet::AddPage(const QString &title, QWidget *page, int templateId)
 void TabSheet::Show()
 {
     for (const Entry &e : std::as_const(m_pages)) {
-        if (e.page && indexOf(e.page) < 0)
+        if (e.page && indexOf(e.page) < 0) {
             addTab(e.page, e.title);
+        }
     }
     m_shown = true;
     m_current = 0;
-    if (count() > 0)
+    if (count() > 0) {
         setCurrentIndex(0);
+    }
     SetRect();
 }
 
@@ -42,20 +45,23 @@ void TabSheet::SetRect()
 {
     placePages();
     for (int i = 0; i < count(); ++i) {
-        if (QWidget *w = widget(i))
+        if (QWidget *w = widget(i)) {
             w->setVisible(i == currentIndex());
+        }
     }
 }
 
 int TabSheet::SetCurSel(int index)
 {
-    if (index < 0 || index >= m_pages.size())
+    if (index < 0 || index >= m_pages.size()) {
         return -1;
+    }
     const int previous = m_current;
     if (index != m_current) {
         m_current = index;
-        if (m_shown && index < count())
+        if (m_shown && index < count()) {
             setCurrentIndex(index);
+        }
     }
     return previous;
 }
@@ -90,23 +96,27 @@ QRect TabSheet::PageRect(const QRect &firstTab, const QSize &client)
 void TabSheet::onCurrentChanged(int index)
 {
     // keyboard, mouse and SetCurSel all land here: the page follows every selection change
-    if (index >= 0)
+    if (index >= 0) {
         m_current = index;
+    }
     placePages();
 }
 
 void TabSheet::placePages()
 {
-    if (m_placing || count() == 0 || tabPosition() != QTabWidget::North)
+    if (m_placing || count() == 0 || tabPosition() != QTabWidget::North) {
         return;
+    }
     auto *stack = findChild<QStackedWidget *>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
-    if (!stack)
+    if (!stack) {
         return;
+    }
     m_placing = true;
     const QRect tab0 = tabBar()->tabRect(0).translated(tabBar()->geometry().topLeft());
     const QRect area = PageRect(tab0, size());
-    if (area.width() > 0 && area.height() > 0)
+    if (area.width() > 0 && area.height() > 0) {
         stack->setGeometry(area);
+    }
     m_placing = false;
 }
 
@@ -125,8 +135,9 @@ void TabSheet::showEvent(QShowEvent *event)
 bool TabSheet::event(QEvent *event)
 {
     const bool handled = QTabWidget::event(event);
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
         placePages();
+    }
     return handled;
 }
 

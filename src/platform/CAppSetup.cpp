@@ -19,13 +19,14 @@ void CAppSetup::initUi(QApplication &app, const QString &programName)
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     auto *qtTexts = new QTranslator(&app);
-    if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(qtTexts);
+    }
 
     // the old dialogs name Windows fonts; map them to what a Debian desktop has
     const QStringList families = QFontDatabase::families();
     const QString cjk = families.contains(QStringLiteral("WenQuanYi Micro Hei")) ? QStringLiteral("WenQuanYi Micro Hei")
-                                                                                : QStringLiteral("Noto Sans CJK SC");
+                                                                                 : QStringLiteral("Noto Sans CJK SC");
     QFont::insertSubstitutions(QStringLiteral("宋体"), {cjk});
     QFont::insertSubstitutions(QStringLiteral("楷体"), {cjk});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans"), cjk});

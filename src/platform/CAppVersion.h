@@ -6,7 +6,7 @@
 class CAppVersion
 {
 public:
-    static QString current();                          // "1.0.1.0"
+    static QString current(); // "1.0.1.0"
     // Numeric field-by-field comparison: <0, 0, >0. Missing fields count as 0.
     static int compare(const QString &a, const QString &b);
     // The version written in <folder>/<program>.manifest, empty when there is none.

@@ -20,12 +20,14 @@ CBookTemplate::CBookTemplate(const QString &root)
 QString CBookTemplate::defaultRoot()
 {
     const QString env = qEnvironmentVariable("QV_DB_DIR");
-    if (!env.isEmpty())
+    if (!env.isEmpty()) {
         return env;
+    }
     if (QCoreApplication::instance()) {
         const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
-        if (QFileInfo(beside).isDir())
+        if (QFileInfo(beside).isDir()) {
             return beside;
+        }
     }
 #ifdef QV_SOURCE_DIR
     return QStringLiteral(QV_SOURCE_DIR "/db");
@@ -40,8 +42,9 @@ QStringList CBookTemplate::scripts(Scripts which) const
     QDir dir(QDir(m_root).filePath(QLatin1String(folder)));
     QStringList out;
     const QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &n : names)
+    for (const QString &n : names) {
         out << dir.filePath(n);
+    }
     return out;
 }
 
@@ -52,8 +55,9 @@ QString CBookTemplate::version() const
     QString last;
     for (const QString &path : scripts(Scripts::Book)) {
         const QRegularExpressionMatch m = re.match(readScript(path));
-        if (m.hasMatch())
+        if (m.hasMatch()) {
             last = m.captured(1);
+        }
     }
     return last;
 }
@@ -61,8 +65,10 @@ QString CBookTemplate::version() const
 QString CBookTemplate::readScript(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw CDbError(QStringLiteral("无法读取脚本 %1: %2").arg(QDir::toNativeSeparators(path), CErrorText::file(f.error())));
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw CDbError(
+            QStringLiteral("无法读取脚本 %1: %2").arg(QDir::toNativeSeparators(path), CErrorText::file(f.error())));
+    }
     return QString::fromUtf8(f.readAll());
 }
 
@@ -74,19 +80,23 @@ bool CBookTemplate::databaseExists(CDatabase &server, const QString &name)
 void CBookTemplate::runScripts(CDatabase &db, Scripts which) const
 {
     const QStringList files = scripts(which);
-    if (files.isEmpty())
+    if (files.isEmpty()) {
         throw CDbError(QStringLiteral("找不到账套脚本目录 %1").arg(QDir::toNativeSeparators(m_root)));
-    for (const QString &path : files)
+    }
+    for (const QString &path : files) {
         db.executeScript(readScript(path), QFileInfo(path).fileName());
+    }
 }
 
 void CBookTemplate::createBook(CDatabase &server, const QString &name, const BookOptions &options) const
 {
-    if (name.trimmed().isEmpty() || name.toUtf8().size() > 63)
+    if (name.trimmed().isEmpty() || name.toUtf8().size() > 63) {
         throw CDbError(QStringLiteral("数据库名称无效: %1").arg(name));
+    }
     const QStringList bookFiles = scripts(Scripts::Book);
-    if (bookFiles.isEmpty())
+    if (bookFiles.isEmpty()) {
         throw CDbError(QStringLiteral("找不到账套脚本目录 %1").arg(QDir::toNativeSeparators(m_root)));
+    }
     server.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8' locale 'C.UTF-8' "
                                   "locale_provider icu icu_locale 'zh'")
                        .arg(CSqlQuote::quoted(name)),
@@ -98,8 +108,9 @@ void CBookTemplate::createBook(CDatabase &server, const QString &name, const Boo
         CDbTransaction tx(book);
         runScripts(book, Scripts::Book);
         book.execute(QStringLiteral("select qv_init_book(?)"), {options.year}, QStringLiteral("qv_init_book"));
-        if (options.demo)
+        if (options.demo) {
             runScripts(book, Scripts::Demo);
+        }
         tx.commit();
     } catch (...) {
         try {
@@ -113,9 +124,9 @@ void CBookTemplate::createBook(CDatabase &server, const QString &name, const Boo
 
 void CBookTemplate::copyDatabase(CDatabase &server, const QString &templateName, const QString &name)
 {
-    server.execute(QStringLiteral("create database %1 template %2")
-                       .arg(CSqlQuote::quoted(name), CSqlQuote::quoted(templateName)),
-                   {}, QStringLiteral("copying the database"));
+    server.execute(
+        QStringLiteral("create database %1 template %2").arg(CSqlQuote::quoted(name), CSqlQuote::quoted(templateName)),
+        {}, QStringLiteral("copying the database"));
 }
 
 void CBookTemplate::dropDatabase(CDatabase &server, const QString &name)
@@ -126,8 +137,9 @@ void CBookTemplate::dropDatabase(CDatabase &server, const QString &name)
     try {
         server.execute(drop, {}, QStringLiteral("dropping the database"));
     } catch (const CDbError &e) {
-        if (e.sqlState() != QLatin1String("55006"))
+        if (e.sqlState() != QLatin1String("55006")) {
             throw;
+        }
         server.execute(drop + QStringLiteral(" with (force)"), {}, QStringLiteral("dropping the database"));
     }
 }

@@ -12,12 +12,16 @@ class CDatabase;
 class CBookTemplate
 {
 public:
-    enum class Scripts { Register, Book, Demo };
+    enum class Scripts {
+        Register,
+        Book,
+        Demo
+    };
 
     struct BookOptions
     {
-        int year = QDate::currentDate().year();    // the book's first year
-        bool demo = false;                         // add the demonstration data
+        int year = QDate::currentDate().year(); // the book's first year
+        bool demo = false;                      // add the demonstration data
     };
 
     explicit CBookTemplate(const QString &root = defaultRoot());
@@ -25,8 +29,8 @@ public:
     // db/ beside the program, else the one named by QV_DB_DIR, else the source tree's.
     static QString defaultRoot();
     const QString &root() const { return m_root; }
-    QStringList scripts(Scripts which) const;      // ordered file paths
-    QString version() const;                       // the schema version the book scripts make
+    QStringList scripts(Scripts which) const; // ordered file paths
+    QString version() const;                  // the schema version the book scripts make
 
     static bool databaseExists(CDatabase &server, const QString &name);
     // server: any open connection to the same server (register or maintenance database).

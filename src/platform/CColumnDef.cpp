@@ -55,8 +55,9 @@ int CColumnDef::decimals(int auxQuantityDecimals, int quantityDecimals, int pric
 
 Qt::Alignment CColumnDef::qtAlignment() const
 {
-    if (alignment == Alignment::General)
+    if (alignment == Alignment::General) {
         return (isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
     const int code = static_cast<int>(alignment);
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
@@ -68,8 +69,9 @@ bool CColumnDef::typeFromCode(const QString &code, Type *type)
     const QString trimmed = code.trimmed();
     for (const auto &[text, value] : kTypeCodes) {
         if (trimmed == QLatin1String(text)) {
-            if (type)
+            if (type) {
                 *type = value;
+            }
             return true;
         }
     }
@@ -79,17 +81,20 @@ bool CColumnDef::typeFromCode(const QString &code, Type *type)
 QString CColumnDef::codeOf(Type type)
 {
     for (const auto &[text, value] : kTypeCodes) {
-        if (value == type)
+        if (value == type) {
             return QString::fromLatin1(text);
+        }
     }
     return QString();
 }
 
 bool CColumnDef::alignmentFromCode(int code, Alignment *alignment)
 {
-    if (code < 0 || code > static_cast<int>(Alignment::General))
+    if (code < 0 || code > static_cast<int>(Alignment::General)) {
         return false;
-    if (alignment)
+    }
+    if (alignment) {
         *alignment = static_cast<Alignment>(code);
+    }
     return true;
 }

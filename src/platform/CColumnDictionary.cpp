@@ -58,16 +58,18 @@ QList<CColumnDef> CColumnDictionary::read(CDatabase &db, const QString &table)
         row.field = text(rs, "字段名");
         row.caption = text(rs, "显示名");
         const QString typeCode = text(rs, "类型");
-        if (!CColumnDef::typeFromCode(typeCode, &row.type))
+        if (!CColumnDef::typeFromCode(typeCode, &row.type)) {
             badRow(QString::fromUtf8(kBadType).arg(row.table, row.caption, typeCode));
+        }
         row.order = rs.value(QStringLiteral("顺序")).toInt();
         row.header = flag(rs, "表头");
         row.width = rs.value(QStringLiteral("列宽")).toInt();
         row.shown = flag(rs, "显示");
         row.merged = flag(rs, "合并");
         const int alignment = rs.value(QStringLiteral("对齐")).toInt();
-        if (!CColumnDef::alignmentFromCode(alignment, &row.alignment))
+        if (!CColumnDef::alignmentFromCode(alignment, &row.alignment)) {
             badRow(QString::fromUtf8(kBadAlignment).arg(row.table, row.caption, QString::number(alignment)));
+        }
         row.inserted = flag(rs, "新增");
         row.updated = flag(rs, "更新");
         row.key = flag(rs, "主键");
@@ -84,17 +86,20 @@ QList<CColumnDef> CColumnDictionary::read(CDatabase &db, const QString &table)
         row.reversalColumn = flag(rs, "冲销");
         row.fixedColumn = flag(rs, "不控");
         row.readOnly = flag(rs, "只读");
-        if (!rs.isNull(QStringLiteral("iojcbdzd_bh")))
+        if (!rs.isNull(QStringLiteral("iojcbdzd_bh"))) {
             row.lookupNumber = rs.value(QStringLiteral("iojcbdzd_bh")).toInt();
+        }
         row.lookupTable = text(rs, "iojcbdzd_table");
         row.lookupShownColumn = text(rs, "iojcbdzd_byzd");
         row.lookupKeyColumn = text(rs, "iojcbdzd_vkey");
 
-        if (row.shown && row.field.trimmed().isEmpty())
+        if (row.shown && row.field.trimmed().isEmpty()) {
             badRow(QString::fromUtf8(kNoField).arg(row.table, row.caption));
+        }
         // the select and join builders read the lookup's columns of these rows
-        if ((row.lookupValue || !row.joinLookup.isEmpty()) && !row.lookupNumber)
+        if ((row.lookupValue || !row.joinLookup.isEmpty()) && !row.lookupNumber) {
             badRow(QString::fromUtf8(kNoLookup).arg(row.table, row.caption, row.lookupCode));
+        }
         rows << row;
     }
     return rows;
@@ -137,12 +142,15 @@ QList<CColumnDef> CColumnDictionary::columns(CDatabase &db, const QString &table
 
     QList<CColumnDef> out;
     for (const CColumnDef &row : *found) {
-        if (part == Part::Header && !row.header)
+        if (part == Part::Header && !row.header) {
             continue;
-        if (part == Part::Grid && row.header)
+        }
+        if (part == Part::Grid && row.header) {
             continue;
-        if (keep && !keep(row))
+        }
+        if (keep && !keep(row)) {
             continue;
+        }
         out << row;
     }
     return out;

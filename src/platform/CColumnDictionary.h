@@ -19,16 +19,16 @@ class CColumnDictionary
 {
 public:
     enum class Part {
-        All,        // every row, in 顺序 order (a header row before a grid row of the same 顺序)
-        Header,     // 表头=1: the form's controls
-        Grid,       // 表头=0: the grid columns
+        All,    // every row, in 顺序 order (a header row before a grid row of the same 顺序)
+        Header, // 表头=1: the form's controls
+        Grid,   // 表头=0: the grid columns
     };
 
     CColumnDictionary() = default;
     CColumnDictionary(const CColumnDictionary &) = delete;
     CColumnDictionary &operator=(const CColumnDictionary &) = delete;
 
-    static CColumnDictionary &shared();     // the one the programs use
+    static CColumnDictionary &shared(); // the one the programs use
 
     // The rows of a logical table in 顺序 order; none for a name without rows. A bad row (unknown
     // type or alignment code, a shown field without its column, a lookup field whose lookup is not
@@ -43,12 +43,12 @@ public:
     void invalidate(const CDatabase &db);
     void clear();
 
-    int reads() const;                      // row queries run so far: what the cache saved
+    int reads() const; // row queries run so far: what the cache saved
 
 private:
     struct Book
     {
-        qint64 version = -1;                // the change counter the kept rows belong to
+        qint64 version = -1; // the change counter the kept rows belong to
         quint64 lastUse = 0;
         QHash<QString, QList<CColumnDef>> tables;
     };
@@ -56,7 +56,7 @@ private:
     static QList<CColumnDef> read(CDatabase &db, const QString &table);
 
     mutable QMutex m_mutex;
-    QHash<quint64, Book> m_books;           // by CDatabase::session()
+    QHash<quint64, Book> m_books; // by CDatabase::session()
     quint64 m_uses = 0;
     int m_reads = 0;
 };

@@ -18,9 +18,9 @@ Q_LOGGING_CATEGORY(lcDbNotice, "qv.db.notice", QtWarningMsg)
 
 namespace {
 QAtomicInteger<quint64> s_sessions;
-const int kMaxStatements = 200;       // prepared statements kept per connection
-const int kMaxSeenOnce = 2000;        // texts remembered as run once
-const int kBatchChunk = 256;          // rows sent before reading their results: keeps both socket buffers small
+const int kMaxStatements = 200; // prepared statements kept per connection
+const int kMaxSeenOnce = 2000;  // texts remembered as run once
+const int kBatchChunk = 256;    // rows sent before reading their results: keeps both socket buffers small
 const Oid kByteaOid = 17;
 
 // server notices ("already exists, skipping") are for developers, not for the users' terminal
@@ -37,8 +37,9 @@ CDbError notOpen(const QString &step)
 // A value as a NULL: what the old driver bound as NULL
 bool isNullValue(const QVariant &v)
 {
-    if (v.isNull())
+    if (v.isNull()) {
         return true;
+    }
     switch (v.typeId()) {
     case QMetaType::QString:
         return v.toString().isNull();
@@ -57,10 +58,12 @@ bool isNullValue(const QVariant &v)
 
 QByteArray doubleText(double d)
 {
-    if (std::isnan(d))
+    if (std::isnan(d)) {
         return QByteArrayLiteral("NaN");
-    if (std::isinf(d))
+    }
+    if (std::isinf(d)) {
         return d > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity");
+    }
     return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -78,8 +81,9 @@ public:
         m_types.resize(n, 0);
         for (qsizetype i = 0; i < n; ++i) {
             const QVariant &v = values.at(i);
-            if (isNullValue(v))
+            if (isNullValue(v)) {
                 continue;
+            }
             m_data[i] = encode(v, step);
             if (v.typeId() == QMetaType::QByteArray) {
                 m_formats[i] = 1;
@@ -130,9 +134,10 @@ private:
         }
         default:
             // value types of our own (a decimal) register a conversion to QString
-            if (!v.canConvert<QString>())
+            if (!v.canConvert<QString>()) {
                 throw CDbError(QStringLiteral("无法传给数据库的值类型 %1").arg(QString::fromLatin1(v.typeName())),
                                QStringLiteral("22023"), step);
+            }
             return v.toString().toUtf8();
         }
     }
@@ -174,8 +179,9 @@ QByteArray arrayLiteral(const QStringList &texts)
 {
     QByteArray out("{");
     for (const QString &t : texts) {
-        if (out.size() > 1)
+        if (out.size() > 1) {
             out += ',';
+        }
         QByteArray e = t.toUtf8();
         e.replace('\\', "\\\\").replace('"', "\\\"");
         out += '"' + e + '"';
@@ -209,8 +215,8 @@ void CDatabase::open(const CDbParams &params)
     const QByteArray application = params.applicationName.toUtf8();
     std::vector<const char *> keys{"host", "port", "dbname", "user", "connect_timeout", "client_encoding", "options"};
     // dates and times are read in ISO form; the input order (MDY) stays the server's default
-    std::vector<const char *> values{host.constData(), port.constData(), database.constData(), user.constData(),
-                                     timeout.constData(), "UTF8", "-c datestyle=ISO"};
+    std::vector<const char *> values{host.constData(),    port.constData(), database.constData(), user.constData(),
+                                     timeout.constData(), "UTF8",           "-c datestyle=ISO"};
     if (!params.password.isEmpty()) {
         keys.push_back("password");
         values.push_back(password.constData());
@@ -264,8 +270,9 @@ bool CDatabase::isIdle() const
 
 pg_conn *CDatabase::requireConnection(const QString &step) const
 {
-    if (!isOpen())
+    if (!isOpen()) {
         throw notOpen(step);
+    }
     return m_conn;
 }
 
@@ -281,12 +288,15 @@ void CDatabase::fail(const PGresult *result, const QString &step, int row)
 {
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     QString message = primary ? QString::fromUtf8(primary).trimmed() : QString();
-    if (message.isEmpty() && result)
+    if (message.isEmpty() && result) {
         message = CDbError::cleanMessage(QString::fromUtf8(PQresultErrorMessage(result)));
-    if (message.isEmpty())
+    }
+    if (message.isEmpty()) {
         message = CDbError::cleanMessage(QString::fromUtf8(PQerrorMessage(m_conn)));
-    if (row >= 0)
+    }
+    if (row >= 0) {
         message = QStringLiteral("第 %1 行：%2").arg(row + 1).arg(message);
+    }
     CDbError e(message, sqlStateOf(result), step);
     e.setRow(row);
     if (PQstatus(m_conn) != CONNECTION_OK) {
@@ -299,8 +309,9 @@ void CDatabase::fail(const PGresult *result, const QString &step, int row)
 CDatabase::Result CDatabase::check(PGresult *result, const QString &step)
 {
     Result r(result, PQclear);
-    if (!result || !succeeded(result))
+    if (!result || !succeeded(result)) {
         fail(result, step);
+    }
     return r;
 }
 
@@ -330,8 +341,9 @@ QHash<QString, CDatabase::Statement>::iterator CDatabase::prepared(const QString
     if (m_statements.size() >= kMaxStatements) {
         auto oldest = m_statements.begin();
         for (auto i = m_statements.begin(); i != m_statements.end(); ++i) {
-            if (i->lastUse < oldest->lastUse)
+            if (i->lastUse < oldest->lastUse) {
                 oldest = i;
+            }
         }
         forget(oldest);
     }
@@ -348,8 +360,9 @@ QHash<QString, CDatabase::Statement>::iterator CDatabase::prepared(const QString
 void CDatabase::forget(QHash<QString, Statement>::iterator it)
 {
     // a failed deallocate (inside a failed transaction) only leaves the statement until the session ends
-    if (isOpen())
+    if (isOpen()) {
         PQclear(PQexec(m_conn, ("deallocate " + it->name).constData()));
+    }
     m_statements.erase(it);
 }
 
@@ -357,8 +370,9 @@ CDatabase::Result CDatabase::run(const QString &sql, const QVariantList &values,
 {
     pg_conn *conn = requireConnection(step);
     if (!m_statements.contains(sql) && !m_seenOnce.contains(sql)) {
-        if (m_seenOnce.size() >= kMaxSeenOnce)
+        if (m_seenOnce.size() >= kMaxSeenOnce) {
             m_seenOnce.clear();
+        }
         m_seenOnce.insert(sql);
         return runOnce(sql, values, step);
     }
@@ -367,8 +381,9 @@ CDatabase::Result CDatabase::run(const QString &sql, const QVariantList &values,
         auto it = prepared(sql, bound.count(), bound.types(), step);
         PGresult *r = PQexecPrepared(conn, it->name.constData(), bound.count(), bound.values(), bound.lengths(),
                                      bound.formats(), 0);
-        if (r && succeeded(r))
+        if (r && succeeded(r)) {
             return Result(r, PQclear);
+        }
         const QString state = sqlStateOf(r);
         // the statement no longer fits the schema ("cached plan must not change result type") or was
         // dropped behind our back: prepare it afresh, and run it again where no transaction was lost
@@ -397,29 +412,33 @@ CRecordset CDatabase::query(const QString &sql, const QVariantList &values, cons
 QVariant CDatabase::scalar(const QString &sql, const QVariantList &values, const QString &step)
 {
     CRecordset rs(run(sql, values, step));
-    if (!rs.next())
+    if (!rs.next()) {
         return QVariant();
+    }
     return rs.value(0);
 }
 
 QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList> &rows, const QString &step)
 {
     QList<int> counts;
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
         return counts;
+    }
     pg_conn *conn = requireConnection(step);
     const BoundValues first(rows.first(), step);
     const QByteArray name = prepared(sql, first.count(), first.types(), step)->name;
     // one chunk is one implicit transaction of the pipeline; more need a transaction of ours
     const bool own = m_depth == 0 && rows.size() > kBatchChunk;
-    if (own)
+    if (own) {
         begin();
+    }
     try {
         counts.reserve(rows.size());
         for (qsizetype start = 0; start < rows.size(); start += kBatchChunk) {
             const qsizetype end = qMin(start + kBatchChunk, rows.size());
-            if (!PQenterPipelineMode(conn))
+            if (!PQenterPipelineMode(conn)) {
                 fail(nullptr, step);
+            }
             int failedRow = -1;
             Result failure;
             for (qsizetype i = start; i < end; ++i) {
@@ -437,8 +456,9 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
             while (synced) {
                 PGresult *r = PQgetResult(conn);
                 if (!r) {
-                    if (++nulls > 1 || PQstatus(conn) != CONNECTION_OK)
+                    if (++nulls > 1 || PQstatus(conn) != CONNECTION_OK) {
                         break;
+                    }
                     continue;
                 }
                 nulls = 0;
@@ -463,14 +483,17 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
                 ++row;
             }
             PQexitPipelineMode(conn);
-            if (failure || failedRow >= 0 || !synced || PQstatus(conn) != CONNECTION_OK)
+            if (failure || failedRow >= 0 || !synced || PQstatus(conn) != CONNECTION_OK) {
                 fail(failure.get(), step, failedRow >= 0 ? failedRow : int(row));
+            }
         }
-        if (own)
+        if (own) {
             commit();
+        }
     } catch (...) {
-        if (own)
+        if (own) {
             rollback();
+        }
         throw;
     }
     return counts;
@@ -496,8 +519,9 @@ void CDatabase::begin()
 void CDatabase::commit()
 {
     const QString step = QStringLiteral("commit");
-    if (m_depth == 0)
+    if (m_depth == 0) {
         throw CDbError(QStringLiteral("没有可提交的事务"), QStringLiteral("25P01"), step);
+    }
     if (m_depth > 1) {
         // fails when a statement inside failed: the caller's rollback then returns to the savepoint
         command("release savepoint " + savepointName(m_depth), step);
@@ -506,8 +530,9 @@ void CDatabase::commit()
     }
     m_depth = 0;
     const Result r = command(QByteArrayLiteral("commit"), step);
-    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
         throw CDbError(QStringLiteral("事务中有语句失败，全部更改已撤销"), QStringLiteral("25P02"), step);
+    }
 }
 
 void CDatabase::rollback()
@@ -524,18 +549,22 @@ void CDatabase::rollback()
         sql = QByteArrayLiteral("rollback");
     }
     m_depth = qMax(0, m_depth - 1);
-    if (!sql.isEmpty())
+    if (!sql.isEmpty()) {
         PQclear(PQexec(m_conn, sql.constData()));
-    if (PQstatus(m_conn) != CONNECTION_OK)
+    }
+    if (PQstatus(m_conn) != CONNECTION_OK) {
         lost();
+    }
 }
 
 void CDatabase::lockKeys(const QList<CDbLockKey> &keys, const QString &step)
 {
-    if (m_depth == 0)
+    if (m_depth == 0) {
         throw CDbError(QStringLiteral("咨询锁只能在事务中取得"), QStringLiteral("25P01"), step);
-    if (keys.isEmpty())
+    }
+    if (keys.isEmpty()) {
         return;
+    }
     QStringList spaces;
     QStringList names;
     for (const CDbLockKey &k : keys) {

@@ -27,13 +27,13 @@ class CDatabase
 {
 public:
     CDatabase();
-    explicit CDatabase(const CDbParams &params);   // opens at once
+    explicit CDatabase(const CDbParams &params); // opens at once
     ~CDatabase();
     CDatabase(const CDatabase &) = delete;
     CDatabase &operator=(const CDatabase &) = delete;
 
     void open(const CDbParams &params);
-    void reopen();                                  // close and open with the same parameters
+    void reopen(); // close and open with the same parameters
     void close();
     bool isOpen() const;
     const CDbParams &params() const { return m_params; }
@@ -61,7 +61,7 @@ public:
     // rolled back instead (a statement had failed).
     void begin();
     void commit();
-    void rollback();                                // never throws: a lost connection has nothing to roll back
+    void rollback(); // never throws: a lost connection has nothing to roll back
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
     // The server side is idle (no transaction open, none failed): safe for a probe between forms.
@@ -98,8 +98,8 @@ private:
     CDbParams m_params;
     int m_depth = 0;
     quint64 m_session = 0;
-    QHash<QString, Statement> m_statements;         // prepared on this connection, by SQL text
-    QSet<QString> m_seenOnce;                       // run once unprepared; prepared when seen again
+    QHash<QString, Statement> m_statements; // prepared on this connection, by SQL text
+    QSet<QString> m_seenOnce;               // run once unprepared; prepared when seen again
     quint64 m_useClock = 0;
     int m_statementSerial = 0;
 };

@@ -15,23 +15,27 @@ QString CDbError::cleanMessage(const QString &serverText)
 {
     QString text = serverText.trimmed();
     const qsizetype eol = text.indexOf(QLatin1Char('\n'));
-    if (eol >= 0)
+    if (eol >= 0) {
         text.truncate(eol);
+    }
     // libpq prefixes the severity ("ERROR:  ", "FATAL:  "), also in the middle of a connection failure.
     static const QRegularExpression severity(QStringLiteral("\\b(ERROR|FATAL|PANIC):\\s+"));
     text.replace(severity, QString());
-    if (text.endsWith(QLatin1Char(')')) && text.contains(QLatin1String("(P0001)")))
+    if (text.endsWith(QLatin1Char(')')) && text.contains(QLatin1String("(P0001)"))) {
         text.chop(7);
+    }
     return text.trimmed();
 }
 
 CDbError CDbError::fromSqlError(const QSqlError &error, const QString &step)
 {
     QString text = error.databaseText();
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty()) {
         text = error.driverText();
+    }
     CDbError e(cleanMessage(text), error.nativeErrorCode(), step);
-    if (error.type() == QSqlError::ConnectionError)
+    if (error.type() == QSqlError::ConnectionError) {
         e.setConnectionError(true);
+    }
     return e;
 }

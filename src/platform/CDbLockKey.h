@@ -7,16 +7,13 @@
 struct CDbLockKey
 {
     enum Space : int {
-        HeaderSerial = 1,   // the next serial of a header table; name = the table
-        NumberPrefix = 2,   // the document numbers of one prefix; name = the prefix
-        Material = 3,       // the stock of one material; name = its code
+        HeaderSerial = 1, // the next serial of a header table; name = the table
+        NumberPrefix = 2, // the document numbers of one prefix; name = the prefix
+        Material = 3,     // the stock of one material; name = its code
     };
 
     int space = 0;
     QString name;
 
-    friend bool operator==(const CDbLockKey &a, const CDbLockKey &b)
-    {
-        return a.space == b.space && a.name == b.name;
-    }
+    friend bool operator==(const CDbLockKey &a, const CDbLockKey &b) { return a.space == b.space && a.name == b.name; }
 };

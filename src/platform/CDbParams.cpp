@@ -9,15 +9,19 @@ bool CDbParams::parseServerName(const QString &serverName, QString *host, int *p
     if (comma >= 0) {
         bool ok = false;
         p = text.mid(comma + 1).trimmed().toInt(&ok);
-        if (!ok || p <= 0 || p > 65535)
+        if (!ok || p <= 0 || p > 65535) {
             return false;
+        }
     }
-    if (h.isEmpty())
+    if (h.isEmpty()) {
         return false;
-    if (host)
+    }
+    if (host) {
         *host = h;
-    if (port)
+    }
+    if (port) {
         *port = p;
+    }
     return true;
 }
 

@@ -10,7 +10,7 @@ struct CDbParams
     QString database;
     QString user;
     QString password;
-    int connectTimeout = 4;      // seconds
+    int connectTimeout = 4; // seconds
     QString applicationName;
 
     // A server name as the application server hands it out: "host" or "host,port" (port 5432 when absent).

@@ -11,11 +11,13 @@ CDbTransaction::CDbTransaction(CDatabase &db)
 
 CDbTransaction::~CDbTransaction()
 {
-    if (m_done)
+    if (m_done) {
         return;
+    }
     // levels opened inside this one and left open go with it; a lost connection has none left
-    while (m_db.transactionDepth() >= m_level)
+    while (m_db.transactionDepth() >= m_level) {
         m_db.rollback();
+    }
 }
 
 void CDbTransaction::commit()

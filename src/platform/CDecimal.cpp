@@ -18,8 +18,9 @@ using u128 = unsigned __int128;
 constexpr u128 upow10(int n)
 {
     u128 p = 1;
-    while (n-- > 0)
+    while (n-- > 0) {
         p *= 10;
+    }
     return p;
 }
 
@@ -34,8 +35,9 @@ u128 magnitude(__int128 raw)
 // A magnitude rounded half away from zero to places decimals (of the 12 held); may reach kLimit.
 u128 roundMagnitude(u128 m, int places)
 {
-    if (places >= CDecimal::kScale)
+    if (places >= CDecimal::kScale) {
         return m;
+    }
     const u128 f = upow10(CDecimal::kScale - qMax(places, 0));
     const u128 q = m / f;
     const u128 r = m % f;
@@ -52,8 +54,9 @@ bool divideRounded(u128 hi, u128 lo, u128 d, u128 *quotient)
         q = lo / d;
         rem = lo % d;
     } else {
-        if (hi >= d)
-            return false;                          // the quotient would need more than 128 bits
+        if (hi >= d) {
+            return false; // the quotient would need more than 128 bits
+        }
         // shift-subtract over the low half; rem < d < 2^127, so shifting it left cannot overflow
         rem = hi;
         for (int bit = 127; bit >= 0; --bit) {
@@ -67,8 +70,9 @@ bool divideRounded(u128 hi, u128 lo, u128 d, u128 *quotient)
         }
     }
     if (rem >= d - rem) {
-        if (q == ~static_cast<u128>(0))
+        if (q == ~static_cast<u128>(0)) {
             return false;
+        }
         ++q;
     }
     *quotient = q;
@@ -89,7 +93,7 @@ void multiplyWide(u128 a, u128 b, u128 *hi, u128 *lo)
 // Digits of a magnitude that is a count of 10^-12, split at the point.
 QString formatMagnitude(bool negative, u128 m, int decimals, bool plain)
 {
-    negative = negative && m != 0;                 // m is rounded already: never "-0.00"
+    negative = negative && m != 0; // m is rounded already: never "-0.00"
     char digits[48];
     int n = 0;
     do {
@@ -99,29 +103,36 @@ QString formatMagnitude(bool negative, u128 m, int decimals, bool plain)
     // digits[] is reversed: [0, 12) the decimals, [12, n) the integer part
     int first = CDecimal::kScale - qMin(decimals, CDecimal::kScale);
     if (plain) {
-        while (first < CDecimal::kScale && digits[first] == '0')
+        while (first < CDecimal::kScale && digits[first] == '0') {
             ++first;
+        }
     }
     QString s;
     s.reserve(n + 2 + qMax(decimals - CDecimal::kScale, 0));
-    if (negative)
+    if (negative) {
         s += QLatin1Char('-');
-    for (int i = n - 1; i >= CDecimal::kScale; --i)
+    }
+    for (int i = n - 1; i >= CDecimal::kScale; --i) {
         s += QLatin1Char(digits[i]);
-    if (first < CDecimal::kScale || (!plain && decimals > 0))
+    }
+    if (first < CDecimal::kScale || (!plain && decimals > 0)) {
         s += QLatin1Char('.');
-    for (int i = CDecimal::kScale - 1; i >= first; --i)
+    }
+    for (int i = CDecimal::kScale - 1; i >= first; --i) {
         s += QLatin1Char(digits[i]);
-    if (!plain && decimals > CDecimal::kScale)
+    }
+    if (!plain && decimals > CDecimal::kScale) {
         s += QString(decimals - CDecimal::kScale, QLatin1Char('0'));
+    }
     return s;
 }
 } // namespace
 
 CDecimal CDecimal::fromString(QStringView text, bool *ok)
 {
-    if (ok)
+    if (ok) {
         *ok = false;
+    }
     const QStringView t = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
@@ -137,8 +148,9 @@ CDecimal CDecimal::fromString(QStringView text, bool *ok)
     bool anyDigit = false;
     for (; i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9'; ++i) {
         whole = whole * 10 + (t[i].unicode() - '0');
-        if (whole >= intLimit)
+        if (whole >= intLimit) {
             return {};
+        }
         anyDigit = true;
     }
     if (i < t.size() && t[i] == QLatin1Char('.')) {
@@ -148,28 +160,33 @@ CDecimal CDecimal::fromString(QStringView text, bool *ok)
                 fraction = fraction * 10 + digit;
                 ++fractionDigits;
             } else if (fractionDigits++ == kScale) {
-                roundUp = digit >= 5;              // the first dropped digit decides half away from zero
+                roundUp = digit >= 5; // the first dropped digit decides half away from zero
             }
             anyDigit = true;
         }
     }
-    if (!anyDigit || i != t.size())
+    if (!anyDigit || i != t.size()) {
         return {};
+    }
     const u128 m = whole * kUnit + fraction * upow10(kScale - qMin(fractionDigits, int(kScale))) + (roundUp ? 1 : 0);
-    if (m >= kLimit)
+    if (m >= kLimit) {
         return {};
-    if (ok)
+    }
+    if (ok) {
         *ok = true;
+    }
     const __int128 raw = static_cast<__int128>(m);
     return fromRaw(negative ? -raw : raw);
 }
 
 CDecimal CDecimal::fromVariant(const QVariant &value, bool *ok)
 {
-    if (ok)
+    if (ok) {
         *ok = true;
-    if (!value.isValid() || value.isNull())
+    }
+    if (!value.isValid() || value.isNull()) {
         return {};
+    }
     switch (value.typeId()) {
     case QMetaType::QString:
         return fromString(value.toString(), ok);
@@ -188,20 +205,23 @@ CDecimal CDecimal::fromVariant(const QVariant &value, bool *ok)
     case QMetaType::ULongLong:
         return CDecimal(value.toULongLong());
     default:
-        if (value.metaType() == QMetaType::fromType<CDecimal>())
+        if (value.metaType() == QMetaType::fromType<CDecimal>()) {
             return value.value<CDecimal>();
+        }
         break;
     }
-    if (ok)
+    if (ok) {
         *ok = false;
+    }
     return {};
 }
 
 CDecimal CDecimal::fromDouble(double value, bool *ok)
 {
     if (!qIsFinite(value)) {
-        if (ok)
+        if (ok) {
             *ok = false;
+        }
         return {};
     }
     return fromString(QString::number(value, 'f', QLocale::FloatingPointShortest), ok);
@@ -221,16 +241,18 @@ QString CDecimal::toString(int decimals) const
 double CDecimal::toDouble() const
 {
     const u128 m = magnitude(m_raw);
-    if (m < (static_cast<u128>(1) << 53))
-        return static_cast<double>(m_raw) / 1e12;   // both exact: one correctly rounded division
+    if (m < (static_cast<u128>(1) << 53)) {
+        return static_cast<double>(m_raw) / 1e12; // both exact: one correctly rounded division
+    }
     return toString().toDouble();
 }
 
 CDecimal CDecimal::rounded(int places) const
 {
     const u128 m = roundMagnitude(magnitude(m_raw), places);
-    if (m >= kLimit)
+    if (m >= kLimit) {
         throwOverflow();
+    }
     const __int128 raw = static_cast<__int128>(m);
     return fromRaw(m_raw < 0 ? -raw : raw);
 }
@@ -244,8 +266,9 @@ CDecimal CDecimal::divided(const CDecimal &divisor, int places, bool *ok) const
         }
         throw std::domain_error("CDecimal: division by zero");
     }
-    if (ok)
+    if (ok) {
         *ok = true;
+    }
     places = qBound(0, places, int(kScale));
     // this / divisor = a / b for the raw counts; the result in units of 10^-places is a * 10^places / b
     u128 hi = 0;
@@ -253,8 +276,9 @@ CDecimal CDecimal::divided(const CDecimal &divisor, int places, bool *ok) const
     multiplyWide(magnitude(m_raw), upow10(places), &hi, &lo);
     u128 q = 0;
     const u128 step = upow10(kScale - places);
-    if (!divideRounded(hi, lo, magnitude(divisor.m_raw), &q) || q >= kLimit / step)
+    if (!divideRounded(hi, lo, magnitude(divisor.m_raw), &q) || q >= kLimit / step) {
         throwOverflow();
+    }
     const __int128 raw = static_cast<__int128>(q * step);
     return fromRaw((m_raw < 0) != (divisor.m_raw < 0) ? -raw : raw);
 }
@@ -265,8 +289,9 @@ CDecimal &CDecimal::operator*=(const CDecimal &other)
     u128 lo = 0;
     multiplyWide(magnitude(m_raw), magnitude(other.m_raw), &hi, &lo);
     u128 q = 0;
-    if (!divideRounded(hi, lo, kUnit, &q) || q >= kLimit)
+    if (!divideRounded(hi, lo, kUnit, &q) || q >= kLimit) {
         throwOverflow();
+    }
     const __int128 raw = static_cast<__int128>(q);
     m_raw = (m_raw < 0) != (other.m_raw < 0) ? -raw : raw;
     return *this;

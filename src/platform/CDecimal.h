@@ -26,14 +26,17 @@ class QDebug;
 class CDecimal
 {
 public:
-    static constexpr int kScale = 12;              // decimals held
+    static constexpr int kScale = 12; // decimals held
 
-    constexpr CDecimal() = default;                // zero
+    constexpr CDecimal() = default; // zero
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    constexpr CDecimal(T value) : m_raw(static_cast<__int128>(value) * kUnit) {}
+    constexpr CDecimal(T value)
+        : m_raw(static_cast<__int128>(value) * kUnit)
+    {
+    }
     template <std::floating_point T>
-    CDecimal(T) = delete;                          // a double is taken only through fromDouble()
+    CDecimal(T) = delete; // a double is taken only through fromDouble()
 
     // PostgreSQL numeric text: blanks around, an optional sign, digits with an optional point
     // ("+1.5", " 2 ", "-.5", "5."). More than 12 decimals round half away from zero. No exponent,
@@ -47,11 +50,11 @@ public:
     // range gives zero and *ok false.
     static CDecimal fromDouble(double value, bool *ok = nullptr);
 
-    QString toString() const;                      // plain: "12.5", "3", "-0.000001"
-    QString toString(int decimals) const;          // rounded to and written with exactly that many decimals
-    double toDouble() const;                       // the nearest double, for callers that want a number
+    QString toString() const;             // plain: "12.5", "3", "-0.000001"
+    QString toString(int decimals) const; // rounded to and written with exactly that many decimals
+    double toDouble() const;              // the nearest double, for callers that want a number
 
-    CDecimal rounded(int places) const;            // half away from zero; places taken within 0..12
+    CDecimal rounded(int places) const; // half away from zero; places taken within 0..12
     // This divided by divisor, rounded once to places (0..12). Division by zero throws
     // std::domain_error, or gives zero and *ok false when ok is given.
     CDecimal divided(const CDecimal &divisor, int places = kScale, bool *ok = nullptr) const;
@@ -65,16 +68,18 @@ public:
     CDecimal &operator+=(const CDecimal &other)
     {
         __int128 r;
-        if (__builtin_add_overflow(m_raw, other.m_raw, &r) || r >= kLimit || r <= -kLimit)
+        if (__builtin_add_overflow(m_raw, other.m_raw, &r) || r >= kLimit || r <= -kLimit) {
             throwOverflow();
+        }
         m_raw = r;
         return *this;
     }
     CDecimal &operator-=(const CDecimal &other)
     {
         __int128 r;
-        if (__builtin_sub_overflow(m_raw, other.m_raw, &r) || r >= kLimit || r <= -kLimit)
+        if (__builtin_sub_overflow(m_raw, other.m_raw, &r) || r >= kLimit || r <= -kLimit) {
             throwOverflow();
+        }
         m_raw = r;
         return *this;
     }
@@ -98,9 +103,9 @@ public:
     }
 
 private:
-    static constexpr __int128 kUnit = 1000000000000LL;  // 10^kScale
+    static constexpr __int128 kUnit = 1000000000000LL; // 10^kScale
     static constexpr __int128 kLimit = static_cast<__int128>(10000000000000000000ULL) * 10000000000000000000ULL;
-                                                   // 10^38: |m_raw| stays below, 10^26 in value
+    // 10^38: |m_raw| stays below, 10^26 in value
 
     static CDecimal fromRaw(__int128 raw)
     {
@@ -110,7 +115,7 @@ private:
     }
     [[noreturn]] static void throwOverflow();
 
-    __int128 m_raw = 0;                            // the value times 10^12
+    __int128 m_raw = 0; // the value times 10^12
 };
 
 QDebug operator<<(QDebug debug, const CDecimal &value);

@@ -10,13 +10,15 @@ bool CHelpFile::open(const QString &fileName, QString *error, const QString &fol
 {
     const QString path = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder).filePath(fileName);
     if (!QFileInfo::exists(path)) {
-        if (error)
+        if (error) {
             *error = QStringLiteral("帮助文件 %1 不存在").arg(QDir::toNativeSeparators(path));
+        }
         return false;
     }
     if (!CHelpWindow::instance()->showFile(path)) {
-        if (error)
+        if (error) {
             *error = QStringLiteral("无法读取帮助文件 %1").arg(QDir::toNativeSeparators(path));
+        }
         return false;
     }
     return true;

@@ -64,15 +64,17 @@ CHelpWindow::CHelpWindow(QWidget *parent)
 bool CHelpWindow::showFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
+    if (!info.isFile() || !info.isReadable()) {
         return false;
+    }
     m_browser->clearHistory();
     m_browser->setSearchPaths({info.absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (isMinimized())
+    if (isMinimized()) {
         showNormal();
-    else
+    } else {
         show();
+    }
     raise();
     activateWindow();
     return true;

@@ -30,20 +30,23 @@ QByteArray CLinkRecord::toBytes() const
 
 QString CLinkRecord::fieldText(const QByteArray &datagram, Field f)
 {
-    if (datagram.size() <= f.offset)
+    if (datagram.size() <= f.offset) {
         return QString();
+    }
     QByteArray bytes = datagram.mid(f.offset, f.width);
     const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
+    if (nul >= 0) {
         bytes.truncate(nul);
+    }
     return CGbk::decode(bytes);
 }
 
 bool CLinkRecord::hasTag(const QByteArray &datagram, const char *tag)
 {
     const size_t len = std::strlen(tag);
-    if (datagram.size() < Tag.width || len >= size_t(Tag.width))
+    if (datagram.size() < Tag.width || len >= size_t(Tag.width)) {
         return false;
+    }
     return std::memcmp(datagram.constData(), tag, len) == 0 && datagram.at(qsizetype(len)) == '\0';
 }
 

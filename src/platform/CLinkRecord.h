@@ -23,9 +23,9 @@ public:
     static constexpr Field UserCode{241, 20};
     static constexpr Field HostName{261, 20};
 
-    static const char *const TagClient;    // "MSG-CLIENT"
-    static const char *const TagHeart;     // "MSG-HEART"
-    static const char *const TagLink;      // "MSG-LINK"
+    static const char *const TagClient; // "MSG-CLIENT"
+    static const char *const TagHeart;  // "MSG-HEART"
+    static const char *const TagLink;   // "MSG-LINK"
 
     QString tag;
     QString dbServer;

@@ -32,21 +32,24 @@ CPrompts::Answer CMessagePrompts::show(Kind kind, const QString &title, const QS
     }
     if (kind == Kind::Question) {
         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
-        if (withCancel)
+        if (withCancel) {
             buttons |= QMessageBox::Cancel;
+        }
         box.setStandardButtons(buttons);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
         box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
-        if (withCancel)
+        if (withCancel) {
             box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+        }
         box.setDefaultButton(QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     }
     const int r = box.exec();
-    if (kind != Kind::Question)
+    if (kind != Kind::Question) {
         return Answer::Yes;
+    }
     return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 

@@ -13,9 +13,12 @@ bool CProcessLauncher::startDetached(const QString &program, const QStringList &
     p.setProgram(program);
     p.setArguments(arguments);
     p.setWorkingDirectory(workingDirectory.isEmpty() ? QFileInfo(program).absolutePath() : workingDirectory);
-    if (p.startDetached())
+    if (p.startDetached()) {
         return true;
-    if (error)
-        *error = QStringLiteral("无法启动 %1: %2").arg(QDir::toNativeSeparators(program), CErrorText::process(p.error()));
+    }
+    if (error) {
+        *error =
+            QStringLiteral("无法启动 %1: %2").arg(QDir::toNativeSeparators(program), CErrorText::process(p.error()));
+    }
     return false;
 }

@@ -23,8 +23,9 @@ QString CProfile::configPath(const QString &folder)
     const QDir dir(folder);
     const QStringList entries = dir.entryList(QDir::Files);
     for (const QString &name : entries) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
             return dir.filePath(name);
+        }
     }
     return dir.filePath(wanted);
 }
@@ -44,14 +45,17 @@ CProfile::Lines CProfile::load() const
     m_status = Status::Ok;
     const QByteArray bytes = f.readAll();
     QString text = CGbk::decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
+    if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
-    if (text.contains(QLatin1String("\r\n")))
+    }
+    if (text.contains(QLatin1String("\r\n"))) {
         out.eol = QStringLiteral("\r\n");
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     out.lines = text.split(QLatin1Char('\n'));
-    if (!out.lines.isEmpty() && out.lines.last().isEmpty())
+    if (!out.lines.isEmpty() && out.lines.last().isEmpty()) {
         out.lines.removeLast();
+    }
     return out;
 }
 
@@ -78,9 +82,10 @@ int CProfile::findSection(const QStringList &lines, const QString &section)
 {
     for (int i = 0; i < lines.size(); ++i) {
         const QString t = lines.at(i).trimmed();
-        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))
-            && t.mid(1, t.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0)
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')) &&
+            t.mid(1, t.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0) {
             return i;
+        }
     }
     return -1;
 }
@@ -88,23 +93,27 @@ int CProfile::findSection(const QStringList &lines, const QString &section)
 int CProfile::sectionEnd(const QStringList &lines, int sectionLine)
 {
     int i = sectionLine + 1;
-    while (i < lines.size() && !lines.at(i).trimmed().startsWith(QLatin1Char('[')))
+    while (i < lines.size() && !lines.at(i).trimmed().startsWith(QLatin1Char('['))) {
         ++i;
+    }
     return i;
 }
 
 bool CProfile::splitEntry(const QString &line, QString *key, QString *value)
 {
     const QString t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) {
         return false;
+    }
     const qsizetype eq = t.indexOf(QLatin1Char('='));
-    if (eq <= 0)
+    if (eq <= 0) {
         return false;
+    }
     *key = t.left(eq).trimmed();
     QString v = t.mid(eq + 1).trimmed();
-    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) {
         v = v.mid(1, v.size() - 2);
+    }
     *value = v;
     return true;
 }
@@ -113,13 +122,15 @@ QString CProfile::readString(const QString &section, const QString &key, const Q
 {
     const Lines l = load();
     const int s = findSection(l.lines, section);
-    if (s < 0)
+    if (s < 0) {
         return defaultValue;
+    }
     const int end = sectionEnd(l.lines, s);
     for (int i = s + 1; i < end; ++i) {
         QString k, v;
-        if (splitEntry(l.lines.at(i), &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (splitEntry(l.lines.at(i), &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
             return v;
+        }
     }
     return defaultValue;
 }
@@ -127,14 +138,17 @@ QString CProfile::readString(const QString &section, const QString &key, const Q
 int CProfile::readInt(const QString &section, const QString &key, int defaultValue) const
 {
     const QString v = readString(section, key, QString());
-    if (v.isEmpty())
+    if (v.isEmpty()) {
         return defaultValue;
+    }
     // leading digits count, as the old profile call read them
     qsizetype n = 0;
-    if (n < v.size() && (v.at(0) == QLatin1Char('-') || v.at(0) == QLatin1Char('+')))
+    if (n < v.size() && (v.at(0) == QLatin1Char('-') || v.at(0) == QLatin1Char('+'))) {
         ++n;
-    while (n < v.size() && v.at(n).isDigit())
+    }
+    while (n < v.size() && v.at(n).isDigit()) {
         ++n;
+    }
     bool ok = false;
     const int value = v.left(n).toInt(&ok);
     return ok ? value : 0;
@@ -151,13 +165,15 @@ QStringList CProfile::keys(const QString &section) const
     QStringList out;
     const Lines l = load();
     const int s = findSection(l.lines, section);
-    if (s < 0)
+    if (s < 0) {
         return out;
+    }
     const int end = sectionEnd(l.lines, s);
     for (int i = s + 1; i < end; ++i) {
         QString k, v;
-        if (splitEntry(l.lines.at(i), &k, &v))
+        if (splitEntry(l.lines.at(i), &k, &v)) {
             out << k;
+        }
     }
     return out;
 }
@@ -177,8 +193,9 @@ bool CProfile::writeStrings(const QString &section, const QList<QPair<QString, Q
     }
     int s = findSection(l.lines, section);
     if (s < 0) {
-        if (!l.lines.isEmpty() && !l.lines.last().trimmed().isEmpty())
+        if (!l.lines.isEmpty() && !l.lines.last().trimmed().isEmpty()) {
             l.lines << QString();
+        }
         l.lines << QLatin1Char('[') + section + QLatin1Char(']');
         s = int(l.lines.size()) - 1;
     }
@@ -188,8 +205,9 @@ bool CProfile::writeStrings(const QString &section, const QList<QPair<QString, Q
         int lastEntry = s;
         for (int i = s + 1; i < end; ++i) {
             QString k, v;
-            if (!splitEntry(l.lines.at(i), &k, &v))
+            if (!splitEntry(l.lines.at(i), &k, &v)) {
                 continue;
+            }
             lastEntry = i;
             if (k.compare(key, Qt::CaseInsensitive) == 0) {
                 l.lines[i] = k + QLatin1Char('=') + value;
@@ -197,8 +215,9 @@ bool CProfile::writeStrings(const QString &section, const QList<QPair<QString, Q
                 break;
             }
         }
-        if (!done)
+        if (!done) {
             l.lines.insert(lastEntry + 1, key + QLatin1Char('=') + value);
+        }
     }
     bool ok = false;
     const QByteArray bytes = CGbk::encode(l.lines.join(l.eol) + l.eol, &ok);

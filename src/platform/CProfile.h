@@ -10,7 +10,11 @@
 class CProfile
 {
 public:
-    enum class Status { Ok, Missing, Unreadable };
+    enum class Status {
+        Ok,
+        Missing,
+        Unreadable
+    };
 
     explicit CProfile(const QString &path);
 
@@ -18,8 +22,8 @@ public:
     static QString configPath(const QString &folder);
 
     const QString &path() const { return m_path; }
-    Status status() const;                 // of the last read
-    QString statusText() const;            // a user message for Missing / Unreadable
+    Status status() const;      // of the last read
+    QString statusText() const; // a user message for Missing / Unreadable
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     int readInt(const QString &section, const QString &key, int defaultValue) const;

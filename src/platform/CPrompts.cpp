@@ -20,8 +20,9 @@ protected:
 
 CPrompts::~CPrompts()
 {
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+    }
 }
 
 CPrompts &CPrompts::instance()

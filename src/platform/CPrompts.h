@@ -10,8 +10,18 @@ class QDialog;
 class CPrompts
 {
 public:
-    enum class Kind { Information, Warning, Error, Question, Dialog };
-    enum class Answer { Yes, No, Cancel };
+    enum class Kind {
+        Information,
+        Warning,
+        Error,
+        Question,
+        Dialog
+    };
+    enum class Answer {
+        Yes,
+        No,
+        Cancel
+    };
 
     virtual ~CPrompts();
 
@@ -19,15 +29,15 @@ public:
     void information(const QString &text, const QString &title = {});
     void warning(const QString &text, const QString &title = {});
     void error(const QString &text, const QString &title = {});
-    bool question(const QString &text, const QString &title = {});   // Yes/No, true for Yes
+    bool question(const QString &text, const QString &title = {}); // Yes/No, true for Yes
     Answer questionWithCancel(const QString &text, const QString &title = {});
-    int exec(QDialog *dialog);                                        // a modal dialog's result
+    int exec(QDialog *dialog); // a modal dialog's result
 
     // A prompt of this object is on screen (timers check it so they do not stack boxes).
     bool isShowing() const { return m_depth > 0; }
 
     static CPrompts &instance();
-    static void setInstance(CPrompts *prompts);   // not owned; nullptr restores the default
+    static void setInstance(CPrompts *prompts); // not owned; nullptr restores the default
 
 protected:
     virtual Answer show(Kind kind, const QString &title, const QString &text, bool withCancel) = 0;

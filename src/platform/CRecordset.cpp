@@ -16,8 +16,19 @@
 namespace {
 // server type OIDs (pg_type.h)
 enum : Oid {
-    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
-    kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184, kTimeTz = 1266, kNumeric = 1700
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700
 };
 
 QMetaType metaTypeOf(Oid type)
@@ -54,8 +65,9 @@ int digits(const char *p, int count)
 {
     int v = 0;
     for (int i = 0; i < count; ++i) {
-        if (p[i] < '0' || p[i] > '9')
+        if (p[i] < '0' || p[i] > '9') {
             return -1;
+        }
         v = v * 10 + (p[i] - '0');
     }
     return v;
@@ -64,8 +76,9 @@ int digits(const char *p, int count)
 // "yyyy-mm-dd" as the server writes it with DateStyle ISO; infinity and BC dates are no QDate
 QDate parseDate(const char *p, int length)
 {
-    if (length < 10 || p[4] != '-' || p[7] != '-')
+    if (length < 10 || p[4] != '-' || p[7] != '-') {
         return QDate();
+    }
     return QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
 }
 
@@ -73,14 +86,16 @@ QDate parseDate(const char *p, int length)
 QTime parseTime(const char *p, int length, int *used)
 {
     *used = 0;
-    if (length < 8 || p[2] != ':' || p[5] != ':')
+    if (length < 8 || p[2] != ':' || p[5] != ':') {
         return QTime();
+    }
     int i = 8;
     double fraction = 0;
     if (i < length && p[i] == '.') {
         double scale = 0.1;
-        for (++i; i < length && p[i] >= '0' && p[i] <= '9'; ++i, scale /= 10)
+        for (++i; i < length && p[i] >= '0' && p[i] <= '9'; ++i, scale /= 10) {
             fraction += (p[i] - '0') * scale;
+        }
     }
     *used = i;
     return QTime(digits(p, 2), digits(p + 3, 2), digits(p + 6, 2), qMin(int(std::lround(fraction * 1000)), 999));
@@ -89,13 +104,16 @@ QTime parseTime(const char *p, int length, int *used)
 // "+08", "-03:30", "+05:30:15" -> seconds ahead of UTC
 bool parseOffset(const char *p, int length, int *seconds)
 {
-    if (length < 3 || (p[0] != '+' && p[0] != '-'))
+    if (length < 3 || (p[0] != '+' && p[0] != '-')) {
         return false;
+    }
     int s = digits(p + 1, 2) * 3600;
-    if (length >= 6 && p[3] == ':')
+    if (length >= 6 && p[3] == ':') {
         s += digits(p + 4, 2) * 60;
-    if (length >= 9 && p[6] == ':')
+    }
+    if (length >= 9 && p[6] == ':') {
         s += digits(p + 7, 2);
+    }
     *seconds = p[0] == '-' ? -s : s;
     return true;
 }
@@ -103,13 +121,15 @@ bool parseOffset(const char *p, int length, int *seconds)
 QDateTime parseTimestamp(const char *p, int length, bool withZone)
 {
     const QDate date = parseDate(p, length);
-    if (!date.isValid() || length < 19)
+    if (!date.isValid() || length < 19) {
         return QDateTime();
+    }
     int used = 0;
     const QTime time = parseTime(p + 11, length - 11, &used);
     int offset = 0;
-    if (withZone && parseOffset(p + 11 + used, length - 11 - used, &offset))
+    if (withZone && parseOffset(p + 11 + used, length - 11 - used, &offset)) {
         return QDateTime(date, time, QTimeZone(offset)).toLocalTime();
+    }
     return QDateTime(date, time);
 }
 
@@ -135,8 +155,9 @@ QVariant fromServerText(Oid type, const char *p, int length)
     case kFloat8: {
         double v = 0;
         // from_chars reads "Infinity" and "NaN" but no leading '+', and knows no locale
-        if (std::from_chars(p, p + length, v).ec != std::errc())
+        if (std::from_chars(p, p + length, v).ec != std::errc()) {
             v = std::numeric_limits<double>::quiet_NaN();
+        }
         return QVariant(v);
     }
     case kDate:
@@ -150,9 +171,9 @@ QVariant fromServerText(Oid type, const char *p, int length)
     case kTimestampTz:
         return QVariant(parseTimestamp(p, length, type == kTimestampTz));
     case kBytea:
-        if (length >= 2 && p[0] == '\\' && p[1] == 'x')
+        if (length >= 2 && p[0] == '\\' && p[1] == 'x') {
             return QVariant(QByteArray::fromHex(QByteArray::fromRawData(p + 2, length - 2)));
-        else {
+        } else {
             size_t size = 0;
             unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(p), &size);
             QByteArray bytes(reinterpret_cast<const char *>(raw), qsizetype(size));
@@ -171,8 +192,9 @@ CRecordset::CRecordset(std::shared_ptr<pg_result> result)
     : m_result(std::move(result))
 {
     const PGresult *r = m_result.get();
-    if (!r)
+    if (!r) {
         return;
+    }
     m_rows = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : -1;
     const int fields = PQnfields(r);
     m_types.reserve(fields);
@@ -185,8 +207,9 @@ CRecordset::CRecordset(std::shared_ptr<pg_result> result)
 
 bool CRecordset::next()
 {
-    if (m_row < m_rows)
+    if (m_row < m_rows) {
         ++m_row;
+    }
     return m_row < m_rows;
 }
 
@@ -228,8 +251,9 @@ int CRecordset::indexOf(const QString &name) const
 int CRecordset::requireIndex(const QString &name) const
 {
     const int i = m_record.indexOf(name);
-    if (i < 0)
+    if (i < 0) {
         throw CDbError(QStringLiteral("字段 %1 不存在").arg(name), QStringLiteral("42703"));
+    }
     return i;
 }
 
@@ -240,11 +264,13 @@ bool CRecordset::onRow(int index) const
 
 QVariant CRecordset::value(int index) const
 {
-    if (!onRow(index))
+    if (!onRow(index)) {
         return QVariant();
+    }
     const PGresult *r = m_result.get();
-    if (PQgetisnull(r, m_row, index))
+    if (PQgetisnull(r, m_row, index)) {
         return QVariant(metaTypeOf(m_types.at(index)));
+    }
     return fromServerText(m_types.at(index), PQgetvalue(r, m_row, index), PQgetlength(r, m_row, index));
 }
 
@@ -267,8 +293,9 @@ QString CRecordset::text(int index) const
 {
     const QVariant v = value(index);
     // numeric arrives as its exact text ("12.500000"): show it without trailing zeros
-    if (index >= 0 && index < m_types.size() && m_types.at(index) == kNumeric && !v.isNull())
+    if (index >= 0 && index < m_types.size() && m_types.at(index) == kNumeric && !v.isNull()) {
         return plainDecimal(v.toString());
+    }
     return toText(v);
 }
 
@@ -280,21 +307,26 @@ QString CRecordset::text(const QString &name) const
 QString CRecordset::plainDecimal(const QString &number)
 {
     QString s = number.trimmed();
-    if (!s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('e')) || s.contains(QLatin1Char('E')))
+    if (!s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('e')) || s.contains(QLatin1Char('E'))) {
         return s;
-    while (s.endsWith(QLatin1Char('0')))
+    }
+    while (s.endsWith(QLatin1Char('0'))) {
         s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
+    }
+    if (s.endsWith(QLatin1Char('.'))) {
         s.chop(1);
-    if (s == QLatin1String("-0"))
+    }
+    if (s == QLatin1String("-0")) {
         s = QStringLiteral("0");
+    }
     return s;
 }
 
 QString CRecordset::toText(const QVariant &value)
 {
-    if (value.isNull() || !value.isValid())
+    if (value.isNull() || !value.isValid()) {
         return QString();
+    }
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

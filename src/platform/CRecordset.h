@@ -17,27 +17,27 @@ struct pg_result;
 class CRecordset
 {
 public:
-    CRecordset();                                   // no rows, no fields
+    CRecordset(); // no rows, no fields
     explicit CRecordset(std::shared_ptr<pg_result> result);
 
-    bool next();                                    // moves to the next row; false past the last
-    bool first();                                   // back to the first row; false when there is none
-    bool seek(int row);                             // to row (0-based); false outside the result
-    int at() const { return m_row; }                // -1 before the first row
-    int size() const;                               // rows in the result; -1 for a statement without rows
+    bool next();                     // moves to the next row; false past the last
+    bool first();                    // back to the first row; false when there is none
+    bool seek(int row);              // to row (0-based); false outside the result
+    int at() const { return m_row; } // -1 before the first row
+    int size() const;                // rows in the result; -1 for a statement without rows
     int fieldCount() const;
     QString fieldName(int index) const;
-    int indexOf(const QString &name) const;         // -1 when there is no such field
+    int indexOf(const QString &name) const; // -1 when there is no such field
 
     QVariant value(int index) const;
-    QVariant value(const QString &name) const;      // throws CDbError for an unknown field
+    QVariant value(const QString &name) const; // throws CDbError for an unknown field
     bool isNull(int index) const;
     bool isNull(const QString &name) const;
     // The value as text: NULL is "", numbers without trailing zeros, flags "1"/"0".
     QString text(int index) const;
     QString text(const QString &name) const;
     static QString toText(const QVariant &value);
-    static QString plainDecimal(const QString &number);   // "12.500" -> "12.5", "3.000" -> "3"
+    static QString plainDecimal(const QString &number); // "12.500" -> "12.5", "3.000" -> "3"
 
     // Field names and types (no values).
     const QSqlRecord &record() const { return m_record; }
@@ -48,7 +48,7 @@ private:
 
     std::shared_ptr<pg_result> m_result;
     QSqlRecord m_record;
-    QList<unsigned> m_types;                        // server type of each field
+    QList<unsigned> m_types; // server type of each field
     int m_rows = 0;
     int m_row = -1;
 };

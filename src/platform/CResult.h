@@ -11,9 +11,9 @@ class CResult
 {
 public:
     bool ok = false;
-    QString message;        // what the user is told: the refusal, the failure, or a word on success
-    QString field;          // the input at fault, by the name the form gives it; empty when none
-    bool failure = false;   // the database or the system failed, not a rule about the input
+    QString message;      // what the user is told: the refusal, the failure, or a word on success
+    QString field;        // the input at fault, by the name the form gives it; empty when none
+    bool failure = false; // the database or the system failed, not a rule about the input
 
     static CResult done(const QString &message = {});
     static CResult refused(const QString &message, const QString &field = {});

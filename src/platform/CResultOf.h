@@ -9,7 +9,7 @@ template <typename T>
 class CResultOf : public CResult
 {
 public:
-    T value{};   // meaningful only when ok
+    T value{}; // meaningful only when ok
 
     CResultOf() = default;
 
@@ -26,5 +26,8 @@ public:
     static CResultOf failed(const QString &message) { return CResultOf(CResult::failed(message)); }
 
 private:
-    explicit CResultOf(const CResult &outcome) : CResult(outcome) {}
+    explicit CResultOf(const CResult &outcome)
+        : CResult(outcome)
+    {
+    }
 };

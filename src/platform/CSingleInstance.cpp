@@ -9,8 +9,9 @@ CSingleInstance::CSingleInstance(const QString &name)
 
 bool CSingleInstance::tryLock()
 {
-    if (m_lock && m_lock->isLocked())
+    if (m_lock && m_lock->isLocked()) {
         return true;
+    }
     m_lock = std::make_unique<QLockFile>(m_path);
     // held for the whole run: never treat an old lock of a live process as stale
     m_lock->setStaleLockTime(0);
@@ -19,6 +20,7 @@ bool CSingleInstance::tryLock()
 
 void CSingleInstance::unlock()
 {
-    if (m_lock)
+    if (m_lock) {
         m_lock->unlock();
+    }
 }

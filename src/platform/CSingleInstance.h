@@ -9,7 +9,7 @@ class CSingleInstance
 {
 public:
     explicit CSingleInstance(const QString &name);
-    bool tryLock();            // false when another copy holds the lock
+    bool tryLock(); // false when another copy holds the lock
     void unlock();
     QString lockPath() const { return m_path; }
 

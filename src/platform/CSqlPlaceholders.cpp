@@ -5,8 +5,8 @@
 namespace {
 bool isAsciiLetter(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-        || c == QLatin1Char('_');
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+        c == QLatin1Char('_');
 }
 
 bool isAsciiWordChar(QChar c)
@@ -24,12 +24,15 @@ bool isIdentifierChar(QChar c)
 qsizetype dollarTagLength(const QString &sql, qsizetype i)
 {
     qsizetype j = i + 1;
-    if (j < sql.size() && sql.at(j) == QLatin1Char('$'))
+    if (j < sql.size() && sql.at(j) == QLatin1Char('$')) {
         return 2;
-    if (j >= sql.size() || !(sql.at(j).isLetter() || sql.at(j) == QLatin1Char('_')))
-        return 0;   // "$1" is a parameter
-    while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+    }
+    if (j >= sql.size() || !(sql.at(j).isLetter() || sql.at(j) == QLatin1Char('_'))) {
+        return 0; // "$1" is a parameter
+    }
+    while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_'))) {
         ++j;
+    }
     return j < sql.size() && sql.at(j) == QLatin1Char('$') ? j - i + 1 : 0;
 }
 } // namespace
@@ -52,17 +55,18 @@ QString CSqlPlaceholders::numbered(const QString &sql, int *count)
         const QChar prev = i > 0 ? sql.at(i - 1) : QChar();
         if (c == QLatin1Char('\'')) {
             // E'..' lets a backslash escape the quote; '' doubles it in both forms
-            const bool escapes = (prev == QLatin1Char('e') || prev == QLatin1Char('E'))
-                && (i < 2 || !isIdentifierChar(sql.at(i - 2)));
+            const bool escapes =
+                (prev == QLatin1Char('e') || prev == QLatin1Char('E')) && (i < 2 || !isIdentifierChar(sql.at(i - 2)));
             qsizetype j = i + 1;
             while (j < n) {
                 if (escapes && sql.at(j) == QLatin1Char('\\')) {
                     j += 2;
                 } else if (sql.at(j) == QLatin1Char('\'')) {
-                    if (j + 1 < n && sql.at(j + 1) == QLatin1Char('\''))
+                    if (j + 1 < n && sql.at(j + 1) == QLatin1Char('\'')) {
                         j += 2;
-                    else
+                    } else {
                         break;
+                    }
                 } else {
                     ++j;
                 }
@@ -70,8 +74,9 @@ QString CSqlPlaceholders::numbered(const QString &sql, int *count)
             copyUntil(qMin(j + 1, n));
         } else if (c == QLatin1Char('"')) {
             qsizetype j = i + 1;
-            while (j < n && !(sql.at(j) == QLatin1Char('"') && !(j + 1 < n && sql.at(j + 1) == QLatin1Char('"'))))
+            while (j < n && !(sql.at(j) == QLatin1Char('"') && !(j + 1 < n && sql.at(j + 1) == QLatin1Char('"')))) {
                 j += sql.at(j) == QLatin1Char('"') ? 2 : 1;
+            }
             copyUntil(qMin(j + 1, n));
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
             const qsizetype eol = sql.indexOf(QLatin1Char('\n'), i);
@@ -85,8 +90,9 @@ QString CSqlPlaceholders::numbered(const QString &sql, int *count)
                     j += 2;
                 } else if (sql.at(j) == QLatin1Char('*') && j + 1 < n && sql.at(j + 1) == QLatin1Char('/')) {
                     j += 2;
-                    if (--depth == 0)
+                    if (--depth == 0) {
                         break;
+                    }
                 } else {
                     ++j;
                 }
@@ -100,18 +106,19 @@ QString CSqlPlaceholders::numbered(const QString &sql, int *count)
         } else if (c == QLatin1Char('?')) {
             out += QLatin1Char('$') + QString::number(++last);
             ++i;
-        } else if (c == QLatin1Char(':') && isAsciiLetter(next) && prev != QLatin1Char(':')
-                   && !isAsciiWordChar(prev)) {
+        } else if (c == QLatin1Char(':') && isAsciiLetter(next) && prev != QLatin1Char(':') && !isAsciiWordChar(prev)) {
             qsizetype j = i + 1;
-            while (j < n && isAsciiWordChar(sql.at(j)))
+            while (j < n && isAsciiWordChar(sql.at(j))) {
                 ++j;
-            if (j < n && (sql.at(j).unicode() > 0x7f)) {   // ':名称' and ':ab名' stay as written
+            }
+            if (j < n && (sql.at(j).unicode() > 0x7f)) { // ':名称' and ':ab名' stay as written
                 copyUntil(j);
                 continue;
             }
             int &number = numbers[sql.mid(i + 1, j - i - 1)];
-            if (number == 0)
+            if (number == 0) {
                 number = ++last;
+            }
             out += QLatin1Char('$') + QString::number(number);
             i = j;
         } else {
@@ -119,7 +126,8 @@ QString CSqlPlaceholders::numbered(const QString &sql, int *count)
             ++i;
         }
     }
-    if (count)
+    if (count) {
         *count = last;
+    }
     return out;
 }

@@ -13,8 +13,9 @@ public:
             listening = true;
             return true;
         }
-        if (error)
+        if (error) {
             *error = failWith;
+        }
         return false;
     }
     void close() override

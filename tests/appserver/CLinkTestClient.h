@@ -65,8 +65,9 @@ public:
             m_socket.waitForReadyRead(10);
             QCoreApplication::processEvents();
         }
-        if (!m_socket.hasPendingDatagrams())
+        if (!m_socket.hasPendingDatagrams()) {
             return QByteArray();
+        }
         QByteArray data(int(qMax<qint64>(m_socket.pendingDatagramSize(), 0)), '\0');
         m_socket.readDatagram(data.data(), data.size());
         return data;

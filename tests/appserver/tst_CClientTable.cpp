@@ -39,8 +39,9 @@ void tst_CClientTable::recordResetsAge()
 {
     CClientTable table;
     table.touch(QStringLiteral("10.0.0.7"), 4000, QString());
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         table.age();
+    }
     QCOMPARE(table.touch(QStringLiteral("10.0.0.7"), 4000, QString()), CClientTable::Touch::Refreshed);
     const QList<CClientSlot> rows = table.age();
     QCOMPARE(rows.size(), 1);
@@ -51,8 +52,9 @@ void tst_CClientTable::recordResetsAge()
 void tst_CClientTable::listShowsHighestSlotFirst()
 {
     CClientTable table;
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
         table.touch(QStringLiteral("10.0.0.%1").arg(i), quint16(4000 + i), QString());
+    }
     const QList<CClientSlot> rows = table.age();
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).address, QStringLiteral("10.0.0.3"));
@@ -72,16 +74,18 @@ void tst_CClientTable::sameAddressSharesOneSlot()
 void tst_CClientTable::fullTableRefusesNewAddressUntilOneIsFreed()
 {
     CClientTable table;
-    for (int i = 0; i < CClientTable::Capacity; ++i)
+    for (int i = 0; i < CClientTable::Capacity; ++i) {
         QCOMPARE(table.touch(QStringLiteral("10.0.1.%1").arg(i), 5000, QString()), CClientTable::Touch::Entered);
+    }
     QCOMPARE(table.touch(QStringLiteral("10.0.2.1"), 5000, QString()), CClientTable::Touch::Full);
     QCOMPARE(table.FindSlotByAddress(QStringLiteral("10.0.2.1")), -1);
     QCOMPARE(table.FindFreeSlot(), -1);
     // every slot but the sixth keeps talking; the sixth is freed after 33 s
     for (int tick = 0; tick < 11; ++tick) {
         for (int i = 0; i < CClientTable::Capacity; ++i) {
-            if (i != 5)
+            if (i != 5) {
                 table.touch(QStringLiteral("10.0.1.%1").arg(i), 5000, QString());
+            }
         }
         table.age();
     }

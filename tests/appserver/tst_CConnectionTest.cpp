@@ -30,8 +30,9 @@ void tst_CConnectionTest::initTestCase()
 
 void tst_CConnectionTest::cleanupTestCase()
 {
-    if (m_database.isEmpty())
+    if (m_database.isEmpty()) {
         return;
+    }
     CDatabase server(CTestBook::serverParams());
     server.execute(QStringLiteral("drop database if exists %1").arg(m_database));
 }
@@ -49,8 +50,9 @@ void tst_CConnectionTest::succeedsWithGoodLogin()
     QVERIFY2(r.ok, qPrintable(r.message));
     QVERIFY(r.message.isEmpty());
     // nothing stays open behind the test
-    for (const QString &name : QSqlDatabase::connectionNames())
+    for (const QString &name : QSqlDatabase::connectionNames()) {
         QVERIFY2(!name.startsWith(QLatin1String("qv_contest_")), qPrintable(name));
+    }
 }
 
 void tst_CConnectionTest::failsWithServerMessage_data()
@@ -59,15 +61,20 @@ void tst_CConnectionTest::failsWithServerMessage_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("field");           // "" = the server refused: a failure
+    QTest::addColumn<QString>("field"); // "" = the server refused: a failure
     const CDbParams p = CTestBook::serverParams();
     const QString name = p.host + QLatin1Char(',') + QString::number(p.port);
-    QTest::newRow("wrong password") << name << "not " + p.password << QString() << "password authentication failed for user" << "";
-    QTest::newRow("password with quote and blank") << name << "a' b" << QString() << "password authentication failed for user"
-                                                   << "";
-    QTest::newRow("no such database") << name << p.password << "qv_no_such_db" << "database \"qv_no_such_db\" does not exist"
+    QTest::newRow("wrong password") << name << "not " + p.password << QString()
+                                    << "password authentication failed for user"
+                                    << "";
+    QTest::newRow("password with quote and blank")
+        << name << "a' b" << QString() << "password authentication failed for user"
+        << "";
+    QTest::newRow("no such database") << name << p.password << "qv_no_such_db"
+                                      << "database \"qv_no_such_db\" does not exist"
                                       << "";
-    QTest::newRow("malformed server name") << p.host + ",abc" << p.password << QString() << "数据服务器名无效" << "serverEdit";
+    QTest::newRow("malformed server name") << p.host + ",abc" << p.password << QString() << "数据服务器名无效"
+                                           << "serverEdit";
 }
 
 void tst_CConnectionTest::failsWithServerMessage()
@@ -85,8 +92,9 @@ void tst_CConnectionTest::failsWithServerMessage()
     QVERIFY2(r.message.contains(message), qPrintable(r.message));
     QVERIFY2(!r.message.contains(QLatin1String("FATAL")), qPrintable(r.message));
     QVERIFY(!r.message.contains(QLatin1Char('\n')));
-    for (const QString &name : QSqlDatabase::connectionNames())
+    for (const QString &name : QSqlDatabase::connectionNames()) {
         QVERIFY2(!name.startsWith(QLatin1String("qv_contest_")), qPrintable(name));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CConnectionTest)

@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <QtTest>
 #include <atomic>
 #include <thread>
-#include <QtTest>
 
 class tst_CLinkServer : public QObject
 {
@@ -57,8 +57,9 @@ void tst_CLinkServer::cleanup()
 QString tst_CLinkServer::logText() const
 {
     QString all;
-    for (const QList<QVariant> &args : *m_log)
+    for (const QList<QVariant> &args : *m_log) {
         all += args.at(0).toString();
+    }
     return all;
 }
 
@@ -66,9 +67,11 @@ void tst_CLinkServer::clientGetsLoginInLinkRecord()
 {
     CLinkTestClient client;
     QVERIFY(client.isBound());
-    const QByteArray reply = client.exchange(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("库房一")), m_server->port());
-    QCOMPARE(reply, CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
-                                               QStringLiteral("口令 'x\"y")));
+    const QByteArray reply =
+        client.exchange(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("库房一")), m_server->port());
+    QCOMPARE(reply,
+             CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
+                                        QStringLiteral("口令 'x\"y")));
     const CClientSlot s = m_server->clients().slotAt(0);
     QCOMPARE(s.address, QStringLiteral("127.0.0.1"));
     QCOMPARE(s.port, QString::number(client.port()));
@@ -86,7 +89,8 @@ void tst_CLinkServer::heartbeatIsEchoedAndEntersSilently()
              CLinkTestClient::heartReply());
     QCOMPARE(m_server->clients().usedCount(), 1);
     // a MSG-CLIENT from an address that holds a slot refreshes it without a log line
-    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port()).left(9), QByteArray("MSG-LINK\0", 9));
+    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port()).left(9),
+             QByteArray("MSG-LINK\0", 9));
     QTest::qWait(50);
     QVERIFY(!logText().contains(QStringLiteral("接入")));
     QCOMPARE(m_server->clients().usedCount(), 1);
@@ -169,8 +173,8 @@ void tst_CLinkServer::appliedSettingsGoOutAtOnce()
     CLinkTestClient client;
     client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port());
     // a name of 11 Chinese characters (22 bytes) is cut to 9 characters: no half character is sent
-    m_config.setValues({QStringLiteral("数据服务器一二三四五六"), QStringLiteral("5000"), QStringLiteral("新用户"),
-                        QString()});
+    m_config.setValues(
+        {QStringLiteral("数据服务器一二三四五六"), QStringLiteral("5000"), QStringLiteral("新用户"), QString()});
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port()),
              CLinkTestClient::linkReply(QStringLiteral("数据服务器一二三四"), QStringLiteral("新用户"), QString()));
 }
@@ -215,8 +219,9 @@ void tst_CLinkServer::floodLeavesServerAnswering()
     // far beyond any real load, yet paced so that loopback keeps carrying other programs' datagrams
     for (int i = 0; i < 20000; ++i) {
         flooder.send(heart, m_server->port());
-        if (i % 200 == 199)
+        if (i % 200 == 199) {
             QThread::usleep(500);
+        }
     }
     QTRY_VERIFY_WITH_TIMEOUT(m_server->counters().received >= 1000, 5000);
     QTest::qWait(200);
@@ -233,8 +238,9 @@ void tst_CLinkServer::stopIsPromptDuringFlood()
         const QByteArray heart = CLinkTestClient::record("MSG-HEART");
         for (int i = 1; flooding; ++i) {
             socket.writeDatagram(heart, QHostAddress::LocalHost, port);
-            if (i % 200 == 0)
+            if (i % 200 == 0) {
                 QThread::usleep(500);
+            }
         }
     });
     QTRY_VERIFY_WITH_TIMEOUT(m_server->counters().received >= 1000, 5000);
@@ -263,8 +269,9 @@ void tst_CLinkServer::createdSocketAnswersOnceWatched()
     QCOMPARE(server.clients().usedCount(), 0);
     QVERIFY(server.WatchComm());
     QVERIFY(!server.WatchComm());
-    QCOMPARE(early.receive(), CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
-                                                         QStringLiteral("口令 'x\"y")));
+    QCOMPARE(early.receive(),
+             CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
+                                        QStringLiteral("口令 'x\"y")));
     QCOMPARE(server.clients().slotAt(0).hostName, QStringLiteral("ws-early"));
     // a second CreateSocket on a running link is refused and leaves it answering
     QVERIFY(!server.CreateSocket(0, &error));

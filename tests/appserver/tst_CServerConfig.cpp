@@ -52,7 +52,9 @@ void tst_CServerConfig::missingFileGivesDefaults()
 {
     CServerConfig config;
     const QStringList warnings = config.load(CProfile(m_path));
-    QCOMPARE(config.values(), (CServerConfig::Values{QStringLiteral("填入主机名"), QStringLiteral("5000"), QStringLiteral("sa"), QString()}));
+    QCOMPARE(
+        config.values(),
+        (CServerConfig::Values{QStringLiteral("填入主机名"), QStringLiteral("5000"), QStringLiteral("sa"), QString()}));
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings.at(0).contains(QStringLiteral("不存在")));
 }
@@ -68,24 +70,27 @@ void tst_CServerConfig::loadReadsValuesInFull()
     QCOMPARE(v.sevName, QStringLiteral("pg-server-in-the-back-room"));
     QCOMPARE(v.sevPort, QStringLiteral("5001"));
     QCOMPARE(v.logName, QStringLiteral("管理员"));
-    QCOMPARE(v.logPwd, QString());   // present and empty: not the default
+    QCOMPARE(v.logPwd, QString()); // present and empty: not the default
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings.at(0).contains(QStringLiteral("SevName")));
 }
 
 void tst_CServerConfig::saveKeepsOtherSectionsAndSpelling()
 {
-    const QByteArray before = gbk(QStringLiteral("; 岚沃配置\r\n[CLIENT]\r\nSevIP=10.0.0.1\r\nSevPort=5000\r\n"
-                                                 "[server]\r\nsevname=old\r\nsevport=4000\r\n[Update]\r\nADD=http://x/\r\n"));
+    const QByteArray before =
+        gbk(QStringLiteral("; 岚沃配置\r\n[CLIENT]\r\nSevIP=10.0.0.1\r\nSevPort=5000\r\n"
+                           "[server]\r\nsevname=old\r\nsevport=4000\r\n[Update]\r\nADD=http://x/\r\n"));
     writeFile(before);
     CServerConfig config;
-    config.setValues({QStringLiteral("db1,5433"), QStringLiteral("5002"), QStringLiteral("qvrole"), QStringLiteral("密码")});
+    config.setValues(
+        {QStringLiteral("db1,5433"), QStringLiteral("5002"), QStringLiteral("qvrole"), QStringLiteral("密码")});
     QString error;
     QVERIFY2(config.save(*std::make_unique<CProfile>(m_path), &error), qPrintable(error));
     const QByteArray after = readFile();
-    QCOMPARE(after, gbk(QStringLiteral("; 岚沃配置\r\n[CLIENT]\r\nSevIP=10.0.0.1\r\nSevPort=5000\r\n"
-                                       "[server]\r\nsevname=db1,5433\r\nsevport=5002\r\nlogname=qvrole\r\nlogpwd=密码\r\n"
-                                       "[Update]\r\nADD=http://x/\r\n")));
+    QCOMPARE(after,
+             gbk(QStringLiteral("; 岚沃配置\r\n[CLIENT]\r\nSevIP=10.0.0.1\r\nSevPort=5000\r\n"
+                                "[server]\r\nsevname=db1,5433\r\nsevport=5002\r\nlogname=qvrole\r\nlogpwd=密码\r\n"
+                                "[Update]\r\nADD=http://x/\r\n")));
     CServerConfig again;
     QVERIFY(again.load(CProfile(m_path)).isEmpty());
     QCOMPARE(again.values(), config.values());
@@ -97,7 +102,9 @@ void tst_CServerConfig::newSectionIsWrittenAsServer()
     CServerConfig config;
     CProfile profile(m_path);
     QVERIFY(config.save(profile, nullptr));
-    QCOMPARE(readFile(), gbk(QStringLiteral("[CLIENT]\nSevIP=127.0.0.1\n\n[Server]\nSevName=填入主机名\nSevPort=5000\nlogname=sa\nlogpwd=\n")));
+    QCOMPARE(readFile(),
+             gbk(QStringLiteral(
+                 "[CLIENT]\nSevIP=127.0.0.1\n\n[Server]\nSevName=填入主机名\nSevPort=5000\nlogname=sa\nlogpwd=\n")));
 }
 
 void tst_CServerConfig::valuesKeepBlanksAndQuotes()
@@ -133,20 +140,62 @@ void tst_CServerConfig::validate_data()
     const QString tooLongServer = QStringLiteral("数据服务器名不能超过19字节");
     const QString tooLongLog = QStringLiteral("用户名和口令不能超过49字节");
     const QString badPort = QStringLiteral("侦听端口无效");
-    QTest::newRow("fine") << "127.0.0.1,55432" << "5000" << "qvjxc" << "" << "";
-    QTest::newRow("server with port of 20 bytes") << "192.168.100.200,5432" << "5000" << "u" << "p" << tooLongServer;
-    QTest::newRow("server without the default port") << "192.168.100.200" << "5000" << "u" << "p" << "";
-    QTest::newRow("server of 10 Chinese characters") << "数据服务器一二三四五" << "5000" << "u" << "p" << tooLongServer;
-    QTest::newRow("server of 19 bytes") << "数据服务器一二三四a" << "5000" << "u" << "p" << "";
-    QTest::newRow("empty server") << "" << "5000" << "u" << "p" << "数据服务器名无效, 应为 主机名 或 主机名,端口";
-    QTest::newRow("server with bad port") << "db,99999" << "5000" << "u" << "p" << "数据服务器名无效, 应为 主机名 或 主机名,端口";
-    QTest::newRow("user of 49 bytes") << "db" << "5000" << QString(49, QLatin1Char('u')) << "" << "";
-    QTest::newRow("user of 50 bytes") << "db" << "5000" << QString(50, QLatin1Char('u')) << "" << tooLongLog;
-    QTest::newRow("password of 50 bytes") << "db" << "5000" << "u" << QString(25, QChar(0x53e3)) << tooLongLog;
-    QTest::newRow("port 0") << "db" << "0" << "u" << "p" << badPort;
-    QTest::newRow("port above 65535") << "db" << "70000" << "u" << "p" << badPort;
-    QTest::newRow("port text unknown") << "db" << "nosuchport" << "u" << "p" << badPort;
-    QTest::newRow("no GBK code") << "db" << "5000" << "u" << QStringLiteral("p\U0001F600") << "设置中含有无法保存的字符";
+    QTest::newRow("fine") << "127.0.0.1,55432"
+                          << "5000"
+                          << "qvjxc"
+                          << ""
+                          << "";
+    QTest::newRow("server with port of 20 bytes") << "192.168.100.200,5432"
+                                                  << "5000"
+                                                  << "u"
+                                                  << "p" << tooLongServer;
+    QTest::newRow("server without the default port") << "192.168.100.200"
+                                                     << "5000"
+                                                     << "u"
+                                                     << "p"
+                                                     << "";
+    QTest::newRow("server of 10 Chinese characters") << "数据服务器一二三四五"
+                                                     << "5000"
+                                                     << "u"
+                                                     << "p" << tooLongServer;
+    QTest::newRow("server of 19 bytes") << "数据服务器一二三四a"
+                                        << "5000"
+                                        << "u"
+                                        << "p"
+                                        << "";
+    QTest::newRow("empty server") << ""
+                                  << "5000"
+                                  << "u"
+                                  << "p"
+                                  << "数据服务器名无效, 应为 主机名 或 主机名,端口";
+    QTest::newRow("server with bad port") << "db,99999"
+                                          << "5000"
+                                          << "u"
+                                          << "p"
+                                          << "数据服务器名无效, 应为 主机名 或 主机名,端口";
+    QTest::newRow("user of 49 bytes") << "db"
+                                      << "5000" << QString(49, QLatin1Char('u')) << ""
+                                      << "";
+    QTest::newRow("user of 50 bytes") << "db"
+                                      << "5000" << QString(50, QLatin1Char('u')) << "" << tooLongLog;
+    QTest::newRow("password of 50 bytes") << "db"
+                                          << "5000"
+                                          << "u" << QString(25, QChar(0x53e3)) << tooLongLog;
+    QTest::newRow("port 0") << "db"
+                            << "0"
+                            << "u"
+                            << "p" << badPort;
+    QTest::newRow("port above 65535") << "db"
+                                      << "70000"
+                                      << "u"
+                                      << "p" << badPort;
+    QTest::newRow("port text unknown") << "db"
+                                       << "nosuchport"
+                                       << "u"
+                                       << "p" << badPort;
+    QTest::newRow("no GBK code") << "db"
+                                 << "5000"
+                                 << "u" << QStringLiteral("p\U0001F600") << "设置中含有无法保存的字符";
 }
 
 void tst_CServerConfig::validate()

@@ -27,8 +27,9 @@ private:
 QString tst_CServerControl::joined(const QSignalSpy &spy)
 {
     QString all;
-    for (const QList<QVariant> &args : spy)
+    for (const QList<QVariant> &args : spy) {
         all += args.at(0).toString();
+    }
     return all;
 }
 
@@ -47,8 +48,8 @@ void tst_CServerControl::startOpensLinkAndLogsStartLine()
     QCOMPARE(log.count(), 1);
     const QString line = log.at(0).at(0).toString();
     QVERIFY2(line.startsWith(QStringLiteral("服务器: ")), qPrintable(line));
-    QVERIFY(line.contains(QStringLiteral(", @IP地址: ") + CServerControl::localAddress() + QStringLiteral(" 运行在端口 ")
-                          + QString::number(port) + QStringLiteral(".0\r\n")));
+    QVERIFY(line.contains(QStringLiteral(", @IP地址: ") + CServerControl::localAddress() +
+                          QStringLiteral(" 运行在端口 ") + QString::number(port) + QStringLiteral(".0\r\n")));
     QVERIFY(!line.contains(QStringLiteral("127.0.1.1")));
     CLinkTestClient client;
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), port), CLinkTestClient::heartReply());

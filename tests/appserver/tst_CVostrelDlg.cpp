@@ -15,6 +15,8 @@
 #include "CFakeTransferListener.h"
 #include "CLinkTestClient.h"
 
+#include "BtnXe.h"
+#include "TabSheet.h"
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -29,11 +31,9 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QSystemTrayIcon>
-#include "TabSheet.h"
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include "BtnXe.h"
 #include <QtTest>
 
 class tst_CVostrelDlg : public QObject
@@ -105,7 +105,7 @@ void tst_CVostrelDlg::click(CVostrelDlg &dlg, QAction *toolAction)
 
 void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
 {
-    CVostrelDlg dlg(m_dir->path());   // offscreen has no tray
+    CVostrelDlg dlg(m_dir->path()); // offscreen has no tray
     QVERIFY(!dlg.hasTray());
     QCOMPARE(dlg.windowTitle(), QStringLiteral("岚沃应用服务器"));
     QCOMPARE(dlg.pages()->count(), 3);
@@ -125,13 +125,16 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     // the users list: five columns in this order, the first four at fixed widths, the last fills
     QTableWidget *users = dlg.usersPage()->table();
     QStringList headers;
-    for (int c = 0; c < users->columnCount(); ++c)
+    for (int c = 0; c < users->columnCount(); ++c) {
         headers << users->horizontalHeaderItem(c)->text();
-    QCOMPARE(headers, (QStringList{QStringLiteral("客户机"), QStringLiteral("外网地址"), QStringLiteral("内网地址"),
-                                   QStringLiteral("端口"), QStringLiteral("状态")}));
+    }
+    QCOMPARE(headers,
+             (QStringList{QStringLiteral("客户机"), QStringLiteral("外网地址"), QStringLiteral("内网地址"),
+                          QStringLiteral("端口"), QStringLiteral("状态")}));
     const int widths[] = {40, 90, 90, 50};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         QCOMPARE(users->columnWidth(c), widths[c]);
+    }
     QVERIFY(users->horizontalHeader()->stretchLastSection());
     QCOMPARE(users->rowCount(), 0);
 
@@ -145,16 +148,20 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     QCOMPARE(dlg.toolStopAction()->text(), QStringLiteral("停止"));
 
     QStringList menus;
-    for (QAction *a : dlg.menuBar()->actions())
+    for (QAction *a : dlg.menuBar()->actions()) {
         menus << a->text();
+    }
     QCOMPARE(menus, (QStringList{QStringLiteral("服务器 &P"), QStringLiteral("账套管理"), QStringLiteral("关于")}));
     QStringList serverItems;
     for (QAction *a : dlg.menuBar()->actions().at(0)->menu()->actions()) {
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             serverItems << a->text();
+        }
     }
-    QCOMPARE(serverItems, (QStringList{QStringLiteral("运行 (&S)"), QStringLiteral("停止 (&T)"), QStringLiteral("退出 (&E)")}));
-    QCOMPARE(dlg.menuBar()->actions().at(2)->menu()->actions(), (QList<QAction *>{dlg.helpAction(), dlg.aboutAction()}));
+    QCOMPARE(serverItems,
+             (QStringList{QStringLiteral("运行 (&S)"), QStringLiteral("停止 (&T)"), QStringLiteral("退出 (&E)")}));
+    QCOMPARE(dlg.menuBar()->actions().at(2)->menu()->actions(),
+             (QList<QAction *>{dlg.helpAction(), dlg.aboutAction()}));
     QCOMPARE(dlg.helpAction()->text(), QStringLiteral("帮助文件"));
     QCOMPARE(dlg.aboutAction()->text(), QStringLiteral("关于"));
     QVERIFY(!dlg.booksAction()->isEnabled());
@@ -167,8 +174,9 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     QCOMPARE(dlg.stateLabel()->text(), QStringLiteral("已停止"));
     // the client table ages every 3 s from the start, whether or not the server runs
     bool ageing = false;
-    for (QTimer *t : dlg.findChildren<QTimer *>())
+    for (QTimer *t : dlg.findChildren<QTimer *>()) {
         ageing = ageing || (t->isActive() && t->interval() == 3000);
+    }
     QVERIFY(ageing);
 }
 
@@ -199,8 +207,9 @@ void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
     QCOMPARE(dlg.stateLabel()->text(), running);
 
     CLinkTestClient client;
-    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("ws-01")), m_port),
-             CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"), QStringLiteral("口令")));
+    QCOMPARE(
+        client.exchange(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("ws-01")), m_port),
+        CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"), QStringLiteral("口令")));
     QTRY_VERIFY(dlg.logPage()->text().contains(QStringLiteral(") 接入 \n")));
     QVERIFY(!dlg.logPage()->text().contains(QStringLiteral("口令")));
 
@@ -209,14 +218,16 @@ void tst_CVostrelDlg::runServesClientsAndUsersPageAges()
     QCOMPARE(table->rowCount(), 1);
     const QStringList expected{QStringLiteral("ws-01"), QString(), QStringLiteral("127.0.0.1"),
                                QString::number(client.port()), QStringLiteral("正常")};
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < 5; ++c) {
         QCOMPARE(table->item(0, c)->text(), expected.at(c));
+    }
     dlg.OnTimer();
     QCOMPARE(table->item(0, 4)->text(), QStringLiteral("脱机"));
-    for (int tick = 3; tick <= 10; ++tick)
+    for (int tick = 3; tick <= 10; ++tick) {
         dlg.OnTimer();
+    }
     QCOMPARE(table->rowCount(), 1);
-    dlg.OnTimer();   // 33 s after the last record
+    dlg.OnTimer(); // 33 s after the last record
     QCOMPARE(table->rowCount(), 0);
 
     click(dlg, dlg.toolStopAction());
@@ -323,13 +334,15 @@ void tst_CVostrelDlg::applySavesGbkAndNextLinkCarriesIt()
     page->portEdit()->setText(QStringLiteral("5010"));
     QTest::mouseClick(page->applyButton(), Qt::LeftButton);
     QVERIFY2(m_prompts->entries().isEmpty(), qPrintable(m_prompts->lastText()));
-    QCOMPARE(configBytes(), gbk(QStringLiteral("[Server]\r\nSevName=db2,5433\r\nSevPort=5010\r\nlogname=新角色\r\nlogpwd=新 口令\r\n"
-                                               "[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n")
-                                    .arg(m_port)));
+    QCOMPARE(configBytes(),
+             gbk(QStringLiteral("[Server]\r\nSevName=db2,5433\r\nSevPort=5010\r\nlogname=新角色\r\nlogpwd=新 口令\r\n"
+                                "[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n")
+                     .arg(m_port)));
     // the database values go out at once, the running link keeps its port
     CLinkTestClient client;
-    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_port),
-             CLinkTestClient::linkReply(QStringLiteral("db2,5433"), QStringLiteral("新角色"), QStringLiteral("新 口令")));
+    QCOMPARE(
+        client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_port),
+        CLinkTestClient::linkReply(QStringLiteral("db2,5433"), QStringLiteral("新角色"), QStringLiteral("新 口令")));
     QCOMPARE(dlg.control().link().port(), m_port);
 }
 
@@ -339,9 +352,16 @@ void tst_CVostrelDlg::applyRefusesValuesThatDoNotFit_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("server of 20 bytes") << "192.168.100.200,5432" << "5000" << "qvrole" << "数据服务器名不能超过19字节";
-    QTest::newRow("user of 50 bytes") << "db" << "5000" << QString(50, QLatin1Char('u')) << "用户名和口令不能超过49字节";
-    QTest::newRow("port above 65535") << "db" << "70000" << "qvrole" << "侦听端口无效";
+    QTest::newRow("server of 20 bytes") << "192.168.100.200,5432"
+                                        << "5000"
+                                        << "qvrole"
+                                        << "数据服务器名不能超过19字节";
+    QTest::newRow("user of 50 bytes") << "db"
+                                      << "5000" << QString(50, QLatin1Char('u')) << "用户名和口令不能超过49字节";
+    QTest::newRow("port above 65535") << "db"
+                                      << "70000"
+                                      << "qvrole"
+                                      << "侦听端口无效";
 }
 
 void tst_CVostrelDlg::applyRefusesValuesThatDoNotFit()
@@ -389,8 +409,10 @@ void tst_CVostrelDlg::connectionTestShowsResult_data()
     QTest::addColumn<bool>("goodPassword");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("good log-in") << true << "确认" << "连接正常!    ";
-    QTest::newRow("wrong password") << false << "未能通过连接测试" << "password authentication failed";
+    QTest::newRow("good log-in") << true << "确认"
+                                 << "连接正常!    ";
+    QTest::newRow("wrong password") << false << "未能通过连接测试"
+                                    << "password authentication failed";
 }
 
 void tst_CVostrelDlg::connectionTestShowsResult()
@@ -468,7 +490,7 @@ void tst_CVostrelDlg::closeWithTrayHidesAndKeepsServing()
     CLinkTestClient client;
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-HEART"), m_port), CLinkTestClient::heartReply());
 
-    emit dlg.trayIcon()->activated(QSystemTrayIcon::Context);   // the menu, not the window
+    emit dlg.trayIcon()->activated(QSystemTrayIcon::Context); // the menu, not the window
     QVERIFY(!dlg.isVisible());
     emit dlg.trayIcon()->activated(QSystemTrayIcon::Trigger);
     QVERIFY(dlg.isVisible());
@@ -501,8 +523,9 @@ void tst_CVostrelDlg::aboutShowsBuildVersion()
     CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
     QString shown;
     m_prompts->setDialogHandler([&shown](QDialog *d) {
-        if (auto *label = d->findChild<QLabel *>(QStringLiteral("versionLabel")))
+        if (auto *label = d->findChild<QLabel *>(QStringLiteral("versionLabel"))) {
             shown = label->text();
+        }
         return int(QDialog::Accepted);
     });
     dlg.aboutAction()->trigger();
@@ -513,8 +536,9 @@ void tst_CVostrelDlg::aboutShowsBuildVersion()
 void tst_CVostrelDlg::missingHelpFileIsReported()
 {
     const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("应用服务器帮助.html"));
-    if (QFile::exists(help))
+    if (QFile::exists(help)) {
         QSKIP("a help file sits beside the test program");
+    }
     CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
     dlg.helpAction()->trigger();
     QCOMPARE(m_prompts->entries().size(), 1);
@@ -529,8 +553,9 @@ void tst_CVostrelDlg::activityLogIsVerbatimAndBounded()
     page.appendText(QStringLiteral("甲\r\n"));
     page.appendText(QStringLiteral("乙\r\n"));
     QCOMPARE(page.text(), QStringLiteral("零长度消息甲\n乙\n"));
-    for (int i = 0; i < CTabCase::MaxLines + 500; ++i)
+    for (int i = 0; i < CTabCase::MaxLines + 500; ++i) {
         page.appendText(QStringLiteral("line %1\r\n").arg(i));
+    }
     QVERIFY(page.editor()->document()->blockCount() <= CTabCase::MaxLines);
     QVERIFY(page.text().endsWith(QStringLiteral("line %1\n").arg(CTabCase::MaxLines + 499)));
     QVERIFY(!page.text().contains(QStringLiteral("零长度消息")));

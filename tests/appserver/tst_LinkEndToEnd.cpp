@@ -67,8 +67,8 @@ void tst_LinkEndToEnd::heartbeatsKeepTheClientOnLineAndTheLinkNormal()
     QVERIFY(app.ConnectAppServer());
     CLinkTick tick(&app);
     for (int i = 0; i < 3; ++i) {
-        tick.tick();                       // ages the client's counter and sends a heartbeat
-        QTRY_COMPARE(app.MissedHeartbeat(), 0);   // the server's echo resets it
+        tick.tick();                            // ages the client's counter and sends a heartbeat
+        QTRY_COMPARE(app.MissedHeartbeat(), 0); // the server's echo resets it
         server.ageClients();
     }
     QCOMPARE(tick.statusText(), QStringLiteral("正常"));
@@ -91,7 +91,7 @@ void tst_LinkEndToEnd::stoppedServerIsNoticedAndTheClientReconnects()
     CLinkTick tick(&app);
     server.StopComm();
     tick.tick();
-    tick.tick();                            // two ticks without an echo: 6 s silent
+    tick.tick(); // two ticks without an echo: 6 s silent
     QCOMPARE(tick.statusText(), QStringLiteral("已断线 6 秒"));
     QVERIFY(tick.reconnects() >= 1);
     // the operator starts the server again on the same port: the next tick's reconnect finds it

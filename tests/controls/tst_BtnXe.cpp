@@ -52,8 +52,10 @@ private slots:
     void defaultsFollowSystemColours()
     {
         BtnXe b;
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(b.GetStateColor(i), i % 2 ? m_colors.color(CSysColors::BtnText) : m_colors.color(CSysColors::BtnFace));
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(b.GetStateColor(i),
+                     i % 2 ? m_colors.color(CSysColors::BtnText) : m_colors.color(CSysColors::BtnFace));
+        }
         QVERIFY(b.HoverStyle());
         QCOMPARE(b.ImagePlacementValue(), int(BtnXe::ImageLeft));
     }
@@ -122,12 +124,12 @@ private slots:
         BtnXe b(&w);
         b.resize(60, 24);
         showCold(&w, b);
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), b.mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), b.mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&b, &move);
         QVERIFY(!b.IsHot());
-        QMouseEvent free(QEvent::MouseMove, QPointF(5, 5), b.mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent free(QEvent::MouseMove, QPointF(5, 5), b.mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&b, &free);
         QVERIFY(b.IsHot());
     }
@@ -241,13 +243,14 @@ private slots:
         const QImage img = b->grab().toImage();
         // engraved: light strokes (254) and shadow strokes (120), nothing near the caption colour
         int light = 0, dark = 0, text = 0;
-        for (int y = 0; y < img.height(); ++y)
+        for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x) {
                 const int g = qGray(img.pixel(x, y));
                 light += g >= 240;
                 dark += g >= 115 && g <= 125;
                 text += g < 60;
             }
+        }
         QVERIFY(light > 5);
         QVERIFY(dark > 5);
         QCOMPARE(text, 0);
@@ -359,13 +362,14 @@ private slots:
 
     void menuOpensBelowAndDeliversTheCommand()
     {
-        CControlResources::RegisterMenu(9001, CMenuTemplate()
-                                                  .BeginPopup(QStringLiteral("网络"))
-                                                  .Item(QStringLiteral("设置(&S)"), 501)
-                                                  .Separator()
-                                                  .Item(QStringLiteral("测试(&T)"), 502)
-                                                  .EndPopup()
-                                                  .ToBytes());
+        CControlResources::RegisterMenu(9001,
+                                        CMenuTemplate()
+                                            .BeginPopup(QStringLiteral("网络"))
+                                            .Item(QStringLiteral("设置(&S)"), 501)
+                                            .Separator()
+                                            .Item(QStringLiteral("测试(&T)"), 502)
+                                            .EndPopup()
+                                            .ToBytes());
         QWidget w;
         BtnXe b(QStringLiteral("网络"), &w);
         b.resize(80, 24);
@@ -391,8 +395,9 @@ private slots:
         // closing the menu without a choice posts nothing
         picked.clear();
         QTimer::singleShot(50, [] {
-            if (QWidget *popup = QApplication::activePopupWidget())
+            if (QWidget *popup = QApplication::activePopupWidget()) {
                 popup->close();
+            }
         });
         QTest::mouseClick(&b, Qt::LeftButton);
         QTest::qWait(50);

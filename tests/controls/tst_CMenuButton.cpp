@@ -16,12 +16,13 @@ private:
 private slots:
     void initTestCase()
     {
-        CControlResources::RegisterMenu(8100, CMenuTemplate()
-                                                  .BeginPopup(QStringLiteral("更多"))
-                                                  .Item(QStringLiteral("导出(&E)"), 301)
-                                                  .Item(QStringLiteral("打印(&P)"), 302)
-                                                  .EndPopup()
-                                                  .ToBytes());
+        CControlResources::RegisterMenu(8100,
+                                        CMenuTemplate()
+                                            .BeginPopup(QStringLiteral("更多"))
+                                            .Item(QStringLiteral("导出(&E)"), 301)
+                                            .Item(QStringLiteral("打印(&P)"), 302)
+                                            .EndPopup()
+                                            .ToBytes());
     }
 
     void partsSplitTheButton()
@@ -45,7 +46,7 @@ private slots:
         QCOMPARE(img.pixelColor(0, 5), m_colors.color(CSysColors::Light3D)); // raised outer edge
         QCOMPARE(img.pixelColor(78, 5), m_colors.color(CSysColors::DkShadow3D));
         QCOMPARE(img.pixelColor(79, 5), QColor(220, 232, 248)); // the gap between the parts
-        QCOMPARE(img.pixelColor(90, 11), QColor(Qt::black)); // the arrow
+        QCOMPARE(img.pixelColor(90, 11), QColor(Qt::black));    // the arrow
         QCOMPARE(img.pixelColor(84, 5), QColor(220, 232, 248));
 
         QEnterEvent enter(QPointF(5, 5), b.mapToGlobal(QPointF(5, 5)), b.mapToGlobal(QPointF(5, 5)));
@@ -111,8 +112,8 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), b.mapToGlobal(QPointF(5, 5)), b.mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(&b, &enter);
         QCOMPARE(b.CurrentState(), int(CMenuButton::Hover));
-        QMouseEvent out(QEvent::MouseMove, QPointF(150, 5), b.mapToGlobal(QPointF(150, 5)), Qt::NoButton,
-                        Qt::NoButton, Qt::NoModifier);
+        QMouseEvent out(QEvent::MouseMove, QPointF(150, 5), b.mapToGlobal(QPointF(150, 5)), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
         QApplication::sendEvent(&b, &out);
         QCOMPARE(b.CurrentState(), int(CMenuButton::Normal));
         QVERIFY(!b.IsPressed());

@@ -129,7 +129,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(edit));
         const QRect r0 = edit->actionGeometry(edit->actions().at(0));
         QImage img = edit->grab().toImage();
-        QCOMPARE(img.pixelColor(r0.left() + 5, r0.top() + 5), QColor(0, 150, 0)); // the image
+        QCOMPARE(img.pixelColor(r0.left() + 5, r0.top() + 5), QColor(0, 150, 0));      // the image
         QCOMPARE(img.pixelColor(r0.left() + 21, r0.top() + 5), QColor(236, 233, 216)); // the bar
         QCOMPARE(img.pixelColor(r0.right() - 1, r0.top() + 1), m_colors.color(CSysColors::Menu));
 
@@ -152,9 +152,11 @@ private slots:
         // nothing as dark as the text colour of a live tick
         auto darkest = [](const QRect &r, const QImage &shot) {
             int least = 255;
-            for (int y = r.top() + 2; y <= r.top() + 19; ++y)
-                for (int x = r.left() + 2; x <= r.left() + 19; ++x)
+            for (int y = r.top() + 2; y <= r.top() + 19; ++y) {
+                for (int x = r.left() + 2; x <= r.left() + 19; ++x) {
                     least = qMin(least, qGray(shot.pixel(x, y)));
+                }
+            }
             return least;
         };
         QVERIFY(darkest(r3, img) < 80);

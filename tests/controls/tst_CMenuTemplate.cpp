@@ -30,8 +30,9 @@ private slots:
         QVERIFY(CMenuTemplate::Parse(nested(), &e));
         QCOMPARE(e.size(), 6);
         const QList<int> depths{0, 1, 1, 2, 2, 0};
-        for (int i = 0; i < e.size(); ++i)
+        for (int i = 0; i < e.size(); ++i) {
             QCOMPARE(e.at(i).depth, depths.at(i));
+        }
         QVERIFY(e.at(0).flags & CMenuTemplate::Popup);
         QVERIFY(e.at(2).flags & CMenuTemplate::Popup);
         QVERIFY(e.at(2).flags & CMenuTemplate::End); // the last entry of "文件"

@@ -21,10 +21,12 @@ private:
             for (int y = 0; y < 30; ++y) {
                 for (int x = 0; x < 60; ++x) {
                     QColor c(10 * f, 100, 100); // centre
-                    if (y < 8 || y >= 22 || x < 8 || x >= 43)
+                    if (y < 8 || y >= 22 || x < 8 || x >= 43) {
                         c = QColor(10 * f, 200, 50); // margins
-                    if (x < 8 && y < 8)
+                    }
+                    if (x < 8 && y < 8) {
                         c = QColor(10 * f, 0, 255); // top-left corner
+                    }
                     s.setPixelColor(x0 + x, y, c);
                 }
             }
@@ -40,11 +42,11 @@ private slots:
         QCOMPARE(frame.size(), QSize(100, 30));
         QCOMPARE(frame.pixelColor(0, 0), QColor(10, 0, 255));
         QCOMPARE(frame.pixelColor(7, 7), QColor(10, 0, 255));
-        QCOMPARE(frame.pixelColor(8, 7), QColor(10, 200, 50)); // top edge row stays 8 high
-        QCOMPARE(frame.pixelColor(8, 8), QColor(10, 100, 100)); // centre from (8,8)
+        QCOMPARE(frame.pixelColor(8, 7), QColor(10, 200, 50));    // top edge row stays 8 high
+        QCOMPARE(frame.pixelColor(8, 8), QColor(10, 100, 100));   // centre from (8,8)
         QCOMPARE(frame.pixelColor(82, 21), QColor(10, 100, 100)); // centre runs 75 wide, 14 high
-        QCOMPARE(frame.pixelColor(83, 21), QColor(10, 200, 50)); // the 17-pixel right column
-        QCOMPARE(frame.pixelColor(82, 22), QColor(10, 200, 50)); // the 8-pixel bottom row
+        QCOMPARE(frame.pixelColor(83, 21), QColor(10, 200, 50));  // the 17-pixel right column
+        QCOMPARE(frame.pixelColor(82, 22), QColor(10, 200, 50));  // the 8-pixel bottom row
         QVERIFY(CWbButton::CutFrame(strip(), 0, 0, QSize(100, 30), QMargins()).isNull());
     }
 
@@ -59,7 +61,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QImage img = b.grab().toImage();
-        QCOMPARE(img.pixelColor(1, 1), QColor(0, 0, 255)); // normal frame
+        QCOMPARE(img.pixelColor(1, 1), QColor(0, 0, 255));                    // normal frame
         QCOMPARE(img.pixelColor(30, 15), m_colors.color(CSysColors::Face3D)); // magenta shows the face
 
         b.setEnabled(false);
@@ -80,9 +82,11 @@ private slots:
         const QImage img = b.grab().toImage();
         QCOMPARE(img.pixelColor(1, 1), m_colors.color(CSysColors::Face3D));
         int red = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
                 red += img.pixelColor(x, y).red() > 150 && img.pixelColor(x, y).green() < 80;
+            }
+        }
         QVERIFY(red > 5);
         QCOMPARE(b.CaptionFont().FaceName(), QStringLiteral("宋体"));
     }

@@ -26,8 +26,8 @@ private slots:
         p.end();
         QCOMPARE(target.pixelColor(13, 7), QColor(Qt::red));
         QCOMPARE(target.pixelColor(25, 12), QColor(200, 200, 200)); // the fill
-        QCOMPARE(target.pixelColor(9, 5), QColor(Qt::white));         // left of the rectangle
-        QCOMPARE(target.pixelColor(2, 2), QColor(Qt::white));         // clipped away
+        QCOMPARE(target.pixelColor(9, 5), QColor(Qt::white));       // left of the rectangle
+        QCOMPARE(target.pixelColor(2, 2), QColor(Qt::white));       // clipped away
     }
 
     void printingTargetIsPaintedDirectly()

@@ -193,9 +193,10 @@ private slots:
         const QFontMetrics fm(m_colors.menuFont());
         const QString open = file->Item(0)->text, save = file->Item(1)->text;
         int column = 0;
-        for (const QString &label : {QStringLiteral("打开(&O) "), QStringLiteral("保存(&S) "), QStringLiteral("最近(&R) "),
-                                     QStringLiteral("退出(&X) ")})
+        for (const QString &label : {QStringLiteral("打开(&O) "), QStringLiteral("保存(&S) "),
+                                     QStringLiteral("最近(&R) "), QStringLiteral("退出(&X) ")}) {
             column = qMax(column, fm.horizontalAdvance(label));
+        }
         QVERIFY(fm.horizontalAdvance(open.left(open.indexOf(QLatin1Char('\t')))) >= column);
         QVERIFY(fm.horizontalAdvance(save.left(save.indexOf(QLatin1Char('\t')))) >= column);
         QVERIFY(open.contains(QStringLiteral(" \tCtrl+O")));
@@ -263,13 +264,14 @@ private slots:
         QVERIFY(menu.AppendOwnerDrawItem(0u, 7, QStringLiteral("七")));
         QVERIFY(menu.AppendOwnerDrawItem(0u, 8, QStringLiteral("八"), green));
         QVERIFY(menu.InsertOwnerDrawItem(0, uint(OdMenu::MF_BYPOSITION), 6, QStringLiteral("六")));
-        QVERIFY(menu.InsertOwnerDrawItem(7, 0u, 9, QStringLiteral("九"), green)); // before command 7
+        QVERIFY(menu.InsertOwnerDrawItem(7, 0u, 9, QStringLiteral("九"), green));    // before command 7
         QVERIFY(!menu.InsertOwnerDrawItem(99, 0u, 10, QStringLiteral("十"), green)); // no such command
         QStringList texts;
-        for (QAction *a : menu.actions())
+        for (QAction *a : menu.actions()) {
             texts << a->text();
-        QCOMPARE(texts, QStringList({QStringLiteral("六"), QStringLiteral("九"), QStringLiteral("七"),
-                                     QStringLiteral("八")}));
+        }
+        QCOMPARE(texts,
+                 QStringList({QStringLiteral("六"), QStringLiteral("九"), QStringLiteral("七"), QStringLiteral("八")}));
         QCOMPARE(menu.ItemCount(), 4);
         QCOMPARE(menu.Item(1)->commandId, 9);
         QVERIFY(menu.Item(1)->sharedImageIndex >= 0); // inserted with a bitmap: the shared list
@@ -350,8 +352,7 @@ private slots:
         const int raised = menu.AddToSharedImages({red}, 0, 77);
         QVERIFY(OdMenu::HasFadeAndShadow(raised));
         QVERIFY(!OdMenu::HasFadeAndShadow(first));
-        QCOMPARE(OdMenu::SharedImages().at(raised + 1).toImage().pixelColor(3, 3),
-                 OdMenu::BlendToWhite(Qt::red, 0.3));
+        QCOMPARE(OdMenu::SharedImages().at(raised + 1).toImage().pixelColor(3, 3), OdMenu::BlendToWhite(Qt::red, 0.3));
     }
 
     void popUpImagesDoNotReplaceEachOther()
@@ -380,11 +381,13 @@ private slots:
     {
         QImage bmp(4, 1, QImage::Format_Indexed8);
         QList<QRgb> table{qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(192, 192, 192), qRgb(255, 255, 255)};
-        while (table.size() < 16)
+        while (table.size() < 16) {
             table << qRgb(int(table.size()), 1, 1);
+        }
         bmp.setColorTable(table);
-        for (int x = 0; x < 4; ++x)
+        for (int x = 0; x < 4; ++x) {
             bmp.setPixel(x, 0, uint(x));
+        }
         QVERIFY(OdMenu::LoadMappedBitmap(424242).isNull());
         const QImage mapped = OdMenu::MapSysColors(bmp);
         QCOMPARE(mapped.pixelColor(0, 0), m_colors.color(CSysColors::BtnText));
@@ -407,9 +410,11 @@ private slots:
 
         QImage strip(32, 15, QImage::Format_RGB32);
         strip.fill(Qt::red);
-        for (int y = 0; y < 15; ++y)
-            for (int x = 16; x < 32; ++x)
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 16; x < 32; ++x) {
                 strip.setPixelColor(x, y, Qt::blue);
+            }
+        }
         CControlResources::RegisterToolbar(7100, OdMenuToolBar::Build(16, 15, {501, 0, 502}));
         CControlResources::RegisterImage(7100, QPixmap::fromImage(strip));
         OdMenu menu;
@@ -428,9 +433,11 @@ private slots:
     {
         QImage strip(32, 15, QImage::Format_RGB32);
         strip.fill(Qt::red);
-        for (int y = 0; y < 15; ++y)
-            for (int x = 16; x < 32; ++x)
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 16; x < 32; ++x) {
                 strip.setPixelColor(x, y, Qt::blue);
+            }
+        }
         CControlResources::RegisterImage(7500, QPixmap::fromImage(strip));
         QToolBar toolbar;
         toolbar.addAction(QStringLiteral("甲"))->setData(501);
@@ -526,10 +533,12 @@ private slots:
         // the label starts 25 pixels in (icon width 16 + 9): nothing but the menu colour before it
         bool textSeen = false;
         for (int y = r0.top() + 1; y < r0.bottom(); ++y) {
-            for (int x = 1; x < 25; ++x)
+            for (int x = 1; x < 25; ++x) {
                 QCOMPARE(img.pixelColor(x, y), m_colors.color(CSysColors::Menu));
-            for (int x = 25; x < 45; ++x)
+            }
+            for (int x = 25; x < 45; ++x) {
                 textSeen = textSeen || img.pixelColor(x, y) != m_colors.color(CSysColors::Menu);
+            }
         }
         QVERIFY(textSeen);
 
@@ -618,7 +627,7 @@ private slots:
         const QImage swatch = OdMenu::MakeColorSwatch(QSize(10, 9), QSize(16, 15), Qt::red, Qt::black, -1);
         QCOMPARE(swatch.size(), QSize(16, 15));
         QCOMPARE(swatch.pixelColor(0, 0), m_colors.color(CSysColors::Menu)); // around the swatch
-        QCOMPARE(swatch.pixelColor(3, 3), QColor(Qt::black));                 // its border at (3,3)
+        QCOMPARE(swatch.pixelColor(3, 3), QColor(Qt::black));                // its border at (3,3)
         QCOMPARE(swatch.pixelColor(7, 7), QColor(Qt::red));
         QCOMPARE(swatch.pixelColor(12, 11), QColor(Qt::black));
         QCOMPARE(swatch.pixelColor(13, 12), m_colors.color(CSysColors::Menu));

@@ -29,8 +29,9 @@ private:
         bool onlyVisible(int index) const
         {
             for (int i = 0; i < pages.size(); ++i) {
-                if (pages.at(i)->isVisible() != (i == index))
+                if (pages.at(i)->isVisible() != (i == index)) {
                     return false;
+                }
             }
             return true;
         }

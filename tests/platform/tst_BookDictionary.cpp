@@ -34,36 +34,92 @@ private:
 
 namespace {
 // The rights keys of the main menu: each item's text before its first blank.
-const QStringList kMenuFunctions = {
-    QStringLiteral("账套选项"), QStringLiteral("用户及权限管理"), QStringLiteral("物料"), QStringLiteral("往来户"),
-    QStringLiteral("组织机构"), QStringLiteral("仓库"), QStringLiteral("计量单位"), QStringLiteral("码表"),
-    QStringLiteral("辅助资料"), QStringLiteral("基础资料导入"), QStringLiteral("期初其他入库单"),
-    QStringLiteral("期初其他入库单查询"), QStringLiteral("期初暂估单"), QStringLiteral("期初暂估单查询"),
-    QStringLiteral("在途销售单"), QStringLiteral("在途销售单查询"), QStringLiteral("期初应收款单"),
-    QStringLiteral("期初应收款单查询"), QStringLiteral("期初应付款单"), QStringLiteral("期初应付款单查询"),
-    QStringLiteral("结束初始化"), QStringLiteral("反初始化"), QStringLiteral("业务单据总览"),
-    QStringLiteral("采购订单"), QStringLiteral("采购订单查询"), QStringLiteral("采购入库单"),
-    QStringLiteral("采购入库单查询"), QStringLiteral("采购发票"), QStringLiteral("采购发票查询"),
-    QStringLiteral("完工入库单"), QStringLiteral("完工入库单查询"), QStringLiteral("领料出库单"),
-    QStringLiteral("领料出库单查询"), QStringLiteral("其他入库单"), QStringLiteral("其他入库单查询"),
-    QStringLiteral("其他出库单"), QStringLiteral("其他出库单查询"), QStringLiteral("形态转换单"),
-    QStringLiteral("形态转换单查询"), QStringLiteral("调拨移库单"), QStringLiteral("调拨移库单查询"),
-    QStringLiteral("盘盈入库单"), QStringLiteral("盘盈入库单查询"), QStringLiteral("盘亏出库单"),
-    QStringLiteral("盘亏出库单查询"), QStringLiteral("金额调整单"), QStringLiteral("金额调整单查询"),
-    QStringLiteral("销售订单"), QStringLiteral("销售订单查询"), QStringLiteral("销售出库单"),
-    QStringLiteral("销售出库单查询"), QStringLiteral("销售发票"), QStringLiteral("销售发票查询"),
-    QStringLiteral("委外出库单"), QStringLiteral("委外出库单查询"), QStringLiteral("委外回收单"),
-    QStringLiteral("委外回收单查询"), QStringLiteral("委外发票"), QStringLiteral("委外发票查询"),
-    QStringLiteral("委外核销"), QStringLiteral("委外核销取消"), QStringLiteral("付款单"), QStringLiteral("付款单查询"),
-    QStringLiteral("收款单"), QStringLiteral("收款单查询"), QStringLiteral("应付款单"), QStringLiteral("应付款单查询"),
-    QStringLiteral("应收款单"), QStringLiteral("应收款单查询"), QStringLiteral("往来核销"),
-    QStringLiteral("往来核销取消"), QStringLiteral("出库核算"), QStringLiteral("入库核算"), QStringLiteral("期末结转"),
-    QStringLiteral("库存余额月报"), QStringLiteral("物料收发存汇总表"), QStringLiteral("库存明细账"),
-    QStringLiteral("物料分仓库存表"), QStringLiteral("物料发出汇总表"), QStringLiteral("供应商往来余额汇总表"),
-    QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额汇总表"), QStringLiteral("客户往来余额明细账"),
-    QStringLiteral("报表设计器")};
+const QStringList kMenuFunctions = {QStringLiteral("账套选项"),
+                                    QStringLiteral("用户及权限管理"),
+                                    QStringLiteral("物料"),
+                                    QStringLiteral("往来户"),
+                                    QStringLiteral("组织机构"),
+                                    QStringLiteral("仓库"),
+                                    QStringLiteral("计量单位"),
+                                    QStringLiteral("码表"),
+                                    QStringLiteral("辅助资料"),
+                                    QStringLiteral("基础资料导入"),
+                                    QStringLiteral("期初其他入库单"),
+                                    QStringLiteral("期初其他入库单查询"),
+                                    QStringLiteral("期初暂估单"),
+                                    QStringLiteral("期初暂估单查询"),
+                                    QStringLiteral("在途销售单"),
+                                    QStringLiteral("在途销售单查询"),
+                                    QStringLiteral("期初应收款单"),
+                                    QStringLiteral("期初应收款单查询"),
+                                    QStringLiteral("期初应付款单"),
+                                    QStringLiteral("期初应付款单查询"),
+                                    QStringLiteral("结束初始化"),
+                                    QStringLiteral("反初始化"),
+                                    QStringLiteral("业务单据总览"),
+                                    QStringLiteral("采购订单"),
+                                    QStringLiteral("采购订单查询"),
+                                    QStringLiteral("采购入库单"),
+                                    QStringLiteral("采购入库单查询"),
+                                    QStringLiteral("采购发票"),
+                                    QStringLiteral("采购发票查询"),
+                                    QStringLiteral("完工入库单"),
+                                    QStringLiteral("完工入库单查询"),
+                                    QStringLiteral("领料出库单"),
+                                    QStringLiteral("领料出库单查询"),
+                                    QStringLiteral("其他入库单"),
+                                    QStringLiteral("其他入库单查询"),
+                                    QStringLiteral("其他出库单"),
+                                    QStringLiteral("其他出库单查询"),
+                                    QStringLiteral("形态转换单"),
+                                    QStringLiteral("形态转换单查询"),
+                                    QStringLiteral("调拨移库单"),
+                                    QStringLiteral("调拨移库单查询"),
+                                    QStringLiteral("盘盈入库单"),
+                                    QStringLiteral("盘盈入库单查询"),
+                                    QStringLiteral("盘亏出库单"),
+                                    QStringLiteral("盘亏出库单查询"),
+                                    QStringLiteral("金额调整单"),
+                                    QStringLiteral("金额调整单查询"),
+                                    QStringLiteral("销售订单"),
+                                    QStringLiteral("销售订单查询"),
+                                    QStringLiteral("销售出库单"),
+                                    QStringLiteral("销售出库单查询"),
+                                    QStringLiteral("销售发票"),
+                                    QStringLiteral("销售发票查询"),
+                                    QStringLiteral("委外出库单"),
+                                    QStringLiteral("委外出库单查询"),
+                                    QStringLiteral("委外回收单"),
+                                    QStringLiteral("委外回收单查询"),
+                                    QStringLiteral("委外发票"),
+                                    QStringLiteral("委外发票查询"),
+                                    QStringLiteral("委外核销"),
+                                    QStringLiteral("委外核销取消"),
+                                    QStringLiteral("付款单"),
+                                    QStringLiteral("付款单查询"),
+                                    QStringLiteral("收款单"),
+                                    QStringLiteral("收款单查询"),
+                                    QStringLiteral("应付款单"),
+                                    QStringLiteral("应付款单查询"),
+                                    QStringLiteral("应收款单"),
+                                    QStringLiteral("应收款单查询"),
+                                    QStringLiteral("往来核销"),
+                                    QStringLiteral("往来核销取消"),
+                                    QStringLiteral("出库核算"),
+                                    QStringLiteral("入库核算"),
+                                    QStringLiteral("期末结转"),
+                                    QStringLiteral("库存余额月报"),
+                                    QStringLiteral("物料收发存汇总表"),
+                                    QStringLiteral("库存明细账"),
+                                    QStringLiteral("物料分仓库存表"),
+                                    QStringLiteral("物料发出汇总表"),
+                                    QStringLiteral("供应商往来余额汇总表"),
+                                    QStringLiteral("供应商往来余额明细账"),
+                                    QStringLiteral("客户往来余额汇总表"),
+                                    QStringLiteral("客户往来余额明细账"),
+                                    QStringLiteral("报表设计器")};
 
-const QStringList kOperations = {QStringLiteral("新增"), QStringLiteral("编辑"), QStringLiteral("保存单据"),
+const QStringList kOperations = {QStringLiteral("新增"), QStringLiteral("编辑"),     QStringLiteral("保存单据"),
                                  QStringLiteral("审核"), QStringLiteral("取消审核"), QStringLiteral("打印"),
                                  QStringLiteral("导出")};
 
@@ -72,8 +128,7 @@ bool relationHasColumn(CDatabase &db, const QString &relation, const QString &co
     return db.scalar(QStringLiteral("select count(*) from information_schema.columns where table_schema = 'public' "
                                     "and table_name = lower(?) and column_name = lower(?)"),
                      {relation, column})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 bool relationExists(CDatabase &db, const QString &relation)
@@ -81,8 +136,7 @@ bool relationExists(CDatabase &db, const QString &relation)
     return db.scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = 'public' "
                                     "and table_name = lower(?)"),
                      {relation})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 } // namespace
 
@@ -117,8 +171,15 @@ QStringList tst_BookDictionary::dictionaryFaults(CDatabase &db)
             "select 表名, 字段名, 显示名, 切换, glzd, 帮助, iojcbdzd_bh, iojcbdzd_table, iojcbdzd_vkey, iojcbdzd_byzd "
             "from v_tbcolumn order by 表名, 表头, 顺序"));
         while (rs.next()) {
-            rows << Row{rs.text(0), rs.text(1), rs.text(2), rs.text(5), rs.text(7), rs.text(8), rs.text(9),
-                        rs.value(3).toInt() != 0 || !rs.text(4).isEmpty(), !rs.isNull(QStringLiteral("iojcbdzd_bh"))};
+            rows << Row{rs.text(0),
+                        rs.text(1),
+                        rs.text(2),
+                        rs.text(5),
+                        rs.text(7),
+                        rs.text(8),
+                        rs.text(9),
+                        rs.value(3).toInt() != 0 || !rs.text(4).isEmpty(),
+                        !rs.isNull(QStringLiteral("iojcbdzd_bh"))};
         }
     }
     QStringList faults;
@@ -127,41 +188,50 @@ QStringList tst_BookDictionary::dictionaryFaults(CDatabase &db)
         if (!row.help.isEmpty() && !row.lookupFound) {
             faults << where + QStringLiteral(": unknown lookup ") + row.help;
         } else if (row.viaLookup) {
-            if (!relationExists(db, row.lookupTable))
+            if (!relationExists(db, row.lookupTable)) {
                 faults << where + QStringLiteral(": lookup table missing ") + row.lookupTable;
-            else if (!relationHasColumn(db, row.lookupTable, row.lookupKey)
-                     || !relationHasColumn(db, row.lookupTable, row.lookupShown))
+            } else if (!relationHasColumn(db, row.lookupTable, row.lookupKey) ||
+                       !relationHasColumn(db, row.lookupTable, row.lookupShown)) {
                 faults << where + QStringLiteral(": lookup columns missing in ") + row.lookupTable;
+            }
         }
         if (row.field.isEmpty()) {
             faults << where + QStringLiteral(": no field");
             continue;
         }
         const QRegularExpressionMatch m = columnName.match(row.field);
-        if (!m.hasMatch())
-            continue;   // an expression
+        if (!m.hasMatch()) {
+            continue; // an expression
+        }
         const QString prefix = m.captured(1).toUpper();
-        if (prefix == QLatin1String("F") || prefix == QLatin1String("FF"))
+        if (prefix == QLatin1String("F") || prefix == QLatin1String("FF")) {
             continue;
-        if (relationHasColumn(db, prefix, row.field))
+        }
+        if (relationHasColumn(db, prefix, row.field)) {
             continue;
+        }
         QString base = row.logical;
-        if (base.endsWith(QStringLiteral("查询")))
+        if (base.endsWith(QStringLiteral("查询"))) {
             base.chop(2);
+        }
         QStringList tables;
         {
-            CRecordset owners = db.query(QStringLiteral("select iobdzd_htable, iobdzd_ftable from iobdzd "
-                                                        "where iobdzd_mc in (?, ?) union all "
-                                                        "select iojcbdzd_table, '' from iojcbdzd where iojcbdzd_mc = ?"),
-                                         {row.logical, base, row.logical});
-            while (owners.next())
+            CRecordset owners =
+                db.query(QStringLiteral("select iobdzd_htable, iobdzd_ftable from iobdzd "
+                                        "where iobdzd_mc in (?, ?) union all "
+                                        "select iojcbdzd_table, '' from iojcbdzd where iojcbdzd_mc = ?"),
+                         {row.logical, base, row.logical});
+            while (owners.next()) {
                 tables << owners.text(0) << owners.text(1);
+            }
         }
         bool found = false;
-        for (const QString &t : std::as_const(tables))
+        for (const QString &t : std::as_const(tables)) {
             found = found || (!t.isEmpty() && relationHasColumn(db, t, row.field));
-        if (!found)
+        }
+        if (!found) {
             faults << where + QStringLiteral(": no such column");
+        }
     }
     return faults;
 }
@@ -175,13 +245,12 @@ void tst_BookDictionary::dictionaryRowsNameRealColumns()
 
 void tst_BookDictionary::dictionaryCheckFindsBadRows_data()
 {
-    QTest::addColumn<QString>("row");     // values of 表名, 字段名, 显示名, 切换, 帮助
+    QTest::addColumn<QString>("row"); // values of 表名, 字段名, 显示名, 切换, 帮助
     QTest::addColumn<bool>("fault");
     QTest::newRow("misspelt column") << "'测试表', 'LSZTXX_GSMX', '名称', 0, ''" << true;
     QTest::newRow("unknown table") << "'测试表', 'NOSUCH_BH', '编号', 0, ''" << true;
     QTest::newRow("empty field") << "'测试表', '', '空', 0, ''" << true;
-    QTest::newRow("lookup over a missing table") << "'测试表', 'LSZTXX_GSMC', '往来户', 1, 'DWBZ'"
-                                                 << true;
+    QTest::newRow("lookup over a missing table") << "'测试表', 'LSZTXX_GSMC', '往来户', 1, 'DWBZ'" << true;
     QTest::newRow("real column") << "'测试表', 'lsztxx_gsmc', '名称', 0, ''" << false;
     QTest::newRow("lookup over a real table") << "'测试表', 'LSZTXX_BH', '目录', 1, 'JDBZ'" << false;
     QTest::newRow("report working field") << "'测试表', 'FF_SL', '数量', 0, ''" << false;
@@ -195,8 +264,9 @@ void tst_BookDictionary::dictionaryCheckFindsBadRows()
     CDatabase &db = m_book.db();
     // the partner table may come with the master data; the check must still see a missing one
     const bool partnersExist = relationExists(db, QStringLiteral("ZWDWZD"));
-    if (QString::fromUtf8(QTest::currentDataTag()) == QLatin1String("lookup over a missing table") && partnersExist)
+    if (QString::fromUtf8(QTest::currentDataTag()) == QLatin1String("lookup over a missing table") && partnersExist) {
         QSKIP("the partner table exists in this book");
+    }
     db.begin();
     QStringList faults;
     try {
@@ -209,8 +279,9 @@ void tst_BookDictionary::dictionaryCheckFindsBadRows()
     }
     db.rollback();
     QCOMPARE(faults.size(), fault ? 1 : 0);
-    if (fault)
+    if (fault) {
         QVERIFY(faults.first().startsWith(QStringLiteral("测试表.")));
+    }
 }
 
 void tst_BookDictionary::bookSettingsFormRoundTrips()
@@ -226,13 +297,15 @@ void tst_BookDictionary::bookSettingsFormRoundTrips()
     {
         CRecordset rs = db.query(QStringLiteral("select 字段名, 显示名, 类型, 主键 from v_tbcolumn "
                                                 "where 表名 = '账套信息' order by 顺序"));
-        while (rs.next())
+        while (rs.next()) {
             fields << Field{rs.text(0), rs.text(1), rs.text(2), rs.value(3).toInt() == 1};
+        }
     }
     QVERIFY(fields.size() >= 17);
     QStringList items;
-    for (const Field &f : std::as_const(fields))
+    for (const Field &f : std::as_const(fields)) {
         items << f.name + QStringLiteral(" as \"") + f.caption + QLatin1Char('"');
+    }
     const QString select = QStringLiteral("select %1 from LSZTXX").arg(items.join(QLatin1Char(',')));
     QStringList before;
     QStringList assignments;
@@ -242,12 +315,14 @@ void tst_BookDictionary::bookSettingsFormRoundTrips()
         for (const Field &f : std::as_const(fields)) {
             const QString value = rs.text(f.caption);
             before << value;
-            if (f.key)
+            if (f.key) {
                 continue;
-            if (f.type == QLatin1String("C"))
+            }
+            if (f.type == QLatin1String("C")) {
                 assignments << QStringLiteral("%1=%2").arg(f.name, value == QLatin1String("1") ? "1" : "0");
-            else
+            } else {
                 assignments << QStringLiteral("%1='%2'").arg(f.name, value.trimmed());
+            }
         }
         QVERIFY(!rs.next());
     }
@@ -258,8 +333,9 @@ void tst_BookDictionary::bookSettingsFormRoundTrips()
                  1);
         CRecordset rs = db.query(select);
         QVERIFY(rs.next());
-        for (const Field &f : std::as_const(fields))
+        for (const Field &f : std::as_const(fields)) {
             after << rs.text(f.caption);
+        }
     } catch (const CDbError &e) {
         db.rollback();
         QFAIL(qPrintable(e.userText()));
@@ -272,19 +348,31 @@ void tst_BookDictionary::documentTypesKeepTheirCodes_data()
 {
     // the codes other parts of the system write into documents and movement views
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("row");   // name/prefix/header/lines/direction/red
-    QTest::newRow("A2") << "A2" << "采购入库单/CR/KCRKD1/KCRKD2/1/1";
-    QTest::newRow("A4") << "A4" << "其他入库单/QR/KCRKD1/KCRKD2/1/1";
-    QTest::newRow("A6") << "A6" << "金额调整单/TZ/KCRKD1/KCRKD2/1/0";
-    QTest::newRow("A7") << "A7" << "委外回收单/WH/KCRKD1/KCRKD2/1/1";
-    QTest::newRow("B2") << "B2" << "销售出库单/XC/KCCKD1/KCCKD2/-1/1";
-    QTest::newRow("B6") << "B6" << "委外出库单/WC/KCCKD1/KCCKD2/-1/1";
-    QTest::newRow("D1") << "D1" << "调拨移库单/DB/KCYKD1/KCYKD2/-1/0";
-    QTest::newRow("D4") << "D4" << "形态转换单/XZ/KCYXD1/KCYXD2/0/0";
-    QTest::newRow("W1") << "W1" << "付款单/FK/FKD1/FKD2/0/0";
-    QTest::newRow("W2") << "W2" << "应付款单/YF/YFKD1/YFKD2/0/0";
-    QTest::newRow("W3") << "W3" << "收款单/SK/SKD1/SKD2/0/0";
-    QTest::newRow("W4") << "W4" << "应收款单/YS/YSKD1/YSKD2/0/0";
+    QTest::addColumn<QString>("row"); // name/prefix/header/lines/direction/red
+    QTest::newRow("A2") << "A2"
+                        << "采购入库单/CR/KCRKD1/KCRKD2/1/1";
+    QTest::newRow("A4") << "A4"
+                        << "其他入库单/QR/KCRKD1/KCRKD2/1/1";
+    QTest::newRow("A6") << "A6"
+                        << "金额调整单/TZ/KCRKD1/KCRKD2/1/0";
+    QTest::newRow("A7") << "A7"
+                        << "委外回收单/WH/KCRKD1/KCRKD2/1/1";
+    QTest::newRow("B2") << "B2"
+                        << "销售出库单/XC/KCCKD1/KCCKD2/-1/1";
+    QTest::newRow("B6") << "B6"
+                        << "委外出库单/WC/KCCKD1/KCCKD2/-1/1";
+    QTest::newRow("D1") << "D1"
+                        << "调拨移库单/DB/KCYKD1/KCYKD2/-1/0";
+    QTest::newRow("D4") << "D4"
+                        << "形态转换单/XZ/KCYXD1/KCYXD2/0/0";
+    QTest::newRow("W1") << "W1"
+                        << "付款单/FK/FKD1/FKD2/0/0";
+    QTest::newRow("W2") << "W2"
+                        << "应付款单/YF/YFKD1/YFKD2/0/0";
+    QTest::newRow("W3") << "W3"
+                        << "收款单/SK/SKD1/SKD2/0/0";
+    QTest::newRow("W4") << "W4"
+                        << "应收款单/YS/YSKD1/YSKD2/0/0";
 }
 
 void tst_BookDictionary::documentTypesKeepTheirCodes()
@@ -301,7 +389,8 @@ void tst_BookDictionary::documentTypesKeepTheirCodes()
     QCOMPARE(rs.text(1), parts.at(2) + QStringLiteral("_LSBH"));
     QCOMPARE(rs.text(2), parts.at(3) + QStringLiteral("_LSBH"));
     // A5 and B5 stay free for the current-account movements
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_bh in ('A5', 'B5')")).toInt(), 0);
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_bh in ('A5', 'B5')")).toInt(),
+             0);
 }
 
 void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
@@ -311,9 +400,9 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
                                QStringLiteral("金额调整单"), QStringLiteral("委外回收单"), QStringLiteral("盘盈入库单"),
                                QStringLiteral("销售出库单"), QStringLiteral("领料出库单"), QStringLiteral("其他出库单"),
                                QStringLiteral("委外出库单"), QStringLiteral("盘亏出库单"), QStringLiteral("调拨移库单"),
-                               QStringLiteral("形态转换单"), QStringLiteral("采购订单"), QStringLiteral("销售订单"),
-                               QStringLiteral("采购发票"), QStringLiteral("委外发票"), QStringLiteral("销售发票"),
-                               QStringLiteral("付款单"), QStringLiteral("应付款单"), QStringLiteral("收款单"),
+                               QStringLiteral("形态转换单"), QStringLiteral("采购订单"),   QStringLiteral("销售订单"),
+                               QStringLiteral("采购发票"),   QStringLiteral("委外发票"),   QStringLiteral("销售发票"),
+                               QStringLiteral("付款单"),     QStringLiteral("应付款单"),   QStringLiteral("收款单"),
                                QStringLiteral("应收款单")};
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_htable <> ''")).toInt(),
              int(types.size()));
@@ -321,14 +410,12 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_mc = ? and iobdzd_htable <> '' "
                                           "and length(iobdzd_mark) = 2"),
                            {type})
-                         .toInt()
-                     == 1,
+                         .toInt() == 1,
                  qPrintable(type));
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from reportlist where reportlist_bbmc = ? "
                                           "and reportlist_bbnr1 is null and reportlist_bbnr2 is null"),
                            {type})
-                         .toInt()
-                     == 1,
+                         .toInt() == 1,
                  qPrintable(type));
         // the operations are rights-only rows under the form's own row
         for (const QString &op : kOperations) {
@@ -338,18 +425,16 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
                                               "where o.syswspace_mc = ? and o.syswspace_btn = 1 "
                                               "and f.syswspace_btn = 0 and o.admin = 1"),
                                {type, type + op})
-                             .toInt()
-                         == 1,
+                             .toInt() == 1,
                      qPrintable(type + op));
         }
     }
     // the stored-template reports have their rows too
-    for (const char *title : {"库存余额月报", "物料收发存汇总表", "库存明细账", "供应商往来余额汇总表", "客户往来余额汇总表",
-                              "供应商往来余额明细账", "客户往来余额明细账"}) {
+    for (const char *title : {"库存余额月报", "物料收发存汇总表", "库存明细账", "供应商往来余额汇总表",
+                              "客户往来余额汇总表", "供应商往来余额明细账", "客户往来余额明细账"}) {
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from reportlist where reportlist_bbmc = ?"),
                            {QString::fromUtf8(title)})
-                         .toInt()
-                     == 1,
+                         .toInt() == 1,
                  title);
     }
 }
@@ -357,20 +442,37 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
 void tst_BookDictionary::lookupsAreDefinedOnce_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("row");   // list/table/key/display/tree
+    QTest::addColumn<QString>("row"); // list/table/key/display/tree
     QTest::addColumn<QString>("filter");
-    QTest::newRow("partner") << "DWBZ" << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0" << "";
-    QTest::newRow("supplier") << "GYSBZ" << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0"
+    QTest::newRow("partner") << "DWBZ"
+                             << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0"
+                             << "";
+    QTest::newRow("supplier") << "GYSBZ"
+                              << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0"
                               << " and ZWDWZD_XZBH='01'";
-    QTest::newRow("customer") << "KHBZ" << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0"
+    QTest::newRow("customer") << "KHBZ"
+                              << "往来户信息/ZWDWZD/ZWDWZD_DWBH/ZWDWZD_DWMC/0"
                               << " and ZWDWZD_XZBH in ('02','03')";
-    QTest::newRow("material") << "WLBZ" << "物料信息/LSWLZD/LSWLZD_WLBH/LSWLZD_WLBH/0" << "";
-    QTest::newRow("warehouse") << "CKBZ" << "仓库信息/LSCKZD/LSCKZD_BH/LSCKZD_MC/0" << "";
-    QTest::newRow("department") << "BMBZ" << "部门信息/LSBMZD/LSBMZD_BH/LSBMZD_MC/0" << "";
-    QTest::newRow("employee") << "ZYBZ" << "职员信息/LSZYZD/LSZYZD_BH/LSZYZD_MC/0" << "";
-    QTest::newRow("unit") << "JLBZ" << "计量单位/lsjldw/lsjldw_bh/lsjldw_mc/0" << "";
-    QTest::newRow("code table") << "MBBZ" << "码表/LSMB/LSMB_MBBH/LSMB_MBMC/0" << "";
-    QTest::newRow("report folder") << "JDBZ" << "报表目录/SYSWSPACE/SYSWSPACE_BH/SYSWSPACE_MC/0"
+    QTest::newRow("material") << "WLBZ"
+                              << "物料信息/LSWLZD/LSWLZD_WLBH/LSWLZD_WLBH/0"
+                              << "";
+    QTest::newRow("warehouse") << "CKBZ"
+                               << "仓库信息/LSCKZD/LSCKZD_BH/LSCKZD_MC/0"
+                               << "";
+    QTest::newRow("department") << "BMBZ"
+                                << "部门信息/LSBMZD/LSBMZD_BH/LSBMZD_MC/0"
+                                << "";
+    QTest::newRow("employee") << "ZYBZ"
+                              << "职员信息/LSZYZD/LSZYZD_BH/LSZYZD_MC/0"
+                              << "";
+    QTest::newRow("unit") << "JLBZ"
+                          << "计量单位/lsjldw/lsjldw_bh/lsjldw_mc/0"
+                          << "";
+    QTest::newRow("code table") << "MBBZ"
+                                << "码表/LSMB/LSMB_MBBH/LSMB_MBMC/0"
+                                << "";
+    QTest::newRow("report folder") << "JDBZ"
+                                   << "报表目录/SYSWSPACE/SYSWSPACE_BH/SYSWSPACE_MC/0"
                                    << " and SYSWSPACE_LOC=3 and SYSWSPACE_JDBZ=1";
 }
 
@@ -379,10 +481,11 @@ void tst_BookDictionary::lookupsAreDefinedOnce()
     QFETCH(QString, code);
     QFETCH(QString, row);
     QFETCH(QString, filter);
-    CRecordset rs = m_book.db().query(QStringLiteral("select concat_ws('/', iojcbdzd_mc, iojcbdzd_table, iojcbdzd_vkey, "
-                                                     "iojcbdzd_byzd, iojcbdzd_sxxs), iojcbdzd_filter from iojcbdzd "
-                                                     "where iojcbdzd_bzbh = ?"),
-                                      {code});
+    CRecordset rs =
+        m_book.db().query(QStringLiteral("select concat_ws('/', iojcbdzd_mc, iojcbdzd_table, iojcbdzd_vkey, "
+                                         "iojcbdzd_byzd, iojcbdzd_sxxs), iojcbdzd_filter from iojcbdzd "
+                                         "where iojcbdzd_bzbh = ?"),
+                          {code});
     QVERIFY(rs.next());
     QCOMPARE(rs.text(0), row);
     QCOMPARE(rs.text(1), filter);
@@ -420,8 +523,9 @@ void tst_BookDictionary::reportFolderPickerListsTheFolders()
         // the list picker's statement, built from the definition alone
         CRecordset rs = db.query(QStringLiteral("select  %1 as 编号,%2 as 名称 from %3 where 1=1 %4 order by %1")
                                      .arg(key, name, table, filter));
-        while (rs.next())
+        while (rs.next()) {
             listed << rs.text(0) + QLatin1Char(' ') + rs.text(1);
+        }
     } catch (const CDbError &e) {
         db.rollback();
         QFAIL(qPrintable(e.userText()));
@@ -439,12 +543,13 @@ void tst_BookDictionary::functionTreeIsWellFormed()
                  .toString(),
              QStringLiteral("00日常业务1,10基础信息2,30自定义报表3"));
     // every row below a root hangs under a row one level up in its own tree
-    QCOMPARE(db.scalar(QStringLiteral("select string_agg(c.syswspace_mc, ',') from syswspace c where c.syswspace_js > 1 "
-                                      "and not exists (select 1 from syswspace p where p.syswspace_bh = "
-                                      "left(c.syswspace_bh, length(c.syswspace_bh) - 2) and p.syswspace_loc = "
-                                      "c.syswspace_loc and (p.syswspace_btn = 0 or c.syswspace_btn = 1))"))
-                 .toString(),
-             QString());
+    QCOMPARE(
+        db.scalar(QStringLiteral("select string_agg(c.syswspace_mc, ',') from syswspace c where c.syswspace_js > 1 "
+                                 "and not exists (select 1 from syswspace p where p.syswspace_bh = "
+                                 "left(c.syswspace_bh, length(c.syswspace_bh) - 2) and p.syswspace_loc = "
+                                 "c.syswspace_loc and (p.syswspace_btn = 0 or c.syswspace_btn = 1))"))
+            .toString(),
+        QString());
     // groups hold something, leaves hold no shown rows; admin holds every right
     QCOMPARE(db.scalar(QStringLiteral("select string_agg(p.syswspace_mc, ',') from syswspace p where "
                                       "(p.syswspace_mx = 0) <> exists (select 1 from syswspace c where c.syswspace_bh "
@@ -455,10 +560,12 @@ void tst_BookDictionary::functionTreeIsWellFormed()
     // a group never carries the name of a function the menu checks
     QStringList groups;
     CRecordset rs = db.query(QStringLiteral("select syswspace_mc from syswspace where syswspace_mx = 0"));
-    while (rs.next())
+    while (rs.next()) {
         groups << rs.text(0);
-    for (const QString &g : std::as_const(groups))
+    }
+    for (const QString &g : std::as_const(groups)) {
         QVERIFY2(!kMenuFunctions.contains(g), qPrintable(g));
+    }
 }
 
 void tst_BookDictionary::everyMenuFunctionHasItsRightsRow()
@@ -468,8 +575,7 @@ void tst_BookDictionary::everyMenuFunctionHasItsRightsRow()
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_mc = ? and syswspace_mx = 1 "
                                           "and syswspace_btn = 0"),
                            {key})
-                         .toInt()
-                     == 1,
+                         .toInt() == 1,
                  qPrintable(key));
     }
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_mx = 1 and syswspace_btn = 0"))
@@ -482,8 +588,9 @@ void tst_BookDictionary::framesCommandsHaveNoRightsRow_data()
     // open to every user: the watchdog posts 重新登录 through the gate, and the help key has no text
     QTest::addColumn<QString>("key");
     for (const char *key : {"重新登录", "修改密码", "退出", "使用帮助", "关于", "重叠(&C)", "平铺(&T)", "排列图标(&A)",
-                            "日常业务工作区", "基础信息工作区", "用户报表工作区", ""})
+                            "日常业务工作区", "基础信息工作区", "用户报表工作区", ""}) {
         QTest::newRow(*key ? key : "(empty)") << QString::fromUtf8(key);
+    }
 }
 
 void tst_BookDictionary::framesCommandsHaveNoRightsRow()

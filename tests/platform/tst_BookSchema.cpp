@@ -35,7 +35,7 @@ private:
 
 namespace {
 const char *const kTables[] = {"lsztxx", "sysmonth", "sysyhzd", "syswspace", "sys_tbcolumn",
-                               "iobdzd", "iojcbdzd", "ioyygx", "sysfma", "reportlist"};
+                               "iobdzd", "iojcbdzd", "ioyygx",  "sysfma",    "reportlist"};
 }
 
 void tst_BookSchema::initTestCase()
@@ -54,10 +54,11 @@ QString tst_BookSchema::fingerprint()
 {
     QString out;
     for (const char *table : kTables) {
-        out += m_book.db()
-                   .scalar(QStringLiteral("select md5(coalesce(string_agg(t::text, ',' order by t::text), '')) from %1 t")
-                               .arg(QLatin1String(table)))
-                   .toString();
+        out +=
+            m_book.db()
+                .scalar(QStringLiteral("select md5(coalesce(string_agg(t::text, ',' order by t::text), '')) from %1 t")
+                            .arg(QLatin1String(table)))
+                .toString();
     }
     return out;
 }
@@ -78,8 +79,7 @@ void tst_BookSchema::badValuesAreRefused_data()
     QTest::newRow("parameter table emptied") << "truncate lsztxx" << raised;
     QTest::newRow("period 13") << "update lsztxx set lsztxx_dqqj = 13" << check;
     QTest::newRow("period 0") << "update lsztxx set lsztxx_qsqj = 0" << check;
-    QTest::newRow("current before start")
-        << "update lsztxx set lsztxx_dqnd = lsztxx_qsnd - 1" << check;
+    QTest::newRow("current before start") << "update lsztxx set lsztxx_dqnd = lsztxx_qsnd - 1" << check;
     QTest::newRow("seven decimals") << "update lsztxx set lsztxx_sljd = 7" << check;
     QTest::newRow("negative decimals") << "update lsztxx set lsztxx_djjd = -1" << check;
     QTest::newRow("no entry rows") << "update lsztxx set lsztxx_mrhs = 0" << check;
@@ -89,14 +89,13 @@ void tst_BookSchema::badValuesAreRefused_data()
     QTest::newRow("company name NULL") << "update lsztxx set lsztxx_gsmc = null" << notNull;
 
     // the calendar
-    QTest::newRow("period 13 in calendar")
-        << "insert into sysmonth values (13, '20240101', '20240131')" << check;
+    QTest::newRow("period 13 in calendar") << "insert into sysmonth values (13, '20240101', '20240131')" << check;
     QTest::newRow("period twice") << "insert into sysmonth values (1, '20240101', '20240131')" << unique;
     QTest::newRow("seven-digit date") << "update sysmonth set sysmonth_begin = '2024011' where sysmonth_qj = 1"
                                       << check;
     QTest::newRow("30 February") << "update sysmonth set sysmonth_end = '20240230' where sysmonth_qj = 2" << check;
-    QTest::newRow("date with dashes")
-        << "update sysmonth set sysmonth_begin = '2024-1-1' where sysmonth_qj = 1" << check;
+    QTest::newRow("date with dashes") << "update sysmonth set sysmonth_begin = '2024-1-1' where sysmonth_qj = 1"
+                                      << check;
     QTest::newRow("period ends before it begins")
         << "update sysmonth set sysmonth_end = '19991231' where sysmonth_qj = 1" << check;
 
@@ -125,8 +124,7 @@ void tst_BookSchema::badValuesAreRefused_data()
     QTest::newRow("fourth tree") << ws.arg("3010", "目录甲").arg(2).arg(4) << check;
     QTest::newRow("row outside its tree") << ws.arg("1099", "目录甲").arg(2).arg(3) << check;
     QTest::newRow("function under no folder") << ws.arg("301001", "报表甲").arg(3).arg(3) << raised;
-    QTest::newRow("group deleted under its functions")
-        << "delete from syswspace where syswspace_bh = '0002'" << raised;
+    QTest::newRow("group deleted under its functions") << "delete from syswspace where syswspace_bh = '0002'" << raised;
     QTest::newRow("leaf flag 2") << "update syswspace set syswspace_mx = 2 where syswspace_bh = '30'" << check;
 
     // the dictionary
@@ -137,9 +135,9 @@ void tst_BookSchema::badValuesAreRefused_data()
     QTest::newRow("caption twice")
         << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序) values ('账套信息', 'LSZTXX_GSMC', '公司名称', 90)"
         << unique;
-    QTest::newRow("grid column twice")
-        << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values ('账套信息', 'LSZTXX_GSMC', '别名', 2, 1)"
-        << unique;
+    QTest::newRow("grid column twice") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values "
+                                          "('账套信息', 'LSZTXX_GSMC', '别名', 2, 1)"
+                                       << unique;
     QTest::newRow("caption with double quote") << col.arg("", "'名\"称'", "'S'", "1", "") << check;
     QTest::newRow("caption over 63 bytes")
         << col.arg("", "'" + QString(22, QChar(0x540D)) + "'", "'S'", "1", "") << check;
@@ -148,10 +146,9 @@ void tst_BookSchema::badValuesAreRefused_data()
         << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序) values ('测试表', null, '名称', 1)" << notNull;
     QTest::newRow("lookup field without lookup") << col.arg(", 切换", "'名称'", "'S'", "1", ", 1") << check;
     QTest::newRow("joined field without lookup") << col.arg(", glzd", "'名称'", "'S'", "1", ", 'Y'") << check;
-    QTest::newRow("second key field")
-        << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头, 主键) "
-           "values ('账套信息', 'LSZTXX_GSMC', '第二主键', 90, 1, 1)"
-        << unique;
+    QTest::newRow("second key field") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头, 主键) "
+                                         "values ('账套信息', 'LSZTXX_GSMC', '第二主键', 90, 1, 1)"
+                                      << unique;
     QTest::newRow("alignment 10") << col.arg(", 对齐", "'名称'", "'S'", "1", ", 10") << check;
     QTest::newRow("shown flag 2") << "update sys_tbcolumn set 显示 = 2 where 表名 = '账套信息'" << check;
 
@@ -209,17 +206,21 @@ void tst_BookSchema::typedValuesAreRefusedReadably_data()
     // values users type on the options pages, in the rights editor and the folder dialog
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("message");
-    QTest::newRow("quantity decimals") << "update  LSZTXX set  LSZTXX_SLJD='7' where 1=1" << "小数位数应在0到6之间";
-    QTest::newRow("tax rate") << "update  LSZTXX set  LSZTXX_MRSL='113' where 1=1" << "默认税率应在0到100之间";
-    QTest::newRow("entry rows") << "update  LSZTXX set  LSZTXX_MRHS='0' where 1=1" << "单据分录行数应在1到999之间";
-    QTest::newRow("current period") << "update LSZTXX set LSZTXX_DQQJ='13'" << "会计期间应在1到12之间";
+    QTest::newRow("quantity decimals") << "update  LSZTXX set  LSZTXX_SLJD='7' where 1=1"
+                                       << "小数位数应在0到6之间";
+    QTest::newRow("tax rate") << "update  LSZTXX set  LSZTXX_MRSL='113' where 1=1"
+                              << "默认税率应在0到100之间";
+    QTest::newRow("entry rows") << "update  LSZTXX set  LSZTXX_MRHS='0' where 1=1"
+                                << "单据分录行数应在1到999之间";
+    QTest::newRow("current period") << "update LSZTXX set LSZTXX_DQQJ='13'"
+                                    << "会计期间应在1到12之间";
     QTest::newRow("current before start")
         << "update LSZTXX set LSZTXX_QSND='2024',LSZTXX_QSQJ='05',LSZTXX_DQND='2024',LSZTXX_DQQJ='04'"
         << "当前会计期间不能早于起始会计期间";
-    QTest::newRow("user code with hyphen")
-        << "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('cg-01', '采购员')" << "用户编号 cg-01 无效";
-    QTest::newRow("user code a keyword")
-        << "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('select', '采购员')" << "用户编号 select 无效";
+    QTest::newRow("user code with hyphen") << "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('cg-01', '采购员')"
+                                           << "用户编号 cg-01 无效";
+    QTest::newRow("user code a keyword") << "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('select', '采购员')"
+                                         << "用户编号 select 无效";
     QTest::newRow("folder name with parenthesis")
         << "insert into syswspace (syswspace_loc, syswspace_bh, syswspace_mc, syswspace_mx, syswspace_js, "
            "syswspace_jdbz, admin) values (3, '3010', '报表(旧)', 0, 2, 1, 1)"
@@ -252,14 +253,15 @@ void tst_BookSchema::programStatementsAreAccepted_data()
 
     // the statements as the programs send them (string literals for numbers included)
     QTest::newRow("new folder of the user-report tree")
-        << "insert into SYSWSPACE(SYSWSPACE_LOC,SYSWSPACE_BH,SYSWSPACE_MC,SYSWSPACE_MX,SYSWSPACE_JS,SYSWSPACE_JDBZ,admin)"
+        << "insert into "
+           "SYSWSPACE(SYSWSPACE_LOC,SYSWSPACE_BH,SYSWSPACE_MC,SYSWSPACE_MX,SYSWSPACE_JS,SYSWSPACE_JDBZ,admin)"
            "values\t\t('3','3010','月度报表',0,2,1,1 )"
         << "select syswspace_js || '/' || syswspace_mx || '/' || syswspace_btn || '/' || syswspace_jdbz "
            "from syswspace where syswspace_mc = '月度报表'"
         << "2/0/0/1";
-    QTest::newRow("new user's rights column")
-        << "alter table syswspace add column u01 smallint not null default 0"
-        << "select count(*) from syswspace where u01 is distinct from 0" << "0";
+    QTest::newRow("new user's rights column") << "alter table syswspace add column u01 smallint not null default 0"
+                                              << "select count(*) from syswspace where u01 is distinct from 0"
+                                              << "0";
     QTest::newRow("new user")
         << "insert into SYSYHZD (SYSYHZD_BH, SYSYHZD_MC) values ('Cg_01', '采购员')"
         << "select sysyhzd_mc || coalesce(sysyhzd_psw::text, '(none)') from sysyhzd where lower(sysyhzd_bh) = 'cg_01'"
@@ -277,16 +279,20 @@ void tst_BookSchema::programStatementsAreAccepted_data()
     QTest::newRow("calendar save")
         << "update sysmonth set SYSMONTH_BEGIN=replace('2026-01-01','-',''),SYSMONTH_END=replace('2026-01-25','-','') "
            "where SYSMONTH_QJ='01' "
-        << "select sysmonth_begin || '-' || sysmonth_end from sysmonth where sysmonth_qj = 1" << "20260101-20260125";
+        << "select sysmonth_begin || '-' || sysmonth_end from sysmonth where sysmonth_qj = 1"
+        << "20260101-20260125";
     QTest::newRow("column width save")
         << "update sys_tbcolumn set 列宽=2400 where 表名='账套信息' and 顺序=2"
-        << "select 列宽 from v_tbcolumn where 表名 = '账套信息' and 字段名 = 'LSZTXX_GSMC'" << "2400";
+        << "select 列宽 from v_tbcolumn where 表名 = '账套信息' and 字段名 = 'LSZTXX_GSMC'"
+        << "2400";
     QTest::newRow("column visibility save")
         << "update sys_tbcolumn set 显示=0 where 表名='账套信息' and 表头=1 and 顺序='3'"
-        << "select 显示 from v_tbcolumn where 表名 = '账套信息' and 字段名 = 'LSZTXX_GSDZ'" << "0";
+        << "select 显示 from v_tbcolumn where 表名 = '账套信息' and 字段名 = 'LSZTXX_GSDZ'"
+        << "0";
     QTest::newRow("template stored")
         << "update reportlist set reportlist_bbnr1 = '\\x00ff'::bytea where reportlist_bbmc = '采购入库单'"
-        << "select encode(reportlist_bbnr1, 'hex') from reportlist where reportlist_bbmc = '采购入库单'" << "00ff";
+        << "select encode(reportlist_bbnr1, 'hex') from reportlist where reportlist_bbmc = '采购入库单'"
+        << "00ff";
 }
 
 void tst_BookSchema::programStatementsAreAccepted()
@@ -362,9 +368,8 @@ void tst_BookSchema::dictionaryViewKeepsOneRowPerField()
         CRecordset rs = db.query(QStringLiteral("select 字段名, iojcbdzd_bh, iojcbdzd_table, iojcbdzd_vkey, "
                                                 "iojcbdzd_byzd from v_tbcolumn where 表名 = '测试表' order by 顺序"));
         QVERIFY(rs.next());
-        const QString lookup = rs.text(QStringLiteral("iojcbdzd_table")) + QLatin1Char('/')
-                               + rs.text(QStringLiteral("iojcbdzd_vkey")) + QLatin1Char('/')
-                               + rs.text(QStringLiteral("iojcbdzd_byzd"));
+        const QString lookup = rs.text(QStringLiteral("iojcbdzd_table")) + QLatin1Char('/') +
+            rs.text(QStringLiteral("iojcbdzd_vkey")) + QLatin1Char('/') + rs.text(QStringLiteral("iojcbdzd_byzd"));
         QVERIFY(rs.next());
         const bool plainHasNoLookup = rs.isNull(QStringLiteral("iojcbdzd_bh"));
         QVERIFY(!rs.next());
@@ -411,15 +416,16 @@ void tst_BookSchema::defaultCalendarCoversTheYear()
             contiguous = contiguous && begin == expectedBegin && end >= begin;
             expectedBegin = end.addDays(1);
             periods << rs.text(0);
-            if (rs.text(0) == QLatin1String("2"))
+            if (rs.text(0) == QLatin1String("2")) {
                 february = rs.text(2);
+            }
         }
         db.rollback();
         QCOMPARE(book, QStringLiteral("%1/1/%1/1/0").arg(year));
         QCOMPARE(periods.size(), 12);
         QCOMPARE(periods.first(), QStringLiteral("1"));
         QVERIFY(contiguous);
-        QCOMPARE(expectedBegin, QDate(year + 1, 1, 1));    // the last period ends on 31 December
+        QCOMPARE(expectedBegin, QDate(year + 1, 1, 1)); // the last period ends on 31 December
         QCOMPARE(february, februaryEnd);
     } catch (const CDbError &e) {
         db.rollback();
@@ -441,8 +447,8 @@ void tst_BookSchema::initRefusesBadYears()
     QFETCH(QVariant, year);
     CDatabase &db = m_book.db();
     const QString before = fingerprint();
-    for (const QString &call : {QStringLiteral("select qv_init_book(?::int)"),
-                                QStringLiteral("select qv_default_calendar(?::int)")}) {
+    for (const QString &call :
+         {QStringLiteral("select qv_init_book(?::int)"), QStringLiteral("select qv_default_calendar(?::int)")}) {
         db.begin();
         QString message;
         try {
@@ -462,19 +468,32 @@ void tst_BookSchema::categoryDescent_data()
     QTest::addColumn<QString>("child");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<bool>("descends");
-    QTest::newRow("child") << "0101" << "01" << true;
-    QTest::newRow("grandchild") << "010101" << "01" << true;
-    QTest::newRow("itself") << "01" << "01" << false;
-    QTest::newRow("parent of its parent") << "01" << "0101" << false;
-    QTest::newRow("under a sibling") << "0201" << "01" << false;
-    QTest::newRow("same head, other branch") << "0110" << "0101" << false;
-    QTest::newRow("one character more") << "010" << "01" << false;
-    QTest::newRow("three characters more") << "01012" << "01" << false;
-    QTest::newRow("odd parent") << "0101" << "010" << false;
-    QTest::newRow("two odd codes") << "01011" << "010" << false;
-    QTest::newRow("empty parent") << "01" << "" << false;
-    QTest::newRow("case counts") << "AB01" << "ab" << false;
-    QTest::newRow("characters, not bytes") << "甲乙丙丁" << "甲乙" << true;
+    QTest::newRow("child") << "0101"
+                           << "01" << true;
+    QTest::newRow("grandchild") << "010101"
+                                << "01" << true;
+    QTest::newRow("itself") << "01"
+                            << "01" << false;
+    QTest::newRow("parent of its parent") << "01"
+                                          << "0101" << false;
+    QTest::newRow("under a sibling") << "0201"
+                                     << "01" << false;
+    QTest::newRow("same head, other branch") << "0110"
+                                             << "0101" << false;
+    QTest::newRow("one character more") << "010"
+                                        << "01" << false;
+    QTest::newRow("three characters more") << "01012"
+                                           << "01" << false;
+    QTest::newRow("odd parent") << "0101"
+                                << "010" << false;
+    QTest::newRow("two odd codes") << "01011"
+                                   << "010" << false;
+    QTest::newRow("empty parent") << "01"
+                                  << "" << false;
+    QTest::newRow("case counts") << "AB01"
+                                 << "ab" << false;
+    QTest::newRow("characters, not bytes") << "甲乙丙丁"
+                                           << "甲乙" << true;
     QTest::newRow("NULL parent") << "0101" << QString() << false;
 }
 
@@ -484,8 +503,9 @@ void tst_BookSchema::categoryDescent()
     QFETCH(QString, parent);
     QFETCH(bool, descends);
     const QVariant p = parent.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(parent);
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select qv_is_descendant(?::text, ?::text) is true"), {child, p}).toBool(),
-             descends);
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select qv_is_descendant(?::text, ?::text) is true"), {child, p}).toBool(),
+        descends);
 }
 
 QTEST_GUILESS_MAIN(tst_BookSchema)

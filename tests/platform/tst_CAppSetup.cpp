@@ -38,8 +38,9 @@ void tst_CAppSetup::datePickerSpeaksChinese()
 
 void tst_CAppSetup::qtOwnTextsAreChinese()
 {
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"))) {
         QSKIP("Qt's Chinese translations are not installed");
+    }
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 }
 

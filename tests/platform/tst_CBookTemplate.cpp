@@ -51,8 +51,9 @@ void tst_CBookTemplate::copyScripts(const QString &from, const QString &to)
 {
     QVERIFY(QDir().mkpath(to));
     const QStringList names = QDir(from).entryList({QStringLiteral("*.sql")}, QDir::Files);
-    for (const QString &n : names)
+    for (const QString &n : names) {
         QVERIFY(QFile::copy(QDir(from).filePath(n), QDir(to).filePath(n)));
+    }
 }
 
 void tst_CBookTemplate::freshBookHasItsObjects_data()
@@ -60,15 +61,16 @@ void tst_CBookTemplate::freshBookHasItsObjects_data()
     QTest::addColumn<QString>("probe");
     for (const char *table : {"lsztxx", "sysmonth", "sysyhzd", "syswspace", "sys_tbcolumn", "iobdzd", "iojcbdzd",
                               "ioyygx", "sysfma", "reportlist"}) {
-        QTest::newRow(table) << QStringLiteral("select relkind::text from pg_class where oid = to_regclass('public.%1')")
+        QTest::newRow(table) << QStringLiteral(
+                                    "select relkind::text from pg_class where oid = to_regclass('public.%1')")
                                     .arg(QLatin1String(table));
     }
     QTest::newRow("v_tbcolumn") << "select case relkind when 'v' then 'r' end from pg_class "
                                    "where oid = to_regclass('public.v_tbcolumn')";
     for (const char *fn : {"qv_init_book(integer)", "qv_default_calendar(integer)", "qv_default_periods(integer)",
                            "qv_is_date8(text)"}) {
-        QTest::newRow(fn) << QStringLiteral("select case when to_regprocedure('%1') is not null then 'r' end")
-                                 .arg(QLatin1String(fn));
+        QTest::newRow(fn)
+            << QStringLiteral("select case when to_regprocedure('%1') is not null then 'r' end").arg(QLatin1String(fn));
     }
 }
 
@@ -125,7 +127,7 @@ void tst_CBookTemplate::bookRecordsTheScriptsVersion()
 
 void tst_CBookTemplate::failedCreationLeavesNoDatabase_data()
 {
-    QTest::addColumn<QString>("brokenFile");   // relative to the script root; empty: none
+    QTest::addColumn<QString>("brokenFile"); // relative to the script root; empty: none
     QTest::addColumn<int>("year");
     QTest::addColumn<bool>("demo");
     QTest::newRow("book script with a syntax error") << "book/045_broken.sql" << 2024 << false;
@@ -163,8 +165,9 @@ void tst_CBookTemplate::failedCreationLeavesNoDatabase()
         QVERIFY(!e.userText().isEmpty());
     }
     const bool exists = CBookTemplate::databaseExists(server, name);
-    if (exists)
+    if (exists) {
         CBookTemplate::dropDatabase(server, name);
+    }
     QVERIFY(thrown);
     QVERIFY(!exists);
 }
@@ -185,10 +188,11 @@ void tst_CBookTemplate::registerScriptRunsAgainAndUpgrades()
     tpl.createRegister(reg);
     tpl.createRegister(reg);
 
-    QCOMPARE(reg.scalar(QStringLiteral("select string_agg(fnumber || '/' || fname || '/' || fdbname || '/' || finuse, ';') "
-                                       "from qvjxcbookinfo"))
-                 .toString(),
-             QStringLiteral("001/岚沃进销存演示账套/qvsample/0"));
+    QCOMPARE(
+        reg.scalar(QStringLiteral("select string_agg(fnumber || '/' || fname || '/' || fdbname || '/' || finuse, ';') "
+                                  "from qvjxcbookinfo"))
+            .toString(),
+        QStringLiteral("001/岚沃进销存演示账套/qvsample/0"));
     QCOMPARE(reg.scalar(QStringLiteral("select count(*) from pg_constraint where conrelid = 'qvjxcbookinfo'::regclass"))
                  .toInt(),
              4);
@@ -204,12 +208,26 @@ void tst_CBookTemplate::registerRefusesAmbiguousBooks_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("sqlState");
-    QTest::newRow("number taken") << "001" << "另一账套" << "qvbook2" << "23505";
-    QTest::newRow("name taken") << "002" << "岚沃进销存演示账套" << "qvbook2" << "23505";
-    QTest::newRow("database taken") << "002" << "另一账套" << "qvsample" << "23505";
-    QTest::newRow("database name over 63 bytes") << "002" << "另一账套" << QString(22, QChar(0x8D26)) << "23514";
-    QTest::newRow("empty database name") << "002" << "另一账套" << " " << "23514";
-    QTest::newRow("database name of 63 bytes") << "002" << "另一账套" << QString(21, QChar(0x8D26)) << "";
+    QTest::newRow("number taken") << "001"
+                                  << "另一账套"
+                                  << "qvbook2"
+                                  << "23505";
+    QTest::newRow("name taken") << "002"
+                                << "岚沃进销存演示账套"
+                                << "qvbook2"
+                                << "23505";
+    QTest::newRow("database taken") << "002"
+                                    << "另一账套"
+                                    << "qvsample"
+                                    << "23505";
+    QTest::newRow("database name over 63 bytes") << "002"
+                                                 << "另一账套" << QString(22, QChar(0x8D26)) << "23514";
+    QTest::newRow("empty database name") << "002"
+                                         << "另一账套"
+                                         << " "
+                                         << "23514";
+    QTest::newRow("database name of 63 bytes") << "002"
+                                               << "另一账套" << QString(21, QChar(0x8D26)) << "";
 }
 
 void tst_CBookTemplate::registerRefusesAmbiguousBooks()
@@ -218,8 +236,9 @@ void tst_CBookTemplate::registerRefusesAmbiguousBooks()
     QFETCH(QString, title);
     QFETCH(QString, database);
     QFETCH(QString, sqlState);
-    if (m_register.isEmpty())
+    if (m_register.isEmpty()) {
         QSKIP("needs the register made by registerScriptRunsAgainAndUpgrades");
+    }
     CDatabase reg(CTestBook::serverParams(m_register));
     reg.begin();
     QString state;
@@ -268,8 +287,9 @@ void tst_CBookTemplate::demoBookIsOpenForToday()
     QStringList users;
     {
         CRecordset rs = db.query(QStringLiteral("select sysyhzd_bh from sysyhzd where sysyhzd_bh <> 'admin'"));
-        while (rs.next())
+        while (rs.next()) {
             users << rs.text(0);
+        }
     }
     QCOMPARE(users.size(), 4);
     for (const QString &user : std::as_const(users)) {

@@ -20,7 +20,7 @@ void tst_CColumnDef::typeCodes_data()
     QTest::addColumn<bool>("numeric");
     QTest::addColumn<bool>("summable");
     QTest::addColumn<bool>("negated");
-    QTest::addColumn<int>("decimals");   // with 1 aux-quantity, 3 quantity and 4 price decimals
+    QTest::addColumn<int>("decimals"); // with 1 aux-quantity, 3 quantity and 4 price decimals
     QTest::newRow("text") << "S" << true << false << false << false << -1;
     QTest::newRow("date") << "D" << true << false << false << false << -1;
     QTest::newRow("check box") << "C" << true << false << false << false << -1;
@@ -45,8 +45,9 @@ void tst_CColumnDef::typeCodes()
     QFETCH(int, decimals);
     CColumnDef c;
     QCOMPARE(CColumnDef::typeFromCode(code, &c.type), known);
-    if (!known)
+    if (!known) {
         return;
+    }
     QCOMPARE(CColumnDef::codeOf(c.type), code.trimmed());
     QCOMPARE(c.isNumeric(), numeric);
     QCOMPARE(c.isSummable(), summable);
@@ -79,8 +80,9 @@ void tst_CColumnDef::generalAlignmentFollowsTheType()
     CColumnDef c;
     QVERIFY(CColumnDef::typeFromCode(code, &c.type));
     QCOMPARE(CColumnDef::alignmentFromCode(alignment, &c.alignment), expected >= 0);
-    if (expected >= 0)
+    if (expected >= 0) {
         QCOMPARE(int(c.qtAlignment()), expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_CColumnDef)

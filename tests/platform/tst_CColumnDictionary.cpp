@@ -30,7 +30,7 @@ private:
     void addTestForm();
 
     CTestBook m_book;
-    CTestBook m_other;      // a book from the demonstration template
+    CTestBook m_other; // a book from the demonstration template
 };
 
 namespace {
@@ -71,8 +71,9 @@ QString describe(const CColumnDef &c)
 QStringList captions(const QList<CColumnDef> &rows)
 {
     QStringList out;
-    for (const CColumnDef &c : rows)
+    for (const CColumnDef &c : rows) {
         out << c.caption;
+    }
     return out;
 }
 } // namespace
@@ -102,14 +103,20 @@ void tst_CColumnDictionary::cleanupTestCase()
 // Five fields inserted out of order; a header field and a grid field share 顺序 1.
 void tst_CColumnDictionary::addTestForm()
 {
-    m_book.db().execute(QStringLiteral(
-        "insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 合并, 对齐, 新增, 更新, 主键, "
-        "必填, 置空, 合计, 切换, 帮助, 筛选, 标识, glzd, lmark, 参照, 冲销, 不控, 只读) values "
-        "(?, 'KCRKD1_DWBH', '往来单位', 'S',  2, 1, 1500, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 'DWBZ', 1, '', 'DWBZ', 'dw', 1, 0, 0, 0),"
-        "(?, 'KCRKD2_JE',   '金额',     'NJ', 3, 0, 1100, 1, 0, 9, 1, 1, 0, 0, 0, 1, 0, '',     0, 'A2', '', '', 0, 1, 0, 1),"
-        "(?, 'KCRKD2_SL',   '数量',     'NZ', 1, 0, 1000, 1, 1, 7, 1, 1, 0, 0, 0, 1, 0, '',     0, '', '', '',   1, 1, 1, 0),"
-        "(?, 'KCRKD1_LSBH', '流水号',   'N',  1, 1, 800,  0, 0, 9, 1, 0, 1, 0, 0, 0, 0, '',     0, '', '', '',   0, 0, 1, 1),"
-        "(?, 'KCRKD1_YWRQ', '日期',     'D',  0, 1, 1200, 1, 0, 4, 1, 1, 0, 1, 0, 0, 0, '',     1, '', '', '',   0, 0, 0, 0)"),
+    m_book.db().execute(
+        QStringLiteral("insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 合并, 对齐, "
+                       "新增, 更新, 主键, "
+                       "必填, 置空, 合计, 切换, 帮助, 筛选, 标识, glzd, lmark, 参照, 冲销, 不控, 只读) values "
+                       "(?, 'KCRKD1_DWBH', '往来单位', 'S',  2, 1, 1500, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 'DWBZ', 1, '', "
+                       "'DWBZ', 'dw', 1, 0, 0, 0),"
+                       "(?, 'KCRKD2_JE',   '金额',     'NJ', 3, 0, 1100, 1, 0, 9, 1, 1, 0, 0, 0, 1, 0, '',     0, "
+                       "'A2', '', '', 0, 1, 0, 1),"
+                       "(?, 'KCRKD2_SL',   '数量',     'NZ', 1, 0, 1000, 1, 1, 7, 1, 1, 0, 0, 0, 1, 0, '',     0, '', "
+                       "'', '',   1, 1, 1, 0),"
+                       "(?, 'KCRKD1_LSBH', '流水号',   'N',  1, 1, 800,  0, 0, 9, 1, 0, 1, 0, 0, 0, 0, '',     0, '', "
+                       "'', '',   0, 0, 1, 1),"
+                       "(?, 'KCRKD1_YWRQ', '日期',     'D',  0, 1, 1200, 1, 0, 4, 1, 1, 0, 1, 0, 0, 0, '',     1, '', "
+                       "'', '',   0, 0, 0, 0)"),
         {kForm, kForm, kForm, kForm, kForm});
 }
 
@@ -122,19 +129,53 @@ void tst_CColumnDictionary::loadsTypedRowsInOrder()
 
     using Type = CColumnDef::Type;
     using Align = CColumnDef::Alignment;
-    const CColumnDef partner{.table = kForm, .field = "KCRKD1_DWBH", .caption = "往来单位", .type = Type::Text,
-                             .order = 2, .header = true, .width = 1500, .shown = true, .merged = false,
-                             .alignment = Align::LeftTop, .inserted = true, .updated = true, .key = false,
-                             .required = true, .clearedOnNew = true, .summed = false, .lookupValue = true,
-                             .lookupCode = "DWBZ", .filterable = true, .bucket = "", .joinLookup = "DWBZ",
-                             .joinAlias = "dw", .referenceColumn = true, .reversalColumn = false,
-                             .fixedColumn = false, .readOnly = false, .lookupNumber = 1, .lookupTable = "ZWDWZD",
-                             .lookupShownColumn = "ZWDWZD_DWMC", .lookupKeyColumn = "ZWDWZD_DWBH"};
+    const CColumnDef partner{.table = kForm,
+                             .field = "KCRKD1_DWBH",
+                             .caption = "往来单位",
+                             .type = Type::Text,
+                             .order = 2,
+                             .header = true,
+                             .width = 1500,
+                             .shown = true,
+                             .merged = false,
+                             .alignment = Align::LeftTop,
+                             .inserted = true,
+                             .updated = true,
+                             .key = false,
+                             .required = true,
+                             .clearedOnNew = true,
+                             .summed = false,
+                             .lookupValue = true,
+                             .lookupCode = "DWBZ",
+                             .filterable = true,
+                             .bucket = "",
+                             .joinLookup = "DWBZ",
+                             .joinAlias = "dw",
+                             .referenceColumn = true,
+                             .reversalColumn = false,
+                             .fixedColumn = false,
+                             .readOnly = false,
+                             .lookupNumber = 1,
+                             .lookupTable = "ZWDWZD",
+                             .lookupShownColumn = "ZWDWZD_DWMC",
+                             .lookupKeyColumn = "ZWDWZD_DWBH"};
     QCOMPARE(describe(rows.at(3)), describe(partner));
-    const CColumnDef quantity{.table = kForm, .field = "KCRKD2_SL", .caption = "数量", .type = Type::Quantity,
-                              .order = 1, .header = false, .width = 1000, .shown = true, .merged = true,
-                              .alignment = Align::RightMiddle, .inserted = true, .updated = true, .summed = true,
-                              .referenceColumn = true, .reversalColumn = true, .fixedColumn = true};
+    const CColumnDef quantity{.table = kForm,
+                              .field = "KCRKD2_SL",
+                              .caption = "数量",
+                              .type = Type::Quantity,
+                              .order = 1,
+                              .header = false,
+                              .width = 1000,
+                              .shown = true,
+                              .merged = true,
+                              .alignment = Align::RightMiddle,
+                              .inserted = true,
+                              .updated = true,
+                              .summed = true,
+                              .referenceColumn = true,
+                              .reversalColumn = true,
+                              .fixedColumn = true};
     QCOMPARE(describe(rows.at(2)), describe(quantity));
     QCOMPARE(rows.at(4).type, Type::Amount);
     QCOMPARE(rows.at(4).bucket, QStringLiteral("A2"));
@@ -170,14 +211,15 @@ void tst_CColumnDictionary::partsAndFiltersChooseRows()
     QFETCH(QStringList, expected);
     addTestForm();
     std::function<bool(const CColumnDef &)> keep;
-    if (filter == QLatin1String("required"))
+    if (filter == QLatin1String("required")) {
         keep = &CColumnDef::required;
-    else if (filter == QLatin1String("summed"))
+    } else if (filter == QLatin1String("summed")) {
         keep = &CColumnDef::summed;
-    else if (filter == QLatin1String("shown"))
+    } else if (filter == QLatin1String("shown")) {
         keep = &CColumnDef::shown;
-    else if (filter == QLatin1String("not fixed"))
+    } else if (filter == QLatin1String("not fixed")) {
         keep = [](const CColumnDef &c) { return !c.fixedColumn; };
+    }
     CColumnDictionary dictionary;
     QCOMPARE(captions(dictionary.columns(m_book.db(), kForm, CColumnDictionary::Part(part), keep)), expected);
     QCOMPARE(dictionary.reads(), 1);
@@ -191,13 +233,19 @@ void tst_CColumnDictionary::keepsRowsUntilTheDictionaryChanges_data()
     QTest::addColumn<QString>("after");
     // the writes the programs make: the width save and the column dialog
     QTest::newRow("width saved here") << false << "update sys_tbcolumn set 列宽=2222 where 表名='测试单' and 顺序=1"
-                                      << "width=1000" << "width=2222";
+                                      << "width=1000"
+                                      << "width=2222";
     QTest::newRow("column hidden by another client")
-        << true << "update sys_tbcolumn set 显示=0 where 表名='测试单' and 表头=0 and 顺序='1'" << "shown=1" << "shown=0";
+        << true << "update sys_tbcolumn set 显示=0 where 表名='测试单' and 表头=0 and 顺序='1'"
+        << "shown=1"
+        << "shown=0";
     QTest::newRow("row removed by another client")
-        << true << "delete from sys_tbcolumn where 表名='测试单' and 表头=0 and 顺序=1" << "数量" << "往来单位";
+        << true << "delete from sys_tbcolumn where 表名='测试单' and 表头=0 and 顺序=1"
+        << "数量"
+        << "往来单位";
     QTest::newRow("lookup moved by another client")
-        << true << "update iojcbdzd set iojcbdzd_byzd='ZWDWZD_DWQC' where iojcbdzd_bzbh='DWBZ'" << "ZWDWZD_DWMC"
+        << true << "update iojcbdzd set iojcbdzd_byzd='ZWDWZD_DWQC' where iojcbdzd_bzbh='DWBZ'"
+        << "ZWDWZD_DWMC"
         << "ZWDWZD_DWQC";
 }
 
@@ -297,18 +345,33 @@ void tst_CColumnDictionary::badRowsAreReported_data()
     QTest::addColumn<int>("lookup");
     QTest::addColumn<QString>("help");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown type code") << "X" << "KCRKD1_BZ" << 1 << 9 << 0 << "" << "表单 测试坏行 的列 备注 类型代码 X 无效";
-    QTest::newRow("type code in lower case")
-        << "nz" << "KCRKD1_BZ" << 1 << 9 << 0 << "" << "表单 测试坏行 的列 备注 类型代码 nz 无效";
-    QTest::newRow("empty type code") << "" << "KCRKD1_BZ" << 1 << 9 << 0 << "" << "表单 测试坏行 的列 备注 类型代码  无效";
-    QTest::newRow("alignment code") << "S" << "KCRKD1_BZ" << 1 << 12 << 0 << ""
+    QTest::newRow("unknown type code") << "X"
+                                       << "KCRKD1_BZ" << 1 << 9 << 0 << ""
+                                       << "表单 测试坏行 的列 备注 类型代码 X 无效";
+    QTest::newRow("type code in lower case") << "nz"
+                                             << "KCRKD1_BZ" << 1 << 9 << 0 << ""
+                                             << "表单 测试坏行 的列 备注 类型代码 nz 无效";
+    QTest::newRow("empty type code") << ""
+                                     << "KCRKD1_BZ" << 1 << 9 << 0 << ""
+                                     << "表单 测试坏行 的列 备注 类型代码  无效";
+    QTest::newRow("alignment code") << "S"
+                                    << "KCRKD1_BZ" << 1 << 12 << 0 << ""
                                     << "表单 测试坏行 的列 备注 对齐代码 12 无效";
-    QTest::newRow("shown field without a column") << "S" << "" << 1 << 9 << 0 << "" << "表单 测试坏行 的列 备注 没有字段名";
-    QTest::newRow("lookup field, lookup undefined")
-        << "S" << "KCRKD1_BZ" << 1 << 9 << 1 << "XXBZ" << "表单 测试坏行 的列 备注 的帮助代码 XXBZ 没有定义";
-    QTest::newRow("hidden field without a column loads") << "S" << "" << 0 << 9 << 0 << "" << "";
-    QTest::newRow("type code with a blank loads") << "N " << "KCRKD1_BZ" << 1 << 9 << 0 << "" << "";
-    QTest::newRow("help code alone needs no definition") << "S" << "KCRKD1_BZ" << 1 << 9 << 0 << "XXBZ" << "";
+    QTest::newRow("shown field without a column") << "S"
+                                                  << "" << 1 << 9 << 0 << ""
+                                                  << "表单 测试坏行 的列 备注 没有字段名";
+    QTest::newRow("lookup field, lookup undefined") << "S"
+                                                    << "KCRKD1_BZ" << 1 << 9 << 1 << "XXBZ"
+                                                    << "表单 测试坏行 的列 备注 的帮助代码 XXBZ 没有定义";
+    QTest::newRow("hidden field without a column loads") << "S"
+                                                         << "" << 0 << 9 << 0 << ""
+                                                         << "";
+    QTest::newRow("type code with a blank loads") << "N "
+                                                  << "KCRKD1_BZ" << 1 << 9 << 0 << ""
+                                                  << "";
+    QTest::newRow("help code alone needs no definition") << "S"
+                                                         << "KCRKD1_BZ" << 1 << 9 << 0 << "XXBZ"
+                                                         << "";
 }
 
 void tst_CColumnDictionary::badRowsAreReported()
@@ -322,8 +385,10 @@ void tst_CColumnDictionary::badRowsAreReported()
     QFETCH(QString, message);
     const QString form = QStringLiteral("测试坏行");
     CDatabase &db = m_book.db();
-    db.execute(QStringLiteral("insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序) values (?, 'KCRKD1_ZY', '摘要', 'S', 1)"),
-               {form});
+    db.execute(
+        QStringLiteral(
+            "insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序) values (?, 'KCRKD1_ZY', '摘要', 'S', 1)"),
+        {form});
     db.execute(QStringLiteral("insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 显示, 对齐, 切换, 帮助) "
                               "values (?, ?, '备注', ?, 2, ?, ?, ?, ?)"),
                {form, field, type, shown, alignment, lookup, help});
@@ -334,8 +399,9 @@ void tst_CColumnDictionary::badRowsAreReported()
     } catch (const CDbError &e) {
         QCOMPARE(e.userText(), message);
     }
-    if (message.isEmpty())
+    if (message.isEmpty()) {
         return;
+    }
     // nothing was kept from the failed load: once mended, the rows come
     db.execute(QStringLiteral("update sys_tbcolumn set 类型='S', 字段名='KCRKD1_BZ', 对齐=9, 切换=0, 帮助='' "
                               "where 表名=? and 顺序=2"),
@@ -349,8 +415,9 @@ void tst_CColumnDictionary::everyTemplateTableLoads()
     QList<QPair<QString, int>> tables;
     {
         CRecordset rs = db.query(QStringLiteral("select 表名, count(*) from sys_tbcolumn group by 表名 order by 表名"));
-        while (rs.next())
+        while (rs.next()) {
             tables << qMakePair(rs.text(0), rs.value(1).toInt());
+        }
     }
     QVERIFY(!tables.isEmpty());
     CColumnDictionary dictionary;
@@ -358,8 +425,9 @@ void tst_CColumnDictionary::everyTemplateTableLoads()
         try {
             const QList<CColumnDef> rows = dictionary.columns(db, table);
             QCOMPARE(rows.size(), count);
-            for (int i = 1; i < rows.size(); ++i)
+            for (int i = 1; i < rows.size(); ++i) {
                 QVERIFY2(rows.at(i - 1).order <= rows.at(i).order, qPrintable(table));
+            }
         } catch (const CDbError &e) {
             QFAIL(qPrintable(e.userText()));
         }

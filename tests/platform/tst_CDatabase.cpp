@@ -69,8 +69,9 @@ QStringList tst_CDatabase::names(const QString &sql)
 {
     QStringList out;
     CRecordset rs = m_book.db().query(sql);
-    while (rs.next())
+    while (rs.next()) {
         out << rs.text(0);
+    }
     return out;
 }
 
@@ -79,10 +80,11 @@ void tst_CDatabase::initTestCase()
     QV_REQUIRE_DB();
     QMetaType::registerConverter<TestAmount, QString>([](const TestAmount &a) { return a.digits; });
     m_book.create(QStringLiteral("tst_cdatabase"));
-    m_book.db().execute(QStringLiteral("create table t (id int primary key, name varchar(100) not null, amount numeric(18,6))"));
-    m_book.db().executeScript(QStringLiteral(
-        "create function fail_stock(p int) returns void language plpgsql as $$\n"
-        "begin\n  if p < 0 then raise exception '当前出现负库存，操作将被取消'; end if;\nend $$;"));
+    m_book.db().execute(
+        QStringLiteral("create table t (id int primary key, name varchar(100) not null, amount numeric(18,6))"));
+    m_book.db().executeScript(
+        QStringLiteral("create function fail_stock(p int) returns void language plpgsql as $$\n"
+                       "begin\n  if p < 0 then raise exception '当前出现负库存，操作将被取消'; end if;\nend $$;"));
 }
 
 void tst_CDatabase::cleanupTestCase()
@@ -94,9 +96,12 @@ void tst_CDatabase::badConnectionsGiveTheServersMessage_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("fragment");
-    QTest::newRow("wrong password") << "password" << "password authentication failed";
-    QTest::newRow("unknown database") << "database" << "does not exist";
-    QTest::newRow("nothing listening") << "port" << "Connection refused";
+    QTest::newRow("wrong password") << "password"
+                                    << "password authentication failed";
+    QTest::newRow("unknown database") << "database"
+                                      << "does not exist";
+    QTest::newRow("nothing listening") << "port"
+                                       << "Connection refused";
 }
 
 void tst_CDatabase::badConnectionsGiveTheServersMessage()
@@ -104,12 +109,13 @@ void tst_CDatabase::badConnectionsGiveTheServersMessage()
     QFETCH(QString, change);
     QFETCH(QString, fragment);
     CDbParams p = m_book.params();
-    if (change == QLatin1String("password"))
+    if (change == QLatin1String("password")) {
         p.password += QStringLiteral("x");
-    else if (change == QLatin1String("database"))
+    } else if (change == QLatin1String("database")) {
         p.database = QStringLiteral("no_such_book");
-    else
+    } else {
         p.port = 1;
+    }
     CDatabase db;
     try {
         db.open(p);
@@ -129,9 +135,11 @@ void tst_CDatabase::rolledBackTransactionLeavesNoRow()
     db.execute(QStringLiteral("delete from t"));
     {
         CDbTransaction tx(db);
-        QCOMPARE(db.execute(QStringLiteral("insert into t values (?, ?, ?)"), {1, QStringLiteral("甲"), QStringLiteral("1")}), 1);
+        QCOMPARE(db.execute(QStringLiteral("insert into t values (?, ?, ?)"),
+                            {1, QStringLiteral("甲"), QStringLiteral("1")}),
+                 1);
         QVERIFY(!db.isIdle());
-    }   // no commit
+    } // no commit
     QVERIFY(db.isIdle());
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
     {
@@ -191,9 +199,13 @@ void tst_CDatabase::awkwardValuesRoundTrip()
     db.execute(QStringLiteral("insert into t values (?, ?, 0)"), {2, value});
     QCOMPARE(db.scalar(QStringLiteral("select name from t where name = ?"), {value}).toString(), value);
     // quoted into the text
-    db.execute(QStringLiteral("update t set name = %1 where id = 2").arg(CSqlQuote::literal(value + QStringLiteral("2"))));
-    QCOMPARE(db.scalar(QStringLiteral("select name from t where name = %1").arg(CSqlQuote::literal(value + QStringLiteral("2")))).toString(),
-             value + QStringLiteral("2"));
+    db.execute(
+        QStringLiteral("update t set name = %1 where id = 2").arg(CSqlQuote::literal(value + QStringLiteral("2"))));
+    QCOMPARE(
+        db.scalar(
+              QStringLiteral("select name from t where name = %1").arg(CSqlQuote::literal(value + QStringLiteral("2"))))
+            .toString(),
+        value + QStringLiteral("2"));
     // nothing else changed
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 2);
     QCOMPARE(db.scalar(QStringLiteral("select name from t where id = 1")).toString(), QStringLiteral("keep"));
@@ -208,8 +220,9 @@ void tst_CDatabase::numbersKeepTheirPrecision()
     db.execute(QStringLiteral("insert into t values (3, 'n', null)"));
     CRecordset rs = db.query(QStringLiteral("select id, amount, amount > 0 as positive from t order by id"));
     QStringList texts;
-    while (rs.next())
+    while (rs.next()) {
         texts << rs.text(QStringLiteral("amount")) + QLatin1Char('|') + rs.text(QStringLiteral("positive"));
+    }
     QCOMPARE(texts, QStringList({"123456789012.345678|1", "12.5|1", "|"}));
 }
 
@@ -233,7 +246,7 @@ void tst_CDatabase::lostConnectionIsSeenAndReopened()
 {
     CDatabase victim(m_book.params());
     const int pid = victim.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
-    m_book.db().execute(QStringLiteral("select pg_terminate_backend(?, 5000)"), {pid});   // waits until it is gone
+    m_book.db().execute(QStringLiteral("select pg_terminate_backend(?, 5000)"), {pid}); // waits until it is gone
     try {
         victim.scalar(QStringLiteral("select 1"));
         QFAIL("no error");
@@ -300,10 +313,12 @@ void tst_CDatabase::nestedTransactions()
             CDbTransaction inner(db);
             QCOMPARE(db.transactionDepth(), 2);
             db.execute(QStringLiteral("insert into t values (2, 'inner', 0)"));
-            if (innerFails)
+            if (innerFails) {
                 db.execute(QStringLiteral("insert into t values (1, 'twice', 0)"));
-            if (innerCommits)
+            }
+            if (innerCommits) {
                 inner.commit();
+            }
         } catch (const CDbError &e) {
             QVERIFY(innerFails);
             QCOMPARE(e.sqlState(), QStringLiteral("23505"));
@@ -315,8 +330,9 @@ void tst_CDatabase::nestedTransactions()
             db.execute(QStringLiteral("insert into t values (3, 'second inner', 0)"));
             inner.commit();
         }
-        if (outerCommits)
+        if (outerCommits) {
             outer.commit();
+        }
     }
     QVERIFY(db.isIdle());
     QCOMPARE(names(), rows);
@@ -346,8 +362,8 @@ void tst_CDatabase::secondStatementIsRefused_data()
     QTest::addColumn<QVariantList>("values");
     QTest::newRow("with values") << "select ?; delete from t" << QVariantList{1};
     QTest::newRow("without values") << "select 1; delete from t" << QVariantList{};
-    QTest::newRow("value closes the literal") << "select name from t where name = '?'; delete from t; --'"
-                                              << QVariantList{};
+    QTest::newRow("value closes the literal")
+        << "select name from t where name = '?'; delete from t; --'" << QVariantList{};
 }
 
 void tst_CDatabase::secondStatementIsRefused()
@@ -357,8 +373,9 @@ void tst_CDatabase::secondStatementIsRefused()
     CDatabase &db = m_book.db();
     db.execute(QStringLiteral("delete from t"));
     db.execute(QStringLiteral("insert into t values (1, 'keep', 0)"));
-    for (int run = 0; run < 2; ++run)   // once unprepared, then prepared
+    for (int run = 0; run < 2; ++run) { // once unprepared, then prepared
         QVERIFY_THROWS_EXCEPTION(CDbError, db.execute(sql, values));
+    }
     QCOMPARE(names(), QStringList{"keep"});
 }
 
@@ -367,9 +384,10 @@ void tst_CDatabase::placeholdersBindAroundLiterals()
     CDatabase &db = m_book.db();
     const QString sql = QStringLiteral("select '?' || ? || $$:x ?$$ || :name || \"?\" || ? || :name -- ?\n"
                                        "  from (select 'q' as \"?\") s");
-    for (int run = 0; run < 2; ++run)
+    for (int run = 0; run < 2; ++run) {
         QCOMPARE(db.scalar(sql, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}).toString(),
                  QStringLiteral("?A:x ?BqCB"));
+    }
 }
 
 void tst_CDatabase::valuesKeepTheOldDriversTypes_data()
@@ -378,24 +396,38 @@ void tst_CDatabase::valuesKeepTheOldDriversTypes_data()
     QTest::addColumn<QString>("literal");
     QTest::addColumn<QVariant>("expected");
     const QDateTime stamp(QDate(2024, 2, 3), QTime(4, 5, 6, 789));
-    QTest::newRow("int2") << "int2" << "-2" << QVariant(-2);
-    QTest::newRow("int4") << "int4" << "2147483647" << QVariant(2147483647);
-    QTest::newRow("int8") << "int8" << "9007199254740993" << QVariant(qlonglong(9007199254740993LL));
-    QTest::newRow("numeric keeps its digits") << "numeric(18,6)" << "123456789012.345600"
-                                              << QVariant(QStringLiteral("123456789012.345600"));
-    QTest::newRow("numeric from a value type") << "numeric(18,2)" << "-0.50"
-                                               << QVariant::fromValue(TestAmount{QStringLiteral("-0.50")});
-    QTest::newRow("float8 to the last digit") << "float8" << "0.30000000000000004" << QVariant(0.1 + 0.2);
-    QTest::newRow("bool") << "bool" << "true" << QVariant(true);
-    QTest::newRow("text") << "text" << "华为(深圳)'s \\ \"" << QVariant(QStringLiteral("华为(深圳)'s \\ \""));
-    QTest::newRow("empty text is no null") << "varchar(10)" << "" << QVariant(QStringLiteral(""));
-    QTest::newRow("char keeps its blanks") << "char(3)" << "z" << QVariant(QStringLiteral("z  "));
-    QTest::newRow("date") << "date" << "2024-02-29" << QVariant(QDate(2024, 2, 29));
-    QTest::newRow("timestamp") << "timestamp" << "2024-02-03 04:05:06.789" << QVariant(stamp);
-    QTest::newRow("timestamptz") << "timestamptz" << "2024-02-03 04:05:06.789+03"
+    QTest::newRow("int2") << "int2"
+                          << "-2" << QVariant(-2);
+    QTest::newRow("int4") << "int4"
+                          << "2147483647" << QVariant(2147483647);
+    QTest::newRow("int8") << "int8"
+                          << "9007199254740993" << QVariant(qlonglong(9007199254740993LL));
+    QTest::newRow("numeric keeps its digits")
+        << "numeric(18,6)"
+        << "123456789012.345600" << QVariant(QStringLiteral("123456789012.345600"));
+    QTest::newRow("numeric from a value type") << "numeric(18,2)"
+                                               << "-0.50" << QVariant::fromValue(TestAmount{QStringLiteral("-0.50")});
+    QTest::newRow("float8 to the last digit") << "float8"
+                                              << "0.30000000000000004" << QVariant(0.1 + 0.2);
+    QTest::newRow("bool") << "bool"
+                          << "true" << QVariant(true);
+    QTest::newRow("text") << "text"
+                          << "华为(深圳)'s \\ \"" << QVariant(QStringLiteral("华为(深圳)'s \\ \""));
+    QTest::newRow("empty text is no null") << "varchar(10)"
+                                           << "" << QVariant(QStringLiteral(""));
+    QTest::newRow("char keeps its blanks") << "char(3)"
+                                           << "z" << QVariant(QStringLiteral("z  "));
+    QTest::newRow("date") << "date"
+                          << "2024-02-29" << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("timestamp") << "timestamp"
+                               << "2024-02-03 04:05:06.789" << QVariant(stamp);
+    QTest::newRow("timestamptz") << "timestamptz"
+                                 << "2024-02-03 04:05:06.789+03"
                                  << QVariant(QDateTime(QDate(2024, 2, 3), QTime(1, 5, 6, 789), Qt::UTC).toLocalTime());
-    QTest::newRow("time") << "time" << "23:59:58.5" << QVariant(QTime(23, 59, 58, 500));
-    QTest::newRow("bytea") << "bytea" << "\\x00ff27" << QVariant(QByteArray("\x00\xff'", 3));
+    QTest::newRow("time") << "time"
+                          << "23:59:58.5" << QVariant(QTime(23, 59, 58, 500));
+    QTest::newRow("bytea") << "bytea"
+                           << "\\x00ff27" << QVariant(QByteArray("\x00\xff'", 3));
     QTest::newRow("null int4") << "int4" << QString() << QVariant(QMetaType::fromType<int>());
     QTest::newRow("null numeric") << "numeric" << QString() << QVariant(QMetaType::fromType<double>());
     QTest::newRow("null text") << "text" << QString() << QVariant(QMetaType::fromType<QString>());
@@ -410,22 +442,24 @@ void tst_CDatabase::valuesKeepTheOldDriversTypes()
     CDatabase &db = m_book.db();
     const QString typed = QStringLiteral("::") + type;
     // read: as the server writes the column
-    const QVariant read = db.scalar(QStringLiteral("select ") + (literal.isNull() ? QStringLiteral("null") : CSqlQuote::literal(literal)) + typed);
+    const QVariant read = db.scalar(QStringLiteral("select ") +
+                                    (literal.isNull() ? QStringLiteral("null") : CSqlQuote::literal(literal)) + typed);
     // bound: the value goes to the server and comes back the same
     const QVariant bound = db.scalar(QStringLiteral("select ?") + typed, {expected});
     const QVariant wanted = expected.userType() == qMetaTypeId<TestAmount>() ? QVariant(literal) : expected;
     for (const QVariant &got : {read, bound}) {
         QCOMPARE(got.metaType(), wanted.metaType());
         QCOMPARE(got.isNull(), wanted.isNull());
-        if (!wanted.isNull())
+        if (!wanted.isNull()) {
             QCOMPARE(got, wanted);
+        }
     }
 }
 
 void tst_CDatabase::bytesStayBytesWithoutACast()
 {
     const QByteArray bytes("\x00\x01\xfe'\\", 5);
-    for (int run = 0; run < 3; ++run) {   // unprepared, prepared, reused
+    for (int run = 0; run < 3; ++run) { // unprepared, prepared, reused
         const QVariant v = m_book.db().scalar(QStringLiteral("select ?"), {bytes});
         QCOMPARE(v.metaType(), QMetaType::fromType<QByteArray>());
         QCOMPARE(v.toByteArray(), bytes);
@@ -436,20 +470,23 @@ void tst_CDatabase::preparedStatementsAreReusedAndBounded()
 {
     CDatabase db(m_book.params());
     const QString probe = QStringLiteral("select count(*) from pg_prepared_statements where statement like ?");
-    for (int run = 0; run < 5; ++run)
+    for (int run = 0; run < 5; ++run) {
         QCOMPARE(db.scalar(QStringLiteral("select ?::int as reuse"), {run}).toInt(), run);
+    }
     QCOMPARE(db.scalar(probe, {QStringLiteral("%as reuse")}).toInt(), 1);
     for (int i = 0; i < 300; ++i) {
-        for (int run = 0; run < 2; ++run)
+        for (int run = 0; run < 2; ++run) {
             db.scalar(QStringLiteral("select %1 + ?").arg(i), {run});
+        }
     }
     const int kept = db.scalar(probe, {QStringLiteral("%")}).toInt();
     QVERIFY2(kept > 100 && kept <= 200, qPrintable(QString::number(kept)));
     // a new session starts with none, and the texts prepare again
     db.reopen();
     QCOMPARE(db.scalar(probe, {QStringLiteral("%")}).toInt(), 0);
-    for (int run = 0; run < 3; ++run)
+    for (int run = 0; run < 3; ++run) {
         QCOMPARE(db.scalar(QStringLiteral("select 299 + ?"), {run}).toInt(), 299 + run);
+    }
 }
 
 void tst_CDatabase::preparedStatementFollowsASchemaChange()
@@ -457,8 +494,9 @@ void tst_CDatabase::preparedStatementFollowsASchemaChange()
     CDatabase &db = m_book.db();
     db.execute(QStringLiteral("create table widens (a int)"));
     const QString sql = QStringLiteral("select * from widens");
-    for (int run = 0; run < 2; ++run)
+    for (int run = 0; run < 2; ++run) {
         QCOMPARE(db.query(sql).fieldCount(), 1);
+    }
     db.execute(QStringLiteral("alter table widens add column b int"));
     QCOMPARE(db.query(sql).fieldCount(), 2);
     QCOMPARE(db.query(sql).fieldName(1), QStringLiteral("b"));
@@ -469,8 +507,9 @@ void tst_CDatabase::batchCountsEachRow()
     CDatabase &db = m_book.db();
     db.execute(QStringLiteral("delete from t"));
     QList<QVariantList> rows;
-    for (int i = 1; i <= 200; ++i)
+    for (int i = 1; i <= 200; ++i) {
         rows.append({i, QStringLiteral("行%1").arg(i), QStringLiteral("%1.5").arg(i)});
+    }
     {
         CDbTransaction tx(db);
         const QList<int> counts = db.executeBatch(QStringLiteral("insert into t values (?, ?, ?)"), rows);
@@ -479,8 +518,9 @@ void tst_CDatabase::batchCountsEachRow()
     }
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 200);
     QCOMPARE(db.scalar(QStringLiteral("select sum(amount) from t")).toString(), QStringLiteral("20200.000000"));
-    const QList<int> counts = db.executeBatch(QStringLiteral("update t set name = ? where id = ?"),
-                                              {{QStringLiteral("甲"), 7}, {QStringLiteral("乙"), 999}, {QStringLiteral("丙"), 8}});
+    const QList<int> counts =
+        db.executeBatch(QStringLiteral("update t set name = ? where id = ?"),
+                        {{QStringLiteral("甲"), 7}, {QStringLiteral("乙"), 999}, {QStringLiteral("丙"), 8}});
     QCOMPARE(counts, QList<int>({1, 0, 1}));
     QCOMPARE(db.scalar(QStringLiteral("select name from t where id = 7")).toString(), QStringLiteral("甲"));
 }
@@ -505,13 +545,15 @@ void tst_CDatabase::batchFailureNamesTheRow()
     db.execute(QStringLiteral("delete from t"));
     db.execute(QStringLiteral("insert into t values (0, 'keep', 0)"));
     QList<QVariantList> rows;
-    for (int i = 1; i <= rowCount; ++i)
+    for (int i = 1; i <= rowCount; ++i) {
         rows.append({i, QStringLiteral("r%1").arg(i)});
-    rows[failing][0] = 0;   // the key that is there
+    }
+    rows[failing][0] = 0; // the key that is there
     try {
         std::optional<CDbTransaction> tx;
-        if (inTransaction)
+        if (inTransaction) {
             tx.emplace(db);
+        }
         db.executeBatch(QStringLiteral("insert into t values (?, ?, 0)"), rows, QStringLiteral("saving lines"));
         QFAIL("no error");
     } catch (const CDbError &e) {
@@ -533,27 +575,33 @@ void tst_CDatabase::advisoryLocksHoldUntilCommit()
                                  {CDbLockKey::HeaderSerial, QStringLiteral("cgrk")},
                                  {CDbLockKey::Material, QStringLiteral("螺栓")},
                                  {CDbLockKey::NumberPrefix, QStringLiteral("CG\"'")}};
-    QVERIFY_THROWS_EXCEPTION(CDbError, db.lockKeys(keys));   // outside a transaction they would not hold
+    QVERIFY_THROWS_EXCEPTION(CDbError, db.lockKeys(keys)); // outside a transaction they would not hold
     db.begin();
     db.lockKeys(keys);
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = pg_backend_pid()")).toInt(), 3);
-    for (const CDbLockKey &k : keys)
+    QCOMPARE(db.scalar(QStringLiteral(
+                           "select count(*) from pg_locks where locktype = 'advisory' and pid = pg_backend_pid()"))
+                 .toInt(),
+             3);
+    for (const CDbLockKey &k : keys) {
         QCOMPARE(other.scalar(tryLock, {k.space, k.name}).toBool(), false);
+    }
     QCOMPARE(other.scalar(tryLock, {int(CDbLockKey::Material), QStringLiteral("螺母")}).toBool(), true);
     db.commit();
-    for (const CDbLockKey &k : keys)
+    for (const CDbLockKey &k : keys) {
         QCOMPARE(other.scalar(tryLock, {k.space, k.name}).toBool(), true);
+    }
 }
 
 void tst_CDatabase::advisoryLocksMakeTheOtherSessionWait()
 {
     // two sessions lock the same materials listed in opposite orders: the second waits, neither deadlocks
     CDatabase &db = m_book.db();
-    const QList<CDbLockKey> ab{{CDbLockKey::Material, QStringLiteral("A")}, {CDbLockKey::Material, QStringLiteral("B")}};
+    const QList<CDbLockKey> ab{{CDbLockKey::Material, QStringLiteral("A")},
+                               {CDbLockKey::Material, QStringLiteral("B")}};
     const QList<CDbLockKey> ba{ab.at(1), ab.at(0)};
     db.begin();
     db.lockKeys(ab);
-    std::atomic<int> state{0};   // 1 locked, 2 failed
+    std::atomic<int> state{0}; // 1 locked, 2 failed
     std::thread second([&] {
         try {
             CDatabase db2(m_book.params());
@@ -592,15 +640,17 @@ void tst_CDatabase::cursorReadsInBatches()
     }
     const int depth = db.transactionDepth();
     {
-        CDbCursor cursor(db, QStringLiteral("select g, ? as tag from generate_series(1, 2500) g where g > ? order by g"),
+        CDbCursor cursor(db,
+                         QStringLiteral("select g, ? as tag from generate_series(1, 2500) g where g > ? order by g"),
                          {QStringLiteral("x"), 0});
         QList<int> sizes;
         qlonglong sum = 0;
         while (!cursor.atEnd()) {
             CRecordset rs = cursor.fetch(1000);
             sizes << rs.size();
-            while (rs.next())
+            while (rs.next()) {
                 sum += rs.value(0).toLongLong();
+            }
             // other statements run between two batches
             QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), inTransaction ? 1 : 0);
         }
@@ -616,8 +666,9 @@ void tst_CDatabase::cursorReadsInBatches()
         QVERIFY(!cursor.atEnd());
     }
     QCOMPARE(db.transactionDepth(), depth);
-    if (tx)
+    if (tx) {
         tx->commit();
+    }
     QVERIFY(db.isIdle());
     QCOMPARE(names(), inTransaction ? QStringList{"unsaved"} : QStringList{});
 }

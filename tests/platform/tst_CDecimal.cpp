@@ -18,8 +18,9 @@ CDecimal dec(const char *text)
 {
     bool ok = false;
     const CDecimal d = CDecimal::fromString(QString::fromLatin1(text), &ok);
-    if (!ok)
+    if (!ok) {
         qFatal("bad decimal literal in the test: %s", text);
+    }
     return d;
 }
 } // namespace
@@ -64,8 +65,9 @@ private:
 
 void tst_CDecimal::initTestCase()
 {
-    if (CTestBook::haveServer())
+    if (CTestBook::haveServer()) {
         m_book.create(QStringLiteral("tst_cdecimal"));
+    }
 }
 
 void tst_CDecimal::cleanupTestCase()
@@ -117,8 +119,9 @@ void tst_CDecimal::parse()
     const CDecimal d = CDecimal::fromString(text, &parsed);
     QCOMPARE(parsed, ok);
     QCOMPARE(d.toString(), plain);
-    if (ok)
-        QCOMPARE(CDecimal::fromString(d.toString()), d);   // the plain text reads back the same
+    if (ok) {
+        QCOMPARE(CDecimal::fromString(d.toString()), d); // the plain text reads back the same
+    }
 }
 
 void tst_CDecimal::roundsHalfAwayFromZero_data()
@@ -177,15 +180,17 @@ void tst_CDecimal::additionIsExact()
 {
     QCOMPARE(dec("0.1") + dec("0.2"), dec("0.3"));
     CDecimal sum;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         sum += dec("0.1");
+    }
     QCOMPARE(sum, CDecimal(1));
     QCOMPARE(dec("0.3") - dec("0.1") - dec("0.2"), CDecimal());
     QCOMPARE(dec("1") - dec("0.000000000001"), dec("0.999999999999"));
     // the largest numeric(18,2) amount a million times stays exact
     CDecimal big;
-    for (int i = 0; i < 1000000; ++i)
+    for (int i = 0; i < 1000000; ++i) {
         big += dec("9999999999999999.99");
+    }
     QCOMPARE(big.toString(), QStringLiteral("9999999999999999990000"));
 }
 
@@ -197,13 +202,24 @@ void tst_CDecimal::productIsRoundedOnce_data()
     QTest::addColumn<int>("places");
     QTest::addColumn<QString>("rounded");
     // 1.004999995 would become 1.005000 at six places and then 1.01: one rounding gives 1.00
-    QTest::newRow("qty x price to an amount") << "200.999999" << "0.005" << "1.004999995" << 2 << "1";
-    QTest::newRow("tax on an amount") << "1234.57" << "0.13" << "160.4941" << 2 << "160.49";
-    QTest::newRow("negative quantity") << "-3" << "2.675" << "-8.025" << 2 << "-8.03";
-    QTest::newRow("beyond 12 places rounds up") << "0.000001" << "0.0000005" << "0.000000000001" << 12
-                                                << "0.000000000001";
-    QTest::newRow("beyond 12 places rounds down") << "-0.0000001" << "0.000001" << "0" << 12 << "0";
-    QTest::newRow("1.1 squared") << "1.1" << "1.1" << "1.21" << 1 << "1.2";
+    QTest::newRow("qty x price to an amount") << "200.999999"
+                                              << "0.005"
+                                              << "1.004999995" << 2 << "1";
+    QTest::newRow("tax on an amount") << "1234.57"
+                                      << "0.13"
+                                      << "160.4941" << 2 << "160.49";
+    QTest::newRow("negative quantity") << "-3"
+                                       << "2.675"
+                                       << "-8.025" << 2 << "-8.03";
+    QTest::newRow("beyond 12 places rounds up") << "0.000001"
+                                                << "0.0000005"
+                                                << "0.000000000001" << 12 << "0.000000000001";
+    QTest::newRow("beyond 12 places rounds down") << "-0.0000001"
+                                                  << "0.000001"
+                                                  << "0" << 12 << "0";
+    QTest::newRow("1.1 squared") << "1.1"
+                                 << "1.1"
+                                 << "1.21" << 1 << "1.2";
 }
 
 void tst_CDecimal::productIsRoundedOnce()
@@ -241,7 +257,7 @@ void tst_CDecimal::resultsBeyondTheRangeThrow()
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, largest / dec("0.5"));
     CDecimal sum = largest;
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, sum += CDecimal(1));
-    QCOMPARE(sum, largest);                        // a failed step leaves the running total alone
+    QCOMPARE(sum, largest); // a failed step leaves the running total alone
     sum -= largest;
     QVERIFY(sum.isZero());
 }
@@ -252,21 +268,35 @@ void tst_CDecimal::division_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("places");
     QTest::addColumn<QString>("quotient");
-    QTest::newRow("1/3 at 6") << "1" << "3" << 6 << "0.333333";
-    QTest::newRow("2/3 rounds up") << "2" << "3" << 6 << "0.666667";
-    QTest::newRow("-2/3 rounds away") << "-2" << "3" << 6 << "-0.666667";
-    QTest::newRow("2/-3 rounds away") << "2" << "-3" << 6 << "-0.666667";
-    QTest::newRow("1/3 at 12") << "1" << "3" << 12 << "0.333333333333";
-    QTest::newRow("half at 0") << "10" << "4" << 0 << "3";
-    QTest::newRow("negative half at 0") << "-10" << "4" << 0 << "-3";
-    QTest::newRow("0.125 at 2") << "1" << "8" << 2 << "0.13";
+    QTest::newRow("1/3 at 6") << "1"
+                              << "3" << 6 << "0.333333";
+    QTest::newRow("2/3 rounds up") << "2"
+                                   << "3" << 6 << "0.666667";
+    QTest::newRow("-2/3 rounds away") << "-2"
+                                      << "3" << 6 << "-0.666667";
+    QTest::newRow("2/-3 rounds away") << "2"
+                                      << "-3" << 6 << "-0.666667";
+    QTest::newRow("1/3 at 12") << "1"
+                               << "3" << 12 << "0.333333333333";
+    QTest::newRow("half at 0") << "10"
+                               << "4" << 0 << "3";
+    QTest::newRow("negative half at 0") << "-10"
+                                        << "4" << 0 << "-3";
+    QTest::newRow("0.125 at 2") << "1"
+                                << "8" << 2 << "0.13";
     // at 12 places 0.1249999999995 would round up to ...5 and then to 0.13: rounded once it is 0.12
-    QTest::newRow("rounded once") << "0.2499999999990" << "2" << 2 << "0.12";
-    QTest::newRow("unit price from amount") << "100.00" << "3.000" << 6 << "33.333333";
-    QTest::newRow("exact large") << "12345678901234567890.123456" << "3" << 6 << "4115226300411522630.041152";
-    QTest::newRow("largest by itself") << "99999999999999999999999999" << "99999999999999999999999999" << 12 << "1";
-    QTest::newRow("by the smallest step") << "1" << "0.000000000001" << 12 << "1000000000000";
-    QTest::newRow("places beyond 12 taken as 12") << "2" << "3" << 30 << "0.666666666667";
+    QTest::newRow("rounded once") << "0.2499999999990"
+                                  << "2" << 2 << "0.12";
+    QTest::newRow("unit price from amount") << "100.00"
+                                            << "3.000" << 6 << "33.333333";
+    QTest::newRow("exact large") << "12345678901234567890.123456"
+                                 << "3" << 6 << "4115226300411522630.041152";
+    QTest::newRow("largest by itself") << "99999999999999999999999999"
+                                       << "99999999999999999999999999" << 12 << "1";
+    QTest::newRow("by the smallest step") << "1"
+                                          << "0.000000000001" << 12 << "1000000000000";
+    QTest::newRow("places beyond 12 taken as 12") << "2"
+                                                  << "3" << 30 << "0.666666666667";
 }
 
 void tst_CDecimal::division()
@@ -278,8 +308,9 @@ void tst_CDecimal::division()
     bool ok = false;
     QCOMPARE(CDecimal::fromString(a).divided(CDecimal::fromString(b), places, &ok).toString(), quotient);
     QVERIFY(ok);
-    if (places >= CDecimal::kScale)
+    if (places >= CDecimal::kScale) {
         QCOMPARE((CDecimal::fromString(a) / CDecimal::fromString(b)).toString(), quotient);
+    }
 }
 
 void tst_CDecimal::divisionByZeroIsReported()
@@ -339,7 +370,8 @@ void tst_CDecimal::variantsCarryTextNotDoubles()
     QVERIFY(ok);
 
     // a double, a flag or bad text is reported
-    for (const QVariant &v : {QVariant(0.1), QVariant(true), QVariant(QStringLiteral("1,5")), QVariant(QDate(2024, 1, 1))}) {
+    for (const QVariant &v :
+         {QVariant(0.1), QVariant(true), QVariant(QStringLiteral("1,5")), QVariant(QDate(2024, 1, 1))}) {
         ok = true;
         QCOMPARE(CDecimal::fromVariant(v, &ok), CDecimal());
         QVERIFY2(!ok, v.typeName());
@@ -381,8 +413,9 @@ void tst_CDecimal::doublesOnlyThroughNamedCalls()
     const CDecimal d = CDecimal::fromDouble(value, &converted);
     QCOMPARE(converted, ok);
     QCOMPARE(d.toString(), text);
-    if (roundTrips)
+    if (roundTrips) {
         QCOMPARE(d.toDouble(), value);
+    }
 }
 
 void tst_CDecimal::toDoubleGivesTheNearestDouble()
@@ -419,14 +452,17 @@ void tst_CDecimal::sumOfManyRowsMatchesTheServer()
         qty += q;
         amount += CDecimal::fromVariant(rs.value(2), &okAmount);
         lineAmounts += (q * p).rounded(2);
-        if (!okQty || !okPrice || !okAmount)
-            QFAIL(qPrintable(QStringLiteral("unread row %1: %2 %3 %4").arg(rows).arg(rs.text(0), rs.text(1), rs.text(2))));
+        if (!okQty || !okPrice || !okAmount) {
+            QFAIL(qPrintable(
+                QStringLiteral("unread row %1: %2 %3 %4").arg(rows).arg(rs.text(0), rs.text(1), rs.text(2))));
+        }
         ++rows;
     }
     QCOMPARE(rows, 100000);
 
     // the server's round() of numeric is half away from zero as well
-    CRecordset sums = db.query(QStringLiteral("select sum(qty), sum(amount), sum(round(qty * price, 2)) from dec_rows"));
+    CRecordset sums =
+        db.query(QStringLiteral("select sum(qty), sum(amount), sum(round(qty * price, 2)) from dec_rows"));
     QVERIFY(sums.next());
     QCOMPARE(qty, CDecimal::fromVariant(sums.value(0)));
     QCOMPARE(amount, CDecimal::fromVariant(sums.value(1)));

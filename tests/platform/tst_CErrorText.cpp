@@ -19,17 +19,20 @@ void tst_CErrorText::everyCodeReadsInChinese_data()
     QTest::addColumn<QStringList>("texts");
     QStringList socket;
     const QMetaEnum socketErrors = QMetaEnum::fromType<QAbstractSocket::SocketError>();
-    for (int i = 0; i < socketErrors.keyCount(); ++i)
+    for (int i = 0; i < socketErrors.keyCount(); ++i) {
         socket << CErrorText::socket(QAbstractSocket::SocketError(socketErrors.value(i)));
+    }
     QTest::newRow("socket") << socket;
     QStringList file;
-    for (int e = QFileDevice::ReadError; e <= QFileDevice::CopyError; ++e)
+    for (int e = QFileDevice::ReadError; e <= QFileDevice::CopyError; ++e) {
         file << CErrorText::file(QFileDevice::FileError(e));
+    }
     QTest::newRow("file") << file;
     QStringList process;
     const QMetaEnum processErrors = QMetaEnum::fromType<QProcess::ProcessError>();
-    for (int i = 0; i < processErrors.keyCount(); ++i)
+    for (int i = 0; i < processErrors.keyCount(); ++i) {
         process << CErrorText::process(QProcess::ProcessError(processErrors.value(i)));
+    }
     QTest::newRow("process") << process;
 }
 
@@ -42,7 +45,7 @@ void tst_CErrorText::everyCodeReadsInChinese()
         QVERIFY2(text.contains(han), qPrintable(text));
         QVERIFY2(!QString(text).remove(QStringLiteral("SSL")).contains(english), qPrintable(text));
     }
-    QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size());   // one sentence per code
+    QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size()); // one sentence per code
 }
 
 QTEST_GUILESS_MAIN(tst_CErrorText)

@@ -78,7 +78,7 @@ void tst_CGbk::unmappableCharacterIsReported()
 
 void tst_CGbk::cutBytesKeepsWholeCharacters()
 {
-    const QByteArray bytes = CGbk::encode(QStringLiteral("a中文"));   // 61 d6d0 cec4
+    const QByteArray bytes = CGbk::encode(QStringLiteral("a中文")); // 61 d6d0 cec4
     QCOMPARE(CGbk::cutBytes(bytes, 2), QByteArray("a"));
     QCOMPARE(CGbk::cutBytes(bytes, 4), QByteArray::fromHex("61d6d0"));
     QCOMPARE(CGbk::cutBytes(bytes, 100), bytes);

@@ -26,8 +26,9 @@ void tst_CLinkRecord::heartbeatIsZeroExceptTagAndHost()
     QCOMPARE(b.left(10), QByteArray("MSG-HEART\0", 10));
     QCOMPARE(b.mid(261, 4), QByteArray("pc1\0", 4));
     int nonZero = 0;
-    for (int i = 0; i < b.size(); ++i)
+    for (int i = 0; i < b.size(); ++i) {
         nonZero += b.at(i) != '\0' ? 1 : 0;
+    }
     QCOMPARE(nonZero, 9 + 3);
 }
 
@@ -53,7 +54,7 @@ void tst_CLinkRecord::fieldsLandAtTheirOffsets()
 void tst_CLinkRecord::longTextIsCutOnACharacterBoundary()
 {
     CLinkRecord r;
-    r.hostName = QStringLiteral("a") + QString(12, QChar(0x4E2D));   // 1 + 24 bytes
+    r.hostName = QStringLiteral("a") + QString(12, QChar(0x4E2D)); // 1 + 24 bytes
     const QByteArray b = r.toBytes();
     // 19 bytes at most: 'a' and nine characters; the tenth would be split
     QCOMPARE(CLinkRecord::fieldText(b, CLinkRecord::HostName), QStringLiteral("a") + QString(9, QChar(0x4E2D)));

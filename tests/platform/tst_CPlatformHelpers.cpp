@@ -25,10 +25,14 @@ void tst_CPlatformHelpers::versionsCompareNumerically_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("order");
-    QTest::newRow("field by field") << "2.0.0.5" << "1.9.9.9" << 1;
-    QTest::newRow("not as text") << "1.0.10" << "1.0.9" << 1;
-    QTest::newRow("missing fields are zero") << "1.0" << "1.0.0.0" << 0;
-    QTest::newRow("older") << "1.0.0.4" << "1.0.1" << -1;
+    QTest::newRow("field by field") << "2.0.0.5"
+                                    << "1.9.9.9" << 1;
+    QTest::newRow("not as text") << "1.0.10"
+                                 << "1.0.9" << 1;
+    QTest::newRow("missing fields are zero") << "1.0"
+                                             << "1.0.0.0" << 0;
+    QTest::newRow("older") << "1.0.0.4"
+                           << "1.0.1" << -1;
 }
 
 void tst_CPlatformHelpers::versionsCompareNumerically()
@@ -93,7 +97,7 @@ void tst_CPlatformHelpers::scriptedPromptsRecordAndAnswer()
     CScriptedPrompts prompts;
     prompts.answerYes();
     QVERIFY(CPrompts::instance().question(QStringLiteral("确定退出系统吗?"), QStringLiteral("用户确认")));
-    QVERIFY(!CPrompts::instance().question(QStringLiteral("again")));   // script ran out: default No
+    QVERIFY(!CPrompts::instance().question(QStringLiteral("again"))); // script ran out: default No
     CPrompts::instance().error(QStringLiteral("事务执行失败!"), QStringLiteral("运行错误"));
     QCOMPARE(prompts.count(CPrompts::Kind::Question), 2);
     QCOMPARE(prompts.entries().last().title, QStringLiteral("运行错误"));

@@ -41,13 +41,27 @@ void tst_CProfile::readsLikeTheOldProfileCalls_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "CLIENT" << "SevIP" << "192.168.1.5";
-    QTest::newRow("names ignore case") << "client" << "SEVPORT" << "5000";
-    QTest::newRow("present but empty") << "Server" << "logpwd" << "";
-    QTest::newRow("missing key is the default") << "Server" << "nothere" << "Error";
-    QTest::newRow("missing section is the default") << "Update" << "ADD" << "Error";
-    QTest::newRow("gbk value") << "Server" << "logname" << "管理员";
-    QTest::newRow("blanks around") << "Server" << "SevName" << "db1,5433";
+    QTest::newRow("plain") << "CLIENT"
+                           << "SevIP"
+                           << "192.168.1.5";
+    QTest::newRow("names ignore case") << "client"
+                                       << "SEVPORT"
+                                       << "5000";
+    QTest::newRow("present but empty") << "Server"
+                                       << "logpwd"
+                                       << "";
+    QTest::newRow("missing key is the default") << "Server"
+                                                << "nothere"
+                                                << "Error";
+    QTest::newRow("missing section is the default") << "Update"
+                                                    << "ADD"
+                                                    << "Error";
+    QTest::newRow("gbk value") << "Server"
+                               << "logname"
+                               << "管理员";
+    QTest::newRow("blanks around") << "Server"
+                                   << "SevName"
+                                   << "db1,5433";
 }
 
 void tst_CProfile::readsLikeTheOldProfileCalls()
@@ -56,8 +70,8 @@ void tst_CProfile::readsLikeTheOldProfileCalls()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     const QString path = write("; comment\r\n[CLIENT]\r\nSevIP=192.168.1.5\r\nSevPort=5000\r\n\r\n[Server]\r\n"
-                               "SevName =  db1,5433  \r\nlogname=" + CGbk::encode(QStringLiteral("管理员"))
-                               + "\r\nlogpwd=\r\n");
+                               "SevName =  db1,5433  \r\nlogname=" +
+                               CGbk::encode(QStringLiteral("管理员")) + "\r\nlogpwd=\r\n");
     const CProfile p(path);
     QCOMPARE(p.readString(section, key, QStringLiteral("Error")), expected);
     QCOMPARE(p.status(), CProfile::Status::Ok);
@@ -66,7 +80,8 @@ void tst_CProfile::readsLikeTheOldProfileCalls()
 void tst_CProfile::missingFileReadsDefaultsAndSaysSo()
 {
     const CProfile p(m_dir.filePath(QStringLiteral("none.vor")));
-    QCOMPARE(p.readString(QStringLiteral("CLIENT"), QStringLiteral("SevIP"), QStringLiteral("Error")), QStringLiteral("Error"));
+    QCOMPARE(p.readString(QStringLiteral("CLIENT"), QStringLiteral("SevIP"), QStringLiteral("Error")),
+             QStringLiteral("Error"));
     QCOMPARE(p.readInt(QStringLiteral("CLIENT"), QStringLiteral("SevPort"), 5000), 5000);
     QCOMPARE(p.status(), CProfile::Status::Missing);
     QVERIFY(p.statusText().contains(QStringLiteral("不存在")));
@@ -81,15 +96,17 @@ void tst_CProfile::writeEditsInPlaceAndKeepsOtherLines()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     // the section and key keep their spelling, new keys join their section, CRLF stays
-    QCOMPARE(f.readAll(), QByteArray("[client]\r\nSevIP=10.0.0.9\r\nSevPort=5001\r\n; keep me\r\n[Update]\r\nADD=http://x\r\n"));
+    QCOMPARE(f.readAll(),
+             QByteArray("[client]\r\nSevIP=10.0.0.9\r\nSevPort=5001\r\n; keep me\r\n[Update]\r\nADD=http://x\r\n"));
 }
 
 void tst_CProfile::writeCreatesSectionAndFileInGbk()
 {
     const QString path = m_dir.filePath(QStringLiteral("new.vor"));
     CProfile p(path);
-    QVERIFY(p.writeStrings(QStringLiteral("Server"), {{QStringLiteral("SevName"), QStringLiteral("主机")},
-                                                      {QStringLiteral("SevPort"), QStringLiteral("5000")}}));
+    QVERIFY(p.writeStrings(
+        QStringLiteral("Server"),
+        {{QStringLiteral("SevName"), QStringLiteral("主机")}, {QStringLiteral("SevPort"), QStringLiteral("5000")}}));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("[Server]\nSevName=") + CGbk::encode(QStringLiteral("主机")) + "\nSevPort=5000\n");
@@ -102,7 +119,8 @@ void tst_CProfile::failedWriteIsReportedAndKeepsTheFile()
     CProfile p(path);
     QVERIFY(!p.writeString(QStringLiteral("Server"), QStringLiteral("SevName"), QStringLiteral("😀")));
     QVERIFY(!p.errorString().isEmpty());
-    QCOMPARE(p.readString(QStringLiteral("Server"), QStringLiteral("SevName"), QStringLiteral("none")), QStringLiteral("none"));
+    QCOMPARE(p.readString(QStringLiteral("Server"), QStringLiteral("SevName"), QStringLiteral("none")),
+             QStringLiteral("none"));
 
     CProfile nowhere(m_dir.filePath(QStringLiteral("no/such/dir/qvConfig.vor")));
     QVERIFY(!nowhere.writeString(QStringLiteral("Server"), QStringLiteral("SevPort"), QStringLiteral("1")));

@@ -38,8 +38,9 @@ void tst_CSqlQuote::identifiers()
     QFETCH(QString, name);
     QFETCH(bool, plain);
     QCOMPARE(CSqlQuote::isIdentifier(name), plain);
-    if (!plain)
+    if (!plain) {
         QVERIFY_THROWS_EXCEPTION(CDbError, CSqlQuote::identifier(name));
+    }
 }
 
 void tst_CSqlQuote::quoting()

@@ -5,8 +5,8 @@
 #include "CDbTransaction.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 
 bool CTestBook::haveServer()
 {
@@ -18,8 +18,9 @@ CDbParams CTestBook::serverParams(const QString &database)
     CDbParams p;
     p.host = qEnvironmentVariable("PGTEST_HOST");
     p.port = qEnvironmentVariableIntValue("PGTEST_PORT");
-    if (p.port == 0)
+    if (p.port == 0) {
         p.port = 5432;
+    }
     p.user = qEnvironmentVariable("PGTEST_USER");
     p.password = qEnvironmentVariable("PGTEST_PASSWORD");
     p.database = database;
@@ -38,8 +39,9 @@ QString CTestBook::templateFor(bool demo)
     const CBookTemplate tpl(QStringLiteral(QV_SOURCE_DIR "/db"));
     QCryptographicHash hash(QCryptographicHash::Sha1);
     QStringList files = tpl.scripts(CBookTemplate::Scripts::Book);
-    if (demo)
+    if (demo) {
         files += tpl.scripts(CBookTemplate::Scripts::Demo);
+    }
     for (const QString &path : files) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) {
@@ -47,8 +49,9 @@ QString CTestBook::templateFor(bool demo)
             hash.addData(f.readAll());
         }
     }
-    const QString name = QStringLiteral("qvtpl_%1_%2").arg(demo ? QStringLiteral("demo") : QStringLiteral("book"),
-                                                          QString::fromLatin1(hash.result().toHex().left(12)));
+    const QString name = QStringLiteral("qvtpl_%1_%2")
+                             .arg(demo ? QStringLiteral("demo") : QStringLiteral("book"),
+                                  QString::fromLatin1(hash.result().toHex().left(12)));
     CDatabase server(serverParams());
     // one process builds a template; the others wait on the lock and then find it made
     server.execute(QStringLiteral("select pg_advisory_lock(7700101)"));
@@ -82,16 +85,18 @@ void CTestBook::create(const QString &prefix, bool demo)
 
 CDatabase &CTestBook::db()
 {
-    if (!m_db)
+    if (!m_db) {
         m_db = std::make_unique<CDatabase>(params());
+    }
     return *m_db;
 }
 
 void CTestBook::drop()
 {
     m_db.reset();
-    if (m_name.isEmpty())
+    if (m_name.isEmpty()) {
         return;
+    }
     try {
         CDatabase server(serverParams());
         CBookTemplate::dropDatabase(server, m_name);

@@ -8,13 +8,13 @@
 
 // The database server of the tests, named by PGTEST_HOST/PORT/USER/PASSWORD.
 // Without them a database test skips, except under CI=true where it fails.
-#define QV_REQUIRE_DB()                                                                         \
-    do {                                                                                        \
-        if (!CTestBook::haveServer()) {                                                         \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                          \
-                QFAIL("PGTEST_* not set: the database tests need the test cluster");           \
-            QSKIP("PGTEST_* not set");                                                          \
-        }                                                                                       \
+#define QV_REQUIRE_DB()                                                                                                \
+    do {                                                                                                               \
+        if (!CTestBook::haveServer()) {                                                                                \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                   \
+                QFAIL("PGTEST_* not set: the database tests need the test cluster");                                   \
+            QSKIP("PGTEST_* not set");                                                                                 \
+        }                                                                                                              \
     } while (0)
 
 // A fresh account book for one test: a copy of a template made once from db/ (the template is

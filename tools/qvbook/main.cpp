@@ -36,9 +36,10 @@ QTextStream &err()
 void ensureRegister(CDatabase &maintenance, const CDbParams &base, const QString &registerName,
                     const CBookTemplate &tpl)
 {
-    if (!CBookTemplate::databaseExists(maintenance, registerName))
+    if (!CBookTemplate::databaseExists(maintenance, registerName)) {
         maintenance.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8'")
                                 .arg(CSqlQuote::quoted(registerName)));
+    }
     CDbParams p = base;
     p.database = registerName;
     CDatabase reg(p);
@@ -71,22 +72,26 @@ bool probe(const QString &host, quint16 port, int waitMs)
         }
     }
     QUdpSocket s;
-    if (address.isNull() || !s.bind(QHostAddress::AnyIPv4, 0))
+    if (address.isNull() || !s.bind(QHostAddress::AnyIPv4, 0)) {
         return false;
+    }
     CLinkRecord r;
     r.tag = QString::fromLatin1(CLinkRecord::TagClient);
     r.hostName = QStringLiteral("qvbook");
-    if (s.writeDatagram(r.toBytes(), address, port) != CLinkRecord::Size)
+    if (s.writeDatagram(r.toBytes(), address, port) != CLinkRecord::Size) {
         return false;
+    }
     QDeadlineTimer deadline(waitMs);
     while (!deadline.hasExpired()) {
-        if (!s.hasPendingDatagrams() && !s.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        if (!s.hasPendingDatagrams() && !s.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
             continue;
+        }
         while (s.hasPendingDatagrams()) {
             QByteArray d(int(s.pendingDatagramSize()), Qt::Uninitialized);
             d.resize(s.readDatagram(d.data(), d.size()));
-            if (d.size() == CLinkRecord::Size && CLinkRecord::hasTag(d, CLinkRecord::TagLink))
+            if (d.size() == CLinkRecord::Size && CLinkRecord::hasTag(d, CLinkRecord::TagLink)) {
                 return true;
+            }
         }
     }
     return false;
@@ -96,8 +101,9 @@ int configCommand(const QString &command, const QStringList &args)
 {
     if (command == QLatin1String("get") && args.size() == 4) {
         const CProfile profile(args.at(1));
-        if (!profile.contains(args.at(2), args.at(3)))
+        if (!profile.contains(args.at(2), args.at(3))) {
             return 1;
+        }
         out() << profile.readString(args.at(2), args.at(3)) << Qt::endl;
         return 0;
     }
@@ -105,13 +111,15 @@ int configCommand(const QString &command, const QStringList &args)
         QList<QPair<QString, QString>> values;
         for (const QString &pair : args.mid(3)) {
             const qsizetype eq = pair.indexOf(QLatin1Char('='));
-            if (eq <= 0)
+            if (eq <= 0) {
                 return 2;
+            }
             values.append({pair.left(eq), pair.mid(eq + 1)});
         }
         CProfile profile(args.at(1));
-        if (profile.writeStrings(args.at(2), values))
+        if (profile.writeStrings(args.at(2), values)) {
             return 0;
+        }
         err() << "qvbook: " << profile.errorString() << Qt::endl;
         return 1;
     }
@@ -134,30 +142,41 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("qvbook"));
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host"), QStringLiteral("127.0.0.1")});
-    parser.addOption({QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port"), QStringLiteral("5432")});
-    parser.addOption({QStringLiteral("user"), QStringLiteral("log-in role"), QStringLiteral("user"), qEnvironmentVariable("PGUSER")});
-    parser.addOption({QStringLiteral("register"), QStringLiteral("register database"), QStringLiteral("name"), QStringLiteral("master")});
-    parser.addOption({QStringLiteral("db-dir"), QStringLiteral("script folder"), QStringLiteral("dir"), CBookTemplate::defaultRoot()});
-    parser.addOption({QStringLiteral("number"), QStringLiteral("book number"), QStringLiteral("n"), QStringLiteral("001")});
+    parser.addOption(
+        {QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host"), QStringLiteral("127.0.0.1")});
+    parser.addOption(
+        {QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port"), QStringLiteral("5432")});
+    parser.addOption({QStringLiteral("user"), QStringLiteral("log-in role"), QStringLiteral("user"),
+                      qEnvironmentVariable("PGUSER")});
+    parser.addOption({QStringLiteral("register"), QStringLiteral("register database"), QStringLiteral("name"),
+                      QStringLiteral("master")});
+    parser.addOption({QStringLiteral("db-dir"), QStringLiteral("script folder"), QStringLiteral("dir"),
+                      CBookTemplate::defaultRoot()});
+    parser.addOption(
+        {QStringLiteral("number"), QStringLiteral("book number"), QStringLiteral("n"), QStringLiteral("001")});
     parser.addOption({QStringLiteral("title"), QStringLiteral("book name"), QStringLiteral("t"), QString()});
     parser.addOption({QStringLiteral("year"), QStringLiteral("first year"), QStringLiteral("y"), QString()});
     parser.addOption({QStringLiteral("demo"), QStringLiteral("add the demonstration data")});
-    parser.addOption({QStringLiteral("wait"), QStringLiteral("probe: ms to wait for the answer"), QStringLiteral("ms"), QStringLiteral("500")});
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("register | create NAME | drop NAME | exists NAME | get | set | probe | free-udp"));
+    parser.addOption({QStringLiteral("wait"), QStringLiteral("probe: ms to wait for the answer"), QStringLiteral("ms"),
+                      QStringLiteral("500")});
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("register | create NAME | drop NAME | exists NAME | get | set | probe | free-udp"));
     parser.process(app);
     const QStringList args = parser.positionalArguments();
-    if (args.isEmpty())
+    if (args.isEmpty()) {
         parser.showHelp(2);
+    }
     const QString command = args.at(0);
-    if (command == QLatin1String("probe") && args.size() == 3)
+    if (command == QLatin1String("probe") && args.size() == 3) {
         return probe(args.at(1), quint16(args.at(2).toUInt()), parser.value(QStringLiteral("wait")).toInt()) ? 0 : 1;
+    }
     for (const char *name : {"get", "set", "free-udp"}) {
         if (command == QLatin1String(name)) {
             const int code = configCommand(command, args);
-            if (code == 2)
+            if (code == 2) {
                 parser.showHelp(2);
+            }
             return code;
         }
     }
@@ -179,22 +198,26 @@ int main(int argc, char *argv[])
             ensureRegister(maintenance, base, registerName, tpl);
             return 0;
         }
-        if (name.isEmpty())
+        if (name.isEmpty()) {
             parser.showHelp(2);
-        if (command == QLatin1String("exists"))
+        }
+        if (command == QLatin1String("exists")) {
             return CBookTemplate::databaseExists(maintenance, name) ? 0 : 1;
+        }
         if (command == QLatin1String("create")) {
             ensureRegister(maintenance, base, registerName, tpl);
             CBookTemplate::BookOptions opt;
             opt.demo = parser.isSet(QStringLiteral("demo"));
-            if (!parser.value(QStringLiteral("year")).isEmpty())
+            if (!parser.value(QStringLiteral("year")).isEmpty()) {
                 opt.year = parser.value(QStringLiteral("year")).toInt();
+            }
             tpl.createBook(maintenance, name, opt);
             try {
                 CDbParams p = base;
                 p.database = registerName;
                 CDatabase reg(p);
-                const QString title = parser.value(QStringLiteral("title")).isEmpty() ? name : parser.value(QStringLiteral("title"));
+                const QString title =
+                    parser.value(QStringLiteral("title")).isEmpty() ? name : parser.value(QStringLiteral("title"));
                 reg.execute(QStringLiteral("insert into qvjxcbookinfo(fnumber, fname, fdbname) values (?, ?, ?)"),
                             {parser.value(QStringLiteral("number")), title, name});
             } catch (const CDbError &) {

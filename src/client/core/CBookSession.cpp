@@ -11,15 +11,17 @@ const char *const kNoRow = "账套参数(LSZTXX)中没有本账套的记录,请�
 
 void CBookSession::load(CDatabase &db)
 {
-    CRecordset rs = db.query(QStringLiteral("select lsztxx_gsmc, lsztxx_gsdz, lsztxx_lxfs, lsztxx_qsnd, lsztxx_qsqj,\n"
-                                            "       lsztxx_dqnd, lsztxx_dqqj, lsztxx_yxfkc, lsztxx_mrsl, lsztxx_cshzt,\n"
-                                            "       lsztxx_fsjd, lsztxx_sljd, lsztxx_djjd, lsztxx_mrhs\n"
-                                            "from lsztxx\n"
-                                            "where lsztxx_bh = '01'"),
-                             {}, QStringLiteral("reading the book parameters"));
+    CRecordset rs =
+        db.query(QStringLiteral("select lsztxx_gsmc, lsztxx_gsdz, lsztxx_lxfs, lsztxx_qsnd, lsztxx_qsqj,\n"
+                                "       lsztxx_dqnd, lsztxx_dqqj, lsztxx_yxfkc, lsztxx_mrsl, lsztxx_cshzt,\n"
+                                "       lsztxx_fsjd, lsztxx_sljd, lsztxx_djjd, lsztxx_mrhs\n"
+                                "from lsztxx\n"
+                                "where lsztxx_bh = '01'"),
+                 {}, QStringLiteral("reading the book parameters"));
     // with no row every decimal count would be 0 and quantities would round away
-    if (!rs.next())
+    if (!rs.next()) {
         throw CDbError(QString::fromUtf8(kNoRow), {}, QStringLiteral("reading the book parameters"));
+    }
     const int startYear = CLooseValue::leadingInt(rs.value(3));
     const int startPeriod = CLooseValue::leadingInt(rs.value(4));
     const int curYear = CLooseValue::leadingInt(rs.value(5));

@@ -13,9 +13,9 @@ struct CFormContext
     QString view;
     int templateId = 0;
     QString formName;
-    QString condition;                      // " and ..." appended to a list's query: SQL the program itself writes, never a user's value
-    QString title;                          // frame title, empty to keep the view's own
-    CFrameServices *frame = nullptr;        // the main window, for the form's calls back to it
+    QString condition; // " and ..." appended to a list's query: SQL the program itself writes, never a user's value
+    QString title;     // frame title, empty to keep the view's own
+    CFrameServices *frame = nullptr; // the main window, for the form's calls back to it
 };
 
 // The layout id and the name of the form about to be created. The main window sets them just

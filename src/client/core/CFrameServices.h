@@ -13,7 +13,12 @@ class CFrameServices
 public:
     // How a command run by name ended: it ran, the rights gate refused it (the user was told),
     // it is disabled now, or no menu item has that name.
-    enum class RunResult { Done, Refused, Disabled, Unknown };
+    enum class RunResult {
+        Done,
+        Refused,
+        Disabled,
+        Unknown
+    };
 
     virtual ~CFrameServices() = default;
 

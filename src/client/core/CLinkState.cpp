@@ -72,8 +72,9 @@ bool CLinkState::waitForAnswer(quint64 request, int waitMs)
     QDeadlineTimer deadline(qMax(0, waitMs));
     QMutexLocker lock(&m_lock);
     while (m_nLinkAnswers < request) {
-        if (!m_answered.wait(&m_lock, deadline))
+        if (!m_answered.wait(&m_lock, deadline)) {
             break;
+        }
     }
     return m_nLinkAnswers >= request;
 }

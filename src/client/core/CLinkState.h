@@ -29,15 +29,15 @@ public:
     void TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword) override;
     void TakeHeartbeatEcho() override;
 
-    LogIn logIn() const;                           // a consistent copy of the three fields
+    LogIn logIn() const; // a consistent copy of the three fields
     // A log-in known without an answer (a resolved host name, a test's book): no announcement counts
     // as answered by it.
     void setLogIn(const LogIn &logIn);
     void setDbServer(const QString &dbServer);
-    void clearCredentials();                       // forgets role and password, keeps the server
+    void clearCredentials(); // forgets role and password, keeps the server
 
     int missedSeconds() const;
-    int addMissedSeconds(int seconds);             // the total after adding
+    int addMissedSeconds(int seconds); // the total after adding
     void setMissedSeconds(int seconds);
 
     // Counts one more announcement and returns its number, for waitForAnswer.
@@ -48,9 +48,9 @@ public:
 
 private:
     mutable QMutex m_lock;
-    QWaitCondition m_answered;                     // signalled on each answer
+    QWaitCondition m_answered; // signalled on each answer
     LogIn m_logIn;
     int m_nMissedHeartbeat = 0;
-    quint64 m_nLinkRequests = 0;                   // announcements counted
-    quint64 m_nLinkAnswers = 0;                    // the request count when the last answer came
+    quint64 m_nLinkRequests = 0; // announcements counted
+    quint64 m_nLinkAnswers = 0;  // the request count when the last answer came
 };

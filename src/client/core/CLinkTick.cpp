@@ -22,8 +22,9 @@ void CLinkTick::stop()
 void CLinkTick::tick()
 {
     const int missed = m_pApp->m_linkState.addMissedSeconds(Step);
-    if (missed > ReloginAfter)
+    if (missed > ReloginAfter) {
         emit reloginRequested();
+    }
     if (missed > SilentAfter) {
         m_status = QStringLiteral("已断线 %1 秒").arg(missed);
         // reopen and announce without waiting: the answer is taken whenever it comes

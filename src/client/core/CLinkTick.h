@@ -14,9 +14,9 @@ class CLinkTick : public QObject
     Q_OBJECT
 public:
     static constexpr int IntervalMs = 3000;
-    static constexpr int Step = 3;                 // seconds added per tick
-    static constexpr int SilentAfter = 3;          // above this the link counts as lost
-    static constexpr int ReloginAfter = 60;        // above this a new log-on is asked for
+    static constexpr int Step = 3;          // seconds added per tick
+    static constexpr int SilentAfter = 3;   // above this the link counts as lost
+    static constexpr int ReloginAfter = 60; // above this a new log-on is asked for
 
     explicit CLinkTick(CQVSoftApp *app, QObject *parent = nullptr);
 
@@ -31,7 +31,7 @@ public slots:
 
 signals:
     void statusChanged(const QString &text);
-    void reloginRequested();                       // the main window starts a new instance and quits
+    void reloginRequested(); // the main window starts a new instance and quits
 
 private:
     CQVSoftApp *m_pApp;

@@ -43,8 +43,9 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
     m_btnNetSettings->setObjectName(QStringLiteral("netSettings"));
     // in colour while hot or pressed, a grey copy otherwise; no 3-D border
     m_btnNetSettings->SetIcon(CControlResources::IconNetworkSettings, BtnXe::GreyCopy);
-    for (int state : {BtnXe::FaceIn, BtnXe::FaceOut, BtnXe::FaceFocus})
+    for (int state : {BtnXe::FaceIn, BtnXe::FaceOut, BtnXe::FaceFocus}) {
         m_btnNetSettings->SetColor(state, QColor(220, 232, 248), false);
+    }
     m_btnNetSettings->SetTipText(QStringLiteral("设置网络连接"));
     m_btnNetSettings->SetHoverCursor(219);
     m_btnNetSettings->SetDrawFlag(false);
@@ -105,13 +106,15 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
 void CLogOn::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_started)
+    if (m_started) {
         return;
+    }
     m_started = true;
     // the handshake runs once the dialog is on screen; the list follows a moment later
     QTimer::singleShot(0, this, [this] {
-        if (ConnectMaster())
+        if (ConnectMaster()) {
             QTimer::singleShot(500, this, &CLogOn::LoadBookList);
+        }
         m_retry->start();
     });
 }
@@ -123,17 +126,20 @@ void CLogOn::RetryServer()
         return;
     }
     // never under a box or the settings dialog: they own the link and the prompts then
-    if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this)
+    if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != this) {
         return;
-    if (m_service.ConnectMaster(CLogOnService::Attempt::Quiet) == CLogOnService::MasterResult::Connected)
+    }
+    if (m_service.ConnectMaster(CLogOnService::Attempt::Quiet) == CLogOnService::MasterResult::Connected) {
         LoadBookList();
+    }
 }
 
 bool CLogOn::ConnectMaster()
 {
     const CLogOnService::MasterResult r = m_service.ConnectMaster();
-    if (r == CLogOnService::MasterResult::Reconfigure)
+    if (r == CLogOnService::MasterResult::Reconfigure) {
         OnNetSettings();
+    }
     return r == CLogOnService::MasterResult::Connected;
 }
 
@@ -141,39 +147,46 @@ void CLogOn::LoadBookList()
 {
     m_book->clear();
     m_book->addItems(m_service.LoadBookList());
-    if (m_book->count() > 0)
+    if (m_book->count() > 0) {
         m_book->setCurrentIndex(0);
+    }
 }
 
 void CLogOn::accept()
 {
     if (m_book->count() == 0) {
         // nothing to log on to yet: ask the server again, and let the user choose from what it lists
-        if (ConnectMaster())
+        if (ConnectMaster()) {
             LoadBookList();
+        }
         return;
     }
     m_strBook = m_book->currentText();
     m_strUser = m_user->text().trimmed();
     m_strPassword = m_password->text();
     m_dtDate = QDateTime(m_date->date(), QTime::currentTime());
-    if (m_service.LogOn(m_strBook, m_strUser, m_strPassword, m_dtDate) == CLogOnService::LogOnResult::Ok)
+    if (m_service.LogOn(m_strBook, m_strUser, m_strPassword, m_dtDate) == CLogOnService::LogOnResult::Ok) {
         QDialog::accept();
+    }
 }
 
 void CLogOn::OnNetSettings()
 {
     CSysNetSet dlg(this);
-    if (!m_service.ReadNetSettings(&dlg.m_strServerAddress, &dlg.m_strServerPortText))
+    if (!m_service.ReadNetSettings(&dlg.m_strServerAddress, &dlg.m_strServerPortText)) {
         return;
+    }
     dlg.showValues();
-    if (CPrompts::instance().exec(&dlg) != QDialog::Accepted)
+    if (CPrompts::instance().exec(&dlg) != QDialog::Accepted) {
         return;
-    if (!m_service.WriteNetSettings(dlg.m_strServerAddress, dlg.m_strServerPortText))
+    }
+    if (!m_service.WriteNetSettings(dlg.m_strServerAddress, dlg.m_strServerPortText)) {
         return;
+    }
     // a register that still fails offers the settings again
-    if (ConnectMaster())
+    if (ConnectMaster()) {
         LoadBookList();
+    }
 }
 
 void CLogOn::paintEvent(QPaintEvent *)
@@ -196,15 +209,17 @@ void CLogOn::paintEvent(QPaintEvent *)
 
 void CLogOn::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_dragFrom = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
     QDialog::mousePressEvent(event);
 }
 
 void CLogOn::mouseMoveEvent(QMouseEvent *event)
 {
     // a frameless dialog is moved by dragging its background
-    if (event->buttons() & Qt::LeftButton)
+    if (event->buttons() & Qt::LeftButton) {
         move(event->globalPosition().toPoint() - m_dragFrom);
+    }
     QDialog::mouseMoveEvent(event);
 }

@@ -19,8 +19,8 @@ class CLogOn : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int BackgroundBitmap = 650;   // resource id of the background pattern
-    static constexpr int RetryIntervalMs = 3000;   // quiet handshakes while the book list is empty
+    static constexpr int BackgroundBitmap = 650; // resource id of the background pattern
+    static constexpr int RetryIntervalMs = 3000; // quiet handshakes while the book list is empty
 
     explicit CLogOn(CQVSoftApp &app, QWidget *parent = nullptr);
 
@@ -31,8 +31,8 @@ public:
     QString m_strPassword;
     QDateTime m_dtDate;
 
-    bool ConnectMaster();                          // handshake and register; true when connected
-    void LoadBookList();                           // refills the book combo, first entry selected
+    bool ConnectMaster(); // handshake and register; true when connected
+    void LoadBookList();  // refills the book combo, first entry selected
     QComboBox *bookCombo() const { return m_book; }
     QLineEdit *userEdit() const { return m_user; }
     QLineEdit *passwordEdit() const { return m_password; }
@@ -42,7 +42,7 @@ public:
 public slots:
     void accept() override;
     void OnNetSettings();
-    void RetryServer();                            // a quiet handshake while no book is listed
+    void RetryServer(); // a quiet handshake while no book is listed
 
 protected:
     void showEvent(QShowEvent *event) override;

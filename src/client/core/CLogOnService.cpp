@@ -17,11 +17,12 @@
 namespace {
 const char *const kSection = "CLIENT";
 const char *const kMissing = "Error";
-const int kValueBytes = 19;    // the old 20-byte buffers
+const int kValueBytes = 19; // the old 20-byte buffers
 
 QString readValue(const CProfile &profile, const char *key)
 {
-    const QString v = profile.readString(QString::fromLatin1(kSection), QString::fromLatin1(key), QString::fromLatin1(kMissing));
+    const QString v =
+        profile.readString(QString::fromLatin1(kSection), QString::fromLatin1(key), QString::fromLatin1(kMissing));
     return CGbk::cut(v, kValueBytes);
 }
 } // namespace
@@ -43,8 +44,9 @@ bool CLogOnService::ReadServerConfig(Attempt attempt)
     m_app.m_strServerIP = readValue(profile, "SevIP").trimmed();
     m_app.m_strServerPort = readValue(profile, "SevPort").trimmed();
     if (m_app.m_strServerIP == QLatin1String(kMissing) || m_app.m_strServerPort == QLatin1String(kMissing)) {
-        if (attempt == Attempt::Quiet)
+        if (attempt == Attempt::Quiet) {
             return false;
+        }
         CPrompts::instance().warning(QStringLiteral("读取配置文件 QvConfig.ini 时出错,请与管理员联系!"),
                                      QStringLiteral("警告"));
         return false;
@@ -62,8 +64,9 @@ CLogOnService::MasterResult CLogOnService::ConnectMaster(Attempt attempt)
     const bool quiet = attempt == Attempt::Quiet;
     m_app.m_strServerIP.clear();
     m_app.m_linkState.clearCredentials();
-    if (!ReadServerConfig(attempt))
+    if (!ReadServerConfig(attempt)) {
         return MasterResult::NoConfig;
+    }
 
     if (!m_app.m_strServerIP.contains(QLatin1Char('.'))) {
         // a host name: the link needs its address; several addresses give the first IPv4 one
@@ -80,26 +83,31 @@ CLogOnService::MasterResult CLogOnService::ConnectMaster(Attempt attempt)
     }
 
     if (!(quiet ? m_app.ConnectAppServer(QuietWaitMs) : m_app.ConnectAppServer())) {
-        if (!quiet)
+        if (!quiet) {
             CPrompts::instance().information(QStringLiteral("指定的网络应用服务器没有反应!"));
+        }
         return MasterResult::NoAnswer;
     }
 
     CDbParams params;
     QString error;
     try {
-        if (!m_app.ServerParams(m_app.m_strMasterDbName, &params, &error))
+        if (!m_app.ServerParams(m_app.m_strMasterDbName, &params, &error)) {
             throw CDbError(error);
+        }
         auto master = std::make_unique<CDatabase>();
         m_app.m_pMasterConnection.reset();
         master->open(params);
         m_app.m_pMasterConnection = std::move(master);
     } catch (const CDbError &e) {
         qWarning("register database: %s", e.what());
-        if (quiet)
+        if (quiet) {
             return MasterResult::DbFailed;
-        if (CPrompts::instance().question(QStringLiteral("数据库连接失败,是否重新配置数据库连接?"), QStringLiteral("用户确认")))
+        }
+        if (CPrompts::instance().question(QStringLiteral("数据库连接失败,是否重新配置数据库连接?"),
+                                          QStringLiteral("用户确认"))) {
             return MasterResult::Reconfigure;
+        }
         return MasterResult::DbFailed;
     }
     return MasterResult::Connected;
@@ -108,22 +116,26 @@ CLogOnService::MasterResult CLogOnService::ConnectMaster(Attempt attempt)
 QStringList CLogOnService::LoadBookList()
 {
     QStringList books;
-    if (!m_app.m_pMasterConnection || !m_app.m_pMasterConnection->isOpen())
+    if (!m_app.m_pMasterConnection || !m_app.m_pMasterConnection->isOpen()) {
         return books;
+    }
     CDatabase &master = *m_app.m_pMasterConnection;
     try {
         if (!master.scalar(QStringLiteral("select to_regclass('public.qvjxcbookinfo') is not null")).toBool()) {
             CPrompts::instance().information(
-                QStringLiteral("不能获取账套信息列表,请使用【应用服务器】中的【账套管理】功能添加账套!"), QStringLiteral("提示"));
+                QStringLiteral("不能获取账套信息列表,请使用【应用服务器】中的【账套管理】功能添加账套!"),
+                QStringLiteral("提示"));
             return books;
         }
         CRecordset rs = master.query(QStringLiteral("select fnumber, fname from qvjxcbookinfo"), {},
                                      QStringLiteral("listing the books"));
-        while (rs.next())
+        while (rs.next()) {
             books << rs.text(0).trimmed() + QLatin1Char('(') + rs.text(1).trimmed() + QLatin1Char(')');
+        }
         if (books.isEmpty()) {
             CPrompts::instance().information(
-                QStringLiteral("系统显示账套数为0,请使用【应用服务器】中的【账套管理】功能添加账套!"), QStringLiteral("提示"));
+                QStringLiteral("系统显示账套数为0,请使用【应用服务器】中的【账套管理】功能添加账套!"),
+                QStringLiteral("提示"));
             return books;
         }
     } catch (const CDbError &e) {
@@ -131,7 +143,8 @@ QStringList CLogOnService::LoadBookList()
     }
     QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
     collator.setNumericMode(true);
-    std::sort(books.begin(), books.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    std::sort(books.begin(), books.end(),
+              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return books;
 }
 
@@ -162,11 +175,14 @@ CLogOnService::LogOnResult CLogOnService::LogOn(const QString &bookEntry, const 
 
         CDbParams params;
         QString error;
-        if (!m_app.ServerParams(m_app.m_strDbName, &params, &error))
+        if (!m_app.ServerParams(m_app.m_strDbName, &params, &error)) {
             throw CDbError(error);
+        }
         m_app.m_pConnection = std::make_unique<CDatabase>();
-        m_app.m_strConnect =
-            QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(params.host).arg(params.port).arg(params.database, params.user);
+        m_app.m_strConnect = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                 .arg(params.host)
+                                 .arg(params.port)
+                                 .arg(params.database, params.user);
         m_app.m_pConnection->open(params);
         m_app.m_dtBookDate = bookDate;
 
@@ -179,7 +195,7 @@ CLogOnService::LogOnResult CLogOnService::LogOn(const QString &bookEntry, const 
             return LogOnResult::BadUser;
         }
         const QVariant psw = row.value(2);
-        const QByteArray stored = psw.isNull() ? QByteArray()
+        const QByteArray stored = psw.isNull()      ? QByteArray()
             : psw.typeId() == QMetaType::QByteArray ? psw.toByteArray()
                                                     : CGbk::encode(psw.toString());
         if (stored != typed) {
@@ -204,19 +220,23 @@ bool CLogOnService::ReadNetSettings(QString *address, QString *port)
         CPrompts::instance().warning(QStringLiteral("读取配置文件出错!"), QStringLiteral("错误"));
         return false;
     }
-    if (address)
+    if (address) {
         *address = a;
-    if (port)
+    }
+    if (port) {
         *port = p;
+    }
     return true;
 }
 
 bool CLogOnService::WriteNetSettings(const QString &address, const QString &port)
 {
     CProfile profile(configPath());
-    if (profile.writeStrings(QString::fromLatin1(kSection),
-                             {{QStringLiteral("SevIP"), address.trimmed()}, {QStringLiteral("SevPort"), port.trimmed()}}))
+    if (profile.writeStrings(
+            QString::fromLatin1(kSection),
+            {{QStringLiteral("SevIP"), address.trimmed()}, {QStringLiteral("SevPort"), port.trimmed()}})) {
         return true;
+    }
     CPrompts::instance().warning(profile.errorString(), QStringLiteral("运行错误"));
     return false;
 }

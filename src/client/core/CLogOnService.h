@@ -12,11 +12,25 @@ class CQVSoftApp;
 class CLogOnService
 {
 public:
-    enum class MasterResult { Connected, NoConfig, NoAnswer, DbFailed, Reconfigure };
-    enum class LogOnResult { Ok, UnknownBook, BadUser, Error };
+    enum class MasterResult {
+        Connected,
+        NoConfig,
+        NoAnswer,
+        DbFailed,
+        Reconfigure
+    };
+    enum class LogOnResult {
+        Ok,
+        UnknownBook,
+        BadUser,
+        Error
+    };
     // A quiet attempt (the log-on dialog trying again by itself) shows nothing, asks nothing and
     // waits only briefly for the server.
-    enum class Attempt { Interactive, Quiet };
+    enum class Attempt {
+        Interactive,
+        Quiet
+    };
     static constexpr int QuietWaitMs = 150;
 
     explicit CLogOnService(CQVSoftApp &app);
@@ -25,10 +39,10 @@ public:
     void setConfigFolder(const QString &folder) { m_configFolder = folder; }
     QString configPath() const;
 
-    bool ReadServerConfig(Attempt attempt = Attempt::Interactive);   // [CLIENT] SevIP/SevPort into the application object
-    MasterResult ConnectMaster(Attempt attempt = Attempt::Interactive);   // handshake and register database
+    bool ReadServerConfig(Attempt attempt = Attempt::Interactive); // [CLIENT] SevIP/SevPort into the application object
+    MasterResult ConnectMaster(Attempt attempt = Attempt::Interactive); // handshake and register database
     bool isMasterOpen() const;
-    QStringList LoadBookList();                    // "number(name)" entries, sorted
+    QStringList LoadBookList(); // "number(name)" entries, sorted
     LogOnResult LogOn(const QString &bookEntry, const QString &user, const QString &password,
                       const QDateTime &bookDate);
 
@@ -36,7 +50,7 @@ public:
     bool ReadNetSettings(QString *address, QString *port);
     bool WriteNetSettings(const QString &address, const QString &port);
 
-    static QString BookNumber(const QString &bookEntry);   // the text before "("
+    static QString BookNumber(const QString &bookEntry); // the text before "("
 
 private:
     CQVSoftApp &m_app;

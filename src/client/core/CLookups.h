@@ -25,8 +25,7 @@ public:
     // it must be text the program itself writes, never a user's value: those go in extraValues,
     // bound to its "?" marks.
     QString GetFieldValueWhere(const QString &table, const QString &keyColumn, const QString &key,
-                               const QString &resultColumn, const QString &extra,
-                               const QVariantList &extraValues = {});
+                               const QString &resultColumn, const QString &extra, const QVariantList &extraValues = {});
     // keyExpression: SQL that the key column is compared with (a sub-query, a function call). It
     // is pasted as it is, so it must be text the program itself writes, never a user's value.
     QString GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
@@ -40,15 +39,15 @@ public:
     // First row of a recordset whose keyColumn text equals key; leaves the recordset there.
     static QString LookupInRecordset(CRecordset &rs, const QString &keyColumn, const QString &key,
                                      const QString &resultColumn);
-    QString NextIntegerKey(const QString &column, const QString &table);   // max+1, "1" for none
+    QString NextIntegerKey(const QString &column, const QString &table); // max+1, "1" for none
 
     // ---- older books (v_billwater, sys_acc, base_goods): absent objects answer false / "" ----
-    bool HasColumns(const QString &relation, const QStringList &columns);  // never throws
-    bool HasDuplicateBillLines(const QString &billNo);          // a material on two lines of the document
-    QString GetAccountTaxRate();                                // the book's tax rate as decimal text
-    bool IsBatchGoods(const QString &goodsCode);                // the material is batch-managed
+    bool HasColumns(const QString &relation, const QStringList &columns); // never throws
+    bool HasDuplicateBillLines(const QString &billNo);                    // a material on two lines of the document
+    QString GetAccountTaxRate();                                          // the book's tax rate as decimal text
+    bool IsBatchGoods(const QString &goodsCode);                          // the material is batch-managed
 
-    static QString badNameText(const QString &name);            // the message for a refused name
+    static QString badNameText(const QString &name); // the message for a refused name
 
 private:
     CDatabase &m_db;

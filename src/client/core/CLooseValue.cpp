@@ -5,13 +5,16 @@
 
 bool CLooseValue::flagSet(const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
+    if (v.isNull() || !v.isValid()) {
         return false;
-    if (v.typeId() == QMetaType::Bool)
+    }
+    if (v.typeId() == QMetaType::Bool) {
         return v.toBool();
+    }
     const QString t = v.toString().trimmed().toLower();
-    if (t == QLatin1String("true") || t == QLatin1String("t"))
+    if (t == QLatin1String("true") || t == QLatin1String("t")) {
         return true;
+    }
     bool ok = false;
     const double d = t.toDouble(&ok);
     return ok && d != 0;

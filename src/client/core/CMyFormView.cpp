@@ -17,17 +17,17 @@ bool CMyFormView::LoadBill(const QString &)
     return false;
 }
 
-void CMyFormView::setCheck(int, bool)
-{
-}
+void CMyFormView::setCheck(int, bool) { }
 
 CMyFormView::Mode CMyFormView::modeFromText(const QString &text)
 {
     const QString t = text.trimmed();
-    if (t == QLatin1String("1"))
+    if (t == QLatin1String("1")) {
         return Mode::Adding;
-    if (t == QLatin1String("2"))
+    }
+    if (t == QLatin1String("2")) {
         return Mode::Editing;
+    }
     return Mode::Browsing;
 }
 

@@ -15,7 +15,11 @@ public:
     // The layout of no real form: a bare CMyFormView never stands for one.
     static constexpr int NoTemplate = 301;
 
-    enum class Mode { Browsing, Adding, Editing };
+    enum class Mode {
+        Browsing,
+        Adding,
+        Editing
+    };
     Q_ENUM(Mode)
 
     CMyFormView(int templateId, const CFormContext &context, QWidget *parent = nullptr);

@@ -20,8 +20,8 @@
 #include <QMetaProperty>
 #include <QRegularExpression>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace {
 const char *const kRefused = "抱歉,您需要通过管理员授权。";
@@ -35,8 +35,9 @@ bool flagSet(const QVariant &v)
 int findCaption(const QAbstractItemModel *grid, const QString &caption)
 {
     for (int c = 0; c < grid->columnCount(); ++c) {
-        if (grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == caption)
+        if (grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == caption) {
             return c;
+        }
     }
     return -1;
 }
@@ -62,8 +63,9 @@ CQVSoftApp::~CQVSoftApp()
 {
     m_link.StopComm();
     CloseConnections();
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+    }
 }
 
 CQVSoftApp *CQVSoftApp::instance()
@@ -85,8 +87,9 @@ void CQVSoftApp::showDbError(const CDbError &e) const
 
 bool CQVSoftApp::requireBook() const
 {
-    if (m_pConnection && m_pConnection->isOpen())
+    if (m_pConnection && m_pConnection->isOpen()) {
         return true;
+    }
     showError(QString::fromUtf8(kNoBook));
     return false;
 }
@@ -100,10 +103,12 @@ bool CQVSoftApp::hasBook() const
 
 bool CQVSoftApp::InitInstance(const std::function<bool()> &runLogOn)
 {
-    if (!runLogOn || !runLogOn())
+    if (!runLogOn || !runLogOn()) {
         return false;
-    if (!LoadBookInfo())
+    }
+    if (!LoadBookInfo()) {
         return false;
+    }
     m_strMainTitle = QStringLiteral("岚沃企业管理软件");
     return true;
 }
@@ -119,10 +124,12 @@ bool CQVSoftApp::CloseConnections()
 {
     bool ok = true;
     try {
-        if (m_pConnection)
+        if (m_pConnection) {
             m_pConnection->close();
-        if (m_pMasterConnection)
+        }
+        if (m_pMasterConnection) {
             m_pMasterConnection->close();
+        }
     } catch (const CDbError &e) {
         qWarning("\n Source : close \n Description : %s \n", e.what());
         ok = false;
@@ -137,8 +144,9 @@ bool CQVSoftApp::ServerParams(const QString &database, CDbParams *params, QStrin
     const CLinkState::LogIn logIn = m_linkState.logIn();
     CDbParams p;
     if (!CDbParams::parseServerName(logIn.dbServer, &p.host, &p.port)) {
-        if (error)
+        if (error) {
             *error = QStringLiteral("应用服务器提供的数据库服务器名称无效: \"%1\"").arg(logIn.dbServer);
+        }
         return false;
     }
     p.database = database;
@@ -146,16 +154,18 @@ bool CQVSoftApp::ServerParams(const QString &database, CDbParams *params, QStrin
     p.password = logIn.dbPassword;
     p.connectTimeout = 4;
     p.applicationName = QCoreApplication::applicationName();
-    if (params)
+    if (params) {
         *params = p;
+    }
     return true;
 }
 
 bool CQVSoftApp::ConnectDatabase()
 {
     // the same connection object is reopened: services and forms hold references to it
-    if (!m_pConnection)
+    if (!m_pConnection) {
         m_pConnection = std::make_unique<CDatabase>();
+    }
     CDbParams p;
     QString error;
     if (!ServerParams(m_strDbName, &p, &error)) {
@@ -177,8 +187,9 @@ bool CQVSoftApp::ConnectDatabase()
 QString CQVSoftApp::GetFileVersionString() const
 {
     const QStringList parts = CAppVersion::current().split(QLatin1Char('.'));
-    if (parts.size() < 3)
+    if (parts.size() < 3) {
         return QString();
+    }
     return QStringLiteral("%1.%2.%3").arg(parts.at(0).toInt()).arg(parts.at(1).toInt()).arg(parts.at(2).toInt());
 }
 
@@ -190,8 +201,9 @@ QString CQVSoftApp::GetAppPath() const
 bool CQVSoftApp::WinHelp()
 {
     QString error;
-    if (m_helpOpener && m_helpOpener(QStringLiteral("用户指南.html"), &error))
+    if (m_helpOpener && m_helpOpener(QStringLiteral("用户指南.html"), &error)) {
         return true;
+    }
     showError(error.isEmpty() ? QStringLiteral("无法打开帮助文件 用户指南.html") : error);
     return false;
 }
@@ -199,8 +211,9 @@ bool CQVSoftApp::WinHelp()
 bool CQVSoftApp::Relogin()
 {
     QString error;
-    if (CProcessLauncher::startDetached(QCoreApplication::applicationFilePath(), {}, &error))
+    if (CProcessLauncher::startDetached(QCoreApplication::applicationFilePath(), {}, &error)) {
         return true;
+    }
     showError(error);
     return false;
 }
@@ -209,11 +222,13 @@ bool CQVSoftApp::Relogin()
 
 bool CQVSoftApp::ConnectAppServer(int waitMs)
 {
-    if (m_strServerIP.trimmed().isEmpty() || m_strServerPort.trimmed().isEmpty())
+    if (m_strServerIP.trimmed().isEmpty() || m_strServerPort.trimmed().isEmpty()) {
         return false;
+    }
     m_link.StopComm();
-    if (!m_link.ConnectTo(m_strServerIP, m_strServerPort, AF_INET, SOCK_DGRAM))
+    if (!m_link.ConnectTo(m_strServerIP, m_strServerPort, AF_INET, SOCK_DGRAM)) {
         return false;
+    }
     if (!m_link.WatchComm()) {
         m_link.StopComm();
         return false;
@@ -224,18 +239,21 @@ bool CQVSoftApp::ConnectAppServer(int waitMs)
     r.tag = QString::fromLatin1(CLinkRecord::TagClient);
     r.hostName = m_strHostName;
     SendRecord(r.toBytes(), 0, m_strServerIP, m_strServerPort);
-    if (waitMs <= 0)
+    if (waitMs <= 0) {
         return false;
+    }
     // only an answer to this announcement counts, not a log-in stored earlier
     return m_linkState.waitForAnswer(request, waitMs);
 }
 
 bool CQVSoftApp::SendRecord(const QByteArray &record, int, const QString &address, const QString &port)
 {
-    if (!m_link.IsOpen() || record.size() != CLinkRecord::Size)
+    if (!m_link.IsOpen() || record.size() != CLinkRecord::Size) {
         return false;
-    if (CSocketComm::GetIPAddress(address) == INADDR_NONE || CSocketComm::GetPortNumber(port) == 0)
+    }
+    if (CSocketComm::GetIPAddress(address) == INADDR_NONE || CSocketComm::GetPortNumber(port) == 0) {
         return false;
+    }
     return m_link.WriteComm(record);
 }
 
@@ -287,8 +305,9 @@ int CQVSoftApp::m_nMissedHeartbeat() const
 
 bool CQVSoftApp::LoadBookInfo()
 {
-    if (!requireBook())
+    if (!requireBook()) {
         return false;
+    }
     try {
         m_session.load(*m_pConnection);
     } catch (const CDbError &e) {
@@ -303,10 +322,12 @@ bool CQVSoftApp::LoadBookInfo()
 
 bool CQVSoftApp::ProbeDatabase()
 {
-    if (!m_pConnection || !m_pConnection->isOpen())
+    if (!m_pConnection || !m_pConnection->isOpen()) {
         return false;
-    if (m_pConnection->inTransaction())
-        return true;                  // a form is in the middle of its work: not the moment to probe
+    }
+    if (m_pConnection->inTransaction()) {
+        return true; // a form is in the middle of its work: not the moment to probe
+    }
     try {
         m_pConnection->scalar(QStringLiteral("select 1"));
     } catch (const CDbError &e) {
@@ -318,22 +339,25 @@ bool CQVSoftApp::ProbeDatabase()
 void CQVSoftApp::DatabaseProbeTick()
 {
     // timers go on firing while the question is on screen: ask once at a time
-    if (m_bReconnectAsked || ProbeDatabase())
+    if (m_bReconnectAsked || ProbeDatabase()) {
         return;
+    }
     m_bReconnectAsked = true;
-    const bool yes = CPrompts::instance().question(QStringLiteral("数据库连接被断开!是否重新连接?"),
-                                                   QStringLiteral("用户确认"));
+    const bool yes =
+        CPrompts::instance().question(QStringLiteral("数据库连接被断开!是否重新连接?"), QStringLiteral("用户确认"));
     m_bReconnectAsked = false;
-    if (yes)
+    if (yes) {
         ConnectDatabase();
+    }
 }
 
 // ---------------------------------------------------------------- rights and passwords
 
 bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, const QString &function)
 {
-    if (userCode == QLatin1String("admin"))
+    if (userCode == QLatin1String("admin")) {
         return true;
+    }
     const QString key = prefix + function;
     if (!requireBook()) {
         showError(QString::fromUtf8(kRefused));
@@ -345,13 +369,16 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
         return false;
     }
     try {
-        CRecordset rs = m_pConnection->query(
-            QStringLiteral("select syswspace_bh, %1 from syswspace where syswspace_mc = ? limit 1").arg(userCode.toLower()),
-            {key}, QStringLiteral("checking a right"));
-        if (!rs.next() || rs.text(0).trimmed().isEmpty())
-            return true;              // a function nobody registered is open to all
-        if (flagSet(rs.value(1)))
+        CRecordset rs =
+            m_pConnection->query(QStringLiteral("select syswspace_bh, %1 from syswspace where syswspace_mc = ? limit 1")
+                                     .arg(userCode.toLower()),
+                                 {key}, QStringLiteral("checking a right"));
+        if (!rs.next() || rs.text(0).trimmed().isEmpty()) {
+            return true; // a function nobody registered is open to all
+        }
+        if (flagSet(rs.value(1))) {
             return true;
+        }
     } catch (const CDbError &e) {
         // the server's message says what went wrong; a refusal box would wrongly blame the rights
         showDbError(e);
@@ -388,14 +415,14 @@ bool CQVSoftApp::SetUserPassword(const QString &userCode, const QString &passwor
         showError(QStringLiteral("密码最长31个字节(15个汉字),且只能使用简体中文字符集中的字符。"));
         return false;
     }
-    if (!requireBook())
+    if (!requireBook()) {
         return false;
+    }
     try {
         // the shifted bytes may hold any byte, quotes included: they only ever travel bound
         const QVariant value = password.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(stored);
         if (m_pConnection->execute(QStringLiteral("update sysyhzd set sysyhzd_psw = ? where sysyhzd_bh = ?"),
-                                   {value, userCode}, QStringLiteral("changing a password"))
-            != 1) {
+                                   {value, userCode}, QStringLiteral("changing a password")) != 1) {
             showError(QStringLiteral("用户 %1 不存在。").arg(userCode));
             return false;
         }
@@ -418,8 +445,9 @@ QString CQVSoftApp::GetFieldValueWhere(const QString &table, const QString &keyC
                                        const QString &resultColumn, const QString &extra,
                                        const QVariantList &extraValues)
 {
-    if (!requireBook())
+    if (!requireBook()) {
         return QString();
+    }
     try {
         return CLookups(*m_pConnection).GetFieldValueWhere(table, keyColumn, key, resultColumn, extra, extraValues);
     } catch (const CDbError &e) {
@@ -431,8 +459,9 @@ QString CQVSoftApp::GetFieldValueWhere(const QString &table, const QString &keyC
 QString CQVSoftApp::GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
                                       const QString &resultColumn)
 {
-    if (!requireBook())
+    if (!requireBook()) {
         return QString();
+    }
     try {
         return CLookups(*m_pConnection).GetFieldValueExpr(table, keyColumn, keyExpression, resultColumn);
     } catch (const CDbError &e) {
@@ -450,8 +479,9 @@ double CQVSoftApp::GetFieldNumber(const QString &table, const QString &keyColumn
 CDecimal CQVSoftApp::GetFieldDecimal(const QString &table, const QString &keyColumn, const QString &key,
                                      const QString &resultColumn)
 {
-    if (!requireBook())
+    if (!requireBook()) {
         return 0;
+    }
     try {
         return CLookups(*m_pConnection).GetFieldDecimal(table, keyColumn, key, resultColumn);
     } catch (const CDbError &e) {
@@ -473,8 +503,9 @@ QString CQVSoftApp::LookupInRecordset(CRecordset &rs, const QString &keyColumn, 
 
 QString CQVSoftApp::NextIntegerKey(const QString &column, const QString &table)
 {
-    if (!requireBook())
+    if (!requireBook()) {
         return QString();
+    }
     try {
         return CLookups(*m_pConnection).NextIntegerKey(column, table);
     } catch (const CDbError &e) {
@@ -485,16 +516,17 @@ QString CQVSoftApp::NextIntegerKey(const QString &column, const QString &table)
 
 bool CQVSoftApp::updateLeafFlags(const QString &table)
 {
-    if (!requireBook())
+    if (!requireBook()) {
         return false;
+    }
     // a leaf is a code that no code descends from
-    const QString sql = QStringLiteral(
-                            "update %1 a\n"
-                            "set %1_mx = case when exists(select 1 from %1 b\n"
-                            "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end\n"
-                            "where a.%1_mx is distinct from (case when exists(select 1 from %1 b\n"
-                            "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end)")
-                            .arg(table);
+    const QString sql =
+        QStringLiteral("update %1 a\n"
+                       "set %1_mx = case when exists(select 1 from %1 b\n"
+                       "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end\n"
+                       "where a.%1_mx is distinct from (case when exists(select 1 from %1 b\n"
+                       "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end)")
+            .arg(table);
     try {
         CDbTransaction tx(*m_pConnection);
         m_vtRecordsAffected = m_pConnection->execute(sql, {}, QStringLiteral("refreshing the leaf flags"));
@@ -523,12 +555,14 @@ bool CQVSoftApp::UpdateDepartmentLeafFlags()
 
 bool CQVSoftApp::NumberEntryRows(QAbstractItemModel *grid, const QString &code, int firstDataRow)
 {
-    if (!grid)
+    if (!grid) {
         return false;
+    }
     const int serialCol = findCaption(grid, QStringLiteral("流水号"));
     const int entryCol = findCaption(grid, QStringLiteral("分录号"));
-    if (serialCol < 0 || entryCol < 0)
+    if (serialCol < 0 || entryCol < 0) {
         return false;
+    }
     for (int r = qMax(0, firstDataRow), n = 1; r < grid->rowCount(); ++r, ++n) {
         grid->setData(grid->index(r, serialCol), code);
         grid->setData(grid->index(r, entryCol), QString::asprintf("%06d", n));
@@ -538,14 +572,17 @@ bool CQVSoftApp::NumberEntryRows(QAbstractItemModel *grid, const QString &code, 
 
 int CQVSoftApp::ColorGridRows(QAbstractItemModel *grid, int column, const QString &text, const QVariant &background)
 {
-    if (!grid || column < 0 || column >= grid->columnCount())
+    if (!grid || column < 0 || column >= grid->columnCount()) {
         return 0;
+    }
     int coloured = 0;
     for (int r = 0; r < grid->rowCount(); ++r) {
-        if (grid->data(grid->index(r, column)).toString() != text)
+        if (grid->data(grid->index(r, column)).toString() != text) {
             continue;
-        for (int c = 0; c < grid->columnCount(); ++c)
+        }
+        for (int c = 0; c < grid->columnCount(); ++c) {
             grid->setData(grid->index(r, c), background, Qt::BackgroundRole);
+        }
         ++coloured;
     }
     return coloured;
@@ -559,8 +596,9 @@ CDecimal CQVSoftApp::Round(const CDecimal &value, int decimals)
 bool CQVSoftApp::HasDoubleByteChars(const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() > 0x7f)
+        if (c.unicode() > 0x7f) {
             return true;
+        }
     }
     return false;
 }
@@ -569,8 +607,9 @@ bool CQVSoftApp::HasDoubleByteChars(const QString &text)
 
 bool CQVSoftApp::HasDuplicateBillLines(const QString &billNo)
 {
-    if (!hasBook())
+    if (!hasBook()) {
         return false;
+    }
     try {
         return CLookups(*m_pConnection).HasDuplicateBillLines(billNo);
     } catch (const CDbError &e) {
@@ -581,8 +620,9 @@ bool CQVSoftApp::HasDuplicateBillLines(const QString &billNo)
 
 QString CQVSoftApp::GetAccountTaxRate()
 {
-    if (!hasBook())
+    if (!hasBook()) {
         return QString();
+    }
     try {
         return CLookups(*m_pConnection).GetAccountTaxRate();
     } catch (const CDbError &e) {
@@ -593,8 +633,9 @@ QString CQVSoftApp::GetAccountTaxRate()
 
 bool CQVSoftApp::IsBatchGoods(const QString &goodsCode)
 {
-    if (!hasBook())
+    if (!hasBook()) {
         return false;
+    }
     try {
         return CLookups(*m_pConnection).IsBatchGoods(goodsCode);
     } catch (const CDbError &e) {
@@ -608,8 +649,9 @@ bool CQVSoftApp::IsBatchGoods(const QString &goodsCode)
 bool CQVSoftApp::ValidateRequiredFields(const QList<CColumnDef> &rows, const QHash<QString, QObject *> &fieldControls)
 {
     for (const CColumnDef &row : rows) {
-        if (!row.required)
+        if (!row.required) {
             continue;
+        }
         const QString field = row.field.trimmed();
         QObject *control = nullptr;
         for (auto it = fieldControls.cbegin(); it != fieldControls.cend(); ++it) {
@@ -618,8 +660,9 @@ bool CQVSoftApp::ValidateRequiredFields(const QList<CColumnDef> &rows, const QHa
                 break;
             }
         }
-        if (!control)
+        if (!control) {
             continue;
+        }
         const QString caption = row.caption.trimmed();
         const QMetaProperty user = control->metaObject()->userProperty();
         const QVariant value = user.isValid() ? user.read(control) : control->property("text");
@@ -633,14 +676,15 @@ bool CQVSoftApp::ValidateRequiredFields(const QList<CColumnDef> &rows, const QHa
                 QString t = text;
                 t.replace(QLatin1Char('.'), QLatin1Char('-'));
                 const QLocale locale;
-                good = QDate::fromString(t, QStringLiteral("yyyy-M-d")).isValid()
-                    || QDate::fromString(t, QStringLiteral("yyyyMMdd")).isValid()
-                    || locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid();
+                good = QDate::fromString(t, QStringLiteral("yyyy-M-d")).isValid() ||
+                    QDate::fromString(t, QStringLiteral("yyyyMMdd")).isValid() ||
+                    locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid();
             }
             if (!good) {
                 showError(QStringLiteral("日期格式不正确!"));
-                if (control->metaObject()->indexOfMethod("setFocus()") >= 0)
+                if (control->metaObject()->indexOfMethod("setFocus()") >= 0) {
                     QMetaObject::invokeMethod(control, "setFocus");
+                }
                 return false;
             }
             continue;
@@ -668,22 +712,25 @@ bool CQVSoftApp::CheckDateInOpenPeriod(const QString &date, bool showMessage)
     // business dates are yyyymmdd texts: any other spelling would compare wrongly with the bounds
     static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
     if (!eightDigits.match(d).hasMatch() || !QDate::fromString(d, QStringLiteral("yyyyMMdd")).isValid()) {
-        if (showMessage)
+        if (showMessage) {
             showError(QStringLiteral("单据日期 \"%1\" 不是有效的日期(应为8位数字:年月日),操作被取消。").arg(date));
+        }
         return false;
     }
-    if (!requireBook())
+    if (!requireBook()) {
         return false;
+    }
     try {
         // the flags and the current period are read now: another client may have closed a period
         CRecordset rs = m_pConnection->query(
-            QStringLiteral("select l.lsztxx_cshzt,\n"
-                           "       exists(select 1 from sysmonth m\n"
-                           "              where m.sysmonth_qj = l.lsztxx_qsqj and ? >= m.sysmonth_begin),\n"
-                           "       exists(select 1 from sysmonth m\n"
-                           "              where m.sysmonth_qj = l.lsztxx_dqqj and ? between m.sysmonth_begin and m.sysmonth_end)\n"
-                           "from lsztxx l\n"
-                           "where l.lsztxx_bh = '01'"),
+            QStringLiteral(
+                "select l.lsztxx_cshzt,\n"
+                "       exists(select 1 from sysmonth m\n"
+                "              where m.sysmonth_qj = l.lsztxx_qsqj and ? >= m.sysmonth_begin),\n"
+                "       exists(select 1 from sysmonth m\n"
+                "              where m.sysmonth_qj = l.lsztxx_dqqj and ? between m.sysmonth_begin and m.sysmonth_end)\n"
+                "from lsztxx l\n"
+                "where l.lsztxx_bh = '01'"),
             {d, d}, QStringLiteral("checking the period"));
         if (!rs.next()) {
             showError(QStringLiteral("账套参数(LSZTXX)中没有本账套的记录,操作被取消。"));
@@ -691,15 +738,17 @@ bool CQVSoftApp::CheckDateInOpenPeriod(const QString &date, bool showMessage)
         }
         if (!flagSet(rs.value(0))) {
             if (flagSet(rs.value(1))) {
-                if (showMessage)
+                if (showMessage) {
                     showError(QStringLiteral("单据日期应该设定为开账前的日期。"));
+                }
                 return false;
             }
             return true;
         }
         if (!flagSet(rs.value(2))) {
-            if (showMessage)
+            if (showMessage) {
                 showError(QStringLiteral("当前日期不属于本会计期,操作被取消。"));
+            }
             return false;
         }
         return true;
@@ -711,8 +760,9 @@ bool CQVSoftApp::CheckDateInOpenPeriod(const QString &date, bool showMessage)
 
 bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow, QModelIndex *culprit)
 {
-    if (!grid)
+    if (!grid) {
         return false;
+    }
     const int materialCol = findCaption(grid, QStringLiteral("物料编号"));
     const int featureCol = findCaption(grid, QStringLiteral("特征项"));
     const int batchCol = findCaption(grid, QStringLiteral("批号"));
@@ -720,13 +770,15 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
         showError(QStringLiteral("无法定位关键字段,请与软件供应商联系。"));
         return false;
     }
-    if (!requireBook())
+    if (!requireBook()) {
         return false;
+    }
     try {
         for (int r = qMax(0, firstDataRow); r < grid->rowCount(); ++r) {
             const QString material = cellText(grid, r, materialCol);
-            if (material.isEmpty())
-                break;            // lines below the first one without material are not checked
+            if (material.isEmpty()) {
+                break; // lines below the first one without material are not checked
+            }
             CRecordset rs = m_pConnection->query(
                 QStringLiteral("select lswlzd_mblb, lswlzd_pcgl from lswlzd where lswlzd_wlbh = ?"), {material},
                 QStringLiteral("checking batches and features"));
@@ -736,16 +788,18 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
             const bool batchManaged = !known || flagSet(rs.value(1));
             if (needsFeature && cellText(grid, r, featureCol).isEmpty()) {
                 showError(QStringLiteral("启用特征项管理的物料请输入特征项信息!"));
-                if (culprit)
+                if (culprit) {
                     *culprit = grid->index(r, featureCol);
+                }
                 return false;
             }
             if (!batchManaged) {
                 grid->setData(grid->index(r, batchCol), QString());
             } else if (cellText(grid, r, batchCol).isEmpty()) {
                 showError(QStringLiteral("启用批次管理的物料请输入批次信息!"));
-                if (culprit)
+                if (culprit) {
                     *culprit = grid->index(r, batchCol);
+                }
                 return false;
             }
         }
@@ -759,16 +813,20 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
 bool CQVSoftApp::CheckGridLookupValues(QAbstractItemModel *grid, const QList<CColumnDef> &columnRows, int firstDataRow,
                                        int *culpritRow)
 {
-    if (!grid)
+    if (!grid) {
         return false;
+    }
     for (const CColumnDef &column : columnRows) {
-        if (!column.lookupValue)
+        if (!column.lookupValue) {
             continue;
+        }
         const int gridColumn = column.order;
-        if (gridColumn < 0 || gridColumn >= grid->columnCount())
+        if (gridColumn < 0 || gridColumn >= grid->columnCount()) {
             continue;
-        if (!column.required)
-            continue;         // an unknown value in an optional column passes
+        }
+        if (!column.required) {
+            continue; // an unknown value in an optional column passes
+        }
         const QString table = column.lookupTable.trimmed();
         const QString keyColumn = column.lookupShownColumn.trimmed();
         const QString resultColumn = column.lookupKeyColumn.trimmed();
@@ -776,8 +834,9 @@ bool CQVSoftApp::CheckGridLookupValues(QAbstractItemModel *grid, const QList<CCo
             const QString text = cellText(grid, r, gridColumn);
             const QString found = text.isEmpty() ? QString() : GetFieldValue(table, keyColumn, text, resultColumn);
             if (found.isEmpty()) {
-                if (culpritRow)
+                if (culpritRow) {
                     *culpritRow = r;
+                }
                 showError(QStringLiteral("字段 [%1] 包含未定义的内容").arg(column.caption.trimmed()));
                 return false;
             }

@@ -38,19 +38,19 @@ public:
     explicit CQVSoftApp(QObject *parent = nullptr);
     ~CQVSoftApp() override;
 
-    static CQVSoftApp *instance();                 // the object most recently made, or nullptr
+    static CQVSoftApp *instance(); // the object most recently made, or nullptr
 
     // ---- start-up and shut-down ----
     // Runs the log-on (runLogOn returns true for OK), keeps the bookkeeping date, loads the book
     // parameters; false ends the program (cancel or unreadable book parameters).
     bool InitInstance(const std::function<bool()> &runLogOn);
-    int ExitInstance();                            // stops the link, closes both connections; exit code 0
-    bool CloseConnections();                       // closes book and master connection; false on an error
-    bool ConnectDatabase();                        // (re)opens the book connection from the link log-in and m_strDbName
-    QString GetFileVersionString() const;          // program version as "major.minor.build"
-    QString GetAppPath() const;                    // program folder with a trailing '/'
-    bool WinHelp();                                // opens the user guide of the program folder
-    bool Relogin();                                // starts a new instance of this program (the caller then quits)
+    int ExitInstance();                   // stops the link, closes both connections; exit code 0
+    bool CloseConnections();              // closes book and master connection; false on an error
+    bool ConnectDatabase();               // (re)opens the book connection from the link log-in and m_strDbName
+    QString GetFileVersionString() const; // program version as "major.minor.build"
+    QString GetAppPath() const;           // program folder with a trailing '/'
+    bool WinHelp();                       // opens the user guide of the program folder
+    bool Relogin();                       // starts a new instance of this program (the caller then quits)
     // Who opens help files (set by the UI layer): file name, error out; true when opened.
     std::function<bool(const QString &, QString *)> m_helpOpener;
 
@@ -63,33 +63,33 @@ public:
     bool ConnectAppServer(int waitMs = 500);
     // Sends one 281-byte link record; option is unused; address/port must be the linked server.
     bool SendRecord(const QByteArray &record, int option, const QString &address, const QString &port);
-    bool SendHeartbeat();                          // "MSG-HEART" with m_strLinkUser and m_strHostName
+    bool SendHeartbeat(); // "MSG-HEART" with m_strLinkUser and m_strHostName
     // A "MSG-LINK" answer (takes the log-in) and a "MSG-HEART" echo (resets the counter), as the
     // receive thread hands them to the link state.
     void TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword);
     void TakeHeartbeatEcho();
-    int MissedHeartbeat() const;                   // seconds since the last echo
+    int MissedHeartbeat() const; // seconds since the last echo
     // The link's fields under their old names: each a copy read under the link state's lock; they
     // are changed through m_linkState.
-    QString m_strDbServer() const;                 // database server "host[,port]" from the link
-    QString m_strDbUser() const;                   // database log-in from the link
-    QString m_strDbPassword() const;               // database password from the link
-    int m_nMissedHeartbeat() const;                // seconds since the last echo
+    QString m_strDbServer() const;   // database server "host[,port]" from the link
+    QString m_strDbUser() const;     // database log-in from the link
+    QString m_strDbPassword() const; // database password from the link
+    int m_nMissedHeartbeat() const;  // seconds since the last echo
 
     // ---- book parameters ----
-    bool LoadBookInfo();                           // reads the LSZTXX row into the book-and-user record
+    bool LoadBookInfo(); // reads the LSZTXX row into the book-and-user record
 
     // ---- database probe of the main window ----
-    bool ProbeDatabase();                          // "select 1" on the book connection; false when lost
-    void DatabaseProbeTick();                      // probe; on loss ask once at a time and reconnect on Yes
+    bool ProbeDatabase();     // "select 1" on the book connection; false when lost
+    void DatabaseProbeTick(); // probe; on loss ask once at a time and reconnect on Yes
 
     // ---- rights and passwords (the password forms are CPasswordCodec's) ----
     bool CheckRight(const QString &userCode, const QString &prefix, const QString &function);
-    static QByteArray ShiftTextBack(const QByteArray &bytes);     // byte i lowered by (i mod 6)+1
-    static QByteArray ShiftTextForward(const QByteArray &bytes);  // the inverse
+    static QByteArray ShiftTextBack(const QByteArray &bytes);    // byte i lowered by (i mod 6)+1
+    static QByteArray ShiftTextForward(const QByteArray &bytes); // the inverse
     // A typed password as stored in SYSYHZD_PSW; false when it is not GBK text of at most 31 bytes.
     static bool StoredPassword(const QString &typed, QByteArray *stored);
-    static QString PasswordFromStored(const QByteArray &stored);  // the inverse, for the password change
+    static QString PasswordFromStored(const QByteArray &stored); // the inverse, for the password change
     // Stores a new password of a user (empty: none); refuses what StoredPassword cannot keep.
     bool SetUserPassword(const QString &userCode, const QString &password);
 
@@ -99,8 +99,7 @@ public:
     // extra: SQL text appended to the condition ("and ..."); only text the program itself writes,
     // never a user's value: those are bound through extraValues.
     QString GetFieldValueWhere(const QString &table, const QString &keyColumn, const QString &key,
-                               const QString &resultColumn, const QString &extra,
-                               const QVariantList &extraValues = {});
+                               const QString &resultColumn, const QString &extra, const QVariantList &extraValues = {});
     // keyExpression: SQL pasted as it is (a sub-query or function call); only text the program
     // itself writes, never a user's value.
     QString GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
@@ -118,9 +117,9 @@ public:
     // users would both get: serials are taken inside the save transaction under the advisory lock of
     // the header table, with a unique index behind them.
     QString NextIntegerKey(const QString &column, const QString &table);
-    bool UpdateGoodsCategoryLeafFlags();           // LSWLLB_MX
-    bool UpdatePartnerCategoryLeafFlags();         // ZWDWLB_MX
-    bool UpdateDepartmentLeafFlags();              // LSBMZD_MX
+    bool UpdateGoodsCategoryLeafFlags();   // LSWLLB_MX
+    bool UpdatePartnerCategoryLeafFlags(); // ZWDWLB_MX
+    bool UpdateDepartmentLeafFlags();      // LSBMZD_MX
     // Writes code into the column captioned 流水号 and "000001".. into 分录号, from firstDataRow on.
     static bool NumberEntryRows(QAbstractItemModel *grid, const QString &code, int firstDataRow = 0);
     // Gives rows whose column holds text the background brush (a QBrush or QColor in a QVariant).
@@ -130,9 +129,9 @@ public:
 
     // ---- checks over the schema of older books (v_billwater, sys_acc, base_goods), through CLookups ----
     // A book without those objects answers "absent" (false / empty) without a message.
-    bool HasDuplicateBillLines(const QString &billNo);          // a material on two lines of the document
-    QString GetAccountTaxRate();                                // the book's tax rate as decimal text
-    bool IsBatchGoods(const QString &goodsCode);                // the material is batch-managed
+    bool HasDuplicateBillLines(const QString &billNo); // a material on two lines of the document
+    QString GetAccountTaxRate();                       // the book's tax rate as decimal text
+    bool IsBatchGoods(const QString &goodsCode);       // the material is batch-managed
 
     // ---- validation (each shows its own message and returns false) ----
     // rows: dictionary rows of the header fields; fieldControls: field name -> bound control.
@@ -141,30 +140,30 @@ public:
     // Lines grid with captions in its horizontal header; culprit receives the cell to make current.
     bool CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow = 0, QModelIndex *culprit = nullptr);
     // columnRows: the grid's column dictionary rows (顺序 = grid column).
-    bool CheckGridLookupValues(QAbstractItemModel *grid, const QList<CColumnDef> &columnRows,
-                               int firstDataRow = 0, int *culpritRow = nullptr);
+    bool CheckGridLookupValues(QAbstractItemModel *grid, const QList<CColumnDef> &columnRows, int firstDataRow = 0,
+                               int *culpritRow = nullptr);
     bool CheckCodeChars(const QString &code);
 
     // ---- the parts ----
-    CLinkState m_linkState;                        // log-in, heartbeat silence and answers of the link (its own lock)
-    CBookSession m_session;                        // the user, the bookkeeping date and the book's parameters
+    CLinkState m_linkState; // log-in, heartbeat silence and answers of the link (its own lock)
+    CBookSession m_session; // the user, the bookkeeping date and the book's parameters
 
     // ---- connections and shared objects ----
-    std::unique_ptr<CDatabase> m_pConnection;      // the open account book
+    std::unique_ptr<CDatabase> m_pConnection;       // the open account book
     std::unique_ptr<CDatabase> m_pMasterConnection; // the register database "master"
-    int m_vtRecordsAffected = 0;                   // rows touched by the last helper statement
-    int m_bHighColorTrees = 0;                     // navigation trees take their 24-bit images
-    CSocketManager m_link;                         // the UDP link to the application server (hands on to m_linkState)
-    CMdDoc *m_pSystemDoc = nullptr;                // the one document object "系统" (owned by the main window)
-    QString m_strMainTitle;                        // caption of the main window
+    int m_vtRecordsAffected = 0;                    // rows touched by the last helper statement
+    int m_bHighColorTrees = 0;                      // navigation trees take their 24-bit images
+    CSocketManager m_link;                          // the UDP link to the application server (hands on to m_linkState)
+    CMdDoc *m_pSystemDoc = nullptr;                 // the one document object "系统" (owned by the main window)
+    QString m_strMainTitle;                         // caption of the main window
 
     // ---- book-and-user record: the fields of m_session under the names the forms use ----
-    QString m_strConnect;                          // description of the book connection (no password)
+    QString m_strConnect; // description of the book connection (no password)
     QString &m_strUserName = m_session.m_strUserName;
     QString &m_strUserCode = m_session.m_strUserCode;
     bool &m_bAllowNegativeStock = m_session.m_bAllowNegativeStock;
     bool &m_bBookOpened = m_session.m_bBookOpened;
-    bool m_bReconnectAsked = false;                // the reconnect question is on screen
+    bool m_bReconnectAsked = false; // the reconnect question is on screen
     int &m_nAuxQtyDecimals = m_session.m_nAuxQtyDecimals;
     int &m_nQtyDecimals = m_session.m_nQtyDecimals;
     int &m_nPriceDecimals = m_session.m_nPriceDecimals;
@@ -183,24 +182,24 @@ public:
     QString &m_strContact = m_session.m_strContact;
 
     // ---- connection record ----
-    QString m_strServerIP;                         // application server address, dotted after log-on
-    QString m_strServerPort;                       // its UDP port text
-    QString m_strHostName;                         // this computer's name, sent in every link record
-    QString m_strLinkUser;                         // user text of the heartbeat (stays empty)
-    QString m_strLinkStatus;                       // "正常" or "已断线 %d 秒"
-    QString m_strDbName;                           // database of the chosen book (fdbname)
-    QString m_strBookName;                         // name of the chosen book (fname)
+    QString m_strServerIP;                                // application server address, dotted after log-on
+    QString m_strServerPort;                              // its UDP port text
+    QString m_strHostName;                                // this computer's name, sent in every link record
+    QString m_strLinkUser;                                // user text of the heartbeat (stays empty)
+    QString m_strLinkStatus;                              // "正常" or "已断线 %d 秒"
+    QString m_strDbName;                                  // database of the chosen book (fdbname)
+    QString m_strBookName;                                // name of the chosen book (fname)
     QString m_strMasterDbName = QStringLiteral("master"); // the register database of the server
 
 signals:
-    void bookInfoLoaded();                         // LoadBookInfo has refreshed the record
+    void bookInfoLoaded(); // LoadBookInfo has refreshed the record
 
 private:
     void showError(const QString &text) const;
     void showDbError(const CDbError &e) const;
     bool requireBook() const;
     bool updateLeafFlags(const QString &table);
-    bool hasBook() const;                          // requireBook without its message
+    bool hasBook() const; // requireBook without its message
 
     static CQVSoftApp *s_instance;
 };

@@ -1,7 +1,7 @@
 #include "CSocketComm.h"
 
-#include <QHostInfo>
 #include <QHostAddress>
+#include <QHostInfo>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -36,27 +36,25 @@ CSocketComm::~CSocketComm()
     StopComm();
 }
 
-void CSocketComm::OnDataReceived(const char *, qint64)
-{
-}
+void CSocketComm::OnDataReceived(const char *, qint64) { }
 
-void CSocketComm::OnEvent(int)
-{
-}
+void CSocketComm::OnEvent(int) { }
 
 QString CSocketComm::GetLocalName()
 {
     char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
+    if (::gethostname(name, sizeof name - 1) != 0) {
         return QString();
+    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_flags = AI_CANONNAME;
     addrinfo *res = nullptr;
     QString result = QString::fromLocal8Bit(name);
     if (::getaddrinfo(name, nullptr, &hints, &res) == 0 && res) {
-        if (res->ai_canonname && *res->ai_canonname)
+        if (res->ai_canonname && *res->ai_canonname) {
             result = QString::fromLocal8Bit(res->ai_canonname);
+        }
         ::freeaddrinfo(res);
     }
     return result;
@@ -80,11 +78,13 @@ bool CSocketComm::GetLocalName(char *buffer, int size)
 QString CSocketComm::GetLocalAddress()
 {
     char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
+    if (::gethostname(name, sizeof name - 1) != 0) {
         return QString();
+    }
     const quint32 ip = GetIPAddress(QString::fromLocal8Bit(name));
-    if (ip == INADDR_NONE)
+    if (ip == INADDR_NONE) {
         return QString();
+    }
     in_addr a{};
     a.s_addr = htonl(ip);
     char text[INET_ADDRSTRLEN] = {};
@@ -95,8 +95,9 @@ bool CSocketComm::GetAddressFromName(const QString &host, const QString &service
 {
     const quint32 ip = GetIPAddress(host);
     const quint16 port = GetPortNumber(service);
-    if (!address || port == 0 || (ip == INADDR_NONE && host.trimmed() != QLatin1String("255.255.255.255")))
+    if (!address || port == 0 || (ip == INADDR_NONE && host.trimmed() != QLatin1String("255.255.255.255"))) {
         return false;
+    }
     *address = sockaddr_in{};
     address->sin_family = AF_INET;
     address->sin_addr.s_addr = htonl(ip);
@@ -107,15 +108,18 @@ bool CSocketComm::GetAddressFromName(const QString &host, const QString &service
 quint32 CSocketComm::GetIPAddress(const QString &address)
 {
     const QString text = address.trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return INADDR_NONE;
+    }
     in_addr a{};
-    if (::inet_pton(AF_INET, text.toLatin1().constData(), &a) == 1)
+    if (::inet_pton(AF_INET, text.toLatin1().constData(), &a) == 1) {
         return ntohl(a.s_addr);
+    }
     const QHostInfo info = QHostInfo::fromName(text);
     for (const QHostAddress &h : info.addresses()) {
-        if (h.protocol() == QAbstractSocket::IPv4Protocol)
+        if (h.protocol() == QAbstractSocket::IPv4Protocol) {
             return h.toIPv4Address();
+        }
     }
     return INADDR_NONE;
 }
@@ -123,17 +127,20 @@ quint32 CSocketComm::GetIPAddress(const QString &address)
 quint16 CSocketComm::GetPortNumber(const QString &service)
 {
     const QString text = service.trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return 0;
+    }
     if (text.at(0).isDigit()) {
         // the old reading took the decimal value and dropped a fraction ("5000.9" is 5000)
         qint64 value = 0;
         for (const QChar c : text) {
-            if (!c.isDigit())
+            if (!c.isDigit()) {
                 break;
+            }
             value = value * 10 + c.digitValue();
-            if (value > 65535)
-                return 0;             // a 16-bit cut would address some other port
+            if (value > 65535) {
+                return 0; // a 16-bit cut would address some other port
+            }
         }
         return quint16(value);
     }
@@ -143,17 +150,20 @@ quint16 CSocketComm::GetPortNumber(const QString &service)
 
 bool CSocketComm::ConnectTo(const QString &address, const QString &service, int family, int type)
 {
-    if (IsOpen() || family != AF_INET)
+    if (IsOpen() || family != AF_INET) {
         return false;
+    }
     const quint32 ip = GetIPAddress(address);
     const quint16 port = GetPortNumber(service);
     const bool broadcast = address.trimmed() == QLatin1String("255.255.255.255");
-    if (port == 0 || (ip == INADDR_NONE && !broadcast))
+    if (port == 0 || (ip == INADDR_NONE && !broadcast)) {
         return false;
+    }
     const bool unconnected = type == SOCK_DGRAM && (m_smartAddressing || broadcast);
     const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     // bind to any local address: the host name maps to 127.0.1.1 here, which would send from loopback
     sockaddr_in local{};
     local.sin_family = AF_INET;
@@ -165,39 +175,45 @@ bool CSocketComm::ConnectTo(const QString &address, const QString &service, int 
     peer.sin_port = htons(port);
     const int on = 1;
     bool ok = ::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) == 0;
-    if (ok && broadcast)
+    if (ok && broadcast) {
         ok = ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
-    if (ok && !unconnected)
+    }
+    if (ok && !unconnected) {
         ok = ::connect(fd, reinterpret_cast<sockaddr *>(&peer), sizeof peer) == 0;
+    }
     if (!ok) {
         ::close(fd);
         return false;
     }
     m_socket = fd;
     m_broadcast = broadcast && type == SOCK_DGRAM;
-    if (unconnected)
+    if (unconnected) {
         AddToList(peer);
+    }
     return true;
 }
 
 bool CSocketComm::CreateSocket(const QString &service, int family, int type)
 {
-    if (IsOpen() || family != AF_INET)
+    if (IsOpen() || family != AF_INET) {
         return false;
+    }
     const quint16 port = GetPortNumber(service);
-    if (port == 0 && service.trimmed() != QLatin1String("0"))
+    if (port == 0 && service.trimmed() != QLatin1String("0")) {
         return false;
+    }
     const int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     local.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0
-        || (type == SOCK_STREAM && ::listen(fd, SOMAXCONN) != 0)) {
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0 ||
+        (type == SOCK_STREAM && ::listen(fd, SOMAXCONN) != 0)) {
         ::close(fd);
         return false;
     }
@@ -208,25 +224,29 @@ bool CSocketComm::CreateSocket(const QString &service, int family, int type)
 
 int CSocketComm::WaitForConnection(int timeoutMs)
 {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return -1;
-    if (waitReadable(m_socket, timeoutMs) <= 0)
+    }
+    if (waitReadable(m_socket, timeoutMs) <= 0) {
         return -1;
+    }
     return ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
 }
 
 bool CSocketComm::GetSockName(sockaddr_in *address) const
 {
-    if (!IsOpen() || !address)
+    if (!IsOpen() || !address) {
         return false;
+    }
     socklen_t len = sizeof *address;
     return ::getsockname(m_socket, reinterpret_cast<sockaddr *>(address), &len) == 0;
 }
 
 bool CSocketComm::SetSmartAddressing(bool on)
 {
-    if (IsOpen())
+    if (IsOpen()) {
         return false;
+    }
     m_smartAddressing = on;
     return true;
 }
@@ -235,8 +255,9 @@ bool CSocketComm::AddToList(const sockaddr_in &peer)
 {
     std::lock_guard lock(m_peersLock);
     for (const sockaddr_in &p : m_peers) {
-        if (p.sin_addr.s_addr == peer.sin_addr.s_addr && p.sin_port == peer.sin_port)
+        if (p.sin_addr.s_addr == peer.sin_addr.s_addr && p.sin_port == peer.sin_port) {
             return false;
+        }
     }
     m_peers.push_back(peer);
     return true;
@@ -262,18 +283,20 @@ std::vector<sockaddr_in> CSocketComm::Peers() const
 
 int CSocketComm::SendToPeers(const QByteArray &datagram)
 {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return 0;
+    }
     int sent = 0;
     // a copy: a slow send must not hold up the receive thread that adds senders
     for (const sockaddr_in &peer : Peers()) {
         pollfd p{m_socket, POLLOUT, 0};
-        if (::poll(&p, 1, 1) != 1 || !(p.revents & POLLOUT))
+        if (::poll(&p, 1, 1) != 1 || !(p.revents & POLLOUT)) {
             continue;
+        }
         if (::sendto(m_socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL,
-                     reinterpret_cast<const sockaddr *>(&peer), sizeof peer)
-            == datagram.size())
+                     reinterpret_cast<const sockaddr *>(&peer), sizeof peer) == datagram.size()) {
             ++sent;
+        }
     }
     return sent;
 }
@@ -286,8 +309,9 @@ quint16 CSocketComm::GetLocalPort() const
 
 bool CSocketComm::WatchComm()
 {
-    if (IsStarted() || !IsOpen())
+    if (IsStarted() || !IsOpen()) {
         return false;
+    }
     m_stop = false;
     try {
         m_thread = std::thread([this] { Run(); });
@@ -303,32 +327,39 @@ void CSocketComm::Run()
     while (!m_stop.load()) {
         const qint64 n = ReadComm(buffer, sizeof buffer, PollMs);
         if (n < 0) {
-            if (!m_stop.load())
+            if (!m_stop.load()) {
                 OnEvent(EventConnectionDropped);
+            }
             break;
         }
-        if (n > 0)
+        if (n > 0) {
             OnDataReceived(buffer, n);
+        }
     }
 }
 
 qint64 CSocketComm::ReadComm(char *buffer, qint64 size, int timeoutMs)
 {
-    if (!IsOpen() || !buffer || size <= 0)
+    if (!IsOpen() || !buffer || size <= 0) {
         return -1;
+    }
     const int r = waitReadable(m_socket, timeoutMs);
-    if (r == 0)
+    if (r == 0) {
         return 0;
-    if (r < 0)
+    }
+    if (r < 0) {
         return -1;
+    }
     if (!connected()) {
         sockaddr_in from{};
         socklen_t len = sizeof from;
         const ssize_t n = ::recvfrom(m_socket, buffer, size_t(size), 0, reinterpret_cast<sockaddr *>(&from), &len);
-        if (n <= 0)
+        if (n <= 0) {
             return -1;
-        if (m_smartAddressing && len == sizeof from && from.sin_family == AF_INET)
+        }
+        if (m_smartAddressing && len == sizeof from && from.sin_family == AF_INET) {
             AddToList(from);
+        }
         return qint64(n);
     }
     // a refused earlier send (server down) shows here as ECONNREFUSED: the link is dropped
@@ -338,13 +369,16 @@ qint64 CSocketComm::ReadComm(char *buffer, qint64 size, int timeoutMs)
 
 bool CSocketComm::WriteComm(const QByteArray &datagram)
 {
-    if (!IsOpen())
+    if (!IsOpen()) {
         return false;
-    if (!connected())
+    }
+    if (!connected()) {
         return SendToPeers(datagram) > 0;
+    }
     pollfd p{m_socket, POLLOUT, 0};
-    if (::poll(&p, 1, 1) != 1 || !(p.revents & POLLOUT))
+    if (::poll(&p, 1, 1) != 1 || !(p.revents & POLLOUT)) {
         return false;
+    }
     const ssize_t n = ::send(m_socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL);
     return n == datagram.size();
 }
@@ -353,8 +387,9 @@ void CSocketComm::StopComm()
 {
     // the thread sees the flag within one poll; closing first would let a new socket reuse the number
     m_stop = true;
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
         m_thread.join();
+    }
     CloseComm();
     m_broadcast = false;
     std::lock_guard lock(m_peersLock);

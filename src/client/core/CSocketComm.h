@@ -19,7 +19,9 @@
 class CSocketComm
 {
 public:
-    enum Event { EventConnectionDropped = 2 };
+    enum Event {
+        EventConnectionDropped = 2
+    };
 
     CSocketComm();
     virtual ~CSocketComm();
@@ -29,12 +31,12 @@ public:
     // Opens a socket of family/type bound to INADDR_ANY:0 and connects it to address:service.
     // False when already open, the address does not resolve, or the port is not 1..65535.
     bool ConnectTo(const QString &address, const QString &service, int family, int type);
-    bool WatchComm();                          // starts the receive thread on an open socket
-    void StopComm();                           // stops and joins the thread, then closes the socket
+    bool WatchComm(); // starts the receive thread on an open socket
+    void StopComm();  // stops and joins the thread, then closes the socket
     bool IsOpen() const { return m_socket >= 0; }
     bool IsStarted() const { return m_thread.joinable(); }
     int GetSocket() const { return m_socket; }
-    quint16 GetLocalPort() const;              // the bound local port, 0 when closed
+    quint16 GetLocalPort() const; // the bound local port, 0 when closed
 
     // Waits up to timeoutMs (-1: no limit) for a datagram: bytes read, 0 on time-out, -1 on error.
     // Unconnected, the sender joins the peer list.
@@ -47,11 +49,11 @@ public:
     // peer, every sender that is read joins the list, and writes go to all of them. Only while closed.
     bool SetSmartAddressing(bool on);
     bool IsSmartAddressing() const { return m_smartAddressing; }
-    bool IsBroadcast() const { return m_broadcast; }   // destination was 255.255.255.255
-    bool AddToList(const sockaddr_in &peer);       // false when listed already
-    bool RemoveFromList(const sockaddr_in &peer);  // false when not listed
+    bool IsBroadcast() const { return m_broadcast; } // destination was 255.255.255.255
+    bool AddToList(const sockaddr_in &peer);         // false when listed already
+    bool RemoveFromList(const sockaddr_in &peer);    // false when not listed
     std::vector<sockaddr_in> Peers() const;
-    int SendToPeers(const QByteArray &datagram);   // datagrams sent, one per listed peer at most
+    int SendToPeers(const QByteArray &datagram); // datagrams sent, one per listed peer at most
 
     // A socket bound to service (a port, "0" for any) of every local address; a stream socket
     // listens. False when already open or the service is unknown.
@@ -59,7 +61,7 @@ public:
     // Waits up to timeoutMs (-1: no limit) for a connection on a listening socket: the accepted
     // descriptor (the caller closes it), -1 on time-out or error.
     int WaitForConnection(int timeoutMs);
-    bool GetSockName(sockaddr_in *address) const;  // the socket's own address
+    bool GetSockName(sockaddr_in *address) const; // the socket's own address
 
     // This computer's host name (its canonical name when the resolver knows one), empty on failure.
     static QString GetLocalName();
@@ -79,7 +81,7 @@ public:
 protected:
     virtual void OnDataReceived(const char *buffer, qint64 length);
     virtual void OnEvent(int code);
-    virtual void Run();                        // the receive loop (receive thread)
+    virtual void Run(); // the receive loop (receive thread)
 
 private:
     void CloseComm();
@@ -90,6 +92,6 @@ private:
     std::atomic_bool m_stop{false};
     bool m_smartAddressing = false;
     bool m_broadcast = false;
-    mutable std::mutex m_peersLock;                // the receive thread adds senders
+    mutable std::mutex m_peersLock; // the receive thread adds senders
     std::vector<sockaddr_in> m_peers;
 };

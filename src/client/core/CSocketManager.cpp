@@ -20,8 +20,9 @@ CSocketManager::~CSocketManager()
 void CSocketManager::OnDataReceived(const char *buffer, qint64 length)
 {
     // only whole records count; a short or long datagram is not ours
-    if (length != CLinkRecord::Size || !m_pSink)
+    if (length != CLinkRecord::Size || !m_pSink) {
         return;
+    }
     const QByteArray datagram(buffer, CLinkRecord::Size);
     if (CLinkRecord::hasTag(datagram, CLinkRecord::TagLink)) {
         const CLinkRecord r = CLinkRecord::fromBytes(datagram);
@@ -35,14 +36,16 @@ void CSocketManager::OnEvent(int code)
 {
     // called on the receive thread: the window hears of it on its own thread
     QObject *window = m_pMsgCtrl.data();
-    if (!window || window->metaObject()->indexOfSlot("socketEvent(int)") < 0)
+    if (!window || window->metaObject()->indexOfSlot("socketEvent(int)") < 0) {
         return;
+    }
     QMetaObject::invokeMethod(window, "socketEvent", Qt::QueuedConnection, Q_ARG(int, code));
 }
 
 void CSocketManager::DisplayData(const QByteArray &record)
 {
-    if (record.size() != CLinkRecord::Size)
+    if (record.size() != CLinkRecord::Size) {
         return;
+    }
     CPrompts::instance().information(CLinkRecord::fieldText(record, CLinkRecord::DbUser));
 }

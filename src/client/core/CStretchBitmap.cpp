@@ -14,8 +14,9 @@ CStretchBitmap::CStretchBitmap(QWidget *window, const QPixmap &bitmap)
 
 CStretchBitmap *CStretchBitmap::install(QWidget *window, const QPixmap &bitmap)
 {
-    if (!window)
+    if (!window) {
         return nullptr;
+    }
     if (CStretchBitmap *existing = of(window)) {
         existing->setBitmap(bitmap);
         return existing;
@@ -40,8 +41,9 @@ void CStretchBitmap::remove(QWidget *window)
 void CStretchBitmap::setBitmap(const QPixmap &bitmap)
 {
     m_bitmap = bitmap;
-    if (m_window)
+    if (m_window) {
         m_window->update();
+    }
 }
 
 bool CStretchBitmap::eventFilter(QObject *watched, QEvent *event)

@@ -15,7 +15,7 @@ class CStretchBitmap : public QObject
 public:
     // Watches window until it or this object goes; the window owns the object.
     static CStretchBitmap *install(QWidget *window, const QPixmap &bitmap);
-    static CStretchBitmap *of(const QWidget *window);   // the one installed, or nullptr
+    static CStretchBitmap *of(const QWidget *window); // the one installed, or nullptr
     static void remove(QWidget *window);
 
     void setBitmap(const QPixmap &bitmap);

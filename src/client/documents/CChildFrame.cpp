@@ -24,13 +24,15 @@ void CChildFrame::closeEvent(QCloseEvent *event)
 {
     QMdiSubWindow::closeEvent(event);
     // a form that keeps its input refuses the close and stays in its slot
-    if (event->isAccepted())
+    if (event->isAccepted()) {
         clearFrameSlot();
+    }
 }
 
 void CChildFrame::clearFrameSlot()
 {
-    if (m_ppFrameSlot && *m_ppFrameSlot == this)
+    if (m_ppFrameSlot && *m_ppFrameSlot == this) {
         *m_ppFrameSlot = nullptr;
+    }
     m_ppFrameSlot = nullptr;
 }

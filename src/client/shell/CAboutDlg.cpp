@@ -30,8 +30,9 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     notice->setWordWrap(true);
 
     auto *texts = new QVBoxLayout;
-    for (QLabel *l : {product, m_version, scope, owner, notice})
+    for (QLabel *l : {product, m_version, scope, owner, notice}) {
         texts->addWidget(l);
+    }
     auto *top = new QHBoxLayout;
     top->addWidget(icon);
     top->addLayout(texts, 1);
@@ -55,8 +56,9 @@ QString CAboutDlg::versionLine()
 {
     if (const CQVSoftApp *app = CQVSoftApp::instance()) {
         const QString version = app->GetFileVersionString();
-        if (!version.isEmpty())
+        if (!version.isEmpty()) {
             return version + QLatin1Char(' ');
+        }
     }
     const QStringList parts = CAppVersion::current().split(QLatin1Char('.'));
     const auto field = [&parts](int i) { return i < parts.size() ? parts.at(i).toInt() : 0; };

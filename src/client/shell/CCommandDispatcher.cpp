@@ -26,16 +26,19 @@ void CCommandDispatcher::removeHandler(int id)
 bool CCommandDispatcher::isEnabled(int id) const
 {
     const auto it = m_handlers.constFind(id);
-    if (it == m_handlers.cend() || !it->handler)
+    if (it == m_handlers.cend() || !it->handler) {
         return false;
+    }
     switch (CCommandTable::bookState(id)) {
     case CCommandTable::BookState::BeforeOpened:
-        if (m_bookOpened && m_bookOpened())
+        if (m_bookOpened && m_bookOpened()) {
             return false;
+        }
         break;
     case CCommandTable::BookState::AfterOpened:
-        if (!m_bookOpened || !m_bookOpened())
+        if (!m_bookOpened || !m_bookOpened()) {
             return false;
+        }
         break;
     case CCommandTable::BookState::Any:
         break;
@@ -64,12 +67,14 @@ CCommandDispatcher::Result CCommandDispatcher::execute(int id)
 CCommandDispatcher::Result CCommandDispatcher::executeByName(const QString &name)
 {
     const int id = m_table.commandForName(name);
-    if (id == 0)
+    if (id == 0) {
         return Result::Unknown;
+    }
     return execute(id);
 }
 
 void CCommandDispatcher::post(int id)
 {
-    QMetaObject::invokeMethod(this, [this, id] { execute(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { execute(id); }, Qt::QueuedConnection);
 }

@@ -15,13 +15,17 @@ class CCommandDispatcher : public QObject
 {
     Q_OBJECT
 public:
-    enum class Result { Done, Refused, Disabled, Unknown };
+    enum class Result {
+        Done,
+        Refused,
+        Disabled,
+        Unknown
+    };
     using Handler = std::function<void()>;
     using Predicate = std::function<bool()>;
-    using RightsCheck = std::function<bool(const QString &key)>;   // shows its own refusal
+    using RightsCheck = std::function<bool(const QString &key)>; // shows its own refusal
 
-    CCommandDispatcher(const CCommandTable &table, RightsCheck rights, Predicate bookOpened,
-                       QObject *parent = nullptr);
+    CCommandDispatcher(const CCommandTable &table, RightsCheck rights, Predicate bookOpened, QObject *parent = nullptr);
 
     // enabled: an extra condition of the command (in addition to the book's state), may be empty.
     void setHandler(int id, Handler handler, Predicate enabled = {});

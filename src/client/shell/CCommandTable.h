@@ -12,18 +12,26 @@ class CCommandTable
 public:
     struct Node
     {
-        enum class Kind { Popup, Item, Separator };
+        enum class Kind {
+            Popup,
+            Item,
+            Separator
+        };
         Kind kind = Kind::Item;
-        int id = 0;                      // command id of an item
-        QString text;                    // raw text, blanks and "&" included
-        QList<Node> children;            // items of a popup
+        int id = 0;           // command id of an item
+        QString text;         // raw text, blanks and "&" included
+        QList<Node> children; // items of a popup
     };
 
     // When a command may run, by the state of the book's initialisation.
-    enum class BookState { Any, BeforeOpened, AfterOpened };
+    enum class BookState {
+        Any,
+        BeforeOpened,
+        AfterOpened
+    };
 
-    static constexpr int MaxCommands = 300;           // entries of the command-id table
-    static constexpr int HelpKeyCommand = 57670;      // the help key: no item, key ""
+    static constexpr int MaxCommands = 300;      // entries of the command-id table
+    static constexpr int HelpKeyCommand = 57670; // the help key: no item, key ""
 
     // The commands the main window handles itself, and those that code runs by id.
     static constexpr int WorkspaceBarCommand = 121;
@@ -37,15 +45,15 @@ public:
     static constexpr int ArrangeIconsCommand = 57649;
     static constexpr int HelpContentsCommand = 33045;
     static constexpr int AboutCommand = 32856;
-    static constexpr int OverviewCommand = 32983;     // 业务单据总览, also on the toolbar
+    static constexpr int OverviewCommand = 32983; // 业务单据总览, also on the toolbar
 
     static const CCommandTable &instance();
     // A table over another menu (tests, or a menu that outgrows the id table).
     explicit CCommandTable(QList<Node> menu);
 
     const QList<Node> &menu() const { return m_menu; }
-    QList<int> commandIds() const { return m_nCommandIds; }   // items in menu order, at most MaxCommands
-    int itemCount() const;                            // command items of the menu (all of them)
+    QList<int> commandIds() const { return m_nCommandIds; } // items in menu order, at most MaxCommands
+    int itemCount() const;                                  // command items of the menu (all of them)
 
     // Raw text of the first item with this id in menu order; "" when no item has it.
     QString rawText(int id) const;
@@ -64,7 +72,7 @@ public:
     static BookState bookState(int id);
 
 private:
-    void BuildCommandMap(const QList<Node> &nodes);   // the id table and the name map, once
+    void BuildCommandMap(const QList<Node> &nodes); // the id table and the name map, once
 
     QList<Node> m_menu;
     QList<int> m_nCommandIds;

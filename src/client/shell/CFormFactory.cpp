@@ -24,7 +24,8 @@ void CFormFactory::registerAction(int commandId, Action action)
 CFormFactory::Creator CFormFactory::creator(int commandId, const QString &viewClass) const
 {
     const auto own = m_forms.constFind(commandId);
-    if (own != m_forms.cend())
+    if (own != m_forms.cend()) {
         return *own;
+    }
     return viewClass.isEmpty() ? Creator() : m_views.value(viewClass);
 }

@@ -28,7 +28,8 @@ public:
 
     // A class the main window can open as a form.
     template <class T>
-    static constexpr bool IsForm = std::derived_from<T, CMyFormView> && std::constructible_from<T, const CFormContext &>;
+    static constexpr bool IsForm =
+        std::derived_from<T, CMyFormView> && std::constructible_from<T, const CFormContext &>;
 
     static CFormFactory &instance();
 

@@ -16,10 +16,10 @@
 #include "CStatusPanes.h"
 #include "CUserReports.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
@@ -49,16 +49,20 @@ const char *const kHelpFile = "使用帮助.html";
 bool editorHasFocus()
 {
     const QWidget *w = QApplication::focusWidget();
-    if (!w)
+    if (!w) {
         return false;
-    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+    }
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+        qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)) {
         return true;
-    if (const auto *combo = qobject_cast<const QComboBox *>(w))
+    }
+    if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
         return combo->isEditable();
+    }
     // an open cell editor has the focus itself (above); an editable grid may take the key as its own Cut
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(w))
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(w)) {
         return view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    }
     return false;
 }
 
@@ -120,8 +124,9 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
     auto *exitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
     exitKey->setObjectName(QStringLiteral("exitShortcut"));
     connect(exitKey, &QShortcut::activated, this, [this] {
-        if (!editorHasFocus())
+        if (!editorHasFocus()) {
             OnCommand(1089);
+        }
     });
 
     m_linkTick = new CLinkTick(&m_app, this);
@@ -147,19 +152,23 @@ CMainFrame::CMainFrame(CQVSoftApp &app, QWidget *parent)
 CMainFrame::~CMainFrame()
 {
     // the bars report their hiding while QWidget tears them down, after this part of us is gone
-    for (QDockWidget *dock : std::as_const(m_bars))
+    for (QDockWidget *dock : std::as_const(m_bars)) {
         disconnect(dock, nullptr, this, nullptr);
-    if (m_app.m_pSystemDoc == m_doc)
+    }
+    if (m_app.m_pSystemDoc == m_doc) {
         m_app.m_pSystemDoc = nullptr;
+    }
     // the frames outlive this part of us: they must not write into the slots when they go
     for (auto *table : {&m_slots, &m_pUserReportFrames}) {
         for (const auto &entry : *table) {
-            if (entry.second)
+            if (entry.second) {
                 entry.second->setFrameSlot(nullptr);
+            }
         }
     }
-    if (CFrameServices::instance() == this)
+    if (CFrameServices::instance() == this) {
         CFrameServices::setInstance(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- set-up
@@ -189,8 +198,9 @@ void CMainFrame::createMenus()
                 a->setShortcut(QKeySequence());
                 const int id = n.id;
                 connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
-                if (!m_actions.contains(id))
+                if (!m_actions.contains(id)) {
                     m_actions.insert(id, a);
+                }
                 break;
             }
             }
@@ -202,8 +212,9 @@ void CMainFrame::createMenus()
         fill(menu, top.children);
     }
     for (int id : {WorkspaceBar, BaseInfoBar, UserReportBar}) {
-        if (QAction *a = m_actions.value(id))
+        if (QAction *a = m_actions.value(id)) {
             a->setCheckable(true);
+        }
     }
 }
 
@@ -219,13 +230,13 @@ void CMainFrame::createToolBar()
     connect(overview, &QAction::triggered, this, [this] { OnCommand(CCommandTable::OverviewCommand); });
     bar->addAction(overview);
     bar->addSeparator();
-    m_actions.insert(-CCommandTable::OverviewCommand, overview);   // kept in step with the menu item
+    m_actions.insert(-CCommandTable::OverviewCommand, overview); // kept in step with the menu item
 }
 
 void CMainFrame::createStatusBar()
 {
     QStatusBar *bar = statusBar();
-    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));   // panes without borders
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }")); // panes without borders
     const char *initial[CStatusPanes::Count] = {"账套名", "版本", "期间", "操作员", "记账日期", " ", "连接状态"};
     for (int i = 0; i < CStatusPanes::Count; ++i) {
         auto *label = new CStatusPane(bar);
@@ -247,8 +258,8 @@ void CMainFrame::createWorkspaceBars()
         dock->setObjectName(QStringLiteral("workspaceBar%1").arg(def.id));
         dock->setWindowIcon(QIcon(QString::fromLatin1(def.icon)));
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
-        dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                          | QDockWidget::DockWidgetFloatable);
+        dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                          QDockWidget::DockWidgetFloatable);
         dock->setWidget(new QWidget(dock));
         dock->setMinimumWidth(200);
         connect(dock, &QDockWidget::visibilityChanged, this, &CMainFrame::updateCommandStates);
@@ -266,13 +277,14 @@ void CMainFrame::createWorkspaceBars()
 void CMainFrame::registerFrameCommands()
 {
     CCommandDispatcher &d = *m_dispatcher;
-    for (int id : {WorkspaceBar, BaseInfoBar, UserReportBar})
+    for (int id : {WorkspaceBar, BaseInfoBar, UserReportBar}) {
         d.setHandler(id, [this, id] { OnToggleWorkspaceBar(id); });
+    }
     d.setHandler(ReloginCommand, [this] { OnRelogin(); });
     d.setHandler(CCommandTable::ExitCommand, [this] { OnExit(); });
     d.setHandler(CCommandTable::CascadeCommand, [this] { m_mdi->cascadeSubWindows(); });
     d.setHandler(CCommandTable::TileCommand, [this] { m_mdi->tileSubWindows(); });
-    d.setHandler(CCommandTable::ArrangeIconsCommand, [] {});   // icons are never arranged: forms open as tabs
+    d.setHandler(CCommandTable::ArrangeIconsCommand, [] {}); // icons are never arranged: forms open as tabs
     d.setHandler(CCommandTable::HelpContentsCommand, [this] { OnHelpContents(); });
     d.setHandler(CCommandTable::HelpKeyCommand, [this] { OnHelpKey(); });
 }
@@ -282,7 +294,8 @@ void CMainFrame::registerFormCommands()
     // every screen command is routed now; it stays disabled until its screen is registered
     for (const CFormCommands::Route &route : CFormCommands::all()) {
         const CFormCommands::Route *r = &route;
-        m_dispatcher->setHandler(route.id, [this, r] { runRoute(*r); }, [this, r] { return canRun(*r); });
+        m_dispatcher->setHandler(
+            route.id, [this, r] { runRoute(*r); }, [this, r] { return canRun(*r); });
     }
 }
 
@@ -290,11 +303,13 @@ bool CMainFrame::canRun(const CFormCommands::Route &route) const
 {
     const CFormCommands::Route *target =
         route.kind == CFormCommands::Kind::Runs ? CFormCommands::resolve(route.id) : &route;
-    if (!target)
+    if (!target) {
         return false;
+    }
     const CFormFactory &f = CFormFactory::instance();
-    if (target->kind == CFormCommands::Kind::Modal)
+    if (target->kind == CFormCommands::Kind::Modal) {
         return bool(f.action(target->id));
+    }
     return bool(f.creator(target->id, target->view));
 }
 
@@ -305,21 +320,24 @@ void CMainFrame::runRoute(const CFormCommands::Route &route)
         openForm(route.id);
         break;
     case CFormCommands::Kind::Modal:
-        if (const CFormFactory::Action action = CFormFactory::instance().action(route.id))
+        if (const CFormFactory::Action action = CFormFactory::instance().action(route.id)) {
             action(this);
+        }
         break;
     case CFormCommands::Kind::Runs: {
         const CFormCommands::Route *target = CFormCommands::resolve(route.id);
-        if (!target)
+        if (!target) {
             break;
+        }
         if (target->kind == CFormCommands::Kind::Modal) {
             runRoute(*target);
             break;
         }
         CMyFormView *view = openForm(target->id);
         // opened or only activated, the box is ticked; a form that did not open has none
-        if (view && route.tickBox != 0)
+        if (view && route.tickBox != 0) {
             view->setCheck(route.tickBox, true);
+        }
         break;
     }
     case CFormCommands::Kind::None:
@@ -332,14 +350,17 @@ void CMainFrame::runRoute(const CFormCommands::Route &route)
 CMyFormView *CMainFrame::openForm(int commandId)
 {
     const CFormCommands::Route *route = CFormCommands::resolve(commandId);
-    if (!route || route->kind != CFormCommands::Kind::Form)
+    if (!route || route->kind != CFormCommands::Kind::Form) {
         return nullptr;
+    }
     CChildFrame *&slot = m_slots[route->id];
-    if (slot)
-        return activateSlot(slot);              // a form is never open twice; the globals stay
+    if (slot) {
+        return activateSlot(slot); // a form is never open twice; the globals stay
+    }
     const CFormFactory::Creator creator = CFormFactory::instance().creator(route->id, route->view);
-    if (!creator)
+    if (!creator) {
         return nullptr;
+    }
     CFormContext context;
     context.commandId = route->id;
     context.view = route->view;
@@ -348,10 +369,12 @@ CMyFormView *CMainFrame::openForm(int commandId)
     context.condition = route->condition;
     context.title = route->title;
     // the views that serve several forms read the layout and the name from the globals
-    if (route->templateId != 0)
+    if (route->templateId != 0) {
         g_nFormTemplateID = route->templateId;
-    if (!route->formName.isEmpty())
+    }
+    if (!route->formName.isEmpty()) {
         g_strFormName = route->formName;
+    }
     return createForm(slot, creator, context);
 }
 
@@ -367,11 +390,13 @@ CMyFormView *CMainFrame::createForm(CChildFrame *&slot, const CFormFactory::Crea
     CFormContext withFrame = context;
     withFrame.frame = this;
     CMyFormView *view = creator(withFrame);
-    if (!view)
-        return nullptr;                         // the creator has told the user; the slot stays empty
+    if (!view) {
+        return nullptr; // the creator has told the user; the slot stays empty
+    }
     QString title = context.title;
-    if (title.isEmpty())
+    if (title.isEmpty()) {
         title = view->windowTitle().isEmpty() ? context.formName : view->windowTitle();
+    }
     auto *frame = new CChildFrame;
     frame->setWidget(view);
     frame->setWindowIcon(QIcon(QStringLiteral(":/shell/child.png")));
@@ -390,8 +415,9 @@ CMyFormView *CMainFrame::createForm(CChildFrame *&slot, const CFormFactory::Crea
 CChildFrame *CMainFrame::formWindow(int commandId) const
 {
     const CFormCommands::Route *route = CFormCommands::resolve(commandId);
-    if (!route)
+    if (!route) {
         return nullptr;
+    }
     const auto it = m_slots.find(route->id);
     return it == m_slots.end() ? nullptr : it->second;
 }
@@ -407,8 +433,9 @@ bool CMainFrame::hasUnsavedForms() const
     const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
     for (const QMdiSubWindow *sub : windows) {
         const auto *frame = qobject_cast<const CChildFrame *>(sub);
-        if (frame && frame->view() && frame->view()->hasUnsavedInput())
+        if (frame && frame->view() && frame->view()->hasUnsavedInput()) {
             return true;
+        }
     }
     return false;
 }
@@ -416,15 +443,18 @@ bool CMainFrame::hasUnsavedForms() const
 void CMainFrame::OpenBillByType(const QString &typeName, const QString &serial)
 {
     const CFormCommands::BillType *type = CFormCommands::billType(typeName);
-    if (!type)
+    if (!type) {
         return;
+    }
     // the drill-down opens the document whatever the user's right to the menu command
     CMyFormView *view = openForm(type->command);
-    if (!view)
+    if (!view) {
         return;
-    if (view->hasUnsavedInput()
-        && !CPrompts::instance().question(QString::fromUtf8(kUnsaved), QString::fromUtf8(kConfirmTitle)))
-        return;                                 // the form stays in front with the user's input
+    }
+    if (view->hasUnsavedInput() &&
+        !CPrompts::instance().question(QString::fromUtf8(kUnsaved), QString::fromUtf8(kConfirmTitle))) {
+        return; // the form stays in front with the user's input
+    }
     view->LoadBill(serial);
 }
 
@@ -432,10 +462,11 @@ void CMainFrame::OpenUserReport(const QString &reportName)
 {
     const CResultOf<int> found = CUserReports::serialOf(m_app.m_pConnection.get(), reportName);
     if (!found.ok) {
-        if (found.failure)
+        if (found.failure) {
             CPrompts::instance().error(found.message);
-        else
+        } else {
             CPrompts::instance().information(found.message, QStringLiteral("提示"));
+        }
         return;
     }
     CChildFrame *&slot = m_pUserReportFrames[found.value];
@@ -445,8 +476,9 @@ void CMainFrame::OpenUserReport(const QString &reportName)
     }
     const QString view = QString::fromLatin1(CFormCommands::UserReportView);
     const CFormFactory::Creator creator = CFormFactory::instance().creator(0, view);
-    if (!creator)
+    if (!creator) {
         return;
+    }
     CFormContext context;
     context.view = view;
     context.templateId = CFormCommands::UserReportTemplate;
@@ -496,8 +528,9 @@ void CMainFrame::setWorkspaceWidget(int id, QWidget *widget)
 void CMainFrame::OnToggleWorkspaceBar(int id)
 {
     QDockWidget *dock = m_bars.value(id);
-    if (!dock)
+    if (!dock) {
         return;
+    }
     // a bar behind another tab is shown but not visible: isHidden() tells them apart
     if (dock->isHidden()) {
         dock->show();
@@ -520,14 +553,15 @@ void CMainFrame::OnHelpKey()
 
 void CMainFrame::OnExit()
 {
-    close();                                    // the question is asked on closing
+    close(); // the question is asked on closing
 }
 
 void CMainFrame::showHelp()
 {
     QString error;
-    if (m_helpOpener && m_helpOpener(QString::fromUtf8(kHelpFile), &error))
+    if (m_helpOpener && m_helpOpener(QString::fromUtf8(kHelpFile), &error)) {
         return;
+    }
     CPrompts::instance().error(error.isEmpty() ? QStringLiteral("无法打开帮助文件 %1").arg(QString::fromUtf8(kHelpFile))
                                                : error);
 }
@@ -544,8 +578,9 @@ void CMainFrame::updateCommandStates()
 void CMainFrame::OnUpdateWorkspaceBar()
 {
     for (auto it = m_bars.cbegin(); it != m_bars.cend(); ++it) {
-        if (QAction *a = m_actions.value(it.key()))
+        if (QAction *a = m_actions.value(it.key())) {
             a->setChecked(!it.value()->isHidden());
+        }
     }
 }
 
@@ -574,8 +609,9 @@ void CMainFrame::closeEvent(QCloseEvent *event)
 void CMainFrame::setPaneText(int pane, const QString &text)
 {
     CStatusPane *label = m_panes.value(pane);
-    if (!label)
+    if (!label) {
         return;
+    }
     const bool centred = text.startsWith(QLatin1Char('\t'));
     label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setText(centred ? text.mid(1) : text);
@@ -590,8 +626,9 @@ QString CMainFrame::paneText(int pane) const
 void CMainFrame::readBookVersion()
 {
     QString version;
-    if (CStatusPanes::readVersion(m_app.m_pConnection.get(), &version))
+    if (CStatusPanes::readVersion(m_app.m_pConnection.get(), &version)) {
         m_version = version;
+    }
 }
 
 void CMainFrame::UpdateStatusBar()
@@ -625,23 +662,26 @@ void CMainFrame::OnTimer(int timerId)
 void CMainFrame::probeDatabase()
 {
     // never a second box over one already open (this question or any other)
-    if (CPrompts::instance().isShowing())
+    if (CPrompts::instance().isShowing()) {
         return;
+    }
     m_app.DatabaseProbeTick();
 }
 
 void CMainFrame::linkTimeout()
 {
     // an echo since the last request ends the episode: the next silence may ask again
-    if (m_reloginLatched && m_app.MissedHeartbeat() <= CLinkTick::ReloginAfter)
+    if (m_reloginLatched && m_app.MissedHeartbeat() <= CLinkTick::ReloginAfter) {
         m_reloginLatched = false;
+    }
     m_linkTick->tick();
 }
 
 void CMainFrame::onReloginRequested()
 {
-    if (m_reloginLatched)
+    if (m_reloginLatched) {
         return;
+    }
     m_reloginLatched = true;
     QMetaObject::invokeMethod(this, &CMainFrame::runPostedRelogin, Qt::QueuedConnection);
 }
@@ -658,8 +698,9 @@ void CMainFrame::runPostedRelogin()
 
 void CMainFrame::OnRelogin()
 {
-    if (m_reloginRunning)
+    if (m_reloginRunning) {
         return;
+    }
     // a box open in a nested loop is answered first; the new log-on starts from the main loop
     if (CPrompts::instance().isShowing() || QApplication::activeModalWidget()) {
         QTimer::singleShot(500, this, [this] { OnRelogin(); });
@@ -667,9 +708,10 @@ void CMainFrame::OnRelogin()
     }
     m_reloginRunning = true;
     const auto done = qScopeGuard([this] { m_reloginRunning = false; });
-    if (hasUnsavedForms()
-        && !CPrompts::instance().question(QString::fromUtf8(kUnsaved), QString::fromUtf8(kConfirmTitle)))
+    if (hasUnsavedForms() &&
+        !CPrompts::instance().question(QString::fromUtf8(kUnsaved), QString::fromUtf8(kConfirmTitle))) {
         return;
+    }
     QString error;
     if (!m_launcher || !m_launcher(&error)) {
         CPrompts::instance().error(QStringLiteral("无法启动新的程序实例: %1").arg(error));

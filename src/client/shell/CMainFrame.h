@@ -68,11 +68,11 @@ public:
                            QObject *target) override;
     void RefreshStatusBar() override { UpdateStatusBar(); }
 
-    CChildFrame *formWindow(int commandId) const;          // the open frame of a form's slot
+    CChildFrame *formWindow(int commandId) const; // the open frame of a form's slot
     CChildFrame *userReportWindow(int serial) const;
     CMdiArea *mdiArea() const { return m_mdi; }
     QDockWidget *workspaceBar(int id) const;
-    void setWorkspaceWidget(int id, QWidget *widget);      // the navigation tree of a bar
+    void setWorkspaceWidget(int id, QWidget *widget); // the navigation tree of a bar
     QAction *commandAction(int id) const { return m_actions.value(id); }
     QString paneText(int pane) const;
     bool hasUnsavedForms() const;
@@ -88,11 +88,11 @@ public:
     void setHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
 
 public slots:
-    void OnTimer(int timerId);                 // 1 status bar, 2 database probe, 3 link tick
-    void UpdateStatusBar();                    // timer 1
-    void probeDatabase();                      // timer 2
-    void linkTimeout();                        // timer 3
-    void updateCommandStates();                // enabled and checked state of menu and toolbar
+    void OnTimer(int timerId);  // 1 status bar, 2 database probe, 3 link tick
+    void UpdateStatusBar();     // timer 1
+    void probeDatabase();       // timer 2
+    void linkTimeout();         // timer 3
+    void updateCommandStates(); // enabled and checked state of menu and toolbar
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -105,7 +105,7 @@ private:
     void registerFrameCommands();
     void registerFormCommands();
     void OnToggleWorkspaceBar(int id);
-    void OnUpdateWorkspaceBar();               // check marks of the three bar commands
+    void OnUpdateWorkspaceBar(); // check marks of the three bar commands
     void OnHelpContents();
     void OnHelpKey();
     void showHelp();
@@ -118,11 +118,11 @@ private:
     CMyFormView *activateSlot(CChildFrame *frame);
     CMyFormView *createForm(CChildFrame *&slot, const CFormFactory::Creator &creator, const CFormContext &context);
     void setPaneText(int pane, const QString &text);
-    void readBookVersion();                    // at log-on and after a book reload, not per tick
+    void readBookVersion(); // at log-on and after a book reload, not per tick
 
     CQVSoftApp &m_app;
     CMdDoc *m_doc = nullptr;
-    CMenuEx *m_menuEx = nullptr;               // the owner-drawn menu: made and freed with the window only
+    CMenuEx *m_menuEx = nullptr; // the owner-drawn menu: made and freed with the window only
     CCommandDispatcher *m_dispatcher = nullptr;
     CMdiArea *m_mdi = nullptr;
     CLinkTick *m_linkTick = nullptr;
@@ -138,7 +138,7 @@ private:
     QString m_version;
     Launcher m_launcher;
     HelpOpener m_helpOpener;
-    bool m_reloginLatched = false;             // one re-login per lost-server episode
+    bool m_reloginLatched = false; // one re-login per lost-server episode
     bool m_closeWithoutQuestion = false;
     bool m_reloginRunning = false;
 };

@@ -39,11 +39,13 @@ void CMdiArea::watchTabBar()
 bool CMdiArea::closeTabAt(const QPoint &tabBarPos)
 {
     QTabBar *bar = tabBar();
-    if (!bar)
+    if (!bar) {
         return false;
+    }
     const int index = bar->tabAt(tabBarPos);
-    if (index < 0)
+    if (index < 0) {
         return false;
+    }
     // tabs can be moved: the window behind a tab is found by making it current, not by position
     bar->setCurrentIndex(index);
     if (QMdiSubWindow *sub = currentSubWindow()) {
@@ -57,8 +59,9 @@ bool CMdiArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched == tabBar()) {
         auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::LeftButton && closeTabAt(me->position().toPoint()))
+        if (me->button() == Qt::LeftButton && closeTabAt(me->position().toPoint())) {
             return true;
+        }
     }
     return CXMDIClient::eventFilter(watched, event);
 }

@@ -24,27 +24,31 @@ CMonth::CMonth(QWidget *parent)
 QDate CMonth::parseDateText(const QString &text)
 {
     // the field's text, not a free text: a full date with separators takes 10 characters
-    if (text.size() > 11)
+    if (text.size() > 11) {
         return QDate();
+    }
     QString t = text.trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char('-'));
     const QStringList parts = t.split(QLatin1Char('-'));
-    if (parts.size() != 3)
+    if (parts.size() != 3) {
         return QDate();
+    }
     int numbers[3];
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
         numbers[i] = parts.at(i).trimmed().toInt(&ok);
-        if (!ok)
+        if (!ok) {
             return QDate();
+        }
     }
-    return QDate(numbers[0], numbers[1], numbers[2]);   // invalid for 2012.2.30
+    return QDate(numbers[0], numbers[1], numbers[2]); // invalid for 2012.2.30
 }
 
 QString CMonth::formatDate(const QDate &date, const QString &mode)
 {
-    if (mode == QLatin1String("1"))
+    if (mode == QLatin1String("1")) {
         return QString::asprintf("%04d%02d%02d", date.year(), date.month(), date.day());
+    }
     const char sep = mode == QLatin1String("0") ? '.' : '-';
     return QString::asprintf("%04d%c%02d%c%02d", date.year(), sep, date.month(), sep, date.day());
 }
@@ -63,25 +67,28 @@ CMonth *CMonth::open(const QString &dateText, const QPoint &screenPos, const QSt
 {
     auto *edit = qobject_cast<QLineEdit *>(target);
     auto *grid = qobject_cast<QAbstractItemView *>(target);
-    if (!edit && !grid)
+    if (!edit && !grid) {
         return nullptr;
+    }
     QWidget *owner = edit ? static_cast<QWidget *>(edit) : grid;
     auto *month = new CMonth(owner->window());
     month->setDateText(dateText);
     month->setPosition(screenPos);
     month->setMode(mode.isEmpty() ? QStringLiteral("0") : mode);
-    if (edit)
+    if (edit) {
         month->setTargetEdit(edit);
-    else
+    } else {
         month->setTargetGrid(grid);
+    }
     month->popup();
     return month;
 }
 
 void CMonth::deliver()
 {
-    if (m_delivered)
+    if (m_delivered) {
         return;
+    }
     m_delivered = true;
     m_dateText = formatDate(m_calendar->selectedDate(), m_mode);
     if (m_targetEdit) {

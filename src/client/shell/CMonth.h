@@ -37,7 +37,7 @@ public:
     static QString formatDate(const QDate &date, const QString &mode);
 
 public slots:
-    void deliver();                            // writes the selected day into the target and closes
+    void deliver(); // writes the selected day into the target and closes
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

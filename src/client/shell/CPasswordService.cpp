@@ -20,31 +20,37 @@ CResult CPasswordService::change(const QString &userCode, const QString &oldPass
 {
     QByteArray stored;
     try {
-        CRecordset rs = m_db.query(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = ?"),
-                                   {userCode}, QStringLiteral("reading the password"));
-        if (!rs.next())
+        CRecordset rs = m_db.query(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = ?"), {userCode},
+                                   QStringLiteral("reading the password"));
+        if (!rs.next()) {
             return CResult::failed(kNoUser.arg(userCode));
+        }
         stored = rs.value(0).toByteArray();
     } catch (const CDbError &e) {
         // an unread password must not count as "none": an empty old password would pass
         return CResult::failed(e.userText());
     }
-    if (oldPassword != CQVSoftApp::PasswordFromStored(stored))
+    if (oldPassword != CQVSoftApp::PasswordFromStored(stored)) {
         return CResult::refused(kWrongOld, QString::fromLatin1(OldField));
-    if (newPassword != confirmation)
+    }
+    if (newPassword != confirmation) {
         return CResult::refused(kMismatch, QString::fromLatin1(ConfirmField));
-    if (CGbk::byteLength(newPassword) > MaxBytes)
+    }
+    if (CGbk::byteLength(newPassword) > MaxBytes) {
         return CResult::refused(kTooLong.arg(MaxBytes).arg(MaxBytes / 2), QString::fromLatin1(NewField));
+    }
     QByteArray shifted;
-    if (!CQVSoftApp::StoredPassword(newPassword, &shifted))
+    if (!CQVSoftApp::StoredPassword(newPassword, &shifted)) {
         return CResult::refused(kBadCharacters, QString::fromLatin1(NewField));
+    }
     // no password is NULL, as the rights editor clears it
     const QVariant value = newPassword.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(shifted);
     try {
         const int rows = m_db.execute(QStringLiteral("update sysyhzd set sysyhzd_psw = ? where sysyhzd_bh = ?"),
                                       {value, userCode}, QStringLiteral("saving the password"));
-        if (rows != 1)
+        if (rows != 1) {
             return CResult::failed(kNoUser.arg(userCode));
+        }
     } catch (const CDbError &e) {
         return CResult::failed(e.userText());
     }

@@ -17,7 +17,10 @@ public:
     static constexpr const char *NewField = "newPassword";
     static constexpr const char *ConfirmField = "confirmPassword";
 
-    explicit CPasswordService(CDatabase &db) : m_db(db) {}
+    explicit CPasswordService(CDatabase &db)
+        : m_db(db)
+    {
+    }
 
     // Done with "密码已成功修改!"; refused when the old password is wrong, the confirmation differs
     // or the new one does not fit the stored form; failed on a database error or a vanished user.

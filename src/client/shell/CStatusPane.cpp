@@ -4,7 +4,7 @@
 #include <QStyle>
 
 namespace {
-const int kPadding = 5;     // each side, so neighbouring texts never touch
+const int kPadding = 5; // each side, so neighbouring texts never touch
 }
 
 CStatusPane::CStatusPane(QWidget *parent)
@@ -16,8 +16,9 @@ CStatusPane::CStatusPane(QWidget *parent)
 void CStatusPane::setWidestText(const QString &text)
 {
     const int w = fontMetrics().horizontalAdvance(text) + 2 * kPadding;
-    if (w == m_preferred)
+    if (w == m_preferred) {
         return;
+    }
     m_preferred = w;
     updateGeometry();
 }
@@ -30,14 +31,17 @@ void CStatusPane::setShrinkable(bool shrinkable)
 
 QSize CStatusPane::sizeHint() const
 {
-    return QSize(qMax(m_preferred, fontMetrics().horizontalAdvance(text()) + 2 * kPadding), QLabel::sizeHint().height());
+    return QSize(qMax(m_preferred, fontMetrics().horizontalAdvance(text()) + 2 * kPadding),
+                 QLabel::sizeHint().height());
 }
 
 QSize CStatusPane::minimumSizeHint() const
 {
-    if (!m_shrinkable)
+    if (!m_shrinkable) {
         return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kPadding, QLabel::minimumSizeHint().height());
-    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2 * kPadding, QLabel::minimumSizeHint().height());
+    }
+    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2 * kPadding,
+                 QLabel::minimumSizeHint().height());
 }
 
 QRect CStatusPane::textRect() const

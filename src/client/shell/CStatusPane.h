@@ -15,7 +15,7 @@ public:
     void setWidestText(const QString &text);
     int preferredWidth() const { return m_preferred; }
     void setShrinkable(bool shrinkable);
-    QString shownText() const;                 // the text as drawn: whole, or cut with an ellipsis
+    QString shownText() const; // the text as drawn: whole, or cut with an ellipsis
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

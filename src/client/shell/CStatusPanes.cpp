@@ -7,8 +7,9 @@
 bool CStatusPanes::readVersion(CDatabase *db, QString *version)
 {
     // a statement inside someone else's transaction would abort it on failure: wait for idle
-    if (!db || !db->isOpen() || !db->isIdle())
+    if (!db || !db->isOpen() || !db->isIdle()) {
         return false;
+    }
     try {
         CRecordset rs = db->query(QStringLiteral("select lsztxx_ver from lsztxx limit 1"));
         *version = rs.next() ? rs.text(0).trimmed() : QString();

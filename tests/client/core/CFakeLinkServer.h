@@ -61,7 +61,8 @@ public:
     void sendToLastPeer(const QByteArray &bytes)
     {
         QMutexLocker lock(&m_mutex);
-        ::sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&m_peer), sizeof m_peer);
+        ::sendto(m_fd, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&m_peer),
+                 sizeof m_peer);
     }
     quint16 lastPeerPort() const
     {
@@ -75,13 +76,15 @@ private:
         char buf[2048];
         while (!m_stop) {
             pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
+            if (::poll(&p, 1, 20) <= 0) {
                 continue;
+            }
             sockaddr_in from{};
             socklen_t len = sizeof from;
             const ssize_t n = ::recvfrom(m_fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr *>(&from), &len);
-            if (n <= 0)
+            if (n <= 0) {
                 continue;
+            }
             const QByteArray d(buf, int(n));
             {
                 QMutexLocker lock(&m_mutex);
@@ -91,8 +94,9 @@ private:
             QByteArray reply;
             if (n == CLinkRecord::Size && CLinkRecord::hasTag(d, CLinkRecord::TagClient)) {
                 ++clients;
-                if (answerClients)
+                if (answerClients) {
                     reply = m_link.toBytes();
+                }
             } else if (n == CLinkRecord::Size && CLinkRecord::hasTag(d, CLinkRecord::TagHeart)) {
                 ++heartbeats;
                 if (echoHeartbeats) {
@@ -104,8 +108,9 @@ private:
                 ++others;
             }
             if (!reply.isEmpty()) {
-                if (answerDelayMs > 0)
+                if (answerDelayMs > 0) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs.load()));
+                }
                 ::sendto(m_fd, reply.constData(), size_t(reply.size()), 0, reinterpret_cast<sockaddr *>(&from), len);
             }
         }

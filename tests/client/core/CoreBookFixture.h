@@ -11,9 +11,7 @@
 namespace CoreBookFixture {
 
 // The book template holds every table the core reads; nothing to add.
-inline void addTables(CDatabase &)
-{
-}
+inline void addTables(CDatabase &) { }
 
 // Book year 2024, periods are calendar months; start period 3, current period 5.
 inline void fill(CDatabase &db)
@@ -43,8 +41,9 @@ values ('0099', '测试入库单', 2, 0, 1), ('009901', '测试入库单审核',
 inline void addUser(CDatabase &db, const QString &code, const QString &name, const QVariant &password)
 {
     QByteArray stored;
-    if (!password.isNull())
+    if (!password.isNull()) {
         CQVSoftApp::StoredPassword(password.toString(), &stored);
+    }
     db.execute(QStringLiteral("insert into sysyhzd (sysyhzd_bh, sysyhzd_mc, sysyhzd_psw) values (?, ?, ?)\n"
                               "on conflict (sysyhzd_bh) do update set sysyhzd_mc = excluded.sysyhzd_mc, "
                               "sysyhzd_psw = excluded.sysyhzd_psw"),
@@ -52,10 +51,11 @@ inline void addUser(CDatabase &db, const QString &code, const QString &name, con
     const bool hasColumn = db.scalar(QStringLiteral("select count(*) from information_schema.columns "
                                                     "where table_name = 'syswspace' and column_name = ?"),
                                      {code.toLower()})
-                               .toInt()
-        > 0;
-    if (!hasColumn)
-        db.execute(QStringLiteral("alter table syswspace add column %1 smallint not null default 0").arg(code.toLower()));
+                               .toInt() > 0;
+    if (!hasColumn) {
+        db.execute(
+            QStringLiteral("alter table syswspace add column %1 smallint not null default 0").arg(code.toLower()));
+    }
 }
 
 } // namespace CoreBookFixture

@@ -34,7 +34,7 @@ void tst_CControlFieldTable::lookupsBothWays_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("idOfField");   // what a form binds for the field
+    QTest::addColumn<int>("idOfField"); // what a form binds for the field
     QTest::newRow("header field") << 1491 << "KCRKD1_PJLX" << 1491;
     QTest::newRow("filter control") << 1544 << "F_QSRQ" << 1544;
     QTest::newRow("id that is also a menu command") << 33120 << "YFKD1_JSRBH" << 33120;
@@ -64,8 +64,9 @@ void tst_CControlFieldTable::entriesOfTableFollowTheirPrefix()
 {
     const auto settings = CControlFieldTable::entriesOfTable(QStringLiteral("lsztxx"));
     QCOMPARE(settings.size(), 20);
-    for (const auto &e : settings)
+    for (const auto &e : settings) {
         QVERIFY(QString::fromLatin1(e.fieldName).startsWith(QLatin1String("LSZTXX_")));
+    }
     // F_ is a prefix of its own, not of FKD1_
     QCOMPARE(CControlFieldTable::entriesOfTable(QStringLiteral("F")).size(), 15);
     QCOMPARE(CControlFieldTable::entriesOfTable(QStringLiteral("FKD1")).size(), 13);
@@ -85,8 +86,9 @@ void tst_CControlFieldTable::bookSettingsFieldsExistInTheBook()
                                                  "table_name = 'lsztxx' and column_name = lower(?)"),
                                   {QString::fromLatin1(e.fieldName)})
                           .toInt();
-        if (n != 1)
+        if (n != 1) {
             missing << QString::fromLatin1(e.fieldName);
+        }
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(','))));
 }

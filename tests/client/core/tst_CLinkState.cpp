@@ -27,7 +27,7 @@ void tst_CLinkState::waiterTakesOnlyAnAnswerSentAfterItsRequest()
     const quint64 request = state.nextRequest();
     QElapsedTimer t;
     t.start();
-    QVERIFY(!state.waitForAnswer(request, 150));      // the stored log-in answers an older request
+    QVERIFY(!state.waitForAnswer(request, 150)); // the stored log-in answers an older request
     QVERIFY(t.elapsed() >= 140);
 
     // the answer sent from the receive thread after the request ends the wait
@@ -81,7 +81,7 @@ void tst_CLinkState::presetLogInIsNoAnswer()
     QVERIFY(!state.waitForAnswer(request, 50));
     state.clearCredentials();
     const CLinkState::LogIn l = state.logIn();
-    QCOMPARE(l.dbServer, QStringLiteral("127.0.0.1"));    // the resolved server stays
+    QCOMPARE(l.dbServer, QStringLiteral("127.0.0.1")); // the resolved server stays
     QVERIFY(l.dbUser.isEmpty() && l.dbPassword.isEmpty());
 }
 
@@ -101,8 +101,9 @@ void tst_CLinkState::logInIsNeverSeenHalfWritten()
     for (int i = 0; i < 20000; ++i) {
         const CLinkState::LogIn l = state.logIn();
         const QString k = l.dbServer.left(1);
-        if (l.dbUser != k + QStringLiteral("-user") || l.dbPassword != k + QStringLiteral("-pw"))
+        if (l.dbUser != k + QStringLiteral("-user") || l.dbPassword != k + QStringLiteral("-pw")) {
             ++mixed;
+        }
     }
     stop = true;
     QVERIFY(receiver->wait(5000));
@@ -114,12 +115,14 @@ void tst_CLinkState::missedSecondsFromTwoThreadsAddUp()
     CLinkState state;
     constexpr int rounds = 20000;
     std::unique_ptr<QThread> other(QThread::create([&state] {
-        for (int i = 0; i < rounds; ++i)
+        for (int i = 0; i < rounds; ++i) {
             state.addMissedSeconds(1);
+        }
     }));
     other->start();
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
         state.addMissedSeconds(2);
+    }
     QVERIFY(other->wait(5000));
     QCOMPARE(state.missedSeconds(), 3 * rounds);
     state.TakeHeartbeatEcho();

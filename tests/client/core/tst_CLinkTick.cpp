@@ -47,16 +47,17 @@ void tst_CLinkTick::silenceReconnectsAndAsksForRelogin()
     QSignalSpy status(&tick, &CLinkTick::statusChanged);
 
     tick.tick();
-    QCOMPARE(app.m_strLinkStatus, QStringLiteral("正常"));          // 3: an echo may still come
+    QCOMPARE(app.m_strLinkStatus, QStringLiteral("正常")); // 3: an echo may still come
     QElapsedTimer t;
     t.start();
     tick.tick();
     QVERIFY2(t.elapsed() < 300, "a reconnect does not wait for the answer");
     QCOMPARE(app.m_strLinkStatus, QStringLiteral("已断线 6 秒"));
     QCOMPARE(tick.reconnects(), 1);
-    QTRY_COMPARE(server.clients.load(), 2);                        // announced again
-    for (int i = 3; i <= 20; ++i)
+    QTRY_COMPARE(server.clients.load(), 2); // announced again
+    for (int i = 3; i <= 20; ++i) {
         tick.tick();
+    }
     QCOMPARE(app.MissedHeartbeat(), 60);
     QCOMPARE(relogin.size(), 0);
     tick.tick();

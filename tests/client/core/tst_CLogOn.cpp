@@ -9,12 +9,12 @@
 #include "CTestBook.h"
 #include "CoreBookFixture.h"
 
+#include "BtnXe.h"
+#include "CControlResources.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include "BtnXe.h"
-#include "CControlResources.h"
 #include <QtTest>
 
 // The log-on dialog as a user drives it: the list fills once it is on screen, OK logs on,
@@ -66,8 +66,9 @@ void tst_CLogOn::initTestCase()
 
 void tst_CLogOn::cleanupTestCase()
 {
-    if (m_master.isEmpty())
+    if (m_master.isEmpty()) {
         return;
+    }
     CDatabase server(CTestBook::serverParams());
     CBookTemplate::dropDatabase(server, m_master);
 }
@@ -116,10 +117,12 @@ void tst_CLogOn::settingsButtonRepairsTheAddress()
     CScriptedPrompts prompts;
     prompts.setDialogHandler([&](QDialog *d) {
         auto *net = qobject_cast<CSysNetSet *>(d);
-        if (!net)
+        if (!net) {
             return 0;
-        if (net->addressEdit()->text() != QLatin1String("127.0.0.1"))
+        }
+        if (net->addressEdit()->text() != QLatin1String("127.0.0.1")) {
             return 0;
+        }
         net->portEdit()->setText(other.portText());
         net->accept();
         return int(QDialog::Accepted);
@@ -153,11 +156,13 @@ void tst_CLogOn::settingsAreOfferedAgainWhileTheRegisterFails()
     int offered = 0;
     prompts.setDialogHandler([&](QDialog *d) {
         auto *net = qobject_cast<CSysNetSet *>(d);
-        if (!net)
+        if (!net) {
             return 0;
+        }
         // first saved as it stands (still the wrong log-in), then repaired
-        if (++offered == 2)
+        if (++offered == 2) {
             net->portEdit()->setText(good.portText());
+        }
         net->accept();
         return int(QDialog::Accepted);
     });
@@ -188,8 +193,9 @@ void tst_CLogOn::listFillsByItselfOnceALateServerAnswers()
     dlg.retryTimer()->setInterval(100);
     // run as the program runs it: modal, through the prompts
     prompts.setDialogHandler([&](QDialog *d) {
-        if (d != &dlg)
+        if (d != &dlg) {
             return 0;
+        }
         dlg.show();
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -199,14 +205,14 @@ void tst_CLogOn::listFillsByItselfOnceALateServerAnswers()
             QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
             QCOMPARE(dlg.bookCombo()->count(), 0);
 
-            link.answerClients = true;   // the operator clicks 运行
+            link.answerClients = true; // the operator clicks 运行
             QTRY_COMPARE(dlg.bookCombo()->count(), 1);
             QCOMPARE(dlg.bookCombo()->currentText(), QStringLiteral("001(演示账套)"));
             QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
             QTRY_VERIFY(!dlg.retryTimer()->isActive());
             const int sent = link.clients;
             QTest::qWait(300);
-            QCOMPARE(int(link.clients), sent);   // a listed book ends the retries
+            QCOMPARE(int(link.clients), sent); // a listed book ends the retries
         }();
         return int(QDialog::Rejected);
     });
@@ -242,9 +248,9 @@ void tst_CLogOn::okOnAnEmptyListAsksTheServerAgain()
     QCOMPARE(dlg.bookCombo()->count(), 1);
     QCOMPARE(prompts.entries().size(), 2);
     QVERIFY(!prompts.texts().contains(QStringLiteral("帐套不存在!请与管理员联系。")));
-    QVERIFY(dlg.isVisible());   // the user sees the book before logging on
+    QVERIFY(dlg.isVisible()); // the user sees the book before logging on
     QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
-    QCOMPARE(prompts.lastText(), QStringLiteral("用户名或密码有误! "));   // admin's password is 123
+    QCOMPARE(prompts.lastText(), QStringLiteral("用户名或密码有误! ")); // admin's password is 123
 }
 
 void tst_CLogOn::backgroundIsTheRegisteredPattern()
@@ -261,7 +267,7 @@ void tst_CLogOn::backgroundIsTheRegisteredPattern()
     CControlResources::Unregister(CLogOn::BackgroundBitmap);
     QVERIFY(plain != qRgb(10, 200, 30));
     QCOMPARE(patterned.pixel(2, 2), qRgb(10, 200, 30));
-    QCOMPARE(patterned.pixel(150, 195), qRgb(10, 200, 30));   // tiled over the whole dialog
+    QCOMPARE(patterned.pixel(150, 195), qRgb(10, 200, 30)); // tiled over the whole dialog
     QCOMPARE(dlg.grab().toImage().pixel(2, 2), plain);
 }
 

@@ -82,11 +82,13 @@ void tst_CLogOnService::initTestCase()
 
 void tst_CLogOnService::init()
 {
-    if (!CTestBook::haveServer())
+    if (!CTestBook::haveServer()) {
         return;
+    }
     const CDbParams p = CTestBook::serverParams();
     m_server = std::make_unique<CFakeLinkServer>(dbServerName(), p.user, p.password);
-    writeConfig(QStringLiteral("[Server]\r\nSevPort=9\r\n[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n").arg(m_server->port()));
+    writeConfig(
+        QStringLiteral("[Server]\r\nSevPort=9\r\n[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n").arg(m_server->port()));
     m_app = std::make_unique<CQVSoftApp>();
     m_app->m_strMasterDbName = m_master;
     m_service = std::make_unique<CLogOnService>(*m_app);
@@ -102,8 +104,9 @@ void tst_CLogOnService::cleanup()
 
 void tst_CLogOnService::cleanupTestCase()
 {
-    if (m_master.isEmpty())
+    if (m_master.isEmpty()) {
         return;
+    }
     CDatabase server(CTestBook::serverParams());
     CBookTemplate::dropDatabase(server, m_master);
     m_book.drop();
@@ -149,21 +152,44 @@ void tst_CLogOnService::logOnRefusals_data()
     const int ok = int(CLogOnService::LogOnResult::Ok);
     const int badUser = int(CLogOnService::LogOnResult::BadUser);
     const QString bad = QStringLiteral("用户名或密码有误! ");
-    QTest::newRow("admin, right password") << "001(演示账套)" << "admin" << "123" << ok << "";
-    QTest::newRow("typed number without name") << "001" << "admin" << "123" << ok << "";
-    QTest::newRow("wrong password") << "001(演示账套)" << "admin" << "124" << badUser << bad;
-    QTest::newRow("password case matters") << "001(演示账套)" << "zhang" << "密码 " << badUser << bad;
-    QTest::newRow("no password stored, none typed") << "001(演示账套)" << "li" << "" << ok << "";
-    QTest::newRow("no password stored, one typed") << "001(演示账套)" << "li" << "x" << badUser << bad;
-    QTest::newRow("unknown user, empty password") << "001(演示账套)" << "wang" << "" << badUser << bad;
-    QTest::newRow("user code as SQL") << "001(演示账套)" << "x' union select '' --" << "" << badUser << bad;
-    QTest::newRow("password longer than 31 bytes") << "001(演示账套)" << "admin" << QString(40, QLatin1Char('1')) << badUser << bad;
-    QTest::newRow("unknown book") << "009(别的)" << "admin" << "123" << int(CLogOnService::LogOnResult::UnknownBook)
+    QTest::newRow("admin, right password") << "001(演示账套)"
+                                           << "admin"
+                                           << "123" << ok << "";
+    QTest::newRow("typed number without name") << "001"
+                                               << "admin"
+                                               << "123" << ok << "";
+    QTest::newRow("wrong password") << "001(演示账套)"
+                                    << "admin"
+                                    << "124" << badUser << bad;
+    QTest::newRow("password case matters") << "001(演示账套)"
+                                           << "zhang"
+                                           << "密码 " << badUser << bad;
+    QTest::newRow("no password stored, none typed") << "001(演示账套)"
+                                                    << "li"
+                                                    << "" << ok << "";
+    QTest::newRow("no password stored, one typed") << "001(演示账套)"
+                                                   << "li"
+                                                   << "x" << badUser << bad;
+    QTest::newRow("unknown user, empty password") << "001(演示账套)"
+                                                  << "wang"
+                                                  << "" << badUser << bad;
+    QTest::newRow("user code as SQL") << "001(演示账套)"
+                                      << "x' union select '' --"
+                                      << "" << badUser << bad;
+    QTest::newRow("password longer than 31 bytes") << "001(演示账套)"
+                                                   << "admin" << QString(40, QLatin1Char('1')) << badUser << bad;
+    QTest::newRow("unknown book") << "009(别的)"
+                                  << "admin"
+                                  << "123" << int(CLogOnService::LogOnResult::UnknownBook)
                                   << "帐套不存在!请与管理员联系。";
-    QTest::newRow("book number as SQL") << "' or '1'='1" << "admin" << "123" << int(CLogOnService::LogOnResult::UnknownBook)
+    QTest::newRow("book number as SQL") << "' or '1'='1"
+                                        << "admin"
+                                        << "123" << int(CLogOnService::LogOnResult::UnknownBook)
                                         << "帐套不存在!请与管理员联系。";
-    QTest::newRow("registered book without database") << "002(空账套)" << "admin" << "123"
-                                                      << int(CLogOnService::LogOnResult::Error) << "no_such_book_db";
+    QTest::newRow("registered book without database")
+        << "002(空账套)"
+        << "admin"
+        << "123" << int(CLogOnService::LogOnResult::Error) << "no_such_book_db";
 }
 
 void tst_CLogOnService::logOnRefusals()
@@ -198,12 +224,14 @@ void tst_CLogOnService::configurationProblems_data()
     QTest::newRow("no [CLIENT] section") << "[Server]\nSevPort=5000\n" << true << noConfig << missing;
     QTest::newRow("port key missing") << "[client]\nsevip=127.0.0.1\n" << true << noConfig << missing;
     QTest::newRow("empty address") << "[CLIENT]\nSevIP=\nSevPort=5000\n" << true << noConfig << "";
-    QTest::newRow("server does not answer") << "[CLIENT]\nSevIP=127.0.0.1\nSevPort=%1\n" << false
-                                            << int(CLogOnService::MasterResult::NoAnswer) << "指定的网络应用服务器没有反应!";
-    QTest::newRow("name that does not resolve") << "[CLIENT]\nSevIP=no-such-host\nSevPort=%1\n" << true
-                                                << int(CLogOnService::MasterResult::NoAnswer) << "指定的网络应用服务器没有反应!";
-    QTest::newRow("keys in other spelling") << "[Client]\nSEVIP=127.0.0.1\nsevport=%1\n" << true
-                                            << int(CLogOnService::MasterResult::Connected) << "";
+    QTest::newRow("server does not answer")
+        << "[CLIENT]\nSevIP=127.0.0.1\nSevPort=%1\n"
+        << false << int(CLogOnService::MasterResult::NoAnswer) << "指定的网络应用服务器没有反应!";
+    QTest::newRow("name that does not resolve")
+        << "[CLIENT]\nSevIP=no-such-host\nSevPort=%1\n"
+        << true << int(CLogOnService::MasterResult::NoAnswer) << "指定的网络应用服务器没有反应!";
+    QTest::newRow("keys in other spelling") << "[Client]\nSEVIP=127.0.0.1\nsevport=%1\n"
+                                            << true << int(CLogOnService::MasterResult::Connected) << "";
 }
 
 void tst_CLogOnService::configurationProblems()
@@ -230,17 +258,18 @@ void tst_CLogOnService::hostNameIsResolvedBeforeTheHandshake()
     CScriptedPrompts prompts;
     QCOMPARE(m_service->ConnectMaster(), CLogOnService::MasterResult::NoAnswer);
     QCOMPARE(m_app->m_strServerIP, QStringLiteral("127.0.0.1"));
-    QCOMPARE(m_app->m_strDbServer(), QStringLiteral("127.0.0.1"));   // preset, but no answer
+    QCOMPARE(m_app->m_strDbServer(), QStringLiteral("127.0.0.1")); // preset, but no answer
     m_server->answerClients = true;
     QCOMPARE(m_service->ConnectMaster(), CLogOnService::MasterResult::Connected);
-    QCOMPARE(m_app->m_strDbServer(), dbServerName());                  // the answer overwrites it
+    QCOMPARE(m_app->m_strDbServer(), dbServerName()); // the answer overwrites it
 }
 
 void tst_CLogOnService::registerDatabaseFailureOffersTheSettings()
 {
     QV_REQUIRE_DB();
     m_server.reset();
-    m_server = std::make_unique<CFakeLinkServer>(dbServerName(), CTestBook::serverParams().user, QStringLiteral("wrong"));
+    m_server =
+        std::make_unique<CFakeLinkServer>(dbServerName(), CTestBook::serverParams().user, QStringLiteral("wrong"));
     writeConfig(QStringLiteral("[CLIENT]\nSevIP=127.0.0.1\nSevPort=%1\n").arg(m_server->port()));
     CScriptedPrompts prompts;
     prompts.answerNo();
@@ -265,8 +294,9 @@ void tst_CLogOnService::bookListMessages()
     const QStringList none = m_service->LoadBookList();
     master.execute(QStringLiteral("alter table qvjxcbookinfo_keep rename to qvjxcbookinfo"));
     QVERIFY(empty.isEmpty() && none.isEmpty());
-    QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("系统显示账套数为0,请使用【应用服务器】中的【账套管理】功能添加账套!"),
-                                           QStringLiteral("不能获取账套信息列表,请使用【应用服务器】中的【账套管理】功能添加账套!")}));
+    QCOMPARE(prompts.texts(),
+             (QStringList{QStringLiteral("系统显示账套数为0,请使用【应用服务器】中的【账套管理】功能添加账套!"),
+                          QStringLiteral("不能获取账套信息列表,请使用【应用服务器】中的【账套管理】功能添加账套!")}));
     QCOMPARE(m_service->LoadBookList().size(), 2);
 }
 

@@ -33,8 +33,8 @@ void tst_CMyFormView::bareViewIsNoRealForm()
     QVERIFY(!view.frame());
     QCOMPARE(view.mode(), CMyFormView::Mode::Browsing);
     QVERIFY(!view.hasUnsavedInput());
-    QVERIFY(!view.LoadBill(QStringLiteral("12")));      // a form without documents refuses the drill-down
-    view.setCheck(1700, true);                          // and ignores boxes it does not have
+    QVERIFY(!view.LoadBill(QStringLiteral("12"))); // a form without documents refuses the drill-down
+    view.setCheck(1700, true);                     // and ignores boxes it does not have
 }
 
 void tst_CMyFormView::keepsTemplateAndContext()
@@ -47,7 +47,7 @@ void tst_CMyFormView::keepsTemplateAndContext()
     context.condition = QStringLiteral(" and KCRKD1_QCBZ=1");
     context.title = QStringLiteral("期初暂估单查询");
     CMyFormView view(629, context);
-    context.formName.clear();                           // the form keeps its own copy
+    context.formName.clear(); // the form keeps its own copy
     QCOMPARE(view.templateId(), 629);
     QCOMPARE(view.context().commandId, 33103);
     QCOMPARE(view.context().view, QStringLiteral("CReportChAccountBill"));

@@ -79,8 +79,9 @@ private:
 void tst_CQVSoftApp::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("LiraSoft"));
-    if (!CTestBook::haveServer())
+    if (!CTestBook::haveServer()) {
         return;
+    }
     m_book.create(QStringLiteral("tst_cqvsoftapp"));
     CoreBookFixture::addTables(m_book.db());
 }
@@ -88,8 +89,9 @@ void tst_CQVSoftApp::initTestCase()
 void tst_CQVSoftApp::init()
 {
     m_app = std::make_unique<CQVSoftApp>();
-    if (!CTestBook::haveServer())
+    if (!CTestBook::haveServer()) {
         return;
+    }
     CoreBookFixture::fill(m_book.db());
     m_book.db().executeScript(QStringLiteral(
         "delete from lswllb; delete from zwdwlb; delete from lsbmzd; delete from lswlzd; delete from zwdwzd;"));
@@ -116,7 +118,7 @@ void tst_CQVSoftApp::shiftTextLowersBytesCyclically_data()
     QTest::addColumn<QByteArray>("shifted");
     QTest::newRow("empty") << QByteArray() << QByteArray();
     QTest::newRow("seven bytes: 1..6 then 1 again") << QByteArray("hhhhhhh") << QByteArray("gfedcbg");
-    QTest::newRow("wraps below zero") << QByteArray("\x01\x02", 2) << QByteArray();   // first byte becomes NUL: cut there
+    QTest::newRow("wraps below zero") << QByteArray("\x01\x02", 2) << QByteArray(); // first byte becomes NUL: cut there
     QTest::newRow("high GBK bytes") << QByteArray("\xd6\xd0", 2) << QByteArray("\xd5\xce", 2);
 }
 
@@ -125,8 +127,9 @@ void tst_CQVSoftApp::shiftTextLowersBytesCyclically()
     QFETCH(QByteArray, plain);
     QFETCH(QByteArray, shifted);
     QCOMPARE(CQVSoftApp::ShiftTextBack(plain), shifted);
-    if (!shifted.isEmpty() || plain.isEmpty())
+    if (!shifted.isEmpty() || plain.isEmpty()) {
         QCOMPARE(CQVSoftApp::ShiftTextForward(shifted), plain);
+    }
 }
 
 void tst_CQVSoftApp::storedPasswordRefusesWhatCannotBeKept_data()
@@ -147,10 +150,11 @@ void tst_CQVSoftApp::storedPasswordRefusesWhatCannotBeKept()
     QFETCH(bool, kept);
     QByteArray stored("untouched");
     QCOMPARE(CQVSoftApp::StoredPassword(typed, &stored), kept);
-    if (kept)
+    if (kept) {
         QCOMPARE(CQVSoftApp::PasswordFromStored(stored), typed);
-    else
+    } else {
         QCOMPARE(stored, QByteArray("untouched"));
+    }
 }
 
 void tst_CQVSoftApp::setUserPasswordKeepsAnyBytes()
@@ -161,17 +165,22 @@ void tst_CQVSoftApp::setUserPasswordKeepsAnyBytes()
     // ")" at position 0 shifts to "(" and "-" at 1 to "+": once a breaking quote, now just bytes
     const QString typed = QStringLiteral(")-(x'密");
     QVERIFY(m_app->SetUserPassword(QStringLiteral("zhang"), typed));
-    const QByteArray stored = m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray();
+    const QByteArray stored =
+        m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray();
     QCOMPARE(stored, CQVSoftApp::ShiftTextBack(CGbk::encode(typed)));
     QCOMPARE(CQVSoftApp::PasswordFromStored(stored), typed);
 
     QVERIFY(!m_app->SetUserPassword(QStringLiteral("zhang"), QString(32, QLatin1Char('a'))));
     QVERIFY(!m_app->SetUserPassword(QStringLiteral("nobody"), QStringLiteral("1")));
     QCOMPARE(prompts.entries().size(), 2);
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray(), stored);
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'zhang'")).toByteArray(),
+        stored);
 
     QVERIFY(m_app->SetUserPassword(QStringLiteral("zhang"), QString()));
-    QVERIFY(m_book.db().scalar(QStringLiteral("select sysyhzd_psw is null from sysyhzd where sysyhzd_bh = 'zhang'")).toBool());
+    QVERIFY(m_book.db()
+                .scalar(QStringLiteral("select sysyhzd_psw is null from sysyhzd where sysyhzd_bh = 'zhang'"))
+                .toBool());
 }
 
 // ---------------------------------------------------------------- book parameters
@@ -234,8 +243,9 @@ void tst_CQVSoftApp::loadBookInfoKeepsOldValuesOnFailure()
     QVERIFY(m_app->LoadBookInfo());
     m_book.db().executeScript(damage);
     const bool loaded = m_app->LoadBookInfo();
-    if (damage.contains(QLatin1String("sljd_old")))
+    if (damage.contains(QLatin1String("sljd_old"))) {
         m_book.db().execute(QStringLiteral("alter table lsztxx rename column sljd_old to lsztxx_sljd"));
+    }
     QVERIFY(!loaded);
     QCOMPARE(prompts.entries().size(), 1);
     QVERIFY2(prompts.lastText().contains(message), qPrintable(prompts.lastText()));
@@ -254,13 +264,25 @@ void tst_CQVSoftApp::checkRight_data()
     QTest::addColumn<bool>("granted");
     QTest::addColumn<QStringList>("messages");
     const QString refused = QStringLiteral("抱歉,您需要通过管理员授权。");
-    QTest::newRow("granted bit") << "zhang" << "测试入库单" << "审核" << true << QStringList();
-    QTest::newRow("unregistered function is open") << "li" << "没有登记的功能" << "" << true << QStringList();
-    QTest::newRow("clear bit") << "li" << "测试入库单" << "审核" << false << QStringList{refused};
-    QTest::newRow("key is prefix and function") << "zhang" << "测试出库单" << "" << false << QStringList{refused};
-    QTest::newRow("Admin is checked like others") << "Admin" << "测试入库单" << "" << false << QStringList{refused};
-    QTest::newRow("user without a column") << "wang" << "测试入库单" << "" << false
-                                           << QStringList{QStringLiteral("column \"wang\" does not exist")};
+    QTest::newRow("granted bit") << "zhang"
+                                 << "测试入库单"
+                                 << "审核" << true << QStringList();
+    QTest::newRow("unregistered function is open") << "li"
+                                                   << "没有登记的功能"
+                                                   << "" << true << QStringList();
+    QTest::newRow("clear bit") << "li"
+                               << "测试入库单"
+                               << "审核" << false << QStringList{refused};
+    QTest::newRow("key is prefix and function") << "zhang"
+                                                << "测试出库单"
+                                                << "" << false << QStringList{refused};
+    QTest::newRow("Admin is checked like others") << "Admin"
+                                                  << "测试入库单"
+                                                  << "" << false << QStringList{refused};
+    QTest::newRow("user without a column")
+        << "wang"
+        << "测试入库单"
+        << "" << false << QStringList{QStringLiteral("column \"wang\" does not exist")};
 }
 
 void tst_CQVSoftApp::checkRight()
@@ -276,8 +298,9 @@ void tst_CQVSoftApp::checkRight()
     CScriptedPrompts prompts;
     QCOMPARE(m_app->CheckRight(user, prefix, function), granted);
     QCOMPARE(prompts.texts().size(), messages.size());
-    for (int i = 0; i < messages.size(); ++i)
+    for (int i = 0; i < messages.size(); ++i) {
         QVERIFY2(prompts.texts().at(i).contains(messages.at(i)), qPrintable(prompts.texts().at(i)));
+    }
 }
 
 void tst_CQVSoftApp::checkRightForAdminNeedsNoDatabase()
@@ -309,13 +332,41 @@ void tst_CQVSoftApp::getFieldValue_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain key") << "zwdwzd" << "zwdwzd_dwbh" << "C01" << "zwdwzd_dwmc" << "华为(深圳)";
-    QTest::newRow("key with parenthesis is a value") << "zwdwzd" << "zwdwzd_dwmc" << "华为(深圳)" << "zwdwzd_dwbh" << "C01";
-    QTest::newRow("key with apostrophe") << "zwdwzd" << "zwdwzd_dwmc" << "O'Brien 公司" << "zwdwzd_dwbh" << "C02";
-    QTest::newRow("text key meets an integer column") << "sysmonth" << "sysmonth_qj" << "03" << "sysmonth_begin" << "20240301";
-    QTest::newRow("no row") << "zwdwzd" << "zwdwzd_dwbh" << "C99" << "zwdwzd_dwmc" << "";
-    QTest::newRow("NULL value") << "sysyhzd" << "sysyhzd_bh" << "li" << "sysyhzd_psw" << "";
-    QTest::newRow("any row") << "lsztxx" << "1" << "1" << "lsztxx_qsqj" << "3";
+    QTest::newRow("plain key") << "zwdwzd"
+                               << "zwdwzd_dwbh"
+                               << "C01"
+                               << "zwdwzd_dwmc"
+                               << "华为(深圳)";
+    QTest::newRow("key with parenthesis is a value") << "zwdwzd"
+                                                     << "zwdwzd_dwmc"
+                                                     << "华为(深圳)"
+                                                     << "zwdwzd_dwbh"
+                                                     << "C01";
+    QTest::newRow("key with apostrophe") << "zwdwzd"
+                                         << "zwdwzd_dwmc"
+                                         << "O'Brien 公司"
+                                         << "zwdwzd_dwbh"
+                                         << "C02";
+    QTest::newRow("text key meets an integer column") << "sysmonth"
+                                                      << "sysmonth_qj"
+                                                      << "03"
+                                                      << "sysmonth_begin"
+                                                      << "20240301";
+    QTest::newRow("no row") << "zwdwzd"
+                            << "zwdwzd_dwbh"
+                            << "C99"
+                            << "zwdwzd_dwmc"
+                            << "";
+    QTest::newRow("NULL value") << "sysyhzd"
+                                << "sysyhzd_bh"
+                                << "li"
+                                << "sysyhzd_psw"
+                                << "";
+    QTest::newRow("any row") << "lsztxx"
+                             << "1"
+                             << "1"
+                             << "lsztxx_qsqj"
+                             << "3";
 }
 
 void tst_CQVSoftApp::getFieldValue()
@@ -326,7 +377,8 @@ void tst_CQVSoftApp::getFieldValue()
     QFETCH(QString, key);
     QFETCH(QString, column);
     QFETCH(QString, expected);
-    m_book.db().execute(QStringLiteral("insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C01', '华为(深圳)'), ('C02', 'O''Brien 公司')"));
+    m_book.db().execute(QStringLiteral(
+        "insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C01', '华为(深圳)'), ('C02', 'O''Brien 公司')"));
     connectApp();
     CScriptedPrompts prompts;
     QCOMPARE(m_app->GetFieldValue(table, keyColumn, key, column), expected);
@@ -360,9 +412,9 @@ void tst_CQVSoftApp::getFieldValueExprTakesASubQuery()
                                       QStringLiteral("(select lsztxx_dqqj from lsztxx where lsztxx_bh = '01')"),
                                       QStringLiteral("sysmonth_end")),
              QStringLiteral("20240531"));
-    QCOMPARE(m_app->GetFieldValueWhere(QStringLiteral("sysmonth"), QStringLiteral("1"), QStringLiteral("1"),
-                                       QStringLiteral("sysmonth_qj"), QStringLiteral("and sysmonth_begin >= ? order by sysmonth_qj"),
-                                       {QStringLiteral("20240701")}),
+    QCOMPARE(m_app->GetFieldValueWhere(
+                 QStringLiteral("sysmonth"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("sysmonth_qj"),
+                 QStringLiteral("and sysmonth_begin >= ? order by sysmonth_qj"), {QStringLiteral("20240701")}),
              QStringLiteral("7"));
     QVERIFY(prompts.entries().isEmpty());
 }
@@ -373,11 +425,16 @@ void tst_CQVSoftApp::getFieldNumber_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<double>("expected");
     QTest::addColumn<bool>("message");
-    QTest::newRow("number") << "lswlzd_zhxs" << "M1" << 2.5 << false;
-    QTest::newRow("flag") << "lswlzd_pcgl" << "M2" << 1.0 << false;
-    QTest::newRow("no row") << "lswlzd_zhxs" << "M9" << 0.0 << false;
-    QTest::newRow("text that is no number") << "lswlzd_wlmc" << "M1" << 0.0 << true;
-    QTest::newRow("text that is a number") << "lswlzd_ggxh" << "M1" << 12.0 << false;
+    QTest::newRow("number") << "lswlzd_zhxs"
+                            << "M1" << 2.5 << false;
+    QTest::newRow("flag") << "lswlzd_pcgl"
+                          << "M2" << 1.0 << false;
+    QTest::newRow("no row") << "lswlzd_zhxs"
+                            << "M9" << 0.0 << false;
+    QTest::newRow("text that is no number") << "lswlzd_wlmc"
+                                            << "M1" << 0.0 << true;
+    QTest::newRow("text that is a number") << "lswlzd_ggxh"
+                                           << "M1" << 12.0 << false;
 }
 
 void tst_CQVSoftApp::getFieldNumber()
@@ -387,8 +444,9 @@ void tst_CQVSoftApp::getFieldNumber()
     QFETCH(QString, key);
     QFETCH(double, expected);
     QFETCH(bool, message);
-    m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_pcgl) "
-                                       "values ('M1', '螺栓', '12', 2.5, 0), ('M2', '螺母', '', 0, 1)"));
+    m_book.db().execute(
+        QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_pcgl) "
+                       "values ('M1', '螺栓', '12', 2.5, 0), ('M2', '螺母', '', 0, 1)"));
     connectApp();
     CScriptedPrompts prompts;
     QCOMPARE(m_app->GetFieldNumber(QStringLiteral("lswlzd"), QStringLiteral("lswlzd_wlbh"), key, column), expected);
@@ -401,11 +459,21 @@ void tst_CQVSoftApp::getFieldDecimal_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("message");
-    QTest::newRow("numeric(18,6) beyond a double") << "lswlzd_zhxs" << "M1" << "123456789012.345679" << false;
-    QTest::newRow("flag") << "lswlzd_pcgl" << "M2" << "1" << false;
-    QTest::newRow("no row") << "lswlzd_zhxs" << "M9" << "0" << false;
-    QTest::newRow("text that is no number") << "lswlzd_wlmc" << "M1" << "0" << true;
-    QTest::newRow("text that is a number") << "lswlzd_ggxh" << "M1" << "-0.1" << false;
+    QTest::newRow("numeric(18,6) beyond a double") << "lswlzd_zhxs"
+                                                   << "M1"
+                                                   << "123456789012.345679" << false;
+    QTest::newRow("flag") << "lswlzd_pcgl"
+                          << "M2"
+                          << "1" << false;
+    QTest::newRow("no row") << "lswlzd_zhxs"
+                            << "M9"
+                            << "0" << false;
+    QTest::newRow("text that is no number") << "lswlzd_wlmc"
+                                            << "M1"
+                                            << "0" << true;
+    QTest::newRow("text that is a number") << "lswlzd_ggxh"
+                                           << "M1"
+                                           << "-0.1" << false;
 }
 
 void tst_CQVSoftApp::getFieldDecimal()
@@ -415,8 +483,9 @@ void tst_CQVSoftApp::getFieldDecimal()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     QFETCH(bool, message);
-    m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_pcgl) "
-                                       "values ('M1', '螺栓', ' -.1 ', 123456789012.345679, 0), ('M2', '螺母', '', 0, 1)"));
+    m_book.db().execute(
+        QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_pcgl) "
+                       "values ('M1', '螺栓', ' -.1 ', 123456789012.345679, 0), ('M2', '螺母', '', 0, 1)"));
     connectApp();
     CScriptedPrompts prompts;
     const CDecimal d = m_app->GetFieldDecimal(QStringLiteral("lswlzd"), QStringLiteral("lswlzd_wlbh"), key, column);
@@ -428,16 +497,21 @@ void tst_CQVSoftApp::lookupInRecordsetStopsAtTheFirstMatch()
 {
     QV_REQUIRE_DB();
     connectApp();
-    CRecordset q = m_app->m_pConnection->query(QStringLiteral("select sysmonth_qj, sysmonth_begin from sysmonth order by sysmonth_qj"));
-    QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("4"), QStringLiteral("sysmonth_begin")),
+    CRecordset q = m_app->m_pConnection->query(
+        QStringLiteral("select sysmonth_qj, sysmonth_begin from sysmonth order by sysmonth_qj"));
+    QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("4"),
+                                      QStringLiteral("sysmonth_begin")),
              QStringLiteral("20240401"));
     QCOMPARE(q.value(0).toInt(), 4);
-    QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("13"), QStringLiteral("sysmonth_begin")),
+    QCOMPARE(m_app->LookupInRecordset(q, QStringLiteral("sysmonth_qj"), QStringLiteral("13"),
+                                      QStringLiteral("sysmonth_begin")),
              QString());
     // keys are compared exactly; a NULL key is no empty one
-    CRecordset n = m_app->m_pConnection->query(QStringLiteral("select * from (values (null::text, 'a'), ('A1', 'b'), ('', 'c'), ('a1', 'd')) t(k, v)"));
+    CRecordset n = m_app->m_pConnection->query(
+        QStringLiteral("select * from (values (null::text, 'a'), ('A1', 'b'), ('', 'c'), ('a1', 'd')) t(k, v)"));
     QCOMPARE(m_app->LookupInRecordset(n, QStringLiteral("k"), QString(), QStringLiteral("v")), QStringLiteral("c"));
-    QCOMPARE(m_app->LookupInRecordset(n, QStringLiteral("k"), QStringLiteral("a1"), QStringLiteral("v")), QStringLiteral("d"));
+    QCOMPARE(m_app->LookupInRecordset(n, QStringLiteral("k"), QStringLiteral("a1"), QStringLiteral("v")),
+             QStringLiteral("d"));
 }
 
 void tst_CQVSoftApp::nextIntegerKey()
@@ -462,9 +536,10 @@ void tst_CQVSoftApp::leafFlagsFollowTheTwoCharacterRule()
 {
     QV_REQUIRE_DB();
     for (const QString &t : {QStringLiteral("lswllb"), QStringLiteral("zwdwlb"), QStringLiteral("lsbmzd")}) {
-        m_book.db().execute(QStringLiteral("insert into %1 (%1_bh, %1_mc, %1_mx) values "
-                                           "('01', 'a', 1), ('0101', 'b', 1), ('010101', 'c', 0), ('0102', 'd', 0), ('02', 'e', 0)")
-                                .arg(t));
+        m_book.db().execute(
+            QStringLiteral("insert into %1 (%1_bh, %1_mc, %1_mx) values "
+                           "('01', 'a', 1), ('0101', 'b', 1), ('010101', 'c', 0), ('0102', 'd', 0), ('02', 'e', 0)")
+                .arg(t));
     }
     connectApp();
     CScriptedPrompts prompts;
@@ -473,10 +548,12 @@ void tst_CQVSoftApp::leafFlagsFollowTheTwoCharacterRule()
     QVERIFY(m_app->UpdateDepartmentLeafFlags());
     QVERIFY(prompts.entries().isEmpty());
     for (const QString &t : {QStringLiteral("lswllb"), QStringLiteral("zwdwlb"), QStringLiteral("lsbmzd")}) {
-        const QString flags = m_book.db()
-                                  .scalar(QStringLiteral("select string_agg(%1_bh || ':' || %1_mx || ':' || %1_js, ',' order by %1_bh) from %1")
-                                              .arg(t))
-                                  .toString();
+        const QString flags =
+            m_book.db()
+                .scalar(QStringLiteral(
+                            "select string_agg(%1_bh || ':' || %1_mx || ':' || %1_js, ',' order by %1_bh) from %1")
+                            .arg(t))
+                .toString();
         QCOMPARE(flags, QStringLiteral("01:0:1,0101:0:2,010101:1:3,0102:1:2,02:1:1"));
     }
 }
@@ -495,7 +572,10 @@ void tst_CQVSoftApp::leafFlagRefreshFailureChangesNothing()
     QVERIFY(!m_app->UpdateGoodsCategoryLeafFlags());
     m_book.db().executeScript(QStringLiteral("drop trigger lswllb_guard on lswllb; drop function no_leaf_change();"));
     QVERIFY(prompts.lastText().contains(QStringLiteral("类别被锁定")));
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select string_agg(lswllb_bh || ':' || lswllb_mx, ',' order by lswllb_bh) from lswllb")).toString(),
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral(
+                     "select string_agg(lswllb_bh || ':' || lswllb_mx, ',' order by lswllb_bh) from lswllb"))
+                 .toString(),
              QStringLiteral("01:1,0101:0"));
 }
 
@@ -533,10 +613,11 @@ void tst_CQVSoftApp::checkDateInOpenPeriod()
     {
         CScriptedPrompts prompts;
         QCOMPARE(m_app->CheckDateInOpenPeriod(date, true), passes);
-        if (message.isEmpty())
+        if (message.isEmpty()) {
             QVERIFY(prompts.entries().isEmpty());
-        else
+        } else {
             QVERIFY2(prompts.lastText().contains(message), qPrintable(prompts.lastText()));
+        }
     }
     CScriptedPrompts quiet;
     QCOMPARE(m_app->CheckDateInOpenPeriod(date, false), passes);
@@ -575,7 +656,7 @@ void tst_CQVSoftApp::checkDateRefusesOnDatabaseError()
 
 void tst_CQVSoftApp::checkBatchAndFeature_data()
 {
-    QTest::addColumn<QStringList>("lines");      // material|feature|batch per line
+    QTest::addColumn<QStringList>("lines"); // material|feature|batch per line
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("badRow");
@@ -585,9 +666,11 @@ void tst_CQVSoftApp::checkBatchAndFeature_data()
     const QString batch = QStringLiteral("启用批次管理的物料请输入批次信息!");
     QTest::newRow("complete lines; plain material loses its batch")
         << QStringList{"PLAIN||B1", "FEAT|红色|", "BATCH||B7"} << true << "" << -1 << -1 << QStringList{"", "", "B7"};
-    QTest::newRow("feature missing") << QStringList{"PLAIN||", "FEAT||"} << false << feature << 1 << 2 << QStringList{"", ""};
+    QTest::newRow("feature missing") << QStringList{"PLAIN||", "FEAT||"} << false << feature << 1 << 2
+                                     << QStringList{"", ""};
     QTest::newRow("batch missing") << QStringList{"BATCH||"} << false << batch << 0 << 3 << QStringList{""};
-    QTest::newRow("unknown material needs a batch") << QStringList{"GONE||"} << false << batch << 0 << 3 << QStringList{""};
+    QTest::newRow("unknown material needs a batch")
+        << QStringList{"GONE||"} << false << batch << 0 << 3 << QStringList{""};
     QTest::newRow("lines after the first empty one are not checked")
         << QStringList{"PLAIN||", "||", "BATCH||"} << true << "" << -1 << -1 << QStringList{"", "", ""};
 }
@@ -604,11 +687,13 @@ void tst_CQVSoftApp::checkBatchAndFeature()
     m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_mblb, lswlzd_pcgl) values "
                                        "('PLAIN', '', 0), ('FEAT', 'YS', 0), ('BATCH', '', 1)"));
     QStandardItemModel grid(lines.size(), 4);
-    grid.setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("物料编号"), QStringLiteral("特征项"), QStringLiteral("批号")});
+    grid.setHorizontalHeaderLabels(
+        {QStringLiteral("序号"), QStringLiteral("物料编号"), QStringLiteral("特征项"), QStringLiteral("批号")});
     for (int r = 0; r < lines.size(); ++r) {
         const QStringList cells = lines.at(r).split(QLatin1Char('|'));
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             grid.setData(grid.index(r, c + 1), cells.at(c));
+        }
     }
     connectApp();
     CScriptedPrompts prompts;
@@ -617,8 +702,9 @@ void tst_CQVSoftApp::checkBatchAndFeature()
     QCOMPARE(prompts.lastText(), message);
     QCOMPARE(culprit.isValid() ? culprit.row() : -1, badRow);
     QCOMPARE(culprit.isValid() ? culprit.column() : -1, badColumn);
-    for (int r = 0; r < lines.size(); ++r)
+    for (int r = 0; r < lines.size(); ++r) {
         QCOMPARE(grid.data(grid.index(r, 3)).toString(), batchesAfter.at(r));
+    }
 }
 
 void tst_CQVSoftApp::checkBatchAndFeatureNeedsItsColumns()
@@ -633,12 +719,23 @@ void tst_CQVSoftApp::checkBatchAndFeatureNeedsItsColumns()
 void tst_CQVSoftApp::checkGridLookupValues()
 {
     QV_REQUIRE_DB();
-    m_book.db().execute(QStringLiteral("insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '客户(华南)'), ('02', '供应商')"));
+    m_book.db().execute(
+        QStringLiteral("insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '客户(华南)'), ('02', '供应商')"));
     const QList<CColumnDef> columns{
-        {.caption = "类别", .order = 1, .required = true, .lookupValue = true, .lookupTable = "zwdwlb",
-         .lookupShownColumn = "zwdwlb_mc", .lookupKeyColumn = "zwdwlb_bh"},
-        {.caption = "备注类别", .order = 2, .required = false, .lookupValue = true, .lookupTable = "zwdwlb",
-         .lookupShownColumn = "zwdwlb_mc", .lookupKeyColumn = "zwdwlb_bh"},
+        {.caption = "类别",
+         .order = 1,
+         .required = true,
+         .lookupValue = true,
+         .lookupTable = "zwdwlb",
+         .lookupShownColumn = "zwdwlb_mc",
+         .lookupKeyColumn = "zwdwlb_bh"},
+        {.caption = "备注类别",
+         .order = 2,
+         .required = false,
+         .lookupValue = true,
+         .lookupTable = "zwdwlb",
+         .lookupShownColumn = "zwdwlb_mc",
+         .lookupKeyColumn = "zwdwlb_bh"},
     };
     QStandardItemModel grid(3, 3);
     const QStringList values{"客户(华南)", "供应商", "客户(华南)"};
@@ -663,11 +760,26 @@ void tst_CQVSoftApp::validateRequiredFields_data()
     QTest::addColumn<QString>("partner");
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("message");
-    QTest::newRow("all good, dotted date") << "2010.03.05" << "华为(深圳)" << "x" << "";
-    QTest::newRow("empty date") << "" << "华为(深圳)" << "x" << "日期格式不正确!";
-    QTest::newRow("unknown partner") << "2010-03-05" << "小米" << "x" << "往来单位 无效或为空";
-    QTest::newRow("partner with apostrophe") << "2010-03-05" << "O'Brien 公司" << "x" << "";
-    QTest::newRow("empty text") << "2010-03-05" << "华为(深圳)" << "  " << "'摘要' 不能为空";
+    QTest::newRow("all good, dotted date") << "2010.03.05"
+                                           << "华为(深圳)"
+                                           << "x"
+                                           << "";
+    QTest::newRow("empty date") << ""
+                                << "华为(深圳)"
+                                << "x"
+                                << "日期格式不正确!";
+    QTest::newRow("unknown partner") << "2010-03-05"
+                                     << "小米"
+                                     << "x"
+                                     << "往来单位 无效或为空";
+    QTest::newRow("partner with apostrophe") << "2010-03-05"
+                                             << "O'Brien 公司"
+                                             << "x"
+                                             << "";
+    QTest::newRow("empty text") << "2010-03-05"
+                                << "华为(深圳)"
+                                << "  "
+                                << "'摘要' 不能为空";
 }
 
 void tst_CQVSoftApp::validateRequiredFields()
@@ -677,12 +789,19 @@ void tst_CQVSoftApp::validateRequiredFields()
     QFETCH(QString, partner);
     QFETCH(QString, memo);
     QFETCH(QString, message);
-    m_book.db().execute(QStringLiteral("insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C01', '华为(深圳)'), ('C02', 'O''Brien 公司')"));
+    m_book.db().execute(QStringLiteral(
+        "insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C01', '华为(深圳)'), ('C02', 'O''Brien 公司')"));
     using Type = CColumnDef::Type;
     const QList<CColumnDef> rows{
         {.field = "KCRKD1_YWRQ", .caption = "日期", .type = Type::Date, .required = true, .lookupValue = false},
-        {.field = "KCRKD1_DWBH", .caption = "往来单位", .type = Type::Text, .required = true, .lookupValue = true,
-         .lookupTable = "zwdwzd", .lookupShownColumn = "zwdwzd_dwmc", .lookupKeyColumn = "zwdwzd_dwbh"},
+        {.field = "KCRKD1_DWBH",
+         .caption = "往来单位",
+         .type = Type::Text,
+         .required = true,
+         .lookupValue = true,
+         .lookupTable = "zwdwzd",
+         .lookupShownColumn = "zwdwzd_dwmc",
+         .lookupKeyColumn = "zwdwzd_dwbh"},
         {.field = "KCRKD1_ZY", .caption = "摘要", .type = Type::Text, .required = true, .lookupValue = false},
         {.field = "KCRKD1_BZ", .caption = "备注", .type = Type::Text, .required = false, .lookupValue = false},
         {.field = "KCRKD1_UNBOUND", .caption = "无控件", .type = Type::Text, .required = true, .lookupValue = false},
@@ -692,13 +811,13 @@ void tst_CQVSoftApp::validateRequiredFields()
     partnerEdit.setProperty("text", partner);
     memoEdit.setProperty("text", memo);
     noteEdit.setProperty("text", QString());
-    const QHash<QString, QObject *> controls{{"kcrkd1_ywrq", &dateEdit}, {"KCRKD1_DWBH", &partnerEdit},
-                                             {"KCRKD1_ZY", &memoEdit}, {"KCRKD1_BZ", &noteEdit}};
+    const QHash<QString, QObject *> controls{
+        {"kcrkd1_ywrq", &dateEdit}, {"KCRKD1_DWBH", &partnerEdit}, {"KCRKD1_ZY", &memoEdit}, {"KCRKD1_BZ", &noteEdit}};
     connectApp();
     CScriptedPrompts prompts;
     QCOMPARE(m_app->ValidateRequiredFields(rows, controls), message.isEmpty());
     QCOMPARE(prompts.lastText(), message);
-    QCOMPARE(partnerEdit.property("text").toString(), partner);   // left as typed
+    QCOMPARE(partnerEdit.property("text").toString(), partner); // left as typed
 }
 
 void tst_CQVSoftApp::checkCodeChars_data()
@@ -754,7 +873,7 @@ void tst_CQVSoftApp::olderSchemaChecksAnswerAbsentOnThisSchema()
     QCOMPARE(m_app->GetAccountTaxRate(), QString());
     QVERIFY(!m_app->IsBatchGoods(QStringLiteral("M1")));
     QVERIFY(prompts.entries().isEmpty());
-    QVERIFY(m_app->m_pConnection->isIdle());                  // no transaction left aborted
+    QVERIFY(m_app->m_pConnection->isIdle()); // no transaction left aborted
     // a table of that name with other columns is no older schema either
     m_book.db().execute(QStringLiteral("create table base_goods (goodsno varchar(20))"));
     const bool batch = m_app->IsBatchGoods(QStringLiteral("M1"));
@@ -804,9 +923,12 @@ void tst_CQVSoftApp::startUpEndsOnCancelOrUnreadableBook()
 {
     CScriptedPrompts prompts;
     int logOns = 0;
-    QVERIFY(!m_app->InitInstance([&] { ++logOns; return false; }));
+    QVERIFY(!m_app->InitInstance([&] {
+        ++logOns;
+        return false;
+    }));
     QCOMPARE(logOns, 1);
-    QVERIFY(prompts.entries().isEmpty());                     // a cancelled log-on ends silently
+    QVERIFY(prompts.entries().isEmpty()); // a cancelled log-on ends silently
     QVERIFY(m_app->m_strMainTitle.isEmpty());
     // a log-on that leaves no book connection cannot load the parameters: start-up ends
     QVERIFY(!m_app->InitInstance([] { return true; }));
@@ -839,8 +961,9 @@ void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
     QCOMPARE(prompts.entries().size(), 1);
     const QStringList lines = prompts.lastText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), QStringLiteral("无法连接账套数据库 %1 (数据库服务器 %2)。").arg(p.database, m_app->m_strDbServer()));
-    QVERIFY(lines.at(1).contains(QStringLiteral("password")));   // the server's own line follows
+    QCOMPARE(lines.at(0),
+             QStringLiteral("无法连接账套数据库 %1 (数据库服务器 %2)。").arg(p.database, m_app->m_strDbServer()));
+    QVERIFY(lines.at(1).contains(QStringLiteral("password"))); // the server's own line follows
     // so does a server name the link never gave
     m_app->m_linkState.setDbServer(QString());
     QVERIFY(!m_app->ConnectDatabase());
@@ -852,11 +975,17 @@ void tst_CQVSoftApp::helpOpensTheUserGuide()
 {
     CScriptedPrompts prompts;
     QString asked;
-    m_app->m_helpOpener = [&](const QString &file, QString *) { asked = file; return true; };
+    m_app->m_helpOpener = [&](const QString &file, QString *) {
+        asked = file;
+        return true;
+    };
     QVERIFY(m_app->WinHelp());
     QCOMPARE(asked, QStringLiteral("用户指南.html"));
     QVERIFY(prompts.entries().isEmpty());
-    m_app->m_helpOpener = [](const QString &, QString *error) { *error = QStringLiteral("找不到帮助文件"); return false; };
+    m_app->m_helpOpener = [](const QString &, QString *error) {
+        *error = QStringLiteral("找不到帮助文件");
+        return false;
+    };
     QVERIFY(!m_app->WinHelp());
     QCOMPARE(prompts.lastText(), QStringLiteral("找不到帮助文件"));
 }

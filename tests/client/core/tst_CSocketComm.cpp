@@ -100,7 +100,8 @@ void tst_CSocketComm::handshakeTakesTheLogIn()
     QCOMPARE(CLinkRecord::fieldText(sent, CLinkRecord::HostName), CGbk::cut(app.m_strHostName, 19));
     QByteArray rest = sent;
     rest.replace(0, CLinkRecord::Tag.width, QByteArray(CLinkRecord::Tag.width, '\0'));
-    rest.replace(CLinkRecord::HostName.offset, CLinkRecord::HostName.width, QByteArray(CLinkRecord::HostName.width, '\0'));
+    rest.replace(CLinkRecord::HostName.offset, CLinkRecord::HostName.width,
+                 QByteArray(CLinkRecord::HostName.width, '\0'));
     QCOMPARE(rest, QByteArray(CLinkRecord::Size, '\0'));
 }
 
@@ -184,7 +185,7 @@ void tst_CSocketComm::strayDatagramsAreDropped_data()
     foreign.replace(0, 9, "MSG-OTHER");
     QTest::newRow("unknown tag") << foreign;
     QByteArray glued = whole;
-    glued[8] = 'X';             // "MSG-LINKX": the tag must end within its field
+    glued[8] = 'X'; // "MSG-LINKX": the tag must end within its field
     QTest::newRow("tag without terminator") << glued;
     QTest::newRow("one byte") << QByteArray(1, 'M');
 }
@@ -200,7 +201,7 @@ void tst_CSocketComm::strayDatagramsAreDropped()
     server.sendToLastPeer(datagram);
     CLinkRecord heart;
     heart.tag = QString::fromLatin1(CLinkRecord::TagHeart);
-    server.sendToLastPeer(heart.toBytes().left(100));   // a short echo resets nothing either
+    server.sendToLastPeer(heart.toBytes().left(100)); // a short echo resets nothing either
     QTest::qWait(250);
     QCOMPARE(app.m_strDbServer(), QStringLiteral("good-db"));
     QCOMPARE(app.m_nMissedHeartbeat(), 9);
@@ -272,7 +273,7 @@ void tst_CSocketComm::serverDownGivesNoAnswerAndNoHang()
     QVERIFY(!app.ConnectAppServer());
     QVERIFY(!app.ConnectAppServer());
     QVERIFY(t.elapsed() < 2000);
-    QVERIFY(app.m_link.IsOpen());     // the refused port ends the receive thread, not the socket
+    QVERIFY(app.m_link.IsOpen()); // the refused port ends the receive thread, not the socket
     app.ExitInstance();
     QVERIFY(!app.m_link.IsOpen());
 }
@@ -281,11 +282,16 @@ void tst_CSocketComm::unusableAddressesFailAtOnce_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("port");
-    QTest::newRow("no address") << "" << "5000";
-    QTest::newRow("no port") << "127.0.0.1" << "";
-    QTest::newRow("port 0") << "127.0.0.1" << "0";
-    QTest::newRow("port beyond 16 bits") << "127.0.0.1" << "70000";
-    QTest::newRow("unresolved name") << "no-such-host.invalid" << "5000";
+    QTest::newRow("no address") << ""
+                                << "5000";
+    QTest::newRow("no port") << "127.0.0.1"
+                             << "";
+    QTest::newRow("port 0") << "127.0.0.1"
+                            << "0";
+    QTest::newRow("port beyond 16 bits") << "127.0.0.1"
+                                         << "70000";
+    QTest::newRow("unresolved name") << "no-such-host.invalid"
+                                     << "5000";
 }
 
 void tst_CSocketComm::unusableAddressesFailAtOnce()
@@ -330,7 +336,7 @@ void tst_CSocketComm::smartAddressingTalksToEveryPeer()
     CRecordingComm comm;
     QVERIFY(comm.SetSmartAddressing(true));
     QVERIFY(comm.ConnectTo(QStringLiteral("127.0.0.1"), first.portText(), AF_INET, SOCK_DGRAM));
-    QVERIFY(!comm.SetSmartAddressing(false));          // not while open
+    QVERIFY(!comm.SetSmartAddressing(false)); // not while open
     QVERIFY(comm.AddToList(loopback(second.port())));
     QVERIFY(comm.WatchComm());
 
@@ -353,7 +359,7 @@ void tst_CSocketComm::smartAddressingTalksToEveryPeer()
 
     comm.StopComm();
     QVERIFY(comm.Peers().empty());
-    QVERIFY(comm.IsSmartAddressing());                 // the mode outlives the socket
+    QVERIFY(comm.IsSmartAddressing()); // the mode outlives the socket
     QCOMPARE(comm.SendToPeers(heart.toBytes()), 0);
 }
 
@@ -383,7 +389,7 @@ void tst_CSocketComm::broadcastDestinationLeavesTheSocketUnconnected()
     QCOMPARE(comm.Peers().front().sin_addr.s_addr, htonl(INADDR_BROADCAST));
     sockaddr_in peer{};
     socklen_t len = sizeof peer;
-    QVERIFY(::getpeername(comm.GetSocket(), reinterpret_cast<sockaddr *>(&peer), &len) != 0);   // not connected
+    QVERIFY(::getpeername(comm.GetSocket(), reinterpret_cast<sockaddr *>(&peer), &len) != 0); // not connected
     comm.StopComm();
     QVERIFY(!comm.IsBroadcast());
 }
@@ -404,7 +410,8 @@ void tst_CSocketComm::listeningSocketAcceptsConnections()
     QVERIFY(t.elapsed() >= 90 && t.elapsed() < 1000);
 
     CSocketComm client;
-    QVERIFY(client.ConnectTo(QStringLiteral("127.0.0.1"), QString::number(listener.GetLocalPort()), AF_INET, SOCK_STREAM));
+    QVERIFY(
+        client.ConnectTo(QStringLiteral("127.0.0.1"), QString::number(listener.GetLocalPort()), AF_INET, SOCK_STREAM));
     const int accepted = listener.WaitForConnection(1000);
     QVERIFY(accepted >= 0);
     QVERIFY(client.WriteComm(QByteArray("hello")));
@@ -426,9 +433,9 @@ void tst_CSocketComm::localNameIntoABuffer()
     QCOMPARE(errno, EINVAL);
     QVERIFY(!CSocketComm::GetLocalName(buffer.data(), 0));
     QCOMPARE(errno, EINVAL);
-    QVERIFY(!CSocketComm::GetLocalName(buffer.data(), int(name.size())));   // no room for the NUL
+    QVERIFY(!CSocketComm::GetLocalName(buffer.data(), int(name.size()))); // no room for the NUL
     QCOMPARE(errno, ERANGE);
-    QCOMPARE(buffer, QByteArray(name.size() + 1, 'x'));                     // untouched
+    QCOMPARE(buffer, QByteArray(name.size() + 1, 'x')); // untouched
     QVERIFY(CSocketComm::GetLocalName(buffer.data(), int(buffer.size())));
     QCOMPARE(QByteArray(buffer.constData()), name);
 
@@ -445,13 +452,20 @@ void tst_CSocketComm::addressFromHostAndService_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<quint32>("ip");
     QTest::addColumn<int>("port");
-    QTest::newRow("dotted and number") << "192.168.1.20" << "5000" << true << quint32(0xc0a80114) << 5000;
-    QTest::newRow("fraction dropped") << "127.0.0.1" << "5000.9" << true << quint32(0x7f000001) << 5000;
-    QTest::newRow("host name") << "localhost" << "5050" << true << quint32(0x7f000001) << 5050;
-    QTest::newRow("broadcast") << "255.255.255.255" << "5000" << true << quint32(0xffffffff) << 5000;
-    QTest::newRow("unknown host") << "no-such-host.invalid" << "5000" << false << quint32(0) << 0;
-    QTest::newRow("no port") << "127.0.0.1" << "" << false << quint32(0) << 0;
-    QTest::newRow("port beyond 16 bits") << "127.0.0.1" << "65536" << false << quint32(0) << 0;
+    QTest::newRow("dotted and number") << "192.168.1.20"
+                                       << "5000" << true << quint32(0xc0a80114) << 5000;
+    QTest::newRow("fraction dropped") << "127.0.0.1"
+                                      << "5000.9" << true << quint32(0x7f000001) << 5000;
+    QTest::newRow("host name") << "localhost"
+                               << "5050" << true << quint32(0x7f000001) << 5050;
+    QTest::newRow("broadcast") << "255.255.255.255"
+                               << "5000" << true << quint32(0xffffffff) << 5000;
+    QTest::newRow("unknown host") << "no-such-host.invalid"
+                                  << "5000" << false << quint32(0) << 0;
+    QTest::newRow("no port") << "127.0.0.1"
+                             << "" << false << quint32(0) << 0;
+    QTest::newRow("port beyond 16 bits") << "127.0.0.1"
+                                         << "65536" << false << quint32(0) << 0;
 }
 
 void tst_CSocketComm::addressFromHostAndService()
@@ -465,7 +479,7 @@ void tst_CSocketComm::addressFromHostAndService()
     a.sin_port = htons(1);
     QCOMPARE(CSocketComm::GetAddressFromName(host, service, &a), ok);
     if (!ok) {
-        QCOMPARE(ntohs(a.sin_port), quint16(1));   // left as it was
+        QCOMPARE(ntohs(a.sin_port), quint16(1)); // left as it was
         return;
     }
     QCOMPARE(a.sin_family, sa_family_t(AF_INET));

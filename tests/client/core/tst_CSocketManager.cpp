@@ -97,7 +97,7 @@ void tst_CSocketManager::droppedLinkIsToldToTheMessageWindow()
     // the refused announcement ends the receive thread with "connection dropped"
     QVERIFY(!app.ConnectAppServer(200));
     QTRY_COMPARE(window.codes, QList<int>{CSocketComm::EventConnectionDropped});
-    QCOMPARE(window.thread, QThread::currentThreadId());   // delivered on the window's thread
+    QCOMPARE(window.thread, QThread::currentThreadId()); // delivered on the window's thread
     // stopping the link on purpose tells nothing
     CFakeLinkServer server(QStringLiteral("db"), QStringLiteral("u"), QStringLiteral("p"));
     app.m_strServerPort = server.portText();
@@ -109,7 +109,7 @@ void tst_CSocketManager::droppedLinkIsToldToTheMessageWindow()
         CEventWindow closed;
         app.m_link.SetMessageWindow(&closed);
     }
-    QCOMPARE(app.m_link.GetMessageWindow(), nullptr);     // a closed window is forgotten
+    QCOMPARE(app.m_link.GetMessageWindow(), nullptr); // a closed window is forgotten
 }
 
 void tst_CSocketManager::displayDataShowsTheLogInName()
@@ -122,7 +122,7 @@ void tst_CSocketManager::displayDataShowsTheLogInName()
     r.dbPassword = QStringLiteral("secret");
     CSocketManager::DisplayData(r.toBytes());
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("财务sa")});
-    CSocketManager::DisplayData(r.toBytes().left(200));   // not a record: nothing to show
+    CSocketManager::DisplayData(r.toBytes().left(200)); // not a record: nothing to show
     QCOMPARE(prompts.entries().size(), 1);
 }
 

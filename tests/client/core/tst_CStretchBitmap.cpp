@@ -47,7 +47,7 @@ void tst_CStretchBitmap::bitmapCoversTheWindowStretched()
     CStretchBitmap *s = CStretchBitmap::install(&w, halves());
     QVERIFY(s);
     QCOMPARE(CStretchBitmap::of(&w), s);
-    QCOMPARE(CStretchBitmap::install(&w, halves()), s);      // one per window
+    QCOMPARE(CStretchBitmap::install(&w, halves()), s); // one per window
     QCOMPARE(pixel(w, 5, 20), qRgb(255, 0, 0));
     QCOMPARE(pixel(w, 45, 20), qRgb(255, 0, 0));
     QCOMPARE(pixel(w, 55, 39), qRgb(0, 0, 255));
@@ -76,7 +76,7 @@ void tst_CStretchBitmap::removingRestoresThePlainBackground()
     CStretchBitmap::remove(&w);
     QVERIFY(!CStretchBitmap::of(&w));
     QCOMPARE(pixel(w, 5, 20), plain);
-    CStretchBitmap::remove(&w);                              // nothing left to remove
+    CStretchBitmap::remove(&w); // nothing left to remove
     QVERIFY(!CStretchBitmap::install(nullptr, halves()));
 }
 

@@ -26,8 +26,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        if (m_keepInput)
+        if (m_keepInput) {
             event->ignore();
+        }
     }
 };
 
@@ -63,7 +64,7 @@ void tst_CChildFrame::closingEmptiesTheSlot()
     QVERIFY(frame->testAttribute(Qt::WA_DeleteOnClose));
 
     QVERIFY(frame->close());
-    QVERIFY(!slot);                                     // at once: a command run now opens a fresh form
+    QVERIFY(!slot); // at once: a command run now opens a fresh form
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frame);
 
@@ -93,11 +94,11 @@ void tst_CChildFrame::slotOfAnotherFrameUntouched()
     CChildFrame *slot = nullptr;
     CChildFrame *old = addFrame(area, new FieldForm, &slot);
     CChildFrame *fresh = addFrame(area, new FieldForm, &slot);
-    delete old;                                         // the slot already holds the fresh frame
+    delete old; // the slot already holds the fresh frame
     QCOMPARE(slot, fresh);
     QVERIFY(!fresh->view()->hasUnsavedInput());
 
-    auto *plain = new CChildFrame;                      // a frame without a form has no view
+    auto *plain = new CChildFrame; // a frame without a form has no view
     plain->setWidget(new QWidget);
     area.addSubWindow(plain);
     QVERIFY(!plain->view());
@@ -122,7 +123,7 @@ void tst_CChildFrame::clickIntoFormBringsItsFrameForward()
     QTest::mouseClick(firstView->m_field, Qt::LeftButton);
     QTRY_COMPARE(area.activeSubWindow(), first);
     area.setActiveSubWindow(second);
-    QTest::mouseClick(firstView, Qt::LeftButton, {}, QPoint(5, firstView->height() - 5));   // no field there
+    QTest::mouseClick(firstView, Qt::LeftButton, {}, QPoint(5, firstView->height() - 5)); // no field there
     QTRY_COMPARE(area.activeSubWindow(), first);
 }
 

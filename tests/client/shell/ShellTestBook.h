@@ -15,26 +15,29 @@ struct ShellTestBook
     void create(const QString &prefix)
     {
         book.create(prefix);
-        book.db().executeScript(QStringLiteral(
-            "alter table syswspace add column if not exists u1 smallint not null default 0;\n"
-            "update syswspace set u1 = 1;\n"
-            "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('u1', '张三')\n"
-            "  on conflict (sysyhzd_bh) do nothing;\n"
-            "update lsztxx set lsztxx_ver = '2.3.1';\n"
-            "create table if not exists zddbb1 (\n"
-            "  zddbb1_lsbh integer primary key,\n"
-            "  zddbb1_bbmc varchar(100) not null);\n"));
+        book.db().executeScript(
+            QStringLiteral("alter table syswspace add column if not exists u1 smallint not null default 0;\n"
+                           "update syswspace set u1 = 1;\n"
+                           "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('u1', '张三')\n"
+                           "  on conflict (sysyhzd_bh) do nothing;\n"
+                           "update lsztxx set lsztxx_ver = '2.3.1';\n"
+                           "create table if not exists zddbb1 (\n"
+                           "  zddbb1_lsbh integer primary key,\n"
+                           "  zddbb1_bbmc varchar(100) not null);\n"));
     }
 
     // Sets u1's right to a function, adding a row (in the user-report tree) when it has none.
     void setRight(const QString &name, bool granted)
     {
-        if (book.db().execute(QStringLiteral("update syswspace set u1 = ? where syswspace_mc = ?"), {granted ? 1 : 0, name}) > 0)
+        if (book.db().execute(QStringLiteral("update syswspace set u1 = ? where syswspace_mc = ?"),
+                              {granted ? 1 : 0, name}) > 0) {
             return;
-        const QString code = QStringLiteral("30%1").arg(90 + ++m_added);   // under the root "30"
-        book.db().execute(QStringLiteral("insert into syswspace (syswspace_bh, syswspace_mc, syswspace_js, syswspace_mx,\n"
-                                         "  syswspace_loc, syswspace_btn, admin, u1) values (?, ?, 2, 1, 3, 0, 1, ?)"),
-                          {code, name, granted ? 1 : 0});
+        }
+        const QString code = QStringLiteral("30%1").arg(90 + ++m_added); // under the root "30"
+        book.db().execute(
+            QStringLiteral("insert into syswspace (syswspace_bh, syswspace_mc, syswspace_js, syswspace_mx,\n"
+                           "  syswspace_loc, syswspace_btn, admin, u1) values (?, ?, 2, 1, 3, 0, 1, ?)"),
+            {code, name, granted ? 1 : 0});
     }
 
     void removeFunction(const QString &name)

@@ -67,11 +67,14 @@ void tst_CCommandDispatcher::gateOrder()
     QFETCH(int, result);
     QFETCH(int, runs);
     auto d = make();
-    if (denied)
+    if (denied) {
         m_denied << QStringLiteral("用户及权限管理");
+    }
     int ran = 0;
-    if (handled)
-        d->setHandler(32845, [&ran] { ++ran; }, [extraEnabled] { return extraEnabled; });
+    if (handled) {
+        d->setHandler(
+            32845, [&ran] { ++ran; }, [extraEnabled] { return extraEnabled; });
+    }
     QSignalSpy refused(d.get(), &CCommandDispatcher::refused);
     QCOMPARE(int(d->execute(32845)), result);
     QCOMPARE(ran, runs);
@@ -104,7 +107,7 @@ void tst_CCommandDispatcher::bookStateRules()
     QCOMPARE(d->isEnabled(id), runs);
     d->execute(id);
     QCOMPARE(ran, runs ? 1 : 0);
-    QCOMPARE(m_asked.size(), 1);                  // asked whatever the state
+    QCOMPARE(m_asked.size(), 1); // asked whatever the state
 }
 
 void tst_CCommandDispatcher::helpKeyAsksUnderEmptyName()
@@ -135,7 +138,7 @@ void tst_CCommandDispatcher::postedCommandPassesGateLater()
     int ran = 0;
     d->setHandler(32855, [&ran] { ++ran; });
     d->post(32855);
-    QVERIFY(m_asked.isEmpty());                   // nothing before the event loop runs
+    QVERIFY(m_asked.isEmpty()); // nothing before the event loop runs
     QCoreApplication::processEvents();
     QCOMPARE(m_asked, QStringList{QStringLiteral("重新登录")});
     QCOMPARE(ran, 1);

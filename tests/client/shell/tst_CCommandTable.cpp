@@ -40,13 +40,27 @@ void tst_CCommandTable::keysFromRawText_data()
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("rightsKey");
     QTest::addColumn<QString>("mapKey");
-    QTest::newRow("padded password") << 32964 << "修改密码         " << "修改密码" << "修改密码";
-    QTest::newRow("exit with note") << 1089 << "退出               Ctrl+X " << "退出" << "退出";
-    QTest::newRow("rights editor") << 32845 << "用户及权限管理            (&P)" << "用户及权限管理" << "用户及权限管理";
-    QTest::newRow("material trailing blank") << 32966 << "物料 " << "物料" << "物料";
-    QTest::newRow("cascade keeps accelerator") << 57650 << "重叠(&C)" << "重叠(&C)" << "重叠";
-    QTest::newRow("arrange icons") << 57649 << "排列图标(&A)" << "排列图标(&A)" << "排列图标";
-    QTest::newRow("plain") << 1135 << "采购入库单" << "采购入库单" << "采购入库单";
+    QTest::newRow("padded password") << 32964 << "修改密码         "
+                                     << "修改密码"
+                                     << "修改密码";
+    QTest::newRow("exit with note") << 1089 << "退出               Ctrl+X "
+                                    << "退出"
+                                    << "退出";
+    QTest::newRow("rights editor") << 32845 << "用户及权限管理            (&P)"
+                                   << "用户及权限管理"
+                                   << "用户及权限管理";
+    QTest::newRow("material trailing blank") << 32966 << "物料 "
+                                             << "物料"
+                                             << "物料";
+    QTest::newRow("cascade keeps accelerator") << 57650 << "重叠(&C)"
+                                               << "重叠(&C)"
+                                               << "重叠";
+    QTest::newRow("arrange icons") << 57649 << "排列图标(&A)"
+                                   << "排列图标(&A)"
+                                   << "排列图标";
+    QTest::newRow("plain") << 1135 << "采购入库单"
+                           << "采购入库单"
+                           << "采购入库单";
 }
 
 void tst_CCommandTable::keysFromRawText()
@@ -99,7 +113,7 @@ void tst_CCommandTable::idTableNeverOverflows()
     QCOMPARE(t.commandIds().size(), CCommandTable::MaxCommands);
     QCOMPARE(t.commandForName(QStringLiteral("功能299")), 1299);
     QCOMPARE(t.commandForName(QStringLiteral("功能300")), 0);
-    QCOMPARE(t.rawText(1310), QStringLiteral("功能310"));   // still on the menu
+    QCOMPARE(t.rawText(1310), QStringLiteral("功能310")); // still on the menu
 }
 
 void tst_CCommandTable::laterItemWithSameKeyWins()
@@ -121,10 +135,14 @@ void tst_CCommandTable::displayKeepsNameAndDropsPadding_data()
 {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("exit") << "退出               Ctrl+X " << "退出\tCtrl+X";
-    QTest::newRow("rights editor") << "用户及权限管理            (&P)" << "用户及权限管理(&P)";
-    QTest::newRow("password") << "修改密码         " << "修改密码";
-    QTest::newRow("popup") << "基础资料维护(&U) " << "基础资料维护(&U)";
+    QTest::newRow("exit") << "退出               Ctrl+X "
+                          << "退出\tCtrl+X";
+    QTest::newRow("rights editor") << "用户及权限管理            (&P)"
+                                   << "用户及权限管理(&P)";
+    QTest::newRow("password") << "修改密码         "
+                              << "修改密码";
+    QTest::newRow("popup") << "基础资料维护(&U) "
+                           << "基础资料维护(&U)";
 }
 
 void tst_CCommandTable::displayKeepsNameAndDropsPadding()
@@ -139,18 +157,21 @@ void tst_CCommandTable::everyScreenCommandHasAnItem()
     const CCommandTable &t = CCommandTable::instance();
     for (const CFormCommands::Route &s : CFormCommands::all()) {
         QVERIFY2(t.hasItem(s.id), qPrintable(QString::number(s.id)));
-        if (s.kind == CFormCommands::Kind::Runs)
+        if (s.kind == CFormCommands::Kind::Runs) {
             QVERIFY2(CFormCommands::resolve(s.id), qPrintable(QString::number(s.id)));
+        }
     }
     // screen commands and frame commands together cover the menu
-    const QList<int> frame = {CCommandTable::WorkspaceBarCommand, CCommandTable::BaseInfoBarCommand,
-                              CCommandTable::UserReportBarCommand, CCommandTable::ReloginCommand,
-                              CCommandTable::ExitCommand, CCommandTable::CascadeCommand, CCommandTable::TileCommand,
-                              CCommandTable::ArrangeIconsCommand, CCommandTable::HelpContentsCommand};
-    for (int id : frame)
+    const QList<int> frame = {
+        CCommandTable::WorkspaceBarCommand, CCommandTable::BaseInfoBarCommand,  CCommandTable::UserReportBarCommand,
+        CCommandTable::ReloginCommand,      CCommandTable::ExitCommand,         CCommandTable::CascadeCommand,
+        CCommandTable::TileCommand,         CCommandTable::ArrangeIconsCommand, CCommandTable::HelpContentsCommand};
+    for (int id : frame) {
         QVERIFY2(t.hasItem(id), qPrintable(QString::number(id)));
-    for (int id : t.commandIds())
+    }
+    for (int id : t.commandIds()) {
         QVERIFY2(CFormCommands::find(id) || frame.contains(id), qPrintable(QString::number(id)));
+    }
 }
 
 void tst_CCommandTable::drillDownTypesMatchTheirForms()
@@ -175,12 +196,24 @@ void tst_CCommandTable::aliasesResolveToTheirForm_data()
     QTest::addColumn<QString>("formName");
     QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("title");
-    QTest::newRow("opening receivable") << 33154 << 33124 << "应收款单" << "" << "";
-    QTest::newRow("opening other receipt list") << 33138 << 32972 << "其他入库单查询" << "" << "";
-    QTest::newRow("provisional receipts list") << 33103 << 33103 << "采购入库单查询" << " and KCRKD1_QCBZ=1" << "期初暂估单查询";
-    QTest::newRow("sales in transit list") << 33104 << 33104 << "销售出库单查询" << " and KCCKD1_QCBZ=1" << "在途销售单查询";
-    QTest::newRow("sales order list") << 33038 << 33038 << "销售订单查询" << "" << "销售订单查询";
-    QTest::newRow("stocktaking gain list") << 33099 << 33099 << "盘盈入库单查询" << "" << "";
+    QTest::newRow("opening receivable") << 33154 << 33124 << "应收款单"
+                                        << ""
+                                        << "";
+    QTest::newRow("opening other receipt list") << 33138 << 32972 << "其他入库单查询"
+                                                << ""
+                                                << "";
+    QTest::newRow("provisional receipts list") << 33103 << 33103 << "采购入库单查询"
+                                               << " and KCRKD1_QCBZ=1"
+                                               << "期初暂估单查询";
+    QTest::newRow("sales in transit list") << 33104 << 33104 << "销售出库单查询"
+                                           << " and KCCKD1_QCBZ=1"
+                                           << "在途销售单查询";
+    QTest::newRow("sales order list") << 33038 << 33038 << "销售订单查询"
+                                      << ""
+                                      << "销售订单查询";
+    QTest::newRow("stocktaking gain list") << 33099 << 33099 << "盘盈入库单查询"
+                                           << ""
+                                           << "";
 }
 
 void tst_CCommandTable::aliasesResolveToTheirForm()

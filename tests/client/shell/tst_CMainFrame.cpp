@@ -7,13 +7,13 @@
 #include "CMdDoc.h"
 #include "CMdiArea.h"
 #include "CMenuEx.h"
-#include "CMonth.h"
-#include "CXMDIClient.h"
 #include "CModPass.h"
+#include "CMonth.h"
 #include "CMyFormView.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "CStatusPane.h"
+#include "CXMDIClient.h"
 #include "ShellTestBook.h"
 
 #include <QAction>
@@ -53,12 +53,13 @@ public:
     }
     void setCheck(int controlId, bool on) override
     {
-        if (on)
+        if (on) {
             m_ticked << controlId;
+        }
     }
 
     static int s_created;
-    int m_globalTemplate = 0;                 // the form globals as the form was built
+    int m_globalTemplate = 0; // the form globals as the form was built
     QString m_globalName;
     QStringList m_loaded;
     QList<int> m_ticked;
@@ -157,8 +158,9 @@ void tst_CMainFrame::init()
 
 void tst_CMainFrame::cleanup()
 {
-    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"})
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"}) {
         CFormFactory::instance().unregisterView(QString::fromLatin1(view));
+    }
     m_app.reset();
     m_prompts.reset();
     m_book.book.drop();
@@ -173,8 +175,9 @@ std::unique_ptr<CMainFrame> tst_CMainFrame::makeFrame()
     frame->linkTimer().stop();
     frame->setLauncher([this](QString *error) {
         ++m_launches;
-        if (!m_launchOk)
+        if (!m_launchOk) {
             *error = QStringLiteral("boom");
+        }
         return m_launchOk;
     });
     return frame;
@@ -182,8 +185,9 @@ std::unique_ptr<CMainFrame> tst_CMainFrame::makeFrame()
 
 void tst_CMainFrame::registerTestViews()
 {
-    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"})
+    for (const char *view : {"CBill", "CBillSkFk", "CReportChAccountBill", "CReportUDR", "CReportChAccountBillAll"}) {
         CFormFactory::instance().registerView<TestForm>(QString::fromLatin1(view));
+    }
 }
 
 TestForm *tst_CMainFrame::formOf(CMainFrame &frame, int commandId)
@@ -205,8 +209,9 @@ void tst_CMainFrame::frameLayout()
 
     int items = 0;
     const QList<QAction *> all = frame->menuBar()->findChildren<QAction *>();
-    for (QAction *a : all)
+    for (QAction *a : all) {
         items += a->data().isValid() && !a->isSeparator() && !a->menu() ? 1 : 0;
+    }
     QCOMPARE(items, 95);
     QCOMPARE(frame->menuBar()->actions().size(), 8);
     QCOMPARE(frame->commandAction(1089)->text(), QStringLiteral("退出\tCtrl+X"));
@@ -223,8 +228,9 @@ void tst_CMainFrame::frameLayout()
     QVERIFY(!toolbar->actions().first()->icon().pixmap(16, 16).isNull());
     QVERIFY(!frame->windowIcon().pixmap(32, 32).isNull());
 
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         QVERIFY(frame->statusBar()->findChild<CStatusPane *>(QStringLiteral("pane%1").arg(i)));
+    }
 
     QDockWidget *work = frame->workspaceBar(CMainFrame::WorkspaceBar);
     QCOMPARE(work->windowTitle(), QStringLiteral("工作区"));
@@ -242,11 +248,13 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
 {
     auto frame = makeFrame();
     frame->UpdateStatusBar();
-    const QStringList expected = {QStringLiteral("所在帐套: 测试账套 "), QStringLiteral("数据库版本: 2.3.1 "),
+    const QStringList expected = {QStringLiteral("所在帐套: 测试账套 "),   QStringLiteral("数据库版本: 2.3.1 "),
                                   QStringLiteral("会计期：2024 年 03 期"), QStringLiteral("操作员: 张三"),
-                                  QStringLiteral("记账日期: 2024-3-5"), QString(), QStringLiteral("连接状态: 正常")};
-    for (int i = 0; i < expected.size(); ++i)
+                                  QStringLiteral("记账日期: 2024-3-5"),    QString(),
+                                  QStringLiteral("连接状态: 正常")};
+    for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(frame->paneText(i), expected.at(i));
+    }
     auto *period = frame->statusBar()->findChild<QLabel *>(QStringLiteral("pane2"));
     QVERIFY(period->alignment() & Qt::AlignHCenter);
 
@@ -254,13 +262,14 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
     m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_ver = '2.4.0'"));
     frame->UpdateStatusBar();
     QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本: 2.3.1 "));
-    QVERIFY(m_app->LoadBookInfo());                   // a book reload reads it again
+    QVERIFY(m_app->LoadBookInfo()); // a book reload reads it again
     QCOMPARE(frame->paneText(1), QStringLiteral("数据库版本: 2.4.0 "));
 
     m_book.dropAppConnections();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         frame->UpdateStatusBar();
-    QVERIFY(m_prompts->entries().isEmpty());          // only the probe speaks about a lost database
+    }
+    QVERIFY(m_prompts->entries().isEmpty()); // only the probe speaks about a lost database
 }
 
 void tst_CMainFrame::statusPanesFitTheirLongestTexts_data()
@@ -283,8 +292,9 @@ void tst_CMainFrame::statusPanesFitTheirLongestTexts()
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     QList<CStatusPane *> panes;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         panes << frame->statusBar()->findChild<CStatusPane *>(QStringLiteral("pane%1").arg(i));
+    }
     QCOMPARE(frame->paneText(6), QStringLiteral("连接状态: 已断线 15 秒"));
     int wanted = 0;
     for (CStatusPane *pane : panes) {
@@ -295,12 +305,14 @@ void tst_CMainFrame::statusPanesFitTheirLongestTexts()
         wanted += pane->sizeHint().width();
     }
     // no pane writes over the next one, however narrow the window
-    for (int i = 0; i + 1 < panes.size(); ++i)
+    for (int i = 0; i + 1 < panes.size(); ++i) {
         QVERIFY2(panes.at(i)->geometry().right() < panes.at(i + 1)->geometry().left(), qPrintable(QString::number(i)));
+    }
     QVERIFY(panes.last()->geometry().right() <= frame->statusBar()->width());
     // period, user, date and link are shown whole; the book's name gives way where room is short
-    for (int i : {1, 2, 3, 4, 6})
+    for (int i : {1, 2, 3, 4, 6}) {
         QCOMPARE(panes.at(i)->shownText(), panes.at(i)->text());
+    }
     if (wanted + 60 < frame->statusBar()->width()) {
         QCOMPARE(panes.at(0)->shownText(), panes.at(0)->text());
     } else {
@@ -334,10 +346,10 @@ void tst_CMainFrame::rightsGateOnEverySource()
 
     frame->updateCommandStates();
     QVERIFY(frame->commandAction(1135)->isEnabled());
-    frame->commandAction(1135)->trigger();                           // menu
+    frame->commandAction(1135)->trigger(); // menu
     QCOMPARE(m_prompts->lastText(), kRefused);
-    QCOMPARE(frame->executeByName(QStringLiteral("采购入库单")), CCommandDispatcher::Result::Refused);   // tree
-    frame->dispatcher().post(1135);                                   // posted
+    QCOMPARE(frame->executeByName(QStringLiteral("采购入库单")), CCommandDispatcher::Result::Refused); // tree
+    frame->dispatcher().post(1135);                                                                    // posted
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
     // the toolbar button asks under its menu item's name, as the menu does
@@ -376,12 +388,12 @@ void tst_CMainFrame::rightsBeforeEnabledCheck()
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
 
     m_book.book.db().execute(QStringLiteral("update syswspace set u1 = 1"));
-    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Disabled);   // silently, after the check
+    QCOMPARE(frame->OnCommand(32922), CCommandDispatcher::Result::Disabled); // silently, after the check
     QCOMPARE(m_prompts->entries().size(), 1);
     QCOMPARE(TestForm::s_created, 0);
     frame->updateCommandStates();
     QVERIFY(!frame->commandAction(32922)->isEnabled());
-    QVERIFY(frame->commandAction(32925)->isEnabled() == false);              // undo has no screen yet
+    QVERIFY(frame->commandAction(32925)->isEnabled() == false); // undo has no screen yet
 }
 
 void tst_CMainFrame::adminNeedsNoRightsTable()
@@ -411,7 +423,7 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
 
     frame->OnCommand(1427);
     QCOMPARE(frame->mdiArea()->currentSubWindow(), frame->formWindow(1427));
-    form->setMode(CMyFormView::Mode::Adding);           // input in progress survives a second run
+    form->setMode(CMyFormView::Mode::Adding); // input in progress survives a second run
     // a second run brings the first frame forward: no second view, and the globals stay as the
     // last opening left them
     frame->OnCommand(1135);
@@ -426,14 +438,14 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
     form->setMode(CMyFormView::Mode::Browsing);
     QPointer<TestForm> closed = form;
     first->close();
-    QVERIFY(!frame->formWindow(1135));                  // empty as soon as the frame closes
+    QVERIFY(!frame->formWindow(1135)); // empty as soon as the frame closes
     frame->OnCommand(1135);
     QCOMPARE(TestForm::s_created, 3);
     QVERIFY(frame->formWindow(1135));
     QVERIFY(formOf(*frame, 1135) != closed.data());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!closed);
-    QVERIFY(frame->formWindow(1135));                   // the old frame going away leaves the new one
+    QVERIFY(frame->formWindow(1135)); // the old frame going away leaves the new one
     QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
 }
 
@@ -479,7 +491,7 @@ void tst_CMainFrame::failedFormLeavesNoSlot()
     int attempts = 0;
     CFormFactory::instance().registerView(QStringLiteral("CBill"), [&](const CFormContext &) -> CMyFormView * {
         ++attempts;
-        CPrompts::instance().error(message);            // a form that cannot set up says why
+        CPrompts::instance().error(message); // a form that cannot set up says why
         return nullptr;
     });
     auto frame = makeFrame();
@@ -487,7 +499,7 @@ void tst_CMainFrame::failedFormLeavesNoSlot()
     QVERIFY(!frame->formWindow(1135));
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
     frame->OpenBillByType(QStringLiteral("采购入库单"), QStringLiteral("7"));
-    QCOMPARE(attempts, 2);                               // each command tries again
+    QCOMPARE(attempts, 2); // each command tries again
     QCOMPARE(m_prompts->texts(), (QStringList{message, message}));
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
 }
@@ -584,7 +596,7 @@ void tst_CMainFrame::reconnectQuestionOncePerFailure()
     QCOMPARE(m_prompts->entries().first().title, QStringLiteral("用户确认"));
 
     m_prompts->answerNo();
-    frame->probeDatabase();                             // No: the next failing probe asks again
+    frame->probeDatabase(); // No: the next failing probe asks again
     QCOMPARE(m_prompts->count(CPrompts::Kind::Question), 2);
 
     m_prompts->answerYes();
@@ -601,16 +613,16 @@ void tst_CMainFrame::watchdogReloginLatchedPerEpisode()
     m_book.setRight(QStringLiteral("重新登录"), false);
     auto frame = makeFrame();
     m_app->m_linkState.setMissedSeconds(57);
-    frame->linkTimeout();                               // 60: not yet
+    frame->linkTimeout(); // 60: not yet
     QCoreApplication::processEvents();
     QVERIFY(m_prompts->entries().isEmpty());
     QCOMPARE(frame->paneText(6), QStringLiteral("连接状态: 已断线 60 秒"));
 
     m_prompts->m_during = [&frame] {
-        frame->linkTimeout();                           // a tick inside the refusal box
+        frame->linkTimeout(); // a tick inside the refusal box
         QCoreApplication::processEvents();
     };
-    frame->linkTimeout();                               // 63: asks for a new log-on
+    frame->linkTimeout(); // 63: asks for a new log-on
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
     for (int i = 0; i < 5; ++i) {
@@ -639,7 +651,7 @@ void tst_CMainFrame::watchdogWaitsForOpenBox()
     frame->show();
     m_prompts->m_during = [this, &frame] {
         m_app->m_linkState.setMissedSeconds(60);
-        frame->linkTimeout();                           // the server is lost while the exit question is open
+        frame->linkTimeout(); // the server is lost while the exit question is open
         QCoreApplication::processEvents();
     };
     m_prompts->answerNo();
@@ -660,7 +672,7 @@ void tst_CMainFrame::watchdogRelogin_data()
     QTest::newRow("unsaved, keep it") << true << false << true << QStringList{kUnsaved} << false;
     QTest::newRow("unsaved, discard it") << true << true << true << QStringList{kUnsaved} << true;
     QTest::newRow("new instance fails") << false << false << false
-                                         << QStringList{QStringLiteral("无法启动新的程序实例: boom")} << false;
+                                        << QStringList{QStringLiteral("无法启动新的程序实例: boom")} << false;
 }
 
 void tst_CMainFrame::watchdogRelogin()
@@ -676,16 +688,17 @@ void tst_CMainFrame::watchdogRelogin()
     frame->show();
     frame->OnCommand(1135);
     formOf(*frame, 1135)->setMode(unsaved ? CMyFormView::Mode::Adding : CMyFormView::Mode::Browsing);
-    if (unsaved)
+    if (unsaved) {
         m_prompts->answer(discard ? CPrompts::Answer::Yes : CPrompts::Answer::No);
+    }
 
     m_app->m_linkState.setMissedSeconds(60);
     frame->linkTimeout();
     QCoreApplication::processEvents();
-    QCOMPARE(m_prompts->texts(), texts);                // never the exit question
+    QCOMPARE(m_prompts->texts(), texts); // never the exit question
     QCOMPARE(m_launches, (unsaved && !discard) ? 0 : 1);
     QCOMPARE(frame->isVisible(), !closed);
-    QVERIFY(frame->formWindow(1135));                   // nothing closed behind the user's back
+    QVERIFY(frame->formWindow(1135)); // nothing closed behind the user's back
 }
 
 void tst_CMainFrame::exitAsksFirst()
@@ -720,7 +733,7 @@ void tst_CMainFrame::tabDoubleClickClosesThatForm()
     QTabBar *tabs = frame->mdiArea()->tabBar();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 3);
-    tabs->moveTab(0, 2);                                // moved tabs no longer follow the window order
+    tabs->moveTab(0, 2); // moved tabs no longer follow the window order
     const int receipt = tabs->tabText(2) == QStringLiteral("采购入库单") ? 2 : -1;
     QCOMPARE(receipt, 2);
 
@@ -802,27 +815,31 @@ void tst_CMainFrame::passwordChangeThroughCommand()
     QString oldTyped = QStringLiteral("错");
     m_prompts->setDialogHandler([&](QDialog *dialog) {
         auto *pass = qobject_cast<CModPass *>(dialog);
-        if (!pass)
+        if (!pass) {
             return 0;
+        }
         pass->oldEdit()->setText(oldTyped);
         pass->newEdit()->setText(QStringLiteral("新密"));
         pass->confirmEdit()->setText(QStringLiteral("新密"));
         pass->accept();
         return dialog->result();
     });
-    frame->OnCommand(32964);                              // wrong old password: nothing written
+    frame->OnCommand(32964); // wrong old password: nothing written
     QCOMPARE(m_prompts->count(CPrompts::Kind::Dialog), 1);
     QCOMPARE(m_prompts->count(CPrompts::Kind::Information), 1);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("旧密码不正确!"));
-    QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).isNull());
+    QVERIFY(
+        m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).isNull());
 
-    oldTyped.clear();                                   // no password yet: the old one is empty
+    oldTyped.clear(); // no password yet: the old one is empty
     frame->OnCommand(32964);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("密码已成功修改!"));
-    const QByteArray stored =
-        m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'")).toByteArray();
+    const QByteArray stored = m_book.book.db()
+                                  .scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'u1'"))
+                                  .toByteArray();
     QCOMPARE(CQVSoftApp::PasswordFromStored(stored), QStringLiteral("新密"));
-    QVERIFY(m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'admin'")).isNull());
+    QVERIFY(
+        m_book.book.db().scalar(QStringLiteral("select sysyhzd_psw from sysyhzd where sysyhzd_bh = 'admin'")).isNull());
 }
 
 void tst_CMainFrame::formsReachTheFrameThroughItsServices()
@@ -837,7 +854,7 @@ void tst_CMainFrame::formsReachTheFrameThroughItsServices()
     QCOMPARE(services, static_cast<CFrameServices *>(frame.get()));
 
     services->OpenBillByType(QStringLiteral("销售发票"), QStringLiteral("9"));
-    QVERIFY(!frame->formWindow(1428));                  // its screen is not registered: nothing opens
+    QVERIFY(!frame->formWindow(1428)); // its screen is not registered: nothing opens
     services->OpenBillByType(QStringLiteral("付款单"), QStringLiteral("9"));
     QCOMPARE(formOf(*frame, 32916)->m_loaded, QStringList{QStringLiteral("9")});
 
@@ -851,15 +868,15 @@ void tst_CMainFrame::formsReachTheFrameThroughItsServices()
     QCOMPARE(services->RunCommand(QStringLiteral("不存在的功能")), CFrameServices::RunResult::Unknown);
 
     QLineEdit edit(QStringLiteral("2012.3.5"));
-    auto *month = qobject_cast<CMonth *>(
-        services->PopupCalendar(edit.text(), QPoint(10, 10), QStringLiteral("1"), &edit));
+    auto *month =
+        qobject_cast<CMonth *>(services->PopupCalendar(edit.text(), QPoint(10, 10), QStringLiteral("1"), &edit));
     QVERIFY(month);
     month->deliver();
     QCOMPARE(edit.text(), QStringLiteral("20120305"));
     QObject plain;
     QVERIFY(!services->PopupCalendar(QString(), QPoint(), QString(), &plain));
 
-    m_app->m_strCurPeriod = QStringLiteral("4");          // a closing moved the period on
+    m_app->m_strCurPeriod = QStringLiteral("4"); // a closing moved the period on
     services->RefreshStatusBar();
     QCOMPARE(frame->paneText(2), QStringLiteral("会计期：2024 年 04 期"));
 
@@ -878,8 +895,9 @@ void tst_CMainFrame::bookReloadRefreshesPanesAndItems()
     m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = lsztxx_qsqj + 1, lsztxx_cshzt = 1"));
     QVERIFY(m_app->LoadBookInfo());
     QVERIFY(frame->paneText(2) != before);
-    QCOMPARE(frame->paneText(2), QStringLiteral("会计期：%1 年 %2 期")
-                                     .arg(m_app->m_strCurYear, m_app->m_strCurPeriod.rightJustified(2, QLatin1Char('0'))));
+    QCOMPARE(frame->paneText(2),
+             QStringLiteral("会计期：%1 年 %2 期")
+                 .arg(m_app->m_strCurYear, m_app->m_strCurPeriod.rightJustified(2, QLatin1Char('0'))));
     QVERIFY(!frame->commandAction(32922)->isEnabled());
     QVERIFY(!frame->commandAction(32919)->isEnabled());
     QVERIFY(frame->commandAction(1135)->isEnabled());
@@ -890,11 +908,13 @@ void tst_CMainFrame::drillDownTypesAreTheBookTypes()
     // a report passes the type name of its rows: every type of the book must be one the window knows
     CRecordset rs = m_book.book.db().query(QStringLiteral("select iobdzd_mc from iobdzd order by iobdzd_mc"));
     QSet<QString> book;
-    while (rs.next())
+    while (rs.next()) {
         book.insert(rs.text(0));
+    }
     QSet<QString> known;
-    for (const CFormCommands::BillType &t : CFormCommands::billTypes())
+    for (const CFormCommands::BillType &t : CFormCommands::billTypes()) {
         known.insert(t.typeName);
+    }
     QCOMPARE(book, known);
 }
 
@@ -912,8 +932,8 @@ void tst_CMainFrame::formGlobalsSetBeforeCreation()
     // two document types one after the other: each form was built on its own template and name
     frame->OnCommand(1135);
     frame->OnCommand(33124);
-    for (const auto &[command, layout, name] : {std::tuple{1135, 629, QStringLiteral("采购入库单")},
-                                                std::tuple{33124, 677, QStringLiteral("应收款单")}}) {
+    for (const auto &[command, layout, name] :
+         {std::tuple{1135, 629, QStringLiteral("采购入库单")}, std::tuple{33124, 677, QStringLiteral("应收款单")}}) {
         const TestForm *form = formOf(*frame, command);
         QCOMPARE(form->m_globalTemplate, layout);
         QCOMPARE(form->m_globalName, name);

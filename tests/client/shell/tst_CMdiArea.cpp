@@ -22,8 +22,9 @@ QRect markedPixels(const QImage &img)
     QRect box;
     for (int y = 0; y < img.height(); ++y) {
         for (int x = 0; x < img.width(); ++x) {
-            if (img.pixelColor(x, y) != kGround)
+            if (img.pixelColor(x, y) != kGround) {
                 box |= QRect(x, y, 1, 1);
+            }
         }
     }
     return box;
@@ -55,7 +56,7 @@ void tst_CMdiArea::emptyAreaShowsNameAtLowerRight()
             light = light || img.pixelColor(x, y) == QColor(255, 254, 240);
         }
     }
-    QVERIFY(dark && light);                             // shadow and the name over it
+    QVERIFY(dark && light); // shadow and the name over it
 }
 
 void tst_CMdiArea::nameFollowsTheCorner()

@@ -40,7 +40,7 @@ void tst_CModPass::type(QLineEdit *edit, const QString &text)
         if (c.unicode() < 0x80) {
             QTest::keyClick(edit, c.toLatin1());
         } else {
-            QInputMethodEvent ime;                  // Chinese comes through the input method
+            QInputMethodEvent ime; // Chinese comes through the input method
             ime.setCommitString(QString(c));
             QCoreApplication::sendEvent(edit, &ime);
         }
@@ -105,9 +105,9 @@ void tst_CModPass::newPassword()
     if (accepted) {
         QCOMPARE(CQVSoftApp::PasswordFromStored(stored().toByteArray()), password);
     } else {
-        QVERIFY(stored().isNull());                       // nothing written
+        QVERIFY(stored().isNull()); // nothing written
         QCOMPARE(dialog.focusWidget(), dialog.newEdit());
-        QCOMPARE(dialog.newEdit()->text(), password);     // the user mends his own input
+        QCOMPARE(dialog.newEdit()->text(), password); // the user mends his own input
     }
 }
 

@@ -51,10 +51,14 @@ void tst_CMonth::formatsByMode_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << "0" << "2012.03.07";
-    QTest::newRow("1") << "1" << "20120307";
-    QTest::newRow("2") << "2" << "2012-03-07";
-    QTest::newRow("anything else") << "x" << "2012-03-07";
+    QTest::newRow("0") << "0"
+                       << "2012.03.07";
+    QTest::newRow("1") << "1"
+                       << "20120307";
+    QTest::newRow("2") << "2"
+                       << "2012-03-07";
+    QTest::newRow("anything else") << "x"
+                                   << "2012-03-07";
 }
 
 void tst_CMonth::formatsByMode()
@@ -74,12 +78,12 @@ void tst_CMonth::opensOnFieldDateAndDeliversToEdit()
     month->setTargetEdit(&edit);
     month->popup();
     QCOMPARE(month->calendar()->selectedDate(), QDate(2012, 3, 5));
-    QVERIFY((month->pos() - QPoint(40, 60)).manhattanLength() <= 4);   // the platform may add its frame
+    QVERIFY((month->pos() - QPoint(40, 60)).manhattanLength() <= 4); // the platform may add its frame
     month->calendar()->setSelectedDate(QDate(2012, 3, 7));
     emit month->calendar()->clicked(QDate(2012, 3, 7));
     QCOMPARE(edit.text(), QStringLiteral("2012.03.07"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(month.isNull());                           // gone with its window
+    QVERIFY(month.isNull()); // gone with its window
 }
 
 void tst_CMonth::deliversIntoGridCurrentCell()
@@ -89,7 +93,7 @@ void tst_CMonth::deliversIntoGridCurrentCell()
     grid.setModel(&model);
     grid.setCurrentIndex(model.index(1, 1));
     auto *month = new CMonth;
-    month->setDateText(QStringLiteral("2012.2.30"));     // no such day: opens on today
+    month->setDateText(QStringLiteral("2012.2.30")); // no such day: opens on today
     month->setMode(QStringLiteral("2"));
     month->setTargetGrid(&grid);
     month->popup();
@@ -120,7 +124,7 @@ void tst_CMonth::targetGoneBeforeDelivery()
     QPointer<CMonth> month = new CMonth;
     month->setTargetEdit(edit);
     month->popup();
-    delete edit;                                       // the form closed meanwhile
+    delete edit; // the form closed meanwhile
     month->deliver();
     QCOMPARE(month->dateText(), CMonth::formatDate(QDate::currentDate(), QStringLiteral("0")));
 }
@@ -151,7 +155,7 @@ void tst_CMonth::openPicksTargetByKind()
     grid.setCurrentIndex(model.index(0, 1));
     CMonth *month = CMonth::open(QStringLiteral("2012-03-05"), QPoint(0, 0), QStringLiteral("1"), &grid);
     QVERIFY(month);
-    QCOMPARE(month->parentWidget(), &grid);           // goes with the grid's window
+    QCOMPARE(month->parentWidget(), &grid); // goes with the grid's window
     QCOMPARE(month->calendar()->selectedDate(), QDate(2012, 3, 5));
     month->deliver();
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("20120305"));
@@ -166,7 +170,8 @@ void tst_CMonth::aboutShowsThreeFieldVersion()
     CAboutDlg about;
     const QStringList parts = CAppVersion::current().split(QLatin1Char('.'));
     QVERIFY(parts.size() >= 3);
-    const QString expected = QStringLiteral("%1.%2.%3 ").arg(parts.at(0).toInt()).arg(parts.at(1).toInt()).arg(parts.at(2).toInt());
+    const QString expected =
+        QStringLiteral("%1.%2.%3 ").arg(parts.at(0).toInt()).arg(parts.at(1).toInt()).arg(parts.at(2).toInt());
     QCOMPARE(CAboutDlg::versionLine(), expected);
     QCOMPARE(about.shownVersion(), expected);
 }
