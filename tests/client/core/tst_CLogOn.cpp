@@ -34,6 +34,13 @@ private slots:
 
 private:
     void writeConfig(quint16 port);
+    // the register of this test and the configuration folder the dialog reads
+    void useTestRegister(CQVSoftApp &app, CLogOn &dlg) const
+    {
+        app.m_strMasterDbName = m_master;
+        dlg.service().setConfigFolder(m_dir.path());
+    }
+    static QString serverName(const CDbParams &p) { return p.host + QLatin1Char(',') + QString::number(p.port); }
 
     CTestBook m_book;
     QString m_master;
@@ -77,13 +84,12 @@ void tst_CLogOn::userLogsOnThroughTheDialog()
 {
     QV_REQUIRE_DB();
     const CDbParams p = CTestBook::serverParams();
-    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    CFakeLinkServer link(serverName(p), p.user, p.password);
     writeConfig(link.port());
     CScriptedPrompts prompts;
     CQVSoftApp app;
-    app.m_strMasterDbName = m_master;
     CLogOn dlg(app);
-    dlg.service().setConfigFolder(m_dir.path());
+    useTestRegister(app, dlg);
     QCOMPARE(dlg.userEdit()->text(), QStringLiteral("admin"));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -110,10 +116,10 @@ void tst_CLogOn::settingsButtonRepairsTheAddress()
 {
     QV_REQUIRE_DB();
     const CDbParams p = CTestBook::serverParams();
-    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    CFakeLinkServer link(serverName(p), p.user, p.password);
     link.answerClients = false;
     writeConfig(link.port());
-    CFakeLinkServer other(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    CFakeLinkServer other(serverName(p), p.user, p.password);
     CScriptedPrompts prompts;
     prompts.setDialogHandler([&](QDialog *d) {
         auto *net = qobject_cast<CSysNetSet *>(d);
@@ -128,9 +134,8 @@ void tst_CLogOn::settingsButtonRepairsTheAddress()
         return int(QDialog::Accepted);
     });
     CQVSoftApp app;
-    app.m_strMasterDbName = m_master;
     CLogOn dlg(app);
-    dlg.service().setConfigFolder(m_dir.path());
+    useTestRegister(app, dlg);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTRY_COMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
@@ -147,7 +152,7 @@ void tst_CLogOn::settingsAreOfferedAgainWhileTheRegisterFails()
 {
     QV_REQUIRE_DB();
     const CDbParams p = CTestBook::serverParams();
-    const QString server = p.host + QLatin1Char(',') + QString::number(p.port);
+    const QString server = serverName(p);
     CFakeLinkServer badLogIn(server, p.user, QStringLiteral("not-the-password"));
     CFakeLinkServer good(server, p.user, p.password);
     writeConfig(badLogIn.port());
@@ -167,9 +172,8 @@ void tst_CLogOn::settingsAreOfferedAgainWhileTheRegisterFails()
         return int(QDialog::Accepted);
     });
     CQVSoftApp app;
-    app.m_strMasterDbName = m_master;
     CLogOn dlg(app);
-    dlg.service().setConfigFolder(m_dir.path());
+    useTestRegister(app, dlg);
     dlg.OnNetSettings();
     QCOMPARE(offered, 2);
     QCOMPARE(prompts.texts().count(QStringLiteral("数据库连接失败,是否重新配置数据库连接?")), 1);
@@ -181,14 +185,13 @@ void tst_CLogOn::listFillsByItselfOnceALateServerAnswers()
 {
     QV_REQUIRE_DB();
     const CDbParams p = CTestBook::serverParams();
-    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    CFakeLinkServer link(serverName(p), p.user, p.password);
     link.answerClients = false;
     writeConfig(link.port());
     CScriptedPrompts prompts;
     CQVSoftApp app;
-    app.m_strMasterDbName = m_master;
     CLogOn dlg(app);
-    dlg.service().setConfigFolder(m_dir.path());
+    useTestRegister(app, dlg);
     QCOMPARE(dlg.retryTimer()->interval(), CLogOn::RetryIntervalMs);
     dlg.retryTimer()->setInterval(100);
     // run as the program runs it: modal, through the prompts
@@ -224,14 +227,13 @@ void tst_CLogOn::okOnAnEmptyListAsksTheServerAgain()
 {
     QV_REQUIRE_DB();
     const CDbParams p = CTestBook::serverParams();
-    CFakeLinkServer link(p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password);
+    CFakeLinkServer link(serverName(p), p.user, p.password);
     link.answerClients = false;
     writeConfig(link.port());
     CScriptedPrompts prompts;
     CQVSoftApp app;
-    app.m_strMasterDbName = m_master;
     CLogOn dlg(app);
-    dlg.service().setConfigFolder(m_dir.path());
+    useTestRegister(app, dlg);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTRY_COMPARE(prompts.lastText(), QStringLiteral("指定的网络应用服务器没有反应!"));
