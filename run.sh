@@ -33,6 +33,12 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
   exit 1
 fi
 
+# Qt wants a private runtime folder; a bare X session (no desktop login) has none
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
+
 # the client asks the server for the database log-in, which it hands out only after 运行
 client_host=$(qvbook get "$CONF" CLIENT SevIP || echo 127.0.0.1)
 client_port=$(qvbook get "$CONF" CLIENT SevPort || echo 5000)
