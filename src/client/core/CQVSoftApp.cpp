@@ -27,11 +27,6 @@ namespace {
 const char *const kRefused = "抱歉,您需要通过管理员授权。";
 const char *const kNoBook = "没有打开的账套数据库连接。";
 
-bool flagSet(const QVariant &v)
-{
-    return CLooseValue::flagSet(v);
-}
-
 int findCaption(const QAbstractItemModel *grid, const QString &caption)
 {
     for (int c = 0; c < grid->columnCount(); ++c) {
@@ -376,7 +371,7 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
         if (!rs.next() || rs.text(0).trimmed().isEmpty()) {
             return true; // a function nobody registered is open to all
         }
-        if (flagSet(rs.value(1))) {
+        if (CLooseValue::flagSet(rs.value(1))) {
             return true;
         }
     } catch (const CDbError &e) {
@@ -736,8 +731,8 @@ bool CQVSoftApp::CheckDateInOpenPeriod(const QString &date, bool showMessage)
             showError(QStringLiteral("账套参数(LSZTXX)中没有本账套的记录,操作被取消。"));
             return false;
         }
-        if (!flagSet(rs.value(0))) {
-            if (flagSet(rs.value(1))) {
+        if (!CLooseValue::flagSet(rs.value(0))) {
+            if (CLooseValue::flagSet(rs.value(1))) {
                 if (showMessage) {
                     showError(QStringLiteral("单据日期应该设定为开账前的日期。"));
                 }
@@ -745,7 +740,7 @@ bool CQVSoftApp::CheckDateInOpenPeriod(const QString &date, bool showMessage)
             }
             return true;
         }
-        if (!flagSet(rs.value(2))) {
+        if (!CLooseValue::flagSet(rs.value(2))) {
             if (showMessage) {
                 showError(QStringLiteral("当前日期不属于本会计期,操作被取消。"));
             }
@@ -785,7 +780,7 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
             const bool known = rs.next();
             const bool needsFeature = known && !rs.text(0).trimmed().isEmpty();
             // a material missing from the master data counts as batch-managed
-            const bool batchManaged = !known || flagSet(rs.value(1));
+            const bool batchManaged = !known || CLooseValue::flagSet(rs.value(1));
             if (needsFeature && cellText(grid, r, featureCol).isEmpty()) {
                 showError(QStringLiteral("启用特征项管理的物料请输入特征项信息!"));
                 if (culprit) {
