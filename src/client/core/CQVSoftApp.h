@@ -144,6 +144,16 @@ public:
                                int *culpritRow = nullptr);
     bool CheckCodeChars(const QString &code);
 
+    // ---- select, insert and update builders (CStatementBuilder) ----
+
+    // ---- document numbering (CBillNumber) ----
+
+    // ---- control binding (CControlBinding) and form layout ----
+
+    // ---- grid filling, columns, totals and rows (CGridFill, CGridColumns) ----
+
+    // ---- grid export (CGridExport) ----
+
     // ---- the parts ----
     CLinkState m_linkState; // log-in, heartbeat silence and answers of the link (its own lock)
     CBookSession m_session; // the user, the bookkeeping date and the book's parameters
