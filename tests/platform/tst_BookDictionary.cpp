@@ -15,6 +15,9 @@ private slots:
     void dictionaryRowsNameRealColumns();
     void dictionaryCheckFindsBadRows_data();
     void dictionaryCheckFindsBadRows();
+    void dictionaryInvariantsHold();
+    void invariantCheckFindsBadRows_data();
+    void invariantCheckFindsBadRows();
     void bookSettingsFormRoundTrips();
     void documentTypesKeepTheirCodes_data();
     void documentTypesKeepTheirCodes();
@@ -29,6 +32,7 @@ private slots:
 
 private:
     static QStringList dictionaryFaults(CDatabase &db);
+    static QStringList invariantFaults(CDatabase &db);
     CTestBook m_book;
 };
 
@@ -282,6 +286,107 @@ void tst_BookDictionary::dictionaryCheckFindsBadRows()
     if (fault) {
         QVERIFY(faults.first().startsWith(QStringLiteral("测试表.")));
     }
+}
+
+// What the grids and the statement builders rely on beyond the constraints: grid fields are the
+// columns 1..n of their grid; a lookup table joined twice is aliased on every instance (an
+// unaliased one makes its display column ambiguous); a field placeholder of a relation's condition
+// is a whole literal '@FIELD ', which the expander replaces by a quoted value.
+QStringList tst_BookDictionary::invariantFaults(CDatabase &db)
+{
+    QStringList faults;
+    {
+        CRecordset rs =
+            db.query(QStringLiteral("select 表名, string_agg(顺序::text, ',' order by 顺序) from sys_tbcolumn "
+                                    "where 表头 = 0 group by 表名 "
+                                    "having min(顺序) <> 1 or max(顺序) <> count(*) order by 1"));
+        while (rs.next()) {
+            faults << rs.text(0) + QStringLiteral(": grid orders not 1..n: ") + rs.text(1);
+        }
+    }
+    {
+        CRecordset rs = db.query(QStringLiteral(
+            "select 表名, lower(iojcbdzd_table) from v_tbcolumn where glzd <> '' "
+            "group by 表名, lower(iojcbdzd_table) "
+            "having count(*) > 1 and (bool_or(lmark = '') or count(distinct lower(lmark)) < count(*)) order by 1, 2"));
+        while (rs.next()) {
+            faults << rs.text(0) + QStringLiteral(": lookup table joined twice without an alias each: ") + rs.text(1);
+        }
+    }
+    static const QRegularExpression placeholder(QStringLiteral("'@[A-Za-z0-9_]+ '"));
+    CRecordset rs = db.query(QStringLiteral("select ioyygx_bdmc, ioyygx_czmc, ioyygx_gltj, ioyygx_zdtj from ioyygx "
+                                            "order by 1, 2"));
+    while (rs.next()) {
+        for (const int column : {2, 3}) {
+            const QString condition = rs.text(column);
+            bool bad = condition.startsWith(QLatin1Char('@'));
+            for (qsizetype at = condition.indexOf(QLatin1Char('@')); at > 0 && !bad;
+                 at = condition.indexOf(QLatin1Char('@'), at + 1)) {
+                bad = !placeholder
+                           .match(condition, at - 1, QRegularExpression::NormalMatch,
+                                  QRegularExpression::AnchorAtOffsetMatchOption)
+                           .hasMatch();
+            }
+            if (bad) {
+                faults << rs.text(0) + QLatin1Char('/') + rs.text(1) +
+                        QStringLiteral(": placeholder outside apostrophes: ") + condition;
+            }
+        }
+    }
+    return faults;
+}
+
+void tst_BookDictionary::dictionaryInvariantsHold()
+{
+    const QStringList faults = invariantFaults(m_book.db());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_BookDictionary::invariantCheckFindsBadRows_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("fault");
+    const QString col = QStringLiteral("insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头, glzd, 帮助, lmark) "
+                                       "values ('测试表', 'LSZTXX_GSMC', '甲', %1, 0, %2, %2, %3), "
+                                       "('测试表', 'LSZTXX_GSDZ', '乙', %4, 0, %5, %5, %6)");
+    QTest::newRow("grid orders 1..2") << col.arg("1", "''", "''", "2", "''", "''") << false;
+    QTest::newRow("grid orders with a gap") << col.arg("1", "''", "''", "3", "''", "''") << true;
+    QTest::newRow("grid orders from 0") << col.arg("0", "''", "''", "1", "''", "''") << true;
+    QTest::newRow("header orders are free")
+        << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values ('测试表', 'LSZTXX_GSMC', '甲', 5, 1)"
+        << false;
+    QTest::newRow("lookup joined twice, both aliased") << col.arg("1", "'DWBZ'", "'a'", "2", "'GYSBZ'", "'b'") << false;
+    QTest::newRow("lookup joined twice, one unaliased") << col.arg("1", "'DWBZ'", "''", "2", "'GYSBZ'", "'b'") << true;
+    QTest::newRow("lookup joined twice under one alias")
+        << col.arg("1", "'DWBZ'", "'a'", "2", "'GYSBZ'", "'A'") << true;
+    QTest::newRow("two lookups once each") << col.arg("1", "'DWBZ'", "''", "2", "'WLBZ'", "''") << false;
+    const QString rel =
+        QStringLiteral("insert into ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_czbh, ioyygx_czlx, "
+                       "ioyygx_gltj, ioyygx_zdtj) values ('采购入库单', '采购订单', 'C1', 'CZ', %1, %2)");
+    QTest::newRow("placeholders inside apostrophes")
+        << rel.arg("''", "'CGDD1_DWBH=''@KCRKD1_DWBH '' and CGDD1_BMBH=''@KCRKD1_BMBH '''") << false;
+    QTest::newRow("placeholder without apostrophes") << rel.arg("''", "'CGDD1_DWBH=@KCRKD1_DWBH '") << true;
+    QTest::newRow("placeholder inside a longer literal") << rel.arg("''", "'CGDD1_ZY=''x@KCRKD1_ZY '''") << true;
+    QTest::newRow("fixed condition with a bare placeholder") << rel.arg("'CGDD1_SHBZ=@KCRKD1_SHBZ '", "''") << true;
+    QTest::newRow("condition starting with a placeholder") << rel.arg("''", "'@KCRKD1_DWBH =CGDD1_DWBH'") << true;
+}
+
+void tst_BookDictionary::invariantCheckFindsBadRows()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, fault);
+    CDatabase &db = m_book.db();
+    db.begin();
+    QStringList faults;
+    try {
+        db.execute(sql);
+        faults = invariantFaults(db);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QVERIFY2(faults.isEmpty() != fault, qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void tst_BookDictionary::bookSettingsFormRoundTrips()

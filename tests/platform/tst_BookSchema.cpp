@@ -132,9 +132,13 @@ void tst_BookSchema::badValuesAreRefused_data()
                                        "values ('测试表', 'LSZTXX_GSMC', %2, %3, %4, 0%5)");
     QTest::newRow("unknown type") << col.arg("", "'名称'", "'X'", "1", "") << check;
     QTest::newRow("type in lower case") << col.arg("", "'名称'", "'nz'", "1", "") << check;
-    QTest::newRow("caption twice")
+    QTest::newRow("caption twice") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values ('账套信息', "
+                                      "'LSZTXX_GSMC', '公司名称', 90, 1)"
+                                   << unique;
+    // header and lines are selected apart, and both carry 流水号
+    QTest::newRow("caption in header and lines")
         << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序) values ('账套信息', 'LSZTXX_GSMC', '公司名称', 90)"
-        << unique;
+        << QStringLiteral("(accepted)");
     QTest::newRow("grid column twice") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values "
                                           "('账套信息', 'LSZTXX_GSMC', '别名', 2, 1)"
                                        << unique;
@@ -149,6 +153,9 @@ void tst_BookSchema::badValuesAreRefused_data()
     QTest::newRow("second key field") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头, 主键) "
                                          "values ('账套信息', 'LSZTXX_GSMC', '第二主键', 90, 1, 1)"
                                       << unique;
+    QTest::newRow("key field of the lines") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头, 主键) "
+                                               "values ('账套信息', 'LSZTXX_GSMC', '分录主键', 90, 0, 1)"
+                                            << QStringLiteral("(accepted)");
     QTest::newRow("alignment 10") << col.arg(", 对齐", "'名称'", "'S'", "1", ", 10") << check;
     QTest::newRow("shown flag 2") << "update sys_tbcolumn set 显示 = 2 where 表名 = '账套信息'" << check;
 
@@ -163,6 +170,8 @@ void tst_BookSchema::badValuesAreRefused_data()
         << check;
     QTest::newRow("number prefix twice")
         << "insert into iobdzd (iobdzd_mc, iobdzd_bh, iobdzd_mark) values ('测试单', 'Z1', 'CR')" << unique;
+    QTest::newRow("document type without prefix")
+        << "insert into iobdzd (iobdzd_mc, iobdzd_bh) values ('测试单', 'Z1')" << check;
     QTest::newRow("type code twice")
         << "insert into iobdzd (iobdzd_mc, iobdzd_bh, iobdzd_mark) values ('测试单', 'A2', 'ZZ')" << unique;
     QTest::newRow("direction 2") << "update iobdzd set iobdzd_ioflag = 2 where iobdzd_bh = 'A2'" << check;

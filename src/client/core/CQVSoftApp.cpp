@@ -1,6 +1,7 @@
 #include "CQVSoftApp.h"
 
 #include "CAppVersion.h"
+#include "CBillNumber.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
@@ -11,6 +12,7 @@
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
 #include "CSqlQuote.h"
+#include "CStatementBuilder.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -851,4 +853,107 @@ bool CQVSoftApp::CheckCodeChars(const QString &code)
         }
     }
     return true;
+}
+
+// ---------------------------------------------------------------- select, insert and update builders
+
+namespace {
+// Runs a build on the book connection of app; a failure is shown and gives an empty result.
+template <typename Result, typename Build>
+Result buildShown(CQVSoftApp &app, Build build)
+{
+    if (!app.m_pConnection || !app.m_pConnection->isOpen()) {
+        CPrompts::instance().error(QString::fromUtf8(kNoBook));
+        return Result();
+    }
+    try {
+        CStatementBuilder builder(*app.m_pConnection,
+                                  {app.m_nAuxQtyDecimals, app.m_nQtyDecimals, app.m_nPriceDecimals});
+        return build(builder);
+    } catch (const CDbError &e) {
+        CPrompts::instance().error(e.userText());
+        return Result();
+    }
+}
+} // namespace
+
+QString CQVSoftApp::BuildSelectList(const QString &table, const QString &condition, bool useLookupKey, bool negate)
+{
+    return buildShown<QString>(
+        *this, [&](CStatementBuilder &b) { return b.selectList(table, condition, useLookupKey, negate); });
+}
+
+QString CQVSoftApp::BuildSelectListByOrder(const QString &table, const QString &condition, bool useLookupKey)
+{
+    return buildShown<QString>(
+        *this, [&](CStatementBuilder &b) { return b.selectListByOrder(table, condition, useLookupKey); });
+}
+
+QString CQVSoftApp::BuildJoinSelect(const QString &name)
+{
+    return buildShown<QString>(*this, [&](CStatementBuilder &b) { return b.joinSelect(name); });
+}
+
+QString CQVSoftApp::BuildBlankRowSelect(const QString &table)
+{
+    return buildShown<QString>(*this, [&](CStatementBuilder &b) { return b.blankRowSelect(table); });
+}
+
+CSqlStatement CQVSoftApp::BuildReportNameSelect(const QString &reportName,
+                                                const QHash<QString, QObject *> &fieldControls)
+{
+    return buildShown<CSqlStatement>(
+        *this, [&](CStatementBuilder &b) { return b.reportNameSelect(reportName, fieldControls); });
+}
+
+CSqlStatement CQVSoftApp::BuildInsertFromControls(const QString &table, const QHash<QString, QObject *> &fieldControls,
+                                                  const QList<CColumnDef> &rows)
+{
+    return buildShown<CSqlStatement>(
+        *this, [&](CStatementBuilder &b) { return b.insertFromControls(table, fieldControls, rows); });
+}
+
+CSqlStatement CQVSoftApp::BuildUpdateFromControls(const QString &table, const QHash<QString, QObject *> &fieldControls,
+                                                  const QList<CColumnDef> &rows)
+{
+    return buildShown<CSqlStatement>(
+        *this, [&](CStatementBuilder &b) { return b.updateFromControls(table, fieldControls, rows); });
+}
+
+CSqlStatement CQVSoftApp::BuildInsertFromGridRow(const QList<CColumnDef> &rows, const QString &table, int row,
+                                                 const QAbstractItemModel *grid)
+{
+    return buildShown<CSqlStatement>(*this,
+                                     [&](CStatementBuilder &b) { return b.insertFromGridRow(rows, table, row, grid); });
+}
+
+CSqlStatement CQVSoftApp::BuildUpdateFromGridRow(const QString &table, const QList<CColumnDef> &rows, int row,
+                                                 const QAbstractItemModel *grid)
+{
+    return buildShown<CSqlStatement>(*this,
+                                     [&](CStatementBuilder &b) { return b.updateFromGridRow(table, rows, row, grid); });
+}
+
+// ---------------------------------------------------------------- document numbering
+
+QString CQVSoftApp::NewBillNumber(const QString &column, const QString &table, const QString &typeName)
+{
+    if (!requireBook()) {
+        return QString();
+    }
+    try {
+        return CBillNumber(*m_pConnection).NewBillNumber(column, table, typeName);
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return QString();
+    }
+}
+
+QString CQVSoftApp::TakeBillNumber(const QString &column, const QString &table, const QString &typeName,
+                                   const QString &shownNumber, QString *notice)
+{
+    if (!hasBook()) {
+        throw CDbError(QString::fromUtf8(kNoBook));
+    }
+    return CBillNumber(*m_pConnection).TakeBillNumber(column, table, typeName, shownNumber, notice);
 }

@@ -7,6 +7,7 @@
 #include "CFormContext.h"
 #include "CLinkState.h"
 #include "CSocketManager.h"
+#include "CSqlStatement.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -145,8 +146,34 @@ public:
     bool CheckCodeChars(const QString &code);
 
     // ---- select, insert and update builders (CStatementBuilder) ----
+    // Each shows a failure (a database error, or a list, FROM text or statement that would come out
+    // empty) and returns an empty result, which the caller must treat as a failed step.
+    // condition: program text on the dictionary's columns (" and 表头=1"), never a user's value.
+    QString BuildSelectList(const QString &table, const QString &condition = {}, bool useLookupKey = true,
+                            bool negate = false);
+    QString BuildSelectListByOrder(const QString &table, const QString &condition = {}, bool useLookupKey = true);
+    QString BuildJoinSelect(const QString &name); // the FROM text of a document type or list
+    QString BuildBlankRowSelect(const QString &table);
+    // The form's header values under their captions, with the report name as 报表名称.
+    CSqlStatement BuildReportNameSelect(const QString &reportName, const QHash<QString, QObject *> &fieldControls);
+    // rows: the header's dictionary rows; fieldControls: field name -> bound control.
+    CSqlStatement BuildInsertFromControls(const QString &table, const QHash<QString, QObject *> &fieldControls,
+                                          const QList<CColumnDef> &rows);
+    CSqlStatement BuildUpdateFromControls(const QString &table, const QHash<QString, QObject *> &fieldControls,
+                                          const QList<CColumnDef> &rows);
+    // rows: the grid's dictionary rows (顺序 = grid column); row: the grid line.
+    CSqlStatement BuildInsertFromGridRow(const QList<CColumnDef> &rows, const QString &table, int row,
+                                         const QAbstractItemModel *grid);
+    CSqlStatement BuildUpdateFromGridRow(const QString &table, const QList<CColumnDef> &rows, int row,
+                                         const QAbstractItemModel *grid);
 
     // ---- document numbering (CBillNumber) ----
+    // The number proposed for a new document ("<prefix>%07d"); a failure is shown and gives "".
+    QString NewBillNumber(const QString &column, const QString &table, const QString &typeName);
+    // Inside the save transaction: the shown number while it is free, else the next one with
+    // *notice for the user. Throws CDbError, so that the save rolls back and reports it.
+    QString TakeBillNumber(const QString &column, const QString &table, const QString &typeName,
+                           const QString &shownNumber, QString *notice);
 
     // ---- control binding (CControlBinding) and form layout ----
 

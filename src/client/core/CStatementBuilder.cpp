@@ -1,0 +1,613 @@
+#include "CStatementBuilder.h"
+
+#include "CColumnDictionary.h"
+#include "CControlValue.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CLookups.h"
+#include "CRecordset.h"
+#include "CSqlQuote.h"
+
+#include <QAbstractItemModel>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+const char *const kNoFields = "%1 没有可用的字段定义";
+const char *const kNoField = "%1 的列 %2 没有字段名";
+const char *const kNoTable = "%1 既不是单据类型也不是基础资料列表,找不到它的数据表";
+const char *const kNoInsert = "表 %1 没有要新增的字段";
+const char *const kNoUpdate = "表 %1 没有要更新的字段";
+const char *const kNoKey = "表 %1 没有主键字段,无法更新";
+const char *const kEmptyKey = "%1 为空,无法更新";
+const char *const kBadKey = "%1 的值 \"%2\" 不是有效的整数";
+const char *const kBadNumber = "%1 的值 \"%2\" 不是有效的数值";
+const char *const kNoGrid = "没有表格";
+const char *const kStep = "building a statement";
+// the role under which the platform grid model gives a cell's stored text (CGridModel::TextRole)
+constexpr int kStoredTextRole = Qt::UserRole + 1;
+
+bool isPlainName(const QString &text)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return name.match(text).hasMatch();
+}
+
+QString id(const QString &name)
+{
+    return CSqlQuote::identifier(name.trimmed());
+}
+
+QString alias(const CColumnDef &row)
+{
+    return QStringLiteral(" as ") + CSqlQuote::quoted(row.caption.trimmed());
+}
+
+QString qualifier(const CColumnDef &row)
+{
+    const QString a = row.joinAlias.trimmed();
+    return a.isEmpty() ? QString() : id(a) + QLatin1Char('.');
+}
+
+bool showsJoinedLookup(const CColumnDef &row)
+{
+    return row.lookupValue && !row.joinLookup.trimmed().isEmpty();
+}
+
+QString negated(const QString &expression)
+{
+    return (isPlainName(expression) ? expression : QLatin1Char('(') + expression + QLatin1Char(')')) +
+        QStringLiteral("*-1");
+}
+
+QString trimmedRight(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace()) {
+        --n;
+    }
+    return text.left(n);
+}
+
+QObject *findControl(const QHash<QString, QObject *> &controls, const QString &field)
+{
+    const QString name = field.trimmed();
+    const auto exact = controls.constFind(name);
+    if (exact != controls.constEnd()) {
+        return exact.value();
+    }
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
+        if (it.key().trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            return it.value();
+        }
+    }
+    return nullptr;
+}
+
+[[noreturn]] void refuse(const QString &message)
+{
+    throw CDbError(message, {}, QString::fromLatin1(kStep));
+}
+
+// Which columns of a table hold text, learnt from the catalog once per connection and table.
+class CColumnTypes
+{
+public:
+    static CColumnTypes &shared()
+    {
+        static CColumnTypes s_types;
+        return s_types;
+    }
+
+    bool isText(CDatabase &db, const QString &table, const QString &column)
+    {
+        const QString key = QString::number(db.session()) + QLatin1Char('/') + table.trimmed().toLower();
+        QMutexLocker lock(&m_mutex);
+        auto it = m_tables.find(key);
+        if (it == m_tables.end()) {
+            if (m_tables.size() > 256) {
+                m_tables.clear();
+            }
+            Table t;
+            CRecordset rs = db.query(QStringLiteral("select column_name, data_type\n"
+                                                    "  from information_schema.columns\n"
+                                                    " where table_schema = current_schema() and table_name = lower(?)"),
+                                     {table.trimmed()}, QStringLiteral("reading the column types"));
+            while (rs.next()) {
+                const QString type = rs.text(1);
+                if (type != QLatin1String("character varying") && type != QLatin1String("character") &&
+                    type != QLatin1String("text")) {
+                    t.nonText.insert(rs.text(0).toLower());
+                }
+            }
+            it = m_tables.insert(key, t);
+        }
+        // a column the catalog does not know is left to the server, which will name it
+        return !it->nonText.contains(column.trimmed().toLower());
+    }
+
+private:
+    struct Table
+    {
+        QSet<QString> nonText;
+    };
+    QMutex m_mutex;
+    QHash<QString, Table> m_tables;
+};
+} // namespace
+
+CStatementBuilder::CStatementBuilder(CDatabase &db, const Decimals &decimals)
+    : m_db(db)
+    , m_decimals(decimals)
+{
+}
+
+// ---------------------------------------------------------------- reading
+
+QList<CColumnDef> CStatementBuilder::dictionaryRows(const QString &table, const QString &condition)
+{
+    QList<CColumnDef> rows = CColumnDictionary::shared().columns(m_db, table);
+    if (condition.trimmed().isEmpty()) {
+        return rows;
+    }
+    // the condition is the callers' own text on the columns of the view: let the server apply it
+    QSet<QPair<bool, int>> chosen;
+    CRecordset rs = m_db.query(QStringLiteral("select 表头, 顺序 from v_tbcolumn where 表名 = ? ") + condition, {table},
+                               QString::fromLatin1(kStep));
+    while (rs.next()) {
+        chosen.insert({rs.value(0).toInt() != 0, rs.value(1).toInt()});
+    }
+    rows.removeIf([&](const CColumnDef &row) { return !chosen.contains({row.header, row.order}); });
+    return rows;
+}
+
+QString CStatementBuilder::fieldExpression(const CColumnDef &row, bool useLookupKey) const
+{
+    const QString source = (useLookupKey && row.lookupValue ? row.lookupKeyColumn : row.field).trimmed();
+    if (source.isEmpty()) {
+        refuse(QString::fromUtf8(kNoField).arg(row.table, row.caption));
+    }
+    // a plain name must be a column name; anything else is an expression the dictionary wrote
+    return isPlainName(source) ? CSqlQuote::identifier(source) : source;
+}
+
+QString CStatementBuilder::cellText(const QAbstractItemModel *grid, int row, int column)
+{
+    if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount()) {
+        return QString();
+    }
+    const QModelIndex index = grid->index(row, column);
+    // a grid model shows formatted numbers; the stored text is the value
+    if (grid->inherits("CGridModel")) {
+        return grid->data(index, kStoredTextRole).toString();
+    }
+    return grid->data(index, Qt::EditRole).toString();
+}
+
+CDecimal CStatementBuilder::leadingNumber(const QString &text, bool *ok)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    bool good = false;
+    CDecimal value;
+    if (m.hasMatch()) {
+        value = CDecimal::fromString(m.capturedView(1), &good);
+    }
+    if (ok) {
+        *ok = good;
+    }
+    return good ? value : CDecimal();
+}
+
+// ---------------------------------------------------------------- selects
+
+QString CStatementBuilder::selectList(const QString &table, const QString &condition, bool useLookupKey, bool negate)
+{
+    QList<CColumnDef> rows = dictionaryRows(table, condition);
+    // header fields first, each part in 顺序 order
+    std::stable_sort(rows.begin(), rows.end(), [](const CColumnDef &a, const CColumnDef &b) {
+        return a.header != b.header ? a.header : a.order < b.order;
+    });
+    QStringList items;
+    for (const CColumnDef &row : std::as_const(rows)) {
+        const QString bucket = row.bucket.trimmed();
+        if (!bucket.isEmpty()) {
+            items << QStringLiteral("sum(case ff_bs when %1 then %2 else 0 end)")
+                         .arg(CSqlQuote::literal(bucket), fieldExpression(row, useLookupKey)) +
+                    alias(row);
+        } else if (useLookupKey && showsJoinedLookup(row)) {
+            items << qualifier(row) + id(row.lookupShownColumn) + alias(row);
+        } else {
+            // without the lookup key an alias qualifies the field's own column
+            const QString expression = (useLookupKey ? QString() : qualifier(row)) + fieldExpression(row, useLookupKey);
+            items << (negate && row.isNegatedOnReversal() ? negated(expression) : expression) + alias(row);
+        }
+    }
+    if (items.isEmpty()) {
+        refuse(QString::fromUtf8(kNoFields).arg(table));
+    }
+    return items.join(QLatin1Char(','));
+}
+
+QString CStatementBuilder::selectListByOrder(const QString &table, const QString &condition, bool useLookupKey)
+{
+    QList<CColumnDef> rows = dictionaryRows(table, condition);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CColumnDef &a, const CColumnDef &b) { return a.order < b.order; });
+    QStringList items;
+    for (const CColumnDef &row : std::as_const(rows)) {
+        if (!row.bucket.trimmed().isEmpty()) {
+            continue;
+        }
+        if (!useLookupKey) {
+            items << qualifier(row) + fieldExpression(row, false);
+        } else if (showsJoinedLookup(row)) {
+            items << qualifier(row) + id(row.lookupShownColumn);
+        } else {
+            items << fieldExpression(row, true);
+        }
+    }
+    if (items.isEmpty()) {
+        refuse(QString::fromUtf8(kNoFields).arg(table));
+    }
+    return items.join(QLatin1Char(','));
+}
+
+QString CStatementBuilder::joinSelect(const QString &name)
+{
+    const QString from = baseTables(name);
+    // joins without a table to join to are no FROM text
+    if (from.isEmpty()) {
+        refuse(QString::fromUtf8(kNoTable).arg(name));
+    }
+    return from + lookupJoins(name);
+}
+
+QString CStatementBuilder::baseTables(const QString &name)
+{
+    QString from;
+    {
+        CRecordset rs = m_db.query(QStringLiteral("select iobdzd_htable, iobdzd_ftable, iobdzd_hvkey, iobdzd_fvkey\n"
+                                                  "  from iobdzd\n"
+                                                  " where iobdzd_mc = ?"),
+                                   {name}, QString::fromLatin1(kStep));
+        if (rs.next() && !rs.text(0).trimmed().isEmpty()) {
+            from = id(rs.text(0));
+            if (!rs.text(1).trimmed().isEmpty()) {
+                from += QStringLiteral(" left join %1 on %2=%3").arg(id(rs.text(1)), id(rs.text(2)), id(rs.text(3)));
+            }
+        }
+    }
+    if (from.isEmpty()) {
+        const QString list =
+            CLookups(m_db).GetFieldValueWhere(QStringLiteral("iojcbdzd"), QStringLiteral("iojcbdzd_mc"), name,
+                                              QStringLiteral("iojcbdzd_table"), QStringLiteral("order by iojcbdzd_bh"));
+        if (!list.trimmed().isEmpty()) {
+            from = id(list);
+        }
+    }
+    return from;
+}
+
+QString CStatementBuilder::lookupJoins(const QString &name)
+{
+    QList<CColumnDef> rows =
+        CColumnDictionary::shared().columns(m_db, name, CColumnDictionary::Part::All,
+                                            [](const CColumnDef &row) { return !row.joinLookup.trimmed().isEmpty(); });
+    // the grid's fields first, as the forms have always joined them
+    std::stable_sort(rows.begin(), rows.end(), [](const CColumnDef &a, const CColumnDef &b) {
+        return a.header != b.header ? b.header : a.order < b.order;
+    });
+    QString joins;
+    for (const CColumnDef &row : std::as_const(rows)) {
+        const QString table = id(row.lookupTable);
+        const QString key = id(row.lookupKeyColumn);
+        const QString field = fieldExpression(row, false);
+        const QString a = row.joinAlias.trimmed();
+        if (a.isEmpty()) {
+            joins += QStringLiteral(" left join %1 on %2=%3").arg(table, field, key);
+        } else {
+            joins += QStringLiteral(" left join %1 as %2 on %3=%2.%4").arg(table, id(a), field, key);
+        }
+    }
+    return joins;
+}
+
+QString CStatementBuilder::blankRowSelect(const QString &table)
+{
+    const QList<CColumnDef> rows = CColumnDictionary::shared().columns(m_db, table, CColumnDictionary::Part::Grid);
+    QStringList items;
+    for (const CColumnDef &row : rows) {
+        switch (row.type) {
+        case CColumnDef::Type::Text:
+        case CColumnDef::Type::Date:
+            items << QStringLiteral("''") + alias(row);
+            break;
+        case CColumnDef::Type::Check:
+            // flags are smallint: a boolean would give the structure the wrong type
+            items << QStringLiteral("0::smallint") + alias(row);
+            break;
+        default:
+            items << QStringLiteral("0.000000") + alias(row);
+            break;
+        }
+    }
+    if (items.isEmpty()) {
+        refuse(QString::fromUtf8(kNoFields).arg(table));
+    }
+    return items.join(QLatin1Char(','));
+}
+
+CSqlStatement CStatementBuilder::reportNameSelect(const QString &reportName,
+                                                  const QHash<QString, QObject *> &fieldControls)
+{
+    const QList<CColumnDef> rows =
+        CColumnDictionary::shared().columns(m_db, reportName, CColumnDictionary::Part::Header);
+    CSqlStatement s;
+    QStringList items{QStringLiteral("?::text as ") + CSqlQuote::quoted(QStringLiteral("报表名称"))};
+    s.values << reportName;
+    for (const CColumnDef &row : rows) {
+        const QObject *control = findControl(fieldControls, row.field);
+        if (!control) {
+            continue;
+        }
+        items << QStringLiteral("?::text") + alias(row);
+        s.values << trimmedRight(CControlValue::text(control));
+    }
+    s.sql = QStringLiteral("select ") + items.join(QStringLiteral(", "));
+    return s;
+}
+
+// ---------------------------------------------------------------- values
+
+QString CStatementBuilder::lookupKey(const CColumnDef &row, const QString &shown)
+{
+    if (shown.isEmpty()) {
+        return QString();
+    }
+    return CLookups(m_db).GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), shown,
+                                        row.lookupKeyColumn.trimmed());
+}
+
+CDecimal CStatementBuilder::number(const CColumnDef &row, const QString &text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        return CDecimal();
+    }
+    bool ok = false;
+    const CDecimal value = CDecimal::fromString(t, &ok);
+    if (!ok) {
+        refuse(QString::fromUtf8(kBadNumber).arg(row.caption.trimmed(), text));
+    }
+    return value;
+}
+
+QVariant CStatementBuilder::rounded(const CColumnDef &row, const CDecimal &value) const
+{
+    const int places = row.decimals(m_decimals.auxQuantity, m_decimals.quantity, m_decimals.price);
+    // a plain number (N) keeps every decimal: conversion factors must not lose digits
+    return places < 0 ? value.toString() : value.rounded(places).toString(places);
+}
+
+bool CStatementBuilder::isTextColumn(const QString &table, const QString &column)
+{
+    return CColumnTypes::shared().isText(m_db, table, column);
+}
+
+QVariant CStatementBuilder::textValue(const QString &table, const QString &column, const QString &text)
+{
+    if (text.isEmpty()) {
+        // a null QString would bind as NULL: an empty text is ''
+        return isTextColumn(table, column) ? QVariant(QStringLiteral("")) : QVariant();
+    }
+    return text;
+}
+
+QVariant CStatementBuilder::controlValue(const QString &table, const CColumnDef &row, const QObject *control)
+{
+    const QString text = CControlValue::text(control);
+    if (row.lookupValue) {
+        return textValue(table, row.field, lookupKey(row, text.trimmed()));
+    }
+    switch (row.type) {
+    case CColumnDef::Type::Text:
+        return textValue(table, row.field, text.trimmed());
+    case CColumnDef::Type::Date: {
+        QString digits = text.trimmed();
+        digits.remove(QLatin1Char('.'));
+        // an empty date shows as 0000.00.00: it stays empty
+        if (!digits.isEmpty() && digits.count(QLatin1Char('0')) == digits.size()) {
+            digits.clear();
+        }
+        return textValue(table, row.field, digits);
+    }
+    case CColumnDef::Type::Check:
+        return CControlValue::isChecked(control) ? 1 : 0;
+    default:
+        return rounded(row, number(row, text));
+    }
+}
+
+QVariant CStatementBuilder::cellValue(const QString &table, const CColumnDef &row, const QString &cell, bool forUpdate)
+{
+    if (row.lookupValue) {
+        return textValue(table, row.field, lookupKey(row, cell.trimmed()));
+    }
+    if (row.isNumeric()) {
+        return rounded(row, leadingNumber(cell));
+    }
+    switch (row.type) {
+    case CColumnDef::Type::Check: {
+        // an empty check cell is unchecked; checked is any non-zero number
+        bool ok = false;
+        const CDecimal v = leadingNumber(cell, &ok);
+        return ok && !v.isZero() ? 1 : 0;
+    }
+    case CColumnDef::Type::Date: {
+        QString digits = cell.trimmed();
+        digits.remove(QLatin1Char('.'));
+        if (digits.isEmpty() && !forUpdate) {
+            return 0;
+        }
+        return textValue(table, row.field, digits);
+    }
+    default:
+        // a new line keeps the text's leading blanks; trailing ones (and the blank written for
+        // an empty value) go
+        return textValue(table, row.field, forUpdate ? cell.trimmed() : trimmedRight(cell));
+    }
+}
+
+QVariant CStatementBuilder::keyValue(const QString &table, const CColumnDef &row, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        refuse(QString::fromUtf8(kEmptyKey).arg(row.caption.trimmed()));
+    }
+    if (isTextColumn(table, row.field)) {
+        return t;
+    }
+    bool ok = false;
+    const qlonglong key = t.toLongLong(&ok);
+    if (!ok) {
+        refuse(QString::fromUtf8(kBadKey).arg(row.caption.trimmed(), t));
+    }
+    return key;
+}
+
+// ---------------------------------------------------------------- statements
+
+CSqlStatement CStatementBuilder::insertStatement(const QString &table, const QList<Item> &items) const
+{
+    if (items.isEmpty()) {
+        refuse(QString::fromUtf8(kNoInsert).arg(table));
+    }
+    CSqlStatement s;
+    QStringList columns;
+    QStringList marks;
+    for (const Item &item : items) {
+        columns << item.column;
+        marks << QStringLiteral("?");
+        s.values << item.value;
+    }
+    s.sql = QStringLiteral("insert into %1 (%2)\nvalues (%3)")
+                .arg(id(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return s;
+}
+
+CSqlStatement CStatementBuilder::updateStatement(const QString &table, const QList<Item> &items,
+                                                 const CColumnDef *keyRow, const QVariant &keyValue) const
+{
+    if (!keyRow) {
+        refuse(QString::fromUtf8(kNoKey).arg(table));
+    }
+    if (items.isEmpty()) {
+        refuse(QString::fromUtf8(kNoUpdate).arg(table));
+    }
+    CSqlStatement s;
+    QStringList assignments;
+    for (const Item &item : items) {
+        assignments << item.column + QStringLiteral(" = ?");
+        s.values << item.value;
+    }
+    s.values << keyValue;
+    s.sql = QStringLiteral("update %1\nset %2\nwhere %3 = ?")
+                .arg(id(table), assignments.join(QStringLiteral(", ")), id(keyRow->field));
+    return s;
+}
+
+CSqlStatement CStatementBuilder::insertFromControls(const QString &table,
+                                                    const QHash<QString, QObject *> &fieldControls,
+                                                    const QList<CColumnDef> &rows)
+{
+    id(table);
+    QList<Item> items;
+    for (const CColumnDef &row : rows) {
+        if (!row.inserted) {
+            continue;
+        }
+        // a field the form does not show is left to the column's default
+        const QObject *control = findControl(fieldControls, row.field);
+        if (!control) {
+            continue;
+        }
+        items << Item{id(row.field), controlValue(table, row, control)};
+    }
+    return insertStatement(table, items);
+}
+
+CSqlStatement CStatementBuilder::updateFromControls(const QString &table,
+                                                    const QHash<QString, QObject *> &fieldControls,
+                                                    const QList<CColumnDef> &rows)
+{
+    id(table);
+    QList<Item> items;
+    const CColumnDef *keyRow = nullptr;
+    QString keyText;
+    for (const CColumnDef &row : rows) {
+        const QObject *control = findControl(fieldControls, row.field);
+        if (row.key) {
+            keyRow = &row; // the last key row counts
+            keyText = control ? CControlValue::text(control) : QString();
+            continue;
+        }
+        if (!row.updated || !control) {
+            continue;
+        }
+        items << Item{id(row.field), controlValue(table, row, control)};
+    }
+    if (!keyRow) {
+        refuse(QString::fromUtf8(kNoKey).arg(table));
+    }
+    return updateStatement(table, items, keyRow, keyValue(table, *keyRow, keyText));
+}
+
+CSqlStatement CStatementBuilder::insertFromGridRow(const QList<CColumnDef> &rows, const QString &table, int row,
+                                                   const QAbstractItemModel *grid)
+{
+    if (!grid) {
+        refuse(QString::fromUtf8(kNoGrid));
+    }
+    id(table);
+    QList<Item> items;
+    for (const CColumnDef &def : rows) {
+        if (!def.inserted) {
+            continue;
+        }
+        items << Item{id(def.field), cellValue(table, def, cellText(grid, row, def.order), false)};
+    }
+    return insertStatement(table, items);
+}
+
+CSqlStatement CStatementBuilder::updateFromGridRow(const QString &table, const QList<CColumnDef> &rows, int row,
+                                                   const QAbstractItemModel *grid)
+{
+    if (!grid) {
+        refuse(QString::fromUtf8(kNoGrid));
+    }
+    id(table);
+    QList<Item> items;
+    const CColumnDef *keyRow = nullptr;
+    QString keyText;
+    for (const CColumnDef &def : rows) {
+        if (def.key) {
+            keyRow = &def;
+            keyText = cellText(grid, row, def.order);
+            continue;
+        }
+        if (!def.updated) {
+            continue;
+        }
+        items << Item{id(def.field), cellValue(table, def, cellText(grid, row, def.order), true)};
+    }
+    if (!keyRow) {
+        refuse(QString::fromUtf8(kNoKey).arg(table));
+    }
+    return updateStatement(table, items, keyRow, keyValue(table, *keyRow, keyText));
+}
