@@ -2,6 +2,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CGridModel.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "CStatementBuilder.h"
@@ -49,6 +50,7 @@ private slots:
     void updateFromGridRowStoresByType();
     void updateFromGridRowBindsTheKeyAsInteger_data();
     void updateFromGridRowBindsTheKeyAsInteger();
+    void gridModelLineIsReadByItsStoredText();
 
 private:
     struct Form
@@ -829,6 +831,28 @@ void tst_CStatementBuilder::updateFromGridRowBindsTheKeyAsInteger()
     QVERIFY(prompts.texts().isEmpty());
     QCOMPARE(s.values.last().typeId(), QMetaType::LongLong);
     QCOMPARE(touched(s), changed);
+}
+
+void tst_CStatementBuilder::gridModelLineIsReadByItsStoredText()
+{
+    // the grid shows two decimals, the line keeps the book's three; the blank of an empty
+    // fill goes, and the caption row is not a line
+    CGridModel grid;
+    grid.setCols(kGridColumns);
+    grid.setRows(2);
+    grid.setFixedRows(1);
+    grid.setText(0, Quantity, QStringLiteral("数量"));
+    grid.setColFormat(Quantity, QStringLiteral("#.##"));
+    const QStringList cells = {"", "8", "3", "M1", "1.2345", "1", "2.5", "10", "1.5", "13", "1", "20240509", " "};
+    for (int c = 1; c < cells.size(); ++c) {
+        grid.setText(1, c, cells.at(c));
+    }
+    QCOMPARE(grid.displayText(1, Quantity), QStringLiteral("1.23"));
+    CScriptedPrompts prompts;
+    run(m_app->BuildInsertFromGridRow(rows(CColumnDictionary::Part::Grid), QStringLiteral("TB_L"), 1, &grid));
+    QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(stored(QStringLiteral("select tb_l_sl || '/' || tb_l_wz || '/' || tb_l_mb from tb_l where tb_l_fid = 3")),
+             QStringLiteral("1.235000//"));
 }
 
 QTEST_MAIN(tst_CStatementBuilder)
