@@ -4,6 +4,7 @@
 #include "CControlValue.h"
 #include "CDatabase.h"
 #include "CDbError.h"
+#include "CGridModel.h"
 #include "CLookups.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
@@ -29,9 +30,6 @@ const char *const kBadKey = "%1 的值 \"%2\" 不是有效的整数";
 const char *const kBadNumber = "%1 的值 \"%2\" 不是有效的数值";
 const char *const kNoGrid = "没有表格";
 const char *const kStep = "building a statement";
-// the role under which the platform grid model gives a cell's stored text (CGridModel::TextRole)
-constexpr int kStoredTextRole = Qt::UserRole + 1;
-
 bool isPlainName(const QString &text)
 {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -184,7 +182,7 @@ QString CStatementBuilder::cellText(const QAbstractItemModel *grid, int row, int
     const QModelIndex index = grid->index(row, column);
     // a grid model shows formatted numbers; the stored text is the value
     if (grid->inherits("CGridModel")) {
-        return grid->data(index, kStoredTextRole).toString();
+        return grid->data(index, CGridModel::TextRole).toString();
     }
     return grid->data(index, Qt::EditRole).toString();
 }
