@@ -2,6 +2,7 @@
 
 #include "CAppVersion.h"
 #include "CBillNumber.h"
+#include "CControlBinding.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
@@ -16,7 +17,9 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDate>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -956,4 +959,126 @@ QString CQVSoftApp::TakeBillNumber(const QString &column, const QString &table, 
         throw CDbError(QString::fromUtf8(kNoBook));
     }
     return CBillNumber(*m_pConnection).TakeBillNumber(column, table, typeName, shownNumber, notice);
+// ---------------------------------------------------------------- control binding
+
+namespace {
+// The wait cursor for the length of a call, where there is a screen to show it on.
+class WaitCursor
+{
+public:
+    WaitCursor()
+        : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        }
+    }
+    ~WaitCursor()
+    {
+        if (m_shown) {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_shown;
+};
+} // namespace
+
+int CQVSoftApp::MapControlsToFields(const QObject *parent, QHash<QString, QObject *> &fields)
+{
+    return CControlBinding::MapControlsToFields(parent, fields);
+}
+
+bool CQVSoftApp::LoadRecordToControls(const QString &sql, const QHash<QString, QObject *> &fields,
+                                      const QList<CColumnDef> &rows, const QVariantList &values)
+{
+    if (!requireBook()) {
+        return false;
+    }
+    const WaitCursor wait;
+    try {
+        return CControlBinding::LoadRecordToControls(*m_pConnection, sql, values, fields, rows);
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+}
+
+void CQVSoftApp::ResetControlsByMetadata(CGridModel *grid, const QHash<QString, QObject *> &fields,
+                                         const QList<CColumnDef> &rows)
+{
+    CControlBinding::ResetControlsByMetadata(rows, fields, grid, m_dtBookDate.date());
+}
+
+QString CQVSoftApp::ExpandFieldPlaceholders(const QHash<QString, QObject *> &fields, const QString &text)
+{
+    try {
+        return CControlBinding::ExpandFieldPlaceholders(fields, text);
+    } catch (const CDbError &e) {
+        showDbError(e); // a value no literal can hold: the condition stays unexpanded
+        return text;
+    }
+}
+
+bool CQVSoftApp::LookupKeyByCode(const QString &table, QString &value)
+{
+    if (!requireBook()) {
+        return false;
+    }
+    try {
+        QString key = value;
+        if (!CControlBinding::LookupKeyByCode(*m_pConnection, table, &key)) {
+            return false;
+        }
+        value = key;
+        return true;
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+}
+
+bool CQVSoftApp::GetDisplayValue(const QString &field, QString &value)
+{
+    if (!requireBook()) {
+        return false;
+    }
+    try {
+        QString shown = value;
+        if (!CControlBinding::GetDisplayValue(*m_pConnection, field, &shown)) {
+            return false;
+        }
+        value = shown;
+        return true;
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+}
+
+bool CQVSoftApp::GetStoredValue(const QString &field, QString &value)
+{
+    if (!requireBook()) {
+        return false;
+    }
+    try {
+        QString stored = value;
+        if (!CControlBinding::GetStoredValue(*m_pConnection, field, &stored)) {
+            return false;
+        }
+        value = stored;
+        return true;
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return false;
+    }
+}
+
+int CQVSoftApp::ColorRowsWhere(QAbstractItemModel *grid, const QString &caption, const QString &text,
+                               const QVariant &background)
+{
+    return ColorGridRows(grid, CControlBinding::captionColumn(grid, caption), text, background);
 }

@@ -23,6 +23,7 @@
 
 class CDatabase;
 class CDbError;
+class CGridModel;
 class CMdDoc;
 class QAbstractItemModel;
 class CRecordset;
@@ -176,6 +177,28 @@ public:
                            const QString &shownNumber, QString *notice);
 
     // ---- control binding (CControlBinding) and form layout ----
+    // fields: the form's field map, field name -> bound control (names matched regardless of case).
+    // The entry edits and the layout helpers need widgets: CFormControls and CFormLayout of core UI.
+    static int MapControlsToFields(const QObject *parent, QHash<QString, QObject *> &fields); // controls bound
+    // Writes the first row of the query (aliased by captions; values bound) into the controls;
+    // false for no row or an error (shown; controls keep what was written).
+    bool LoadRecordToControls(const QString &sql, const QHash<QString, QObject *> &fields,
+                              const QList<CColumnDef> &rows, const QVariantList &values = {});
+    // Clears the 置空 fields for a new record (dates take the bookkeeping date) and the grid's data.
+    void ResetControlsByMetadata(CGridModel *grid, const QHash<QString, QObject *> &fields,
+                                 const QList<CColumnDef> &rows);
+    // Field placeholders ("@FIELD ") of a condition replaced by the controls' values as SQL literals.
+    QString ExpandFieldPlaceholders(const QHash<QString, QObject *> &fields, const QString &text);
+    // A lookup table's display value replaced by its key ("" when no row has it); a table without
+    // a lookup definition, or an error (shown), leaves value unchanged and answers false.
+    bool LookupKeyByCode(const QString &table, QString &value);
+    // Stored and shown values through the view v_fieldshow, which books need not have: without it
+    // (or without a row of the field) value stays and the answer is false.
+    bool GetDisplayValue(const QString &field, QString &value);
+    bool GetStoredValue(const QString &field, QString &value);
+    // Colours the rows whose cell under caption holds text; the number of rows coloured.
+    static int ColorRowsWhere(QAbstractItemModel *grid, const QString &caption, const QString &text,
+                              const QVariant &background);
 
     // ---- grid filling, columns, totals and rows (CGridFill, CGridColumns) ----
 
