@@ -72,61 +72,38 @@ QRect CGridDelegate::checkRect(const QStyleOptionViewItem &option, const QModelI
     const QWidget *widget = opt.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
     const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
-    return QStyle::alignedRect(opt.direction, opt.displayAlignment, box.size(), option.rect);
+    // general alignment would put a flag's "0"/"1" at the right; a lone box sits in the middle
+    const Qt::Alignment align = m_model->colAlignment(index.column()) == 9 ? Qt::AlignCenter : opt.displayAlignment;
+    return QStyle::alignedRect(opt.direction, align, box.size(), option.rect);
 }
 
 void CGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
+    // text, alignment, colours, bold and the check state come from the model's roles
     QStyledItemDelegate::initStyleOption(option, index);
-    const int row = index.row();
-    const int col = index.column();
-    const bool fixedRow = m_model->isFixedRow(row);
-    if (fixedRow) {
-        option->displayAlignment = CGridModel::alignmentOf(m_model->fixedAlignment(col), false);
-    } else {
-        const int code = m_model->colAlignment(col);
-        bool numeric = false;
-        if (code == 9) { // general: numbers right, text left
-            const QString text = index.data(CGridModel::TextRole).toString();
-            if (!text.isEmpty()) {
-                CDecimal::fromString(text, &numeric);
-            }
+    if (m_model->isFixedRow(index.row()) || m_model->isFixedCol(index.column())) {
+        if (!index.data(Qt::BackgroundRole).isValid()) {
+            option->backgroundBrush = option->palette.button();
         }
-        option->displayAlignment = CGridModel::alignmentOf(code, numeric);
-    }
-    if (fixedRow || m_model->isFixedCol(col)) {
-        option->backgroundBrush = option->palette.button();
-        option->palette.setColor(QPalette::Text, option->palette.color(QPalette::ButtonText));
+        if (!index.data(Qt::ForegroundRole).isValid()) {
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::ButtonText));
+        }
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
-    const QColor back = m_model->cellBackColor(row, col);
-    if (back.isValid()) {
-        option->backgroundBrush = back;
-    }
-    const QColor fore = m_model->cellForeColor(row, col);
-    if (fore.isValid()) {
-        option->palette.setColor(QPalette::Text, fore);
-        option->palette.setColor(QPalette::HighlightedText, fore);
-    }
-    if (m_model->cellBold(row, col)) {
-        option->font.setBold(true);
-    }
-    if (!fixedRow && m_model->isCheckCol(col)) {
-        option->features |= QStyleOptionViewItem::HasCheckIndicator;
-        option->checkState = isChecked(m_model, index) ? Qt::Checked : Qt::Unchecked;
-        option->text.clear();
+    if (option->features & QStyleOptionViewItem::HasCheckIndicator) {
+        option->text.clear(); // the box says it
     }
 }
 
 void CGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (m_model->isFixedRow(index.row()) || !m_model->isCheckCol(index.column())) {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // the style would put the box at the left; flag columns are centred
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
+    // the style would put the box at the left; it goes where the column aligns (flags: centred)
     const QWidget *widget = opt.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
     QStyleOptionViewItem panel(opt);
@@ -237,7 +214,8 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
         line->setAlignment((opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
         const int type = m_model->colDataType(index.column());
         QString pattern;
-        if (type == CGridModel::TypeDouble || type == CGridModel::TypeDecimal) {
+        if (type == CGridModel::TypeDouble || type == CGridModel::TypeDecimal
+            || (type != CGridModel::TypeDate && !m_model->colFormat(index.column()).isEmpty())) {
             pattern = kNumberPattern;
         } else if (type == CGridModel::TypeDate) {
             pattern = kDatePattern;
@@ -331,7 +309,7 @@ bool CGridDelegate::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     case QEvent::FocusOut:
-        editorFocusLost(event);
+        checkFocusLeft(event);
         return false;
     default:
         return false;
@@ -380,7 +358,7 @@ bool CGridDelegate::editorKeyPress(QObject *watched, QKeyEvent *event)
     return false;
 }
 
-void CGridDelegate::editorFocusLost(QEvent *event)
+void CGridDelegate::checkFocusLeft(QEvent *event)
 {
     if (m_committing || !m_editor || !m_editor->isVisible()) {
         return;
@@ -395,7 +373,5 @@ void CGridDelegate::editorFocusLost(QEvent *event)
             return;
         }
     }
-    QWidget *editor = m_editor;
-    store(editor, m_editorIndex);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    emit editorFocusLost(); // the view knows whether it is closing the editor itself
 }

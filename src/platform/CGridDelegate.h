@@ -40,6 +40,7 @@ signals:
     void editRequested(const QModelIndex &index, bool &cancel); // an editor or a toggle is about to start
     void keyTyped(const QModelIndex &index, int &key);          // a printable key for the editor; 0 drops it
     void editorKey(int key);                                    // Enter, Tab, Backtab or Esc in the editor
+    void editorFocusLost();                                     // the focus went outside the editor
     void buttonClicked(const QModelIndex &index);
 
 protected:
@@ -49,7 +50,7 @@ protected:
 private:
     bool store(QWidget *editor, const QModelIndex &index) const;
     bool editorKeyPress(QObject *watched, QKeyEvent *event);
-    void editorFocusLost(QEvent *event);
+    void checkFocusLeft(QEvent *event);
     bool isEditorPart(QObject *watched) const;
 
     CVSFlexGrid *m_grid;

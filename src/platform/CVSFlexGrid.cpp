@@ -30,6 +30,10 @@ struct CVSFlexGrid::Private
     QTableView *corner = nullptr;
 
     bool syncPending = false;
+    bool geometryPending = false;
+    bool spansPending = false;
+    bool resetPending = false; // the model was reset: the view takes its current cell again
+    bool merging = false;      // some row or column merges, so texts decide the spans
     bool syncing = false;
     bool followingModel = false; // the view takes the model's current cell
     bool pushingCurrent = false; // the model takes the view's
@@ -53,7 +57,7 @@ struct CVSFlexGrid::Private
     int fixedHeight() const;
     int fixedWidth() const;
 
-    void scheduleSync();
+    void scheduleSync(bool geometry = true);
     void ensureSynced();
     void syncGeometry();
     void syncSpans();
@@ -72,6 +76,7 @@ struct CVSFlexGrid::Private
     void clearCell();
     void handleKey(QKeyEvent *event);
     void editorKey(int key);
+    void editorFocusLost();
 
     bool viewportEvent(QEvent *event);
     bool overlayEvent(QTableView *view, QEvent *event);
@@ -140,8 +145,10 @@ int CVSFlexGrid::Private::fixedWidth() const
 
 // Layout changes come in bursts (a form sets twenty widths, hides a thousand rows): they are
 // applied once, when control returns to the event loop or something needs the geometry.
-void CVSFlexGrid::Private::scheduleSync()
+void CVSFlexGrid::Private::scheduleSync(bool geometry)
 {
+    geometryPending = geometryPending || geometry;
+    spansPending = true;
     if (syncPending) {
         return;
     }
@@ -156,10 +163,20 @@ void CVSFlexGrid::Private::ensureSynced()
     }
     syncing = true;
     syncPending = false;
-    syncGeometry();
-    syncSpans();
+    if (geometryPending) {
+        geometryPending = false;
+        syncGeometry();
+    }
+    if (spansPending) {
+        spansPending = false;
+        syncSpans();
+    }
     layoutOverlays();
     syncScroll();
+    if (resetPending) {
+        resetPending = false;
+        followModel();
+    }
     syncing = false;
 }
 
@@ -205,6 +222,16 @@ void CVSFlexGrid::Private::syncGeometry()
 
 void CVSFlexGrid::Private::syncSpans()
 {
+    const CGridModel *model = q->m_model;
+    merging = false;
+    if (model->mergeCells() != CGridModel::MergeNever) {
+        for (int c = 0, n = model->columnCount(); c < n && !merging; ++c) {
+            merging = model->mergeCol(c);
+        }
+        for (int r = 0, n = fixedRows(); r < n && !merging; ++r) {
+            merging = model->mergeRow(r);
+        }
+    }
     q->clearSpans();
     for (QTableView *view : overlays()) {
         view->clearSpans();
@@ -435,6 +462,19 @@ void CVSFlexGrid::Private::editorKey(int key)
     step(key == Qt::Key_Tab ? MoveNext : key == Qt::Key_Backtab ? MovePrevious : MoveDown);
 }
 
+void CVSFlexGrid::Private::editorFocusLost()
+{
+    // closing an editor, the view leaves the editing state and then takes the focus back: that
+    // focus change ends nothing more
+    if (q->state() != EditingState || !delegate->openEditor()) {
+        return;
+    }
+    delegate->commitOpenEditor(); // a refused text was shown; the cell keeps its value
+    if (QWidget *editor = delegate->openEditor()) {
+        q->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 bool CVSFlexGrid::Private::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
@@ -617,9 +657,8 @@ CVSFlexGrid::CVSFlexGrid(QWidget *parent)
 
     const auto sync = [this] { d->scheduleSync(); };
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        d->syncPending = true;
-        d->ensureSynced();
-        d->followModel();
+        d->resetPending = true;
+        d->scheduleSync();
     });
     connect(m_model, &CGridModel::layoutInfoChanged, this, sync);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, sync);
@@ -628,8 +667,8 @@ CVSFlexGrid::CVSFlexGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::columnsInserted, this, sync);
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, sync);
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
-        if (m_model->mergeCells() != CGridModel::MergeNever) {
-            d->scheduleSync(); // merges follow the texts
+        if (d->merging) {
+            d->scheduleSync(false); // merges follow the texts
         }
     });
     connect(m_model, &CGridModel::afterEdit, this, &CVSFlexGrid::afterEdit);
@@ -648,10 +687,11 @@ CVSFlexGrid::CVSFlexGrid(QWidget *parent)
     connect(d->delegate, &CGridDelegate::keyTyped, this,
             [this](const QModelIndex &index, int &key) { emit keyInEditor(index.row(), index.column(), key); });
     connect(d->delegate, &CGridDelegate::editorKey, this, [this](int key) { d->editorKey(key); });
+    connect(d->delegate, &CGridDelegate::editorFocusLost, this, [this] { d->editorFocusLost(); });
     connect(d->delegate, &CGridDelegate::buttonClicked, this,
             [this](const QModelIndex &index) { emit cellButtonClicked(index.row(), index.column()); });
 
-    d->syncPending = true;
+    d->scheduleSync();
     d->ensureSynced();
 }
 
