@@ -97,6 +97,10 @@ void CGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
 
 void CGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (m_model->isFixedRow(index.row()) || !m_model->isCheckCol(index.column())) {
+        QStyledItemDelegate::paint(painter, option, index); // the common case: one pass over the roles
+        return;
+    }
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
@@ -214,8 +218,8 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
         line->setAlignment((opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
         const int type = m_model->colDataType(index.column());
         QString pattern;
-        if (type == CGridModel::TypeDouble || type == CGridModel::TypeDecimal
-            || (type != CGridModel::TypeDate && !m_model->colFormat(index.column()).isEmpty())) {
+        if (type == CGridModel::TypeDouble || type == CGridModel::TypeDecimal ||
+            (type != CGridModel::TypeDate && !m_model->colFormat(index.column()).isEmpty())) {
             pattern = kNumberPattern;
         } else if (type == CGridModel::TypeDate) {
             pattern = kDatePattern;

@@ -153,7 +153,8 @@ void CVSFlexGrid::Private::scheduleSync(bool geometry)
         return;
     }
     syncPending = true;
-    QMetaObject::invokeMethod(q, [this] { ensureSynced(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        q, [this] { ensureSynced(); }, Qt::QueuedConnection);
 }
 
 void CVSFlexGrid::Private::ensureSynced()
@@ -433,9 +434,8 @@ void CVSFlexGrid::Private::handleKey(QKeyEvent *event)
         break;
     }
     const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && event->key() != Qt::Key_Space
-        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        && !isEditable(q->currentIndex())) {
+    if (!text.isEmpty() && text.at(0).isPrint() && event->key() != Qt::Key_Space &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !isEditable(q->currentIndex())) {
         event->accept(); // typing on a read-only cell does nothing, and searches nothing
         return;
     }
@@ -593,8 +593,8 @@ bool CVSFlexGrid::Private::overlayEvent(QTableView *view, QEvent *event)
             q->m_model->setColWidth(col, CGridModel::pixelsToTwips(q->columnWidth(col), q->logicalDpiX()));
             return true;
         }
-        if (view == pressView && mouse->button() == Qt::LeftButton && pressRow >= 0 && pressCol >= 0
-            && view->rowAt(pos.y()) == pressRow && view->columnAt(pos.x()) == pressCol) {
+        if (view == pressView && mouse->button() == Qt::LeftButton && pressRow >= 0 && pressCol >= 0 &&
+            view->rowAt(pos.y()) == pressRow && view->columnAt(pos.x()) == pressCol) {
             emit q->cellClicked(pressRow, pressCol);
         }
         pressView = nullptr;

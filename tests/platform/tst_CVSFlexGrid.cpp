@@ -48,7 +48,14 @@ private slots:
     void hiddenRowsAndMergesFollowTheModel();
 
 private:
-    enum Col { ColNo, ColName, ColQty, ColDate, ColFlag, ColCount };
+    enum Col {
+        ColNo,
+        ColName,
+        ColQty,
+        ColDate,
+        ColFlag,
+        ColCount
+    };
 
     CGridModel *model() const { return m_grid->gridModel(); }
     void goTo(int row, int col);
@@ -249,7 +256,7 @@ void tst_CVSFlexGrid::refusedEntryIsShownAndLeavesTheCell()
     QVERIFY(m_grid->isEditing()); // left open to be corrected
     QCOMPARE(m_grid->currentIndex(), cell(2, col));
 
-    // the focus leaving the grid drops it with the same message
+    // finished from code, the refused text is dropped with the same message
     m_grid->finishEditing(false);
     QVERIFY(!m_grid->isEditing());
     QCOMPARE(m_prompts->count(CPrompts::Kind::Warning), 2);
@@ -322,13 +329,12 @@ void tst_CVSFlexGrid::keyDownZeroStopsSpaceToggling()
     goTo(1, ColFlag);
     QList<int> keys;
     bool swallowSpace = false;
-    connect(m_grid.get(), &CVSFlexGrid::keyDown, this,
-            [&](int &key, Qt::KeyboardModifiers) {
-                keys << key;
-                if (swallowSpace && key == Qt::Key_Space) {
-                    key = 0;
-                }
-            });
+    connect(m_grid.get(), &CVSFlexGrid::keyDown, this, [&](int &key, Qt::KeyboardModifiers) {
+        keys << key;
+        if (swallowSpace && key == Qt::Key_Space) {
+            key = 0;
+        }
+    });
     QTest::keyClick(m_grid.get(), Qt::Key_Space);
     QCOMPARE(model()->text(1, ColFlag), QStringLiteral("1"));
     swallowSpace = true;
@@ -363,7 +369,8 @@ void tst_CVSFlexGrid::checkColumnTogglesOnlyWhenEditable()
     QCOMPARE(m_grid->currentIndex(), cell(2, ColFlag));
     QCOMPARE(model()->text(2, ColFlag), on);
     // a click beside the box selects without toggling
-    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, m_grid->visualRect(cell(3, ColFlag)).topLeft() + QPoint(2, 2));
+    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {},
+                      m_grid->visualRect(cell(3, ColFlag)).topLeft() + QPoint(2, 2));
     QCOMPARE(m_grid->currentIndex(), cell(3, ColFlag));
     QCOMPARE(model()->text(3, ColFlag), QStringLiteral("0"));
     // Space
