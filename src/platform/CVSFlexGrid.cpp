@@ -262,6 +262,10 @@ void CVSFlexGrid::Private::layoutOverlays()
     top->setGeometry(area.x(), area.y(), area.width(), height);
     left->setGeometry(area.x(), area.y(), width, area.height());
     corner->setGeometry(area.x(), area.y(), width, height);
+    for (QTableView *view : overlays()) {
+        view->setShowGrid(q->showGrid());
+        view->setGridStyle(q->gridStyle());
+    }
     top->setVisible(height > 0);
     left->setVisible(width > 0);
     corner->setVisible(width > 0 && height > 0);
