@@ -38,6 +38,8 @@ public:
     // Row and column under a point of the viewport, in model coordinates; -1 outside.
     int rowAtPoint(const QPoint &viewportPos) const;
     int colAtPoint(const QPoint &viewportPos) const;
+    // Keeps a data cell out from under the fixed rows and columns.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void beforeEdit(int row, int col, bool &cancel);
@@ -53,6 +55,7 @@ signals:
     void cellButtonClicked(int row, int col); // the "..." button of comboList
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override; // the viewports' mouse, wheel and size
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
