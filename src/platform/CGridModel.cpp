@@ -675,7 +675,7 @@ QList<CGridModel::Span> CGridModel::spans() const
     auto key = [nCols](int r, int c) { return qint64(r) * nCols + c; };
 
     for (int c = 0; c < nCols; ++c) {
-        if (!d->cols[c].merge) {
+        if (!std::as_const(d->cols)[c].merge) {
             continue;
         }
         // runs never cross from the captions into the lines, nor into the totals row
@@ -861,7 +861,7 @@ void CGridModel::setColReadOnly(int col, bool readOnly)
 bool CGridModel::isCellEditable(int row, int col) const
 {
     return d->editable && d->validCell(row, col) && row >= d->fixedRows && col >= d->fixedCols && row != d->totalsRow &&
-        !d->cols[col].readOnly;
+        !std::as_const(d->cols)[col].readOnly;
 }
 
 bool CGridModel::commitEdit(int row, int col, const QString &text, QString *error)
@@ -1107,7 +1107,7 @@ QVariant CGridModel::data(const QModelIndex &index, int role) const
         return {};
     }
     const bool fixed = r < d->fixedRows || c < d->fixedCols;
-    const Col &col = d->cols[c];
+    const Col &col = std::as_const(d->cols)[c];
     switch (role) {
     case Qt::DisplayRole:
         return displayText(r, c);
@@ -1203,7 +1203,7 @@ Qt::ItemFlags CGridModel::flags(const QModelIndex &index) const
     }
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (isCellEditable(r, c)) {
-        f |= d->cols[c].dataType == TypeBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        f |= std::as_const(d->cols)[c].dataType == TypeBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     }
     return f;
 }

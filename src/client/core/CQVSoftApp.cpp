@@ -959,6 +959,8 @@ QString CQVSoftApp::TakeBillNumber(const QString &column, const QString &table, 
         throw CDbError(QString::fromUtf8(kNoBook));
     }
     return CBillNumber(*m_pConnection).TakeBillNumber(column, table, typeName, shownNumber, notice);
+}
+
 // ---------------------------------------------------------------- control binding
 
 namespace {
