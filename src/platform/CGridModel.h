@@ -62,7 +62,7 @@ public:
     void setFixedRows(int count); // grows rows() when needed
     int fixedCols() const;
     void setFixedCols(int count);
-    void clear();                 // only the fixed rows stay, with their texts
+    void clear(); // only the fixed rows stay, with their texts
     bool isFixedRow(int row) const { return row >= 0 && row < fixedRows(); }
     bool isFixedCol(int col) const { return col >= 0 && col < fixedCols(); }
     int captionRow() const { return fixedRows() - 1; } // the row caption searches read; -1 without fixed rows
@@ -164,7 +164,7 @@ public:
     bool cellBold(int row, int col) const;
     void setCellBold(int row, int col, bool bold);
 
-    // ---- the totals row: one flagged row, kept last ----
+    // ---- the totals row: one flagged row, made as the last row (lines go in above it) ----
     int totalsRow() const; // -1 when there is none
     // Makes (or keeps) the totals row, captioned in column 0 and coloured, and adds col to the
     // summed columns; its cell then holds the exact sum of the column's data rows (fixed rows and
@@ -187,9 +187,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
-    void afterEdit(int row, int col);       // a user's entry (commitEdit) or commitCell
+    void afterEdit(int row, int col); // a user's entry (commitEdit) or commitCell
     void currentCellChanged(int row, int col);
-    void layoutInfoChanged();               // widths, heights, hidden, merges, fixed counts changed
+    void layoutInfoChanged(); // widths, heights, hidden, merges, fixed counts changed
 
 private:
     struct Private;

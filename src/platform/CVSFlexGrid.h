@@ -31,8 +31,8 @@ public:
     QString comboList() const { return m_comboList; }
     void setComboList(const QString &list) { m_comboList = list; }
 
-    void editCell();                    // opens the editor on the current cell when it is editable
-    void finishEditing(bool cancel);    // commits (or drops) an open editor
+    void editCell();                 // opens the editor on the current cell when it is editable
+    void finishEditing(bool cancel); // commits (or drops) an open editor
     bool isEditing() const;
     void autoSize(int firstCol, int lastCol); // fits the widths of those columns to their texts
     // Row and column under a point of the viewport, in model coordinates; -1 outside.

@@ -1,0 +1,309 @@
+#include "CGridModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The grid model: the old grid's coordinates, formats that change only what is shown, one exact
+// totals row, merges that never overlap, and a user's entry checked against its column.
+class tst_CGridModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formatChangesOnlyTheDisplay_data();
+    void formatChangesOnlyTheDisplay();
+    void valueReadsTheLeadingNumber_data();
+    void valueReadsTheLeadingNumber();
+    void totalsRowSumsExactlyAndStaysOne();
+    void twoRowCaptionsMergeWithoutOverlap();
+    void dataMergesStayInsideTheLines();
+    void userEntryIsCheckedAgainstTheColumn_data();
+    void userEntryIsCheckedAgainstTheColumn();
+    void checkClickIsAUserEntry();
+    void captionSearchReadsTheLastFixedRow();
+    void redrawOffEndsInOneReset();
+    void structuralChangesSatisfyTheModelTester();
+};
+
+namespace {
+// captions in row 0, column 0 the row numbers, n lines
+void makeGrid(CGridModel &g, const QStringList &captions, int lines)
+{
+    g.setCols(int(captions.size()));
+    g.setRows(1 + lines);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    for (int c = 0; c < captions.size(); ++c) {
+        g.setText(0, c, captions[c]);
+    }
+}
+} // namespace
+
+void tst_CGridModel::formatChangesOnlyTheDisplay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("leading zero kept") << "0.5"
+                                       << "#.##"
+                                       << "0.5";
+    QTest::newRow("zero stays zero") << "0"
+                                     << "#"
+                                     << "0";
+    QTest::newRow("half away from zero up") << "2.345"
+                                            << "#.##"
+                                            << "2.35";
+    QTest::newRow("half away from zero down") << "-2.345"
+                                              << "#.##"
+                                              << "-2.35";
+    QTest::newRow("trailing zeros dropped") << "1.10"
+                                            << "#.##"
+                                            << "1.1";
+    QTest::newRow("bare point dropped") << "5.004"
+                                        << "#.##"
+                                        << "5";
+    QTest::newRow("no decimals") << "7.5"
+                                 << "#"
+                                 << "8";
+    QTest::newRow("percent not scaled") << "13"
+                                        << "#.##%"
+                                        << "13%";
+    QTest::newRow("tiny negative is zero") << "-0.001"
+                                           << "#.##"
+                                           << "0";
+    QTest::newRow("text as it is") << "abc"
+                                   << "#.##"
+                                   << "abc";
+    QTest::newRow("empty as it is") << ""
+                                    << "#.##"
+                                    << "";
+    QTest::newRow("six places") << "3.1234567"
+                                << "#.######"
+                                << "3.123457";
+}
+
+void tst_CGridModel::formatChangesOnlyTheDisplay()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    CGridModel g;
+    makeGrid(g, {"序号", "数量"}, 1);
+    g.setColFormat(1, format);
+    g.setText(1, 1, text);
+    QCOMPARE(g.displayText(1, 1), shown);
+    QCOMPARE(g.data(g.index(1, 1)).toString(), shown);
+    QCOMPARE(g.text(1, 1), text); // the value itself is kept
+    QCOMPARE(g.data(g.index(1, 1), Qt::EditRole).toString(), text);
+}
+
+void tst_CGridModel::valueReadsTheLeadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "12.5"
+                           << "12.5";
+    QTest::newRow("with unit") << "12.5kg"
+                               << "12.5";
+    QTest::newRow("negative point first") << " -.5"
+                                          << "-0.5";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("no number") << "abc"
+                               << "0";
+    QTest::newRow("second point ends it") << "1.2.3"
+                                          << "1.2";
+}
+
+void tst_CGridModel::valueReadsTheLeadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    CGridModel g;
+    makeGrid(g, {"序号", "数量"}, 1);
+    g.setText(1, 1, text);
+    QCOMPARE(g.value(1, 1).toString(), value);
+}
+
+void tst_CGridModel::totalsRowSumsExactlyAndStaysOne()
+{
+    CGridModel g;
+    makeGrid(g, {"序号", "数量", "备注"}, 3);
+    for (int r = 1; r <= 3; ++r) {
+        g.setText(r, 1, QStringLiteral("0.1"));
+    }
+    const QColor back(59, 105, 167);
+    g.addTotal(1, back, Qt::white, QStringLiteral("合计"));
+    g.addTotal(1, back, Qt::white, QStringLiteral("合计")); // again: recomputes, no second row
+    QCOMPARE(g.rows(), 5);
+    QCOMPARE(g.totalsRow(), 4);
+    QCOMPARE(g.text(4, 0), QStringLiteral("合计"));
+    QCOMPARE(g.text(4, 1), QStringLiteral("0.3")); // exact, not 0.30000000000000004
+    QCOMPARE(g.text(4, 2), QString());
+    QCOMPARE(g.cellBackColor(4, 2), back);
+    QCOMPARE(g.data(g.index(4, 1), CGridModel::TotalsRole).toBool(), true);
+
+    g.setText(2, 1, QStringLiteral("2.25"));
+    QCOMPARE(g.text(4, 1), QStringLiteral("2.45"));
+    g.addItem(QString(), g.rows() - 1); // a line above the totals row
+    QCOMPARE(g.totalsRow(), 5);
+    g.setText(5 - 1, 1, QStringLiteral("-1"));
+    QCOMPARE(g.text(5, 1), QStringLiteral("1.45"));
+    QVERIFY(!g.isCellEditable(5, 1));
+
+    g.clear(); // back to the captions: the totals row goes with the lines
+    QCOMPARE(g.rows(), 1);
+    QCOMPARE(g.totalsRow(), -1);
+}
+
+void tst_CGridModel::twoRowCaptionsMergeWithoutOverlap()
+{
+    CGridModel g;
+    g.setCols(5);
+    g.setRows(3);
+    g.setFixedRows(2);
+    const QStringList top = {"序号", "入库", "入库", "入库", "备注"};
+    const QStringList bottom = {"序号", "数量", "单价", "金额", "备注"};
+    for (int c = 0; c < 5; ++c) {
+        g.setText(0, c, top[c]);
+        g.setText(1, c, bottom[c]);
+        g.setMergeCol(c, top[c] == bottom[c]);
+    }
+    g.setMergeRow(0, true);
+    g.setMergeRow(1, true);
+    QList<CGridModel::Span> spans = g.spans();
+    std::sort(spans.begin(), spans.end(),
+              [](const auto &a, const auto &b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
+    const QList<CGridModel::Span> expected = {{0, 0, 2, 1}, {0, 1, 1, 3}, {0, 4, 2, 1}};
+    QCOMPARE(spans, expected);
+    QCOMPARE(g.headerData(2, Qt::Horizontal).toString(), QStringLiteral("单价")); // the last fixed row
+}
+
+void tst_CGridModel::dataMergesStayInsideTheLines()
+{
+    CGridModel g;
+    makeGrid(g, {"仓库", "物料"}, 4);
+    g.setFixedCols(0);
+    for (int r = 1; r <= 4; ++r) {
+        g.setText(r, 0, QStringLiteral("仓库"));
+        g.setText(r, 1, QStringLiteral("A"));
+    }
+    g.addTotal(1, Qt::blue, Qt::white, QStringLiteral("仓库")); // the totals caption equals the lines
+    g.setMergeCol(0, true);
+    const QList<CGridModel::Span> spans = g.spans();
+    // the caption "仓库" does not join the lines, nor the totals row; column 1 does not merge
+    QCOMPARE(spans, (QList<CGridModel::Span>{{1, 0, 4, 1}}));
+}
+
+void tst_CGridModel::userEntryIsCheckedAgainstTheColumn_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("number") << int(CGridModel::TypeDecimal) << " 12.50 " << true << "12.50";
+    QTest::newRow("number with letters") << int(CGridModel::TypeDecimal) << "12a" << false << "old";
+    QTest::newRow("two points") << int(CGridModel::TypeDecimal) << "1.2.3" << false << "old";
+    QTest::newRow("empty number") << int(CGridModel::TypeDecimal) << "" << true << "";
+    QTest::newRow("date digits") << int(CGridModel::TypeDate) << "20261231" << true << "20261231";
+    QTest::newRow("date with dots") << int(CGridModel::TypeDate) << "2026.2.3" << true << "20260203";
+    QTest::newRow("month 13") << int(CGridModel::TypeDate) << "20261301" << false << "old";
+    QTest::newRow("text as typed") << int(CGridModel::TypeText) << "x' or 1=1" << true << "x' or 1=1";
+}
+
+void tst_CGridModel::userEntryIsCheckedAgainstTheColumn()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, stored);
+    CGridModel g;
+    makeGrid(g, {"序号", "值"}, 1);
+    g.setEditable(true);
+    g.setColDataType(1, type);
+    g.setText(1, 1, QStringLiteral("old"));
+    QSignalSpy edits(&g, &CGridModel::afterEdit);
+    QString error;
+    QCOMPARE(g.commitEdit(1, 1, typed, &error), ok);
+    QCOMPARE(g.text(1, 1), stored);
+    QCOMPARE(edits.count(), ok ? 1 : 0);
+    QCOMPARE(error.contains(QStringLiteral("值")), !ok); // the message names the column
+}
+
+void tst_CGridModel::checkClickIsAUserEntry()
+{
+    CGridModel g;
+    makeGrid(g, {"序号", "显示"}, 1);
+    g.setColDataType(1, CGridModel::TypeBoolean);
+    g.setText(1, 1, QStringLiteral("-1")); // any non-zero flag is checked
+    QCOMPARE(g.data(g.index(1, 1), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(g.displayText(1, 1), QString());
+    QVERIFY(!(g.flags(g.index(1, 1)) & Qt::ItemIsUserCheckable)); // read-only grid
+
+    g.setEditable(true);
+    QVERIFY(g.flags(g.index(1, 1)) & Qt::ItemIsUserCheckable);
+    QSignalSpy edits(&g, &CGridModel::afterEdit);
+    QVERIFY(g.setData(g.index(1, 1), Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(g.text(1, 1), QStringLiteral("0"));
+    QCOMPARE(edits.count(), 1);
+    g.setText(1, 1, QStringLiteral("1")); // the program's own write raises nothing
+    QCOMPARE(edits.count(), 1);
+    g.setColReadOnly(1, true);
+    QVERIFY(!(g.flags(g.index(1, 1)) & Qt::ItemIsUserCheckable));
+}
+
+void tst_CGridModel::captionSearchReadsTheLastFixedRow()
+{
+    CGridModel g;
+    makeGrid(g, {"序号", "Fid", "物料编号", "fid"}, 2);
+    QCOMPARE(g.findCol(QStringLiteral("FID")), 1); // ASCII case ignored, the leftmost wins
+    QCOMPARE(g.findCol(QStringLiteral("物料编号")), 2);
+    QCOMPARE(g.findCol(QStringLiteral("物料")), -1);
+    g.setText(2, 2, QStringLiteral("A001"));
+    QCOMPARE(g.findRow(QStringLiteral("a001"), 1, 2, false, true), 2);
+    QCOMPARE(g.findRow(QStringLiteral("a001"), 1, 2, true, true), -1);
+    QCOMPARE(g.findRow(QStringLiteral("00"), 1, 2, true, false), 2);
+}
+
+void tst_CGridModel::redrawOffEndsInOneReset()
+{
+    CGridModel g;
+    makeGrid(g, {"序号", "数量"}, 0);
+    QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&g, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&g, &QAbstractItemModel::rowsInserted);
+    g.setRedraw(false);
+    for (int i = 0; i < 100; ++i) {
+        g.appendRow({QString::number(i), QString::number(i)});
+    }
+    g.setText(5, 1, QStringLiteral("x"));
+    g.setRedraw(true);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(inserts.count(), 0);
+    QCOMPARE(g.rowCount(), 101);
+    QCOMPARE(g.text(5, 1), QStringLiteral("x"));
+}
+
+void tst_CGridModel::structuralChangesSatisfyTheModelTester()
+{
+    CGridModel g;
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    makeGrid(g, {"序号", "a", "b"}, 3);
+    g.addItem(QStringLiteral("x\ty\tz"), 1);
+    QCOMPARE(g.text(1, 2), QStringLiteral("z"));
+    g.addTotal(1, Qt::blue, Qt::white, QStringLiteral("合计"));
+    g.removeItem(2);
+    g.setCols(2);
+    QCOMPARE(g.text(1, 2), QString());
+    g.setRedraw(false);
+    g.setRows(50);
+    g.setRedraw(true);
+    g.setRows(1);
+    QCOMPARE(g.row(), 0);
+    g.setFixedRows(2);
+    QCOMPARE(g.rows(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_CGridModel)
+#include "tst_CGridModel.moc"
