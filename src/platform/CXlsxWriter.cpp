@@ -7,6 +7,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,12 +41,22 @@ QByteArray sheetNameBytes(const QString &name)
     return n.left(31).toUtf8();
 }
 
+bool isControl(char16_t ch)
+{
+    return ch < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r';
+}
+
 // Control characters other than tab and line ends would make the sheet's XML unreadable.
 QByteArray cellTextBytes(const QString &text)
 {
+    if (text.size() <= kMaxCellText && std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+            return isControl(ch.unicode());
+        })) {
+        return text.toUtf8();
+    }
     QString t = text.left(kMaxCellText);
     for (QChar &ch : t) {
-        if (ch.unicode() < 0x20 && ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r')) {
+        if (isControl(ch.unicode())) {
             ch = QLatin1Char(' ');
         }
     }
@@ -270,29 +281,40 @@ void CXlsxWriter::writeText(int row, int col, const QString &text)
         return;
     }
     const QByteArray bytes = cellTextBytes(text);
-    lxw_format *format = m_mergeCorners.contains(cellKey(row, col)) ? m_centred : nullptr;
+    lxw_format *format = !m_mergeCorners.isEmpty() && m_mergeCorners.contains(cellKey(row, col)) ? m_centred : nullptr;
     check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), bytes.constData(), format), "text");
 }
 
-lxw_format *CXlsxWriter::numberFormat(const QString &code)
+int CXlsxWriter::formatId(const QString &code)
 {
-    if (code.isEmpty()) {
-        return nullptr;
+    if (code.isEmpty() || !m_workbook) {
+        return 0;
     }
-    lxw_format *&format = m_formats[code];
-    if (!format) {
-        format = workbook_add_format(m_workbook);
+    int &id = m_formatIds[code];
+    if (id == 0) {
+        if (m_formats.isEmpty()) {
+            m_formats << nullptr;
+        }
+        lxw_format *format = workbook_add_format(m_workbook);
         format_set_num_format(format, code.toUtf8().constData());
+        id = int(m_formats.size());
+        m_formats << format;
     }
-    return format;
+    return id;
 }
 
 void CXlsxWriter::writeNumber(int row, int col, double value, const QString &code)
 {
+    writeNumber(row, col, value, formatId(code));
+}
+
+void CXlsxWriter::writeNumber(int row, int col, double value, int formatId)
+{
     if (col < 0 || col >= kMaxCols || !prepareRow(row)) {
         return;
     }
-    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value, numberFormat(code)), "number");
+    lxw_format *format = formatId > 0 && formatId < m_formats.size() ? m_formats[formatId] : nullptr;
+    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value, format), "number");
 }
 
 CResult CXlsxWriter::finish()

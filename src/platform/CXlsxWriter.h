@@ -55,6 +55,9 @@ public:
     void writeText(int row, int col, const QString &text); // an empty text leaves the cell empty
     // numberFormat: Excel's format code ("0.00", "#,##0", "0.0\"%\""); empty for General.
     void writeNumber(int row, int col, double value, const QString &numberFormat = {});
+    // The same with a format named once by formatId() (for long runs of cells).
+    int formatId(const QString &numberFormat); // 0 for General
+    void writeNumber(int row, int col, double value, int formatId);
 
     // Writes the file and renames it into place; the first error met on the way fails it.
     CResult finish();
@@ -69,7 +72,6 @@ private:
     bool prepareRow(int row);
     void flushMerges();
     void applyHiddenRowsUpTo(int row);
-    lxw_format *numberFormat(const QString &code);
 
     QString m_path;
     QString m_sheetName;
@@ -77,7 +79,8 @@ private:
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_centred = nullptr;
-    QHash<QString, lxw_format *> m_formats;
+    QHash<QString, int> m_formatIds;
+    QList<lxw_format *> m_formats; // by id; id 0 is General (no format)
     QList<Range> m_pendingMerges;
     QHash<qint64, bool> m_mergeCorners; // top-left cells of merged areas (row << 20 | col)
     std::set<int> m_hiddenRows;         // not yet handed to the sheet
