@@ -6,6 +6,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CGridExport.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
@@ -19,6 +20,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMetaObject>
@@ -1083,4 +1087,39 @@ int CQVSoftApp::ColorRowsWhere(QAbstractItemModel *grid, const QString &caption,
                                const QVariant &background)
 {
     return ColorGridRows(grid, CControlBinding::captionColumn(grid, caption), text, background);
+}
+
+// ---------------------------------------------------------------- grid export
+
+bool CQVSoftApp::ExportGridToExcel(const CGridModel *grid, const QString &path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        const QDir folder(QDir::tempPath());
+        const QString stem = QStringLiteral("导出_%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+        target = folder.filePath(stem + QStringLiteral(".xlsx"));
+        for (int n = 2; QFileInfo::exists(target); ++n) {
+            target = folder.filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));
+        }
+    }
+    const CResult written = CGridExport::ExportGridToExcel(grid, target);
+    if (!written.ok) {
+        showError(written.message);
+        return false;
+    }
+    if (!m_fileOpener || !m_fileOpener(target)) {
+        CPrompts::instance().information(
+            QStringLiteral("表格已导出到文件:\n%1\n\n没有找到可以打开它的程序,请用电子表格软件打开。")
+                .arg(QDir::toNativeSeparators(target)));
+    }
+    return true;
+}
+
+bool CQVSoftApp::SaveGridToFile(const CGridModel *grid, const QString &path)
+{
+    const CResult written = CGridExport::ExportGridToExcel(grid, path);
+    if (!written.ok) {
+        showError(written.message);
+    }
+    return written.ok;
 }

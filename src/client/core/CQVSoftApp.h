@@ -203,6 +203,15 @@ public:
     // ---- grid filling, columns, totals and rows (CGridFill, CGridColumns) ----
 
     // ---- grid export (CGridExport) ----
+    // Writes the grid to an .xlsx file (path empty: one named after the time in the temporary
+    // folder) and hands it to m_fileOpener; when nothing opens it, tells the user where it lies.
+    // A file that cannot be written is shown with its reason; false then. The client goes on.
+    bool ExportGridToExcel(const CGridModel *grid, const QString &path = {});
+    // The grid to an .xlsx file at path (the import template's "save to file"); errors are shown.
+    bool SaveGridToFile(const CGridModel *grid, const QString &path);
+    // Who opens a written file with the desktop's program for it (set by the UI layer): true
+    // when a program took it.
+    std::function<bool(const QString &)> m_fileOpener;
 
     // ---- the parts ----
     CLinkState m_linkState; // log-in, heartbeat silence and answers of the link (its own lock)

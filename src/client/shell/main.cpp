@@ -1,4 +1,5 @@
 #include "CAppSetup.h"
+#include "CFileOpener.h"
 #include "CHelpFile.h"
 #include "CLogOn.h"
 #include "CMainFrame.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
 
     CQVSoftApp qvApp;
     qvApp.m_helpOpener = [](const QString &file, QString *error) { return CHelpFile::open(file, error); };
+    qvApp.m_fileOpener = [](const QString &path) { return CFileOpener::open(path); };
     const bool started = qvApp.InitInstance([&qvApp] {
         CLogOn logOn(qvApp);
         return CPrompts::instance().exec(&logOn) == QDialog::Accepted;
