@@ -1,0 +1,310 @@
+#include "CGridFill.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CGbk.h"
+#include "CGridColumns.h"
+#include "CGridModel.h"
+#include "CPrompts.h"
+#include "CRecordset.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace {
+const char *const kStep = "filling a grid";
+const char *const kNumberCaption = "序号";
+// the words whose byte positions split a two-row caption into group and word
+const char *const kGroupWords[] = {"辅数", "数量", "金额", "均价"};
+
+CGridFill::UiHooks &hooks()
+{
+    static CGridFill::UiHooks s_hooks;
+    return s_hooks;
+}
+
+bool &hooksInstalled()
+{
+    static bool s_installed = false;
+    return s_installed;
+}
+
+// Turns the grid's redraw off (and shows the wait cursor) for an operation, and puts both back
+// as they were on every path; restore() does it early, before a message is shown.
+class CFillScope
+{
+public:
+    CFillScope(CGridModel *grid, bool busy)
+        : m_grid(grid)
+        , m_redraw(grid->redraw())
+        , m_busy(busy && bool(hooks().busy))
+    {
+        if (m_busy) {
+            hooks().busy(true);
+        }
+        m_grid->setRedraw(false);
+    }
+    ~CFillScope() { restore(); }
+    CFillScope(const CFillScope &) = delete;
+    CFillScope &operator=(const CFillScope &) = delete;
+
+    void restore()
+    {
+        if (m_done) {
+            return;
+        }
+        m_done = true;
+        m_grid->setRedraw(m_redraw);
+        if (m_busy) {
+            hooks().busy(false);
+        }
+    }
+
+private:
+    CGridModel *m_grid;
+    bool m_redraw;
+    bool m_busy;
+    bool m_done = false;
+};
+
+// A grid made in code may have no rows yet: give it the caption row that the old grids started with.
+void ensureCaptionRow(CGridModel *grid)
+{
+    if (grid->rows() == 0) {
+        grid->setFixedRows(1);
+    }
+}
+} // namespace
+
+void CGridFill::setUiHooks(const UiHooks &h)
+{
+    hooks() = h;
+    hooksInstalled() = true;
+}
+
+const CGridFill::UiHooks &CGridFill::uiHooks()
+{
+    return hooks();
+}
+
+bool CGridFill::hasUiHooks()
+{
+    return hooksInstalled();
+}
+
+CGridFill::CGridFill(CDatabase &db)
+    : m_db(db)
+{
+}
+
+void CGridFill::autoSize(CGridModel *grid, int firstCol, int lastCol)
+{
+    if (grid && firstCol <= lastCol) {
+        grid->autoSize(firstCol, lastCol, hooks().charWidthPixels, hooks().dpi);
+    }
+}
+
+bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
+                         const QVariantList &values)
+{
+    if (!grid) {
+        return false;
+    }
+    CFillScope scope(grid, true);
+    int lastWritten = -1;
+    try {
+        CRecordset rs = m_db.query(sql, values, QString::fromLatin1(kStep));
+        const int fields = rs.fieldCount();
+
+        if (captions) {
+            ensureCaptionRow(grid);
+            grid->setCols(grid->fixedCols());
+            grid->setCols(offset + fields);
+            for (int i = 0; i < fields; ++i) {
+                grid->setText(0, i + offset, rs.fieldName(i));
+            }
+        }
+
+        // each field's column is found once: by its caption, else by its position
+        QVector<int> target(fields);
+        QVector<bool> byCaption(fields);
+        const int cols = grid->cols();
+        int firstCol = cols;
+        int lastCol = -1;
+        for (int i = 0; i < fields; ++i) {
+            const int found = grid->findCol(rs.fieldName(i));
+            byCaption[i] = found >= 0;
+            target[i] = found >= 0 ? found : i + offset;
+            // a field beyond the grid's last column has nowhere to go
+            if (target[i] < 0 || target[i] >= cols) {
+                target[i] = -1;
+                continue;
+            }
+            firstCol = qMin(firstCol, target[i]);
+            lastCol = qMax(lastCol, target[i]);
+        }
+        const auto cellText = [&](int i) {
+            const QString t = rs.text(i);
+            if (t.isEmpty()) {
+                return byCaption[i] ? QStringLiteral(" ") : QString();
+            }
+            return t;
+        };
+
+        int r = 0;
+        switch (mode) {
+        case Replace:
+            grid->removeTotalsRow();
+            grid->setRows(grid->fixedRows());
+            r = grid->rows();
+            break;
+        case Append:
+            r = grid->totalsRow() >= 0 ? grid->totalsRow() : grid->rows();
+            break;
+        case Overwrite:
+        case InsertAboveTotals:
+            r = qMax(grid->row(), grid->fixedRows());
+            break;
+        case InsertAfterCurrent:
+            r = qMax(grid->row() + 1, grid->fixedRows());
+            break;
+        default:
+            r = qMax(grid->row(), grid->fixedRows());
+            break;
+        }
+
+        if (mode == Replace || (mode == Append && grid->totalsRow() < 0)) {
+            // new rows at the end: one row of texts each, the columns in between left empty
+            QStringList texts;
+            const int width = lastCol >= firstCol ? lastCol - firstCol + 1 : 0;
+            while (rs.next()) {
+                texts.fill(QString(), width);
+                for (int i = 0; i < fields; ++i) {
+                    if (target[i] >= 0) {
+                        texts[target[i] - firstCol] = cellText(i);
+                    }
+                }
+                grid->appendRow(texts, width > 0 ? firstCol : 0);
+                lastWritten = grid->rows() - 1;
+            }
+        } else {
+            while (rs.next()) {
+                if (mode == InsertAfterCurrent) {
+                    grid->addItem(QString(), qMin(r, grid->rows()));
+                } else if (mode == InsertAboveTotals && r == grid->totalsRow()) {
+                    CGridColumns::InsertRowBeforeLast(grid);
+                    r = grid->totalsRow() - 1;
+                } else if (mode == Append && r == grid->totalsRow()) {
+                    grid->addItem(QString(), r); // the totals row stays last
+                }
+                if (r >= grid->rows()) {
+                    grid->addItem();
+                    r = grid->rows() - 1;
+                }
+                for (int i = 0; i < fields; ++i) {
+                    if (target[i] >= 0) {
+                        grid->setText(r, target[i], cellText(i));
+                    }
+                }
+                lastWritten = r;
+                ++r;
+            }
+        }
+        if (lastWritten >= 0) {
+            grid->setRow(lastWritten);
+        }
+        if (fit) {
+            autoSize(grid, offset, grid->cols() - 1);
+        }
+    } catch (const CDbError &e) {
+        if (lastWritten >= 0) {
+            grid->setRow(lastWritten);
+        }
+        scope.restore();
+        CPrompts::instance().error(e.userText());
+        return false;
+    }
+    return true;
+}
+
+bool CGridFill::FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
+                               int width, const QVariantList &values)
+{
+    return makeColumns(sql, values, grid, offset, fit, numberCaption, width, false);
+}
+
+bool CGridFill::FillGridTwoRowHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
+                                     int width, const QVariantList &values)
+{
+    return makeColumns(sql, values, grid, offset, fit, numberCaption, width, true);
+}
+
+QPair<QString, QString> CGridFill::splitCaption(const QString &caption)
+{
+    int s = 0;
+    for (const char *word : kGroupWords) {
+        const qsizetype at = caption.indexOf(QString::fromUtf8(word));
+        if (at > 0) {
+            s += CGbk::byteLength(caption.left(at));
+        }
+    }
+    if (s < 1) {
+        return {caption, caption};
+    }
+    const QString group = CGbk::cut(caption, s);
+    return {group, caption.mid(group.size())};
+}
+
+bool CGridFill::makeColumns(const QString &sql, const QVariantList &values, CGridModel *grid, int offset, bool fit,
+                            bool numberCaption, int width, bool twoRows)
+{
+    if (!grid) {
+        return false;
+    }
+    CFillScope scope(grid, false);
+    try {
+        if (twoRows) {
+            grid->setRows(2);
+            grid->setFixedRows(2);
+        }
+        CRecordset rs = m_db.query(sql, values, QString::fromLatin1(kStep));
+        ensureCaptionRow(grid);
+        const int fields = rs.fieldCount();
+        grid->setCols(offset);
+        grid->setCols(offset + fields);
+        for (int i = 0; i < fields; ++i) {
+            grid->setText(0, i + offset, rs.fieldName(i));
+        }
+        if (numberCaption) {
+            grid->setText(0, 0, QString::fromUtf8(kNumberCaption));
+        }
+        if (fit) {
+            autoSize(grid, 1, grid->cols() - 1);
+        }
+        if (twoRows) {
+            for (int c = 0; c < grid->cols(); ++c) {
+                const QPair<QString, QString> parts = splitCaption(grid->text(0, c));
+                if (parts.first == parts.second) {
+                    grid->setMergeCol(c, true);
+                }
+                grid->setText(0, c, parts.first);
+                grid->setText(1, c, parts.second);
+            }
+            grid->setMergeRow(0, true);
+            grid->setMergeRow(1, true);
+            if (grid->mergeCells() == CGridModel::MergeNever) {
+                grid->setMergeCells(CGridModel::MergeFree);
+            }
+        }
+        grid->setRow(grid->rows() - 1);
+        if (width > 0) {
+            grid->setFixedCols(1);
+            grid->setColWidth(0, width);
+        }
+    } catch (const CDbError &e) {
+        scope.restore();
+        CPrompts::instance().error(e.userText());
+        return false;
+    }
+    return true;
+}
