@@ -1,6 +1,7 @@
 #include "CGridFill.h"
 
 #include "CDatabase.h"
+#include "CDbCursor.h"
 #include "CDbError.h"
 #include "CGbk.h"
 #include "CGridColumns.h"
@@ -8,11 +9,16 @@
 #include "CPrompts.h"
 #include "CRecordset.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
 namespace {
 const char *const kStep = "filling a grid";
+constexpr int kBatch = 5000; // records read at a time
 const char *const kNumberCaption = "序号";
 // the words whose byte positions split a two-row caption into group and word
 const char *const kGroupWords[] = {"辅数", "数量", "金额", "均价"};
@@ -67,6 +73,104 @@ private:
     bool m_done = false;
 };
 
+// Texts that repeat down a column (units, stores, dates, flags, zeros) are made once and shared
+// by every cell that shows them, so a long list holds one copy of each and allocates little. A
+// column whose values are mostly distinct stops being remembered.
+class CRepeatedTexts
+{
+public:
+    QString text(const CRecordset &rs, int field)
+    {
+        if (!m_on) {
+            return rs.text(field);
+        }
+        if (rs.isNull(field)) {
+            return QString();
+        }
+        const QByteArrayView raw = rs.serverText(field);
+        if (raw.size() > kLongest) {
+            return rs.text(field);
+        }
+        ++m_lookups;
+        const auto it = m_seen.constFind(QByteArray::fromRawData(raw.data(), raw.size()));
+        if (it != m_seen.constEnd()) {
+            ++m_hits;
+            return *it;
+        }
+        const QString t = rs.text(field);
+        if (m_seen.size() < kMostDistinct) {
+            m_seen.insert(raw.toByteArray(), t);
+        } else if (m_lookups >= kTrial && m_hits * 4 < m_lookups) {
+            m_on = false;
+            m_seen.clear();
+        }
+        return t;
+    }
+
+private:
+    static constexpr int kLongest = 40;       // bytes: longer texts seldom repeat
+    static constexpr int kMostDistinct = 512; // values remembered per column
+    static constexpr int kTrial = 4096;       // lookups before a column may be given up
+
+    QHash<QByteArray, QString> m_seen;
+    int m_lookups = 0;
+    int m_hits = 0;
+    bool m_on = true;
+};
+
+// The records of a query read in batches through a server-side cursor, so that a long list never
+// holds the whole result beside the grid and each batch reuses the memory of the one before. The
+// cursor is planned for reading every row, as a plain query is; the setting lives in a transaction
+// level of the reader's own, which ends with it (the fill only reads).
+class CBatchReader
+{
+public:
+    CBatchReader(CDatabase &db, const QString &sql, const QVariantList &values)
+        : m_db(db)
+    {
+        m_db.begin();
+        m_level = m_db.transactionDepth();
+        try {
+            m_db.execute(QStringLiteral("set local cursor_tuple_fraction = 1"), {}, QString::fromLatin1(kStep));
+            m_cursor = std::make_unique<CDbCursor>(m_db, sql, values, QString::fromLatin1(kStep));
+            m_rows = m_cursor->fetch(kBatch);
+        } catch (...) {
+            end();
+            throw;
+        }
+    }
+    ~CBatchReader() { end(); }
+    CBatchReader(const CBatchReader &) = delete;
+    CBatchReader &operator=(const CBatchReader &) = delete;
+
+    const CRecordset &rows() const { return m_rows; } // the batch, on the current record
+    bool next()
+    {
+        while (!m_rows.next()) {
+            if (m_cursor->atEnd()) {
+                return false;
+            }
+            m_rows = m_cursor->fetch(kBatch);
+        }
+        return true;
+    }
+
+private:
+    void end()
+    {
+        m_cursor.reset();
+        while (m_db.transactionDepth() >= m_level && m_level > 0) {
+            m_db.rollback();
+        }
+        m_level = 0;
+    }
+
+    CDatabase &m_db;
+    int m_level = 0;
+    std::unique_ptr<CDbCursor> m_cursor;
+    CRecordset m_rows;
+};
+
 // A grid made in code may have no rows yet: give it the caption row that the old grids started with.
 void ensureCaptionRow(CGridModel *grid)
 {
@@ -113,7 +217,8 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
     CFillScope scope(grid, true);
     int lastWritten = -1;
     try {
-        CRecordset rs = m_db.query(sql, values, QString::fromLatin1(kStep));
+        CBatchReader reader(m_db, sql, values);
+        const CRecordset &rs = reader.rows();
         const int fields = rs.fieldCount();
 
         if (captions) {
@@ -143,8 +248,9 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
             firstCol = qMin(firstCol, target[i]);
             lastCol = qMax(lastCol, target[i]);
         }
+        std::vector<CRepeatedTexts> repeated(size_t(qMax(fields, 0)));
         const auto cellText = [&](int i) {
-            const QString t = rs.text(i);
+            const QString t = repeated[size_t(i)].text(rs, i);
             if (t.isEmpty()) {
                 return byCaption[i] ? QStringLiteral(" ") : QString();
             }
@@ -177,7 +283,7 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
             // new rows at the end: one row of texts each, the columns in between left empty
             QStringList texts;
             const int width = lastCol >= firstCol ? lastCol - firstCol + 1 : 0;
-            while (rs.next()) {
+            while (reader.next()) {
                 texts.fill(QString(), width);
                 for (int i = 0; i < fields; ++i) {
                     if (target[i] >= 0) {
@@ -188,7 +294,7 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
                 lastWritten = grid->rows() - 1;
             }
         } else {
-            while (rs.next()) {
+            while (reader.next()) {
                 if (mode == InsertAfterCurrent) {
                     grid->addItem(QString(), qMin(r, grid->rows()));
                 } else if (mode == InsertAboveTotals && r == grid->totalsRow()) {

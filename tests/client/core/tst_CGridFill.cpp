@@ -27,6 +27,7 @@ private slots:
     void captionsMakeTheColumnsAfterTheOffset();
     void moreThanEightyFields();
     void fieldsBeyondTheLastColumnAreDropped();
+    void longResultsInsideTheCallersTransaction();
     void headerMakesColumnsOnly_data();
     void headerMakesColumnsOnly();
     void splitCaption_data();
@@ -268,6 +269,40 @@ void tst_CGridFill::fieldsBeyondTheLastColumnAreDropped()
     QCOMPARE(grid.text(1, 1), QStringLiteral("a"));
     QCOMPARE(grid.text(1, 3), QStringLiteral("c"));
     QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CGridFill::longResultsInsideTheCallersTransaction()
+{
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.db();
+    const QString fraction = QStringLiteral("select current_setting('cursor_tuple_fraction')");
+    const QString before = db.scalar(fraction).toString();
+    db.begin();
+    db.execute(QStringLiteral("insert into fill_src (code, name) values ('W', '未提交')"));
+    CGridModel grid;
+    // longer than one batch, and the caller's uncommitted row is seen
+    const bool filled = CGridFill(db).FillGrid(
+        QStringLiteral("select g as \"序号\", 'r' || g as \"名称\" from generate_series(1, 12345) g union all "
+                       "select 0, name from fill_src where code = 'W' order by 1"),
+        &grid, 0, 0, true, false);
+    QVERIFY(db.inTransaction());
+    QCOMPARE(db.transactionDepth(), 1);
+    QCOMPARE(db.scalar(fraction).toString(), before);
+    db.rollback();
+    QVERIFY(filled);
+    QCOMPARE(grid.rows(), 12347);
+    QCOMPARE(grid.text(1, 1), QStringLiteral("未提交"));
+    QCOMPARE(grid.text(12346, 0), QStringLiteral("12345"));
+    QCOMPARE(grid.text(5001, 1), QStringLiteral("r5000"));
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from fill_src where code = 'W'")).toInt(), 0);
+
+    // a failure inside the caller's transaction leaves it usable
+    db.begin();
+    QVERIFY(!CGridFill(db).FillGrid(QStringLiteral("select 1/0 as x"), &grid, 0, 0, true, false));
+    QCOMPARE(db.transactionDepth(), 1);
+    QCOMPARE(db.scalar(QStringLiteral("select 2")).toInt(), 2);
+    db.rollback();
+    QCOMPARE(grid.rows(), 12347);
 }
 
 void tst_CGridFill::headerMakesColumnsOnly_data()
