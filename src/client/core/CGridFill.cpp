@@ -120,26 +120,31 @@ private:
 
 // The records of a query read in batches through a server-side cursor, so that a long list never
 // holds the whole result beside the grid and each batch reuses the memory of the one before. The
-// cursor is planned for reading every row, as a plain query is; the setting lives in a transaction
-// level of the reader's own, which ends with it (the fill only reads).
+// cursor is planned for reading every row, as a plain query is; that setting lives in a
+// transaction level of the reader's own and is put back when the reader finishes.
 class CBatchReader
 {
 public:
     CBatchReader(CDatabase &db, const QString &sql, const QVariantList &values)
         : m_db(db)
     {
+        const QString step = QString::fromLatin1(kStep);
         m_db.begin();
         m_level = m_db.transactionDepth();
         try {
-            m_db.execute(QStringLiteral("set local cursor_tuple_fraction = 1"), {}, QString::fromLatin1(kStep));
-            m_cursor = std::make_unique<CDbCursor>(m_db, sql, values, QString::fromLatin1(kStep));
+            if (m_level > 1) {
+                m_previous =
+                    m_db.scalar(QStringLiteral("select current_setting('cursor_tuple_fraction')"), {}, step).toString();
+            }
+            m_db.execute(QStringLiteral("set local cursor_tuple_fraction = 1"), {}, step);
+            m_cursor = std::make_unique<CDbCursor>(m_db, sql, values, step);
             m_rows = m_cursor->fetch(kBatch);
         } catch (...) {
-            end();
+            abandon();
             throw;
         }
     }
-    ~CBatchReader() { end(); }
+    ~CBatchReader() { abandon(); }
     CBatchReader(const CBatchReader &) = delete;
     CBatchReader &operator=(const CBatchReader &) = delete;
 
@@ -154,12 +159,24 @@ public:
         }
         return true;
     }
+    // Ends the reading and keeps what the query did (a function it called may fill a work table).
+    void finish()
+    {
+        m_cursor->close();
+        if (m_level > 1) {
+            m_db.execute(QStringLiteral("select set_config('cursor_tuple_fraction', ?, true)"), {m_previous},
+                         QString::fromLatin1(kStep));
+        }
+        m_db.commit();
+        m_level = 0;
+    }
 
 private:
-    void end()
+    // after a failure: the level goes back, and the setting with it
+    void abandon()
     {
         m_cursor.reset();
-        while (m_db.transactionDepth() >= m_level && m_level > 0) {
+        while (m_level > 0 && m_db.transactionDepth() >= m_level) {
             m_db.rollback();
         }
         m_level = 0;
@@ -167,6 +184,7 @@ private:
 
     CDatabase &m_db;
     int m_level = 0;
+    QString m_previous;
     std::unique_ptr<CDbCursor> m_cursor;
     CRecordset m_rows;
 };
@@ -316,6 +334,7 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
                 ++r;
             }
         }
+        reader.finish();
         if (lastWritten >= 0) {
             grid->setRow(lastWritten);
         }

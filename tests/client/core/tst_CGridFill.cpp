@@ -296,13 +296,30 @@ void tst_CGridFill::longResultsInsideTheCallersTransaction()
     QCOMPARE(grid.text(5001, 1), QStringLiteral("r5000"));
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from fill_src where code = 'W'")).toInt(), 0);
 
+    // what the query did stays, inside a transaction and outside one
+    db.executeScript(QStringLiteral(R"(
+create table fill_log (n int);
+create function fill_logged(k int) returns setof int language sql as $$
+    insert into fill_log values (k) returning n
+$$;
+)"));
+    db.begin();
+    QVERIFY(CGridFill(db).FillGrid(QStringLiteral("select * from fill_logged(1)"), &grid, 0, 0, true, false));
+    db.commit();
+    QVERIFY(CGridFill(db).FillGrid(QStringLiteral("select * from fill_logged(2)"), &grid, 0, 0, true, false));
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(n::text, ',' order by n) from fill_log")).toString(),
+             QStringLiteral("1,2"));
+    QCOMPARE(db.scalar(fraction).toString(), before);
+    QCOMPARE(grid.text(1, 0), QStringLiteral("2"));
+
     // a failure inside the caller's transaction leaves it usable
     db.begin();
     QVERIFY(!CGridFill(db).FillGrid(QStringLiteral("select 1/0 as x"), &grid, 0, 0, true, false));
     QCOMPARE(db.transactionDepth(), 1);
     QCOMPARE(db.scalar(QStringLiteral("select 2")).toInt(), 2);
     db.rollback();
-    QCOMPARE(grid.rows(), 12347);
+    QCOMPARE(grid.rows(), 2);
 }
 
 void tst_CGridFill::headerMakesColumnsOnly_data()
