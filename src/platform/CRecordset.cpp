@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <libpq-fe.h>
@@ -291,12 +292,61 @@ bool CRecordset::isNull(const QString &name) const
 
 QString CRecordset::text(int index) const
 {
-    const QVariant v = value(index);
-    // numeric arrives as its exact text ("12.500000"): show it without trailing zeros
-    if (index >= 0 && index < m_types.size() && m_types.at(index) == kNumeric && !v.isNull()) {
-        return plainDecimal(v.toString());
+    if (!onRow(index)) {
+        return QString();
     }
-    return toText(v);
+    const PGresult *r = m_result.get();
+    if (PQgetisnull(r, m_row, index)) {
+        return QString();
+    }
+    // the grids fill millions of cells through here: where the server's text already is the text
+    // we show, it is taken as it is, in one allocation and without a QVariant
+    const Oid type = m_types.at(index);
+    const char *p = PQgetvalue(r, m_row, index);
+    int length = PQgetlength(r, m_row, index);
+    switch (type) {
+    case kNumeric: {
+        // the exact text ("12.500000") without trailing zeros
+        if (std::memchr(p, '.', size_t(length)) && !std::memchr(p, 'e', size_t(length)) &&
+            !std::memchr(p, 'E', size_t(length))) {
+            while (length > 0 && p[length - 1] == '0') {
+                --length;
+            }
+            if (length > 0 && p[length - 1] == '.') {
+                --length;
+            }
+            if (length == 2 && p[0] == '-' && p[1] == '0') {
+                return QStringLiteral("0");
+            }
+        }
+        return QString::fromLatin1(p, length);
+    }
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        return QString::fromLatin1(p, length);
+    case kBool:
+    case kBytea:
+    case kFloat4:
+    case kFloat8:
+    case kDate:
+    case kTime:
+    case kTimeTz:
+    case kTimestamp:
+    case kTimestampTz:
+        return toText(fromServerText(type, p, length));
+    default:
+        return QString::fromUtf8(p, length);
+    }
+}
+
+QByteArrayView CRecordset::serverText(int index) const
+{
+    if (!onRow(index)) {
+        return {};
+    }
+    const PGresult *r = m_result.get();
+    return QByteArrayView(PQgetvalue(r, m_row, index), PQgetlength(r, m_row, index));
 }
 
 QString CRecordset::text(const QString &name) const

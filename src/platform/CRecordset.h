@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     QString text(int index) const;
     QString text(const QString &name) const;
     static QString toText(const QVariant &value);
+    // The field's text as the server sent it (empty for NULL), valid while the recordset lives.
+    QByteArrayView serverText(int index) const;
     static QString plainDecimal(const QString &number); // "12.500" -> "12.5", "3.000" -> "3"
 
     // Field names and types (no values).

@@ -18,6 +18,9 @@ private slots:
     void dictionaryInvariantsHold();
     void invariantCheckFindsBadRows_data();
     void invariantCheckFindsBadRows();
+    void formulasNameGridFieldsAndEvaluate();
+    void formulaCheckFindsBadRows_data();
+    void formulaCheckFindsBadRows();
     void bookSettingsFormRoundTrips();
     void documentTypesKeepTheirCodes_data();
     void documentTypesKeepTheirCodes();
@@ -33,6 +36,7 @@ private slots:
 private:
     static QStringList dictionaryFaults(CDatabase &db);
     static QStringList invariantFaults(CDatabase &db);
+    static QStringList formulaFaults(CDatabase &db);
     CTestBook m_book;
 };
 
@@ -387,6 +391,111 @@ void tst_BookDictionary::invariantCheckFindsBadRows()
     }
     db.rollback();
     QVERIFY2(faults.isEmpty() != fault, qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A grid formula names grid fields of its form (trigger, target and every name in the
+// expression), and the expression evaluates on the server with 1.000000 for every field.
+QStringList tst_BookDictionary::formulaFaults(CDatabase &db)
+{
+    struct Formula
+    {
+        QString form, trigger, expression, target;
+        int number;
+    };
+    QList<Formula> formulas;
+    {
+        CRecordset rs = db.query(QStringLiteral("select sysfma_mc, sysfma_cfx, sysfma_gs, sysfma_mdx, sysfma_bh "
+                                                "from sysfma order by sysfma_mc, sysfma_cfx, sysfma_bh"));
+        while (rs.next()) {
+            formulas << Formula{rs.text(0), rs.text(1).trimmed(), rs.text(2), rs.text(3).trimmed(),
+                                rs.value(4).toInt()};
+        }
+    }
+    QStringList faults;
+    for (const Formula &f : std::as_const(formulas)) {
+        const QString where = QStringLiteral("%1.%2 #%3").arg(f.form, f.trigger).arg(f.number);
+        QStringList fields;
+        {
+            CRecordset rs = db.query(
+                QStringLiteral(
+                    "select distinct trim(字段名) from sys_tbcolumn where 表名 = ? and 表头 = 0 and 字段名 <> ''"),
+                {f.form});
+            while (rs.next()) {
+                fields << rs.text(0);
+            }
+        }
+        if (!fields.contains(f.trigger)) {
+            faults << where + QStringLiteral(": trigger is no grid field");
+        }
+        if (!fields.contains(f.target)) {
+            faults << where + QStringLiteral(": target is no grid field ") + f.target;
+        }
+        std::sort(fields.begin(), fields.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        QString expression = f.expression;
+        if (!fields.isEmpty()) {
+            QStringList escaped;
+            for (const QString &field : std::as_const(fields)) {
+                escaped << QRegularExpression::escape(field);
+            }
+            expression.replace(QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(escaped.join(QLatin1Char('|')))),
+                               QStringLiteral("(1.000000)"));
+        }
+        db.begin();
+        try {
+            db.query(QStringLiteral("select round((%1)::numeric, 6)").arg(expression));
+            db.commit();
+        } catch (const CDbError &e) {
+            db.rollback();
+            faults << where + QStringLiteral(": ") + e.userText();
+        }
+    }
+    return faults;
+}
+
+void tst_BookDictionary::formulasNameGridFieldsAndEvaluate()
+{
+    const QStringList faults = formulaFaults(m_book.db());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_BookDictionary::formulaCheckFindsBadRows_data()
+{
+    QTest::addColumn<QString>("row"); // values of sysfma_cfx, sysfma_gs, sysfma_mdx
+    QTest::addColumn<bool>("fault");
+    QTest::newRow("sound") << "'T_SL', 'T_SL*T_DJ', 'T_JE'" << false;
+    QTest::newRow("division guarded by nullif") << "'T_SL', 'T_JE/nullif(T_SL-T_DJ,0)', 'T_DJ'" << false;
+    QTest::newRow("unknown name in the expression") << "'T_SL', 'T_SL*T_XX', 'T_JE'" << true;
+    QTest::newRow("target no grid field") << "'T_SL', 'T_SL*T_DJ', 'T_DJH'" << true;
+    QTest::newRow("trigger no grid field") << "'T_NO', 'T_SL*T_DJ', 'T_JE'" << true;
+    QTest::newRow("unguarded division by zero") << "'T_SL', 'T_JE/(T_SL-T_DJ)', 'T_DJ'" << true;
+}
+
+void tst_BookDictionary::formulaCheckFindsBadRows()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, fault);
+    CDatabase &db = m_book.db();
+    db.begin();
+    QStringList faults;
+    try {
+        db.executeScript(QStringLiteral(R"(
+insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头)
+values ('测试表', 'T_DJH', '单据号', 'S', 1, 1), ('测试表', 'T_SL', '数量', 'NZ', 1, 0),
+       ('测试表', 'T_DJ', '单价', 'ND', 2, 0), ('测试表', 'T_JE', '金额', 'NJ', 3, 0);
+)"));
+        db.execute(QStringLiteral("insert into sysfma (sysfma_mc, sysfma_bh, sysfma_cfx, sysfma_gs, sysfma_mdx) "
+                                  "values ('测试表', 1, %1)")
+                       .arg(row));
+        faults = formulaFaults(db);
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(faults.size(), fault ? 1 : 0);
+    if (fault) {
+        QVERIFY(faults.first().startsWith(QStringLiteral("测试表.")));
+    }
 }
 
 void tst_BookDictionary::bookSettingsFormRoundTrips()

@@ -36,6 +36,8 @@ private slots:
     void awkwardValuesRoundTrip_data();
     void awkwardValuesRoundTrip();
     void numbersKeepTheirPrecision();
+    void textIsWhatGridsShow_data();
+    void textIsWhatGridsShow();
     void scriptRunsDollarQuotedBodies();
     void lostConnectionIsSeenAndReopened();
     void fieldsByNameIgnoreCase();
@@ -224,6 +226,57 @@ void tst_CDatabase::numbersKeepTheirPrecision()
         texts << rs.text(QStringLiteral("amount")) + QLatin1Char('|') + rs.text(QStringLiteral("positive"));
     }
     QCOMPARE(texts, QStringList({"123456789012.345678|1", "12.5|1", "|"}));
+}
+
+void tst_CDatabase::textIsWhatGridsShow_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("numeric without trailing zeros") << "12.500000::numeric(18,6)"
+                                                    << "12.5";
+    QTest::newRow("numeric whole") << "3.000000::numeric(18,6)"
+                                   << "3";
+    QTest::newRow("numeric zero") << "0::numeric(18,2)"
+                                  << "0";
+    QTest::newRow("numeric small negative") << "(-0.000001)::numeric(18,6)"
+                                            << "-0.000001";
+    QTest::newRow("numeric without a point keeps its zeros") << "1000::numeric"
+                                                             << "1000";
+    QTest::newRow("numeric not a number") << "'NaN'::numeric"
+                                          << "NaN";
+    QTest::newRow("smallint") << "(-7)::smallint"
+                              << "-7";
+    QTest::newRow("bigint") << "9007199254740993::bigint"
+                            << "9007199254740993";
+    QTest::newRow("flag true") << "true"
+                               << "1";
+    QTest::newRow("flag false") << "false"
+                                << "0";
+    QTest::newRow("text as stored") << "' 螺栓 M8 '::varchar"
+                                    << " 螺栓 M8 ";
+    QTest::newRow("fixed-length text") << "'ab'::char(4)"
+                                       << "ab  ";
+    QTest::newRow("date") << "date '2024-05-06'"
+                          << "2024-05-06";
+    QTest::newRow("timestamp") << "timestamp '2024-05-06 07:08:09'"
+                               << "2024-05-06 07:08:09";
+    QTest::newRow("double") << "1.25::float8"
+                            << "1.25";
+    QTest::newRow("NULL") << "null::numeric"
+                          << "";
+    QTest::newRow("empty text") << "''::text"
+                                << "";
+}
+
+void tst_CDatabase::textIsWhatGridsShow()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, text);
+    CRecordset rs = m_book.db().query(QStringLiteral("select %1 as v").arg(expression));
+    QVERIFY(rs.next());
+    QCOMPARE(rs.text(0), text);
+    QCOMPARE(rs.text(QStringLiteral("v")), text);
+    QCOMPARE(QString::fromUtf8(rs.serverText(0).toByteArray()).isEmpty(), rs.isNull(0) || text.isEmpty());
 }
 
 void tst_CDatabase::scriptRunsDollarQuotedBodies()

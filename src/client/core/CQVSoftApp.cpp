@@ -7,6 +7,8 @@
 #include "CDbError.h"
 #include "CDbTransaction.h"
 #include "CGridExport.h"
+#include "CGridColumns.h"
+#include "CGridFill.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
@@ -1122,4 +1124,97 @@ bool CQVSoftApp::SaveGridToFile(const CGridModel *grid, const QString &path)
         showError(written.message);
     }
     return written.ok;
+}
+
+// ---------------------------------------------------------------- grid filling, columns, totals and rows
+
+bool CQVSoftApp::FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
+                          const QVariantList &values)
+{
+    return requireBook() && CGridFill(*m_pConnection).FillGrid(sql, grid, offset, mode, captions, fit, values);
+}
+
+bool CQVSoftApp::FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
+                                int width, const QVariantList &values)
+{
+    return requireBook() &&
+        CGridFill(*m_pConnection).FillGridHeader(sql, grid, offset, fit, numberCaption, width, values);
+}
+
+bool CQVSoftApp::FillGridTwoRowHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
+                                      int width, const QVariantList &values)
+{
+    return requireBook() &&
+        CGridFill(*m_pConnection).FillGridTwoRowHeader(sql, grid, offset, fit, numberCaption, width, values);
+}
+
+bool CQVSoftApp::FillGridNumbered(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
+                                  int width, const QVariantList &values)
+{
+    return requireBook() &&
+        CGridFill(*m_pConnection).FillGridNumbered(sql, grid, offset, fit, numberCaption, width, values);
+}
+
+bool CQVSoftApp::SetupGridColumns(const QString &name, CGridModel *grid, int mode, const QString &visibilityField)
+{
+    CGridColumns::Decimals decimals;
+    decimals.auxQuantity = m_nAuxQtyDecimals;
+    decimals.quantity = m_nQtyDecimals;
+    decimals.price = m_nPriceDecimals;
+    return requireBook() && CGridColumns(*m_pConnection).SetupGridColumns(name, grid, mode, visibilityField, decimals);
+}
+
+void CQVSoftApp::AddTotalsRow(const QList<CColumnDef> &rows, CGridModel *grid)
+{
+    CGridColumns::AddTotalsRow(rows, grid);
+}
+
+bool CQVSoftApp::AddTotalsByMetadata(const QString &name, CGridModel *grid)
+{
+    return requireBook() && CGridColumns(*m_pConnection).AddTotalsByMetadata(name, grid);
+}
+
+void CQVSoftApp::AddCaptionTotalsRow(CGridModel *grid)
+{
+    CGridColumns::AddCaptionTotalsRow(grid);
+}
+
+void CQVSoftApp::NumberGridRows(CGridModel *grid)
+{
+    CGridColumns::NumberGridRows(grid);
+}
+
+int CQVSoftApp::FindGridColumn(const CGridModel *grid, const QString &caption)
+{
+    return CGridColumns::FindGridColumn(grid, caption);
+}
+
+int CQVSoftApp::InsertRowBeforeLast(CGridModel *grid)
+{
+    return CGridColumns::InsertRowBeforeLast(grid);
+}
+
+bool CQVSoftApp::SaveColumnWidth(const QString &name, CGridModel *grid)
+{
+    return requireBook() && CGridColumns(*m_pConnection).SaveColumnWidth(name, grid);
+}
+
+void CQVSoftApp::HideRowsWhere(CGridModel *grid, const QString &caption, const QString &value)
+{
+    CGridColumns::HideRowsWhere(grid, caption, value);
+}
+
+void CQVSoftApp::ShowRowsWhere(CGridModel *grid, const QString &caption, const QString &value)
+{
+    CGridColumns::ShowRowsWhere(grid, caption, value);
+}
+
+void CQVSoftApp::AutoSizeGridColumns(CGridModel *grid)
+{
+    CGridColumns::AutoSizeGridColumns(grid);
+}
+
+int CQVSoftApp::FindFirstRowOfBill(const CGridModel *grid)
+{
+    return CGridColumns::FindFirstRowOfBill(grid);
 }

@@ -201,6 +201,31 @@ public:
                               const QVariant &background);
 
     // ---- grid filling, columns, totals and rows (CGridFill, CGridColumns) ----
+    // The fills run on the book connection (values bind to the query's '?') and show their errors.
+    // mode: 0 replace the data rows, 1 append, 2 overwrite from the current row, 3 from the current
+    // row with lines inserted above the totals row, 4 insert after the current row.
+    bool FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
+                  const QVariantList &values = {});
+    bool FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,
+                        const QVariantList &values = {});
+    bool FillGridTwoRowHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,
+                              const QVariantList &values = {});
+    bool FillGridNumbered(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,
+                          const QVariantList &values = {});
+    // mode 1 the grid rows of a form, 2 every row of a list (0: the header rows); visibilityField
+    // empty: 显示. Formats follow the book's decimals at the time of the call.
+    bool SetupGridColumns(const QString &name, CGridModel *grid, int mode, const QString &visibilityField = {});
+    static void AddTotalsRow(const QList<CColumnDef> &rows, CGridModel *grid);
+    bool AddTotalsByMetadata(const QString &name, CGridModel *grid);
+    static void AddCaptionTotalsRow(CGridModel *grid);
+    static void NumberGridRows(CGridModel *grid);
+    static int FindGridColumn(const CGridModel *grid, const QString &caption);
+    static int InsertRowBeforeLast(CGridModel *grid);
+    bool SaveColumnWidth(const QString &name, CGridModel *grid);
+    static void HideRowsWhere(CGridModel *grid, const QString &caption, const QString &value);
+    static void ShowRowsWhere(CGridModel *grid, const QString &caption, const QString &value);
+    static void AutoSizeGridColumns(CGridModel *grid);
+    static int FindFirstRowOfBill(const CGridModel *grid);
 
     // ---- grid export (CGridExport) ----
     // Writes the grid to an .xlsx file (path empty: one named after the time in the temporary

@@ -1,0 +1,435 @@
+#include "CGridFill.h"
+
+#include "CDatabase.h"
+#include "CDbCursor.h"
+#include "CDbError.h"
+#include "CGbk.h"
+#include "CGridColumns.h"
+#include "CGridModel.h"
+#include "CPrompts.h"
+#include "CRecordset.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+namespace {
+const char *const kStep = "filling a grid";
+constexpr int kBatch = 5000; // records read at a time
+const char *const kNumberCaption = "序号";
+// the words whose byte positions split a two-row caption into group and word
+const char *const kGroupWords[] = {"辅数", "数量", "金额", "均价"};
+
+CGridFill::UiHooks &hooks()
+{
+    static CGridFill::UiHooks s_hooks;
+    return s_hooks;
+}
+
+bool &hooksInstalled()
+{
+    static bool s_installed = false;
+    return s_installed;
+}
+
+// Turns the grid's redraw off (and shows the wait cursor) for an operation, and puts both back
+// as they were on every path; restore() does it early, before a message is shown.
+class CFillScope
+{
+public:
+    CFillScope(CGridModel *grid, bool busy)
+        : m_grid(grid)
+        , m_redraw(grid->redraw())
+        , m_busy(busy && bool(hooks().busy))
+    {
+        if (m_busy) {
+            hooks().busy(true);
+        }
+        m_grid->setRedraw(false);
+    }
+    ~CFillScope() { restore(); }
+    CFillScope(const CFillScope &) = delete;
+    CFillScope &operator=(const CFillScope &) = delete;
+
+    void restore()
+    {
+        if (m_done) {
+            return;
+        }
+        m_done = true;
+        m_grid->setRedraw(m_redraw);
+        if (m_busy) {
+            hooks().busy(false);
+        }
+    }
+
+private:
+    CGridModel *m_grid;
+    bool m_redraw;
+    bool m_busy;
+    bool m_done = false;
+};
+
+// Texts that repeat down a column (units, stores, dates, flags, zeros) are made once and shared
+// by every cell that shows them, so a long list holds one copy of each and allocates little. A
+// column whose values are mostly distinct stops being remembered.
+class CRepeatedTexts
+{
+public:
+    QString text(const CRecordset &rs, int field)
+    {
+        if (!m_on) {
+            return rs.text(field);
+        }
+        if (rs.isNull(field)) {
+            return QString();
+        }
+        const QByteArrayView raw = rs.serverText(field);
+        if (raw.size() > kLongest) {
+            return rs.text(field);
+        }
+        ++m_lookups;
+        const auto it = m_seen.constFind(QByteArray::fromRawData(raw.data(), raw.size()));
+        if (it != m_seen.constEnd()) {
+            ++m_hits;
+            return *it;
+        }
+        const QString t = rs.text(field);
+        if (m_seen.size() < kMostDistinct) {
+            m_seen.insert(raw.toByteArray(), t);
+        } else if (m_lookups >= kTrial && m_hits * 4 < m_lookups) {
+            m_on = false;
+            m_seen.clear();
+        }
+        return t;
+    }
+
+private:
+    static constexpr int kLongest = 40;       // bytes: longer texts seldom repeat
+    static constexpr int kMostDistinct = 512; // values remembered per column
+    static constexpr int kTrial = 4096;       // lookups before a column may be given up
+
+    QHash<QByteArray, QString> m_seen;
+    int m_lookups = 0;
+    int m_hits = 0;
+    bool m_on = true;
+};
+
+// The records of a query read in batches through a server-side cursor, so that a long list never
+// holds the whole result beside the grid and each batch reuses the memory of the one before. The
+// cursor is planned for reading every row, as a plain query is; that setting lives in a
+// transaction level of the reader's own and is put back when the reader finishes.
+class CBatchReader
+{
+public:
+    CBatchReader(CDatabase &db, const QString &sql, const QVariantList &values)
+        : m_db(db)
+    {
+        const QString step = QString::fromLatin1(kStep);
+        m_db.begin();
+        m_level = m_db.transactionDepth();
+        try {
+            if (m_level > 1) {
+                m_previous =
+                    m_db.scalar(QStringLiteral("select current_setting('cursor_tuple_fraction')"), {}, step).toString();
+            }
+            m_db.execute(QStringLiteral("set local cursor_tuple_fraction = 1"), {}, step);
+            m_cursor = std::make_unique<CDbCursor>(m_db, sql, values, step);
+            m_rows = m_cursor->fetch(kBatch);
+        } catch (...) {
+            abandon();
+            throw;
+        }
+    }
+    ~CBatchReader() { abandon(); }
+    CBatchReader(const CBatchReader &) = delete;
+    CBatchReader &operator=(const CBatchReader &) = delete;
+
+    const CRecordset &rows() const { return m_rows; } // the batch, on the current record
+    bool next()
+    {
+        while (!m_rows.next()) {
+            if (m_cursor->atEnd()) {
+                return false;
+            }
+            m_rows = m_cursor->fetch(kBatch);
+        }
+        return true;
+    }
+    // Ends the reading and keeps what the query did (a function it called may fill a work table).
+    void finish()
+    {
+        m_cursor->close();
+        if (m_level > 1) {
+            m_db.execute(QStringLiteral("select set_config('cursor_tuple_fraction', ?, true)"), {m_previous},
+                         QString::fromLatin1(kStep));
+        }
+        m_db.commit();
+        m_level = 0;
+    }
+
+private:
+    // after a failure: the level goes back, and the setting with it
+    void abandon()
+    {
+        m_cursor.reset();
+        while (m_level > 0 && m_db.transactionDepth() >= m_level) {
+            m_db.rollback();
+        }
+        m_level = 0;
+    }
+
+    CDatabase &m_db;
+    int m_level = 0;
+    QString m_previous;
+    std::unique_ptr<CDbCursor> m_cursor;
+    CRecordset m_rows;
+};
+
+// A grid made in code may have no rows yet: give it the caption row that the old grids started with.
+void ensureCaptionRow(CGridModel *grid)
+{
+    if (grid->rows() == 0) {
+        grid->setFixedRows(1);
+    }
+}
+} // namespace
+
+void CGridFill::setUiHooks(const UiHooks &h)
+{
+    hooks() = h;
+    hooksInstalled() = true;
+}
+
+const CGridFill::UiHooks &CGridFill::uiHooks()
+{
+    return hooks();
+}
+
+bool CGridFill::hasUiHooks()
+{
+    return hooksInstalled();
+}
+
+CGridFill::CGridFill(CDatabase &db)
+    : m_db(db)
+{
+}
+
+void CGridFill::autoSize(CGridModel *grid, int firstCol, int lastCol)
+{
+    if (grid && firstCol <= lastCol) {
+        grid->autoSize(firstCol, lastCol, hooks().charWidthPixels, hooks().dpi);
+    }
+}
+
+bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
+                         const QVariantList &values)
+{
+    if (!grid) {
+        return false;
+    }
+    CFillScope scope(grid, true);
+    int lastWritten = -1;
+    try {
+        CBatchReader reader(m_db, sql, values);
+        const CRecordset &rs = reader.rows();
+        const int fields = rs.fieldCount();
+
+        if (captions) {
+            ensureCaptionRow(grid);
+            grid->setCols(grid->fixedCols());
+            grid->setCols(offset + fields);
+            for (int i = 0; i < fields; ++i) {
+                grid->setText(0, i + offset, rs.fieldName(i));
+            }
+        }
+
+        // each field's column is found once: by its caption, else by its position
+        QVector<int> target(fields);
+        QVector<bool> byCaption(fields);
+        const int cols = grid->cols();
+        int firstCol = cols;
+        int lastCol = -1;
+        for (int i = 0; i < fields; ++i) {
+            const int found = grid->findCol(rs.fieldName(i));
+            byCaption[i] = found >= 0;
+            target[i] = found >= 0 ? found : i + offset;
+            // a field beyond the grid's last column has nowhere to go
+            if (target[i] < 0 || target[i] >= cols) {
+                target[i] = -1;
+                continue;
+            }
+            firstCol = qMin(firstCol, target[i]);
+            lastCol = qMax(lastCol, target[i]);
+        }
+        std::vector<CRepeatedTexts> repeated(size_t(qMax(fields, 0)));
+        const auto cellText = [&](int i) {
+            const QString t = repeated[size_t(i)].text(rs, i);
+            if (t.isEmpty()) {
+                return byCaption[i] ? QStringLiteral(" ") : QString();
+            }
+            return t;
+        };
+
+        int r = 0;
+        switch (mode) {
+        case Replace:
+            grid->removeTotalsRow();
+            grid->setRows(grid->fixedRows());
+            r = grid->rows();
+            break;
+        case Append:
+            r = grid->totalsRow() >= 0 ? grid->totalsRow() : grid->rows();
+            break;
+        case Overwrite:
+        case InsertAboveTotals:
+            r = qMax(grid->row(), grid->fixedRows());
+            break;
+        case InsertAfterCurrent:
+            r = qMax(grid->row() + 1, grid->fixedRows());
+            break;
+        default:
+            r = qMax(grid->row(), grid->fixedRows());
+            break;
+        }
+
+        if (mode == Replace || (mode == Append && grid->totalsRow() < 0)) {
+            // new rows at the end: one row of texts each, the columns in between left empty
+            QStringList texts;
+            const int width = lastCol >= firstCol ? lastCol - firstCol + 1 : 0;
+            while (reader.next()) {
+                texts.fill(QString(), width);
+                for (int i = 0; i < fields; ++i) {
+                    if (target[i] >= 0) {
+                        texts[target[i] - firstCol] = cellText(i);
+                    }
+                }
+                grid->appendRow(texts, width > 0 ? firstCol : 0);
+                lastWritten = grid->rows() - 1;
+            }
+        } else {
+            while (reader.next()) {
+                if (mode == InsertAfterCurrent) {
+                    grid->addItem(QString(), qMin(r, grid->rows()));
+                } else if (mode == InsertAboveTotals && r == grid->totalsRow()) {
+                    CGridColumns::InsertRowBeforeLast(grid);
+                    r = grid->totalsRow() - 1;
+                } else if (mode == Append && r == grid->totalsRow()) {
+                    grid->addItem(QString(), r); // the totals row stays last
+                }
+                if (r >= grid->rows()) {
+                    grid->addItem();
+                    r = grid->rows() - 1;
+                }
+                for (int i = 0; i < fields; ++i) {
+                    if (target[i] >= 0) {
+                        grid->setText(r, target[i], cellText(i));
+                    }
+                }
+                lastWritten = r;
+                ++r;
+            }
+        }
+        reader.finish();
+        if (lastWritten >= 0) {
+            grid->setRow(lastWritten);
+        }
+        if (fit) {
+            autoSize(grid, offset, grid->cols() - 1);
+        }
+    } catch (const CDbError &e) {
+        if (lastWritten >= 0) {
+            grid->setRow(lastWritten);
+        }
+        scope.restore();
+        CPrompts::instance().error(e.userText());
+        return false;
+    }
+    return true;
+}
+
+bool CGridFill::FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
+                               int width, const QVariantList &values)
+{
+    return makeColumns(sql, values, grid, offset, fit, numberCaption, width, false);
+}
+
+bool CGridFill::FillGridTwoRowHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
+                                     int width, const QVariantList &values)
+{
+    return makeColumns(sql, values, grid, offset, fit, numberCaption, width, true);
+}
+
+QPair<QString, QString> CGridFill::splitCaption(const QString &caption)
+{
+    int s = 0;
+    for (const char *word : kGroupWords) {
+        const qsizetype at = caption.indexOf(QString::fromUtf8(word));
+        if (at > 0) {
+            s += CGbk::byteLength(caption.left(at));
+        }
+    }
+    if (s < 1) {
+        return {caption, caption};
+    }
+    const QString group = CGbk::cut(caption, s);
+    return {group, caption.mid(group.size())};
+}
+
+bool CGridFill::makeColumns(const QString &sql, const QVariantList &values, CGridModel *grid, int offset, bool fit,
+                            bool numberCaption, int width, bool twoRows)
+{
+    if (!grid) {
+        return false;
+    }
+    CFillScope scope(grid, false);
+    try {
+        if (twoRows) {
+            grid->setRows(2);
+            grid->setFixedRows(2);
+        }
+        CRecordset rs = m_db.query(sql, values, QString::fromLatin1(kStep));
+        ensureCaptionRow(grid);
+        const int fields = rs.fieldCount();
+        grid->setCols(offset);
+        grid->setCols(offset + fields);
+        for (int i = 0; i < fields; ++i) {
+            grid->setText(0, i + offset, rs.fieldName(i));
+        }
+        if (numberCaption) {
+            grid->setText(0, 0, QString::fromUtf8(kNumberCaption));
+        }
+        if (fit) {
+            autoSize(grid, 1, grid->cols() - 1);
+        }
+        if (twoRows) {
+            for (int c = 0; c < grid->cols(); ++c) {
+                const QPair<QString, QString> parts = splitCaption(grid->text(0, c));
+                if (parts.first == parts.second) {
+                    grid->setMergeCol(c, true);
+                }
+                grid->setText(0, c, parts.first);
+                grid->setText(1, c, parts.second);
+            }
+            grid->setMergeRow(0, true);
+            grid->setMergeRow(1, true);
+            if (grid->mergeCells() == CGridModel::MergeNever) {
+                grid->setMergeCells(CGridModel::MergeFree);
+            }
+        }
+        grid->setRow(grid->rows() - 1);
+        if (width > 0) {
+            grid->setFixedCols(1);
+            grid->setColWidth(0, width);
+        }
+    } catch (const CDbError &e) {
+        scope.restore();
+        CPrompts::instance().error(e.userText());
+        return false;
+    }
+    return true;
+}
