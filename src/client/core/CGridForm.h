@@ -15,6 +15,7 @@ class CDatabase;
 // its columns (m_pColumnSet, grid column = 顺序) and may keep its formulas beside it.
 class CGridForm : public CVSFlexGrid
 {
+    Q_OBJECT
 public:
     explicit CGridForm(QWidget *parent = nullptr);
     ~CGridForm() override;

@@ -67,21 +67,14 @@ QModelIndex tst_CSysFieldShow::cellIndex(CSysFieldShow &dialog, int row, int col
     return dialog.m_grid->model()->index(row, col);
 }
 
-// A point inside the check box of a row's 显示 cell: the check indicator as the view's style
-// places it in that cell.
+// A point inside the check box of a row's 显示 cell: the grid centres the box of a column of
+// general alignment.
 QPoint tst_CSysFieldShow::checkPoint(CSysFieldShow &dialog, int row)
 {
     CVSFlexGrid *grid = dialog.m_grid;
     const QModelIndex index = cellIndex(dialog, row, 2);
     grid->scrollTo(index);
-    const QRect cell = grid->visualRect(index);
-    QStyleOptionViewItem option;
-    option.initFrom(grid->viewport());
-    option.rect = cell;
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    option.displayAlignment = Qt::Alignment(grid->model()->data(index, Qt::TextAlignmentRole).toInt());
-    const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
-    return box.isValid() && cell.intersects(box) ? box.center() : cell.center();
+    return grid->visualRect(index).center();
 }
 
 void tst_CSysFieldShow::dialogShowsTheList()
