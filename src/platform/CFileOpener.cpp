@@ -17,10 +17,10 @@ bool CFileOpener::open(const QString &path)
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (!xdgMime.isEmpty()) {
         QProcess query;
-        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
-                              QMimeDatabase().mimeTypeForFile(path).name()});
-        if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit
-            && query.readAllStandardOutput().trimmed().isEmpty()) {
+        query.start(xdgMime,
+                    {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+        if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit &&
+            query.readAllStandardOutput().trimmed().isEmpty()) {
             return false;
         }
     }

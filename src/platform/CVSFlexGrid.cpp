@@ -740,32 +740,28 @@ void CVSFlexGrid::autoSize(int firstCol, int lastCol)
 
 int CVSFlexGrid::rowAtPoint(const QPoint &viewportPos) const
 {
-    d->ensureSynced();
-    if (!viewport()->rect().contains(viewportPos)) {
-        return -1;
-    }
-    const QPoint inGrid = viewportPos + viewport()->pos();
-    for (const QTableView *view : {d->corner, d->top, d->left}) {
-        if (view->isVisible() && view->geometry().contains(inGrid)) {
-            return view->rowAt(inGrid.y() - view->y());
-        }
-    }
-    return rowAt(viewportPos.y());
+    return cellAtPoint(viewportPos).second;
 }
 
 int CVSFlexGrid::colAtPoint(const QPoint &viewportPos) const
 {
+    return cellAtPoint(viewportPos).first;
+}
+
+// (column, row) under a viewport point, read from the frozen area that lies over it where one does.
+std::pair<int, int> CVSFlexGrid::cellAtPoint(const QPoint &viewportPos) const
+{
     d->ensureSynced();
     if (!viewport()->rect().contains(viewportPos)) {
-        return -1;
+        return {-1, -1};
     }
     const QPoint inGrid = viewportPos + viewport()->pos();
     for (const QTableView *view : {d->corner, d->top, d->left}) {
         if (view->isVisible() && view->geometry().contains(inGrid)) {
-            return view->columnAt(inGrid.x() - view->x());
+            return {view->columnAt(inGrid.x() - view->x()), view->rowAt(inGrid.y() - view->y())};
         }
     }
-    return columnAt(viewportPos.x());
+    return {columnAt(viewportPos.x()), rowAt(viewportPos.y())};
 }
 
 void CVSFlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)

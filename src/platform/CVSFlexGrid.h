@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <utility>
+
 class QKeyEvent;
 class QMouseEvent;
 
@@ -64,6 +66,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    std::pair<int, int> cellAtPoint(const QPoint &viewportPos) const;
     struct Private;
     Private *d;
     CGridModel *m_model;

@@ -49,9 +49,8 @@ bool isControl(char16_t ch)
 // Control characters other than tab and line ends would make the sheet's XML unreadable.
 QByteArray cellTextBytes(const QString &text)
 {
-    if (text.size() <= kMaxCellText && std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
-            return isControl(ch.unicode());
-        })) {
+    if (text.size() <= kMaxCellText &&
+        std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return isControl(ch.unicode()); })) {
         return text.toUtf8();
     }
     QString t = text.left(kMaxCellText);
@@ -181,8 +180,8 @@ void CXlsxWriter::merge(int firstRow, int firstCol, int lastRow, int lastCol)
     if (firstCol > lastCol) {
         std::swap(firstCol, lastCol);
     }
-    if (firstRow < 0 || firstCol < 0 || lastRow >= kMaxRows || lastCol >= kMaxCols
-        || (firstRow == lastRow && firstCol == lastCol)) {
+    if (firstRow < 0 || firstCol < 0 || lastRow >= kMaxRows || lastCol >= kMaxCols ||
+        (firstRow == lastRow && firstCol == lastCol)) {
         return;
     }
     m_pendingMerges << Range{firstRow, firstCol, lastRow, lastCol};

@@ -126,14 +126,13 @@ void tst_CXlsxWriter::joinOverlaps_data()
     QTest::newRow("none") << QList<Range>{} << QList<Range>{};
     QTest::newRow("apart stay apart") << QList<Range>{{0, 0, 1, 0}, {0, 1, 0, 2}}
                                       << QList<Range>{{0, 0, 1, 0}, {0, 1, 0, 2}};
-    QTest::newRow("a group of three columns") << QList<Range>{{0, 1, 0, 2}, {0, 2, 0, 3}}
-                                              << QList<Range>{{0, 1, 0, 3}};
+    QTest::newRow("a group of three columns") << QList<Range>{{0, 1, 0, 2}, {0, 2, 0, 3}} << QList<Range>{{0, 1, 0, 3}};
     QTest::newRow("a vertical and a horizontal pair sharing a cell")
         << QList<Range>{{0, 1, 1, 1}, {0, 1, 0, 2}} << QList<Range>{{0, 1, 1, 2}};
     QTest::newRow("a box reaching a range its parts did not touch")
         << QList<Range>{{0, 0, 0, 1}, {1, 2, 1, 3}, {0, 1, 1, 2}} << QList<Range>{{0, 0, 1, 3}};
-    QTest::newRow("a chain given out of order") << QList<Range>{{0, 4, 0, 5}, {0, 0, 0, 1}, {0, 3, 0, 4}, {0, 1, 0, 3}}
-                                                << QList<Range>{{0, 0, 0, 5}};
+    QTest::newRow("a chain given out of order")
+        << QList<Range>{{0, 4, 0, 5}, {0, 0, 0, 1}, {0, 3, 0, 4}, {0, 1, 0, 3}} << QList<Range>{{0, 0, 0, 5}};
 }
 
 void tst_CXlsxWriter::joinOverlaps()
@@ -176,8 +175,8 @@ void tst_CXlsxWriter::unwritablePathFailsAndLeavesNoFile_data()
     QTest::newRow("a folder as file") << QStringLiteral("sub") << QString() << QStringLiteral("文件夹");
     QTest::newRow("no file name") << QString() << QStringLiteral(" ") << QStringLiteral("文件名");
     // /proc takes no new files, not even from root
-    QTest::newRow("a folder that takes no files") << QString() << QStringLiteral("/proc/qv-export.xlsx")
-                                                  << QStringLiteral("写入权限");
+    QTest::newRow("a folder that takes no files")
+        << QString() << QStringLiteral("/proc/qv-export.xlsx") << QStringLiteral("写入权限");
 }
 
 void tst_CXlsxWriter::unwritablePathFailsAndLeavesNoFile()

@@ -268,10 +268,7 @@ public:
     }
     iface::import_shared_strings *get_shared_strings() override { return &m_strings; }
     iface::import_styles *get_styles() override { return &m_styles; }
-    iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override
-    {
-        return &m_resolver;
-    }
+    iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override { return &m_resolver; }
     iface::import_sheet *append_sheet(ss::sheet_t index, std::string_view name) override
     {
         if (index != 0 || m_sheet) {

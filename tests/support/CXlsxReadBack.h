@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CXlsxWriter.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -15,18 +17,11 @@ public:
     struct Cell
     {
         bool isNumber = false;
-        QString text;        // a text cell's text
-        double number = 0;   // a number cell's value
+        QString text;         // a text cell's text
+        double number = 0;    // a number cell's value
         QString numberFormat; // the code of the cell's number format ("General" when it has none)
     };
-    struct Range
-    {
-        int firstRow;
-        int firstCol;
-        int lastRow;
-        int lastCol;
-        bool operator==(const Range &) const = default;
-    };
+    using Range = CXlsxWriter::Range; // a merged area, as the writer takes it
 
     // What was read; filled by read().
     struct Content

@@ -131,8 +131,8 @@ CResult CGridExport::ExportGridToExcel(const CGridModel *grid, const QString &pa
             double value = 0;
             if (r >= fixedRows && numeric[c] && numberOf(text, &value)) {
                 // an unformatted cell shows its text; a formatted one is rounded for display
-                const Shape shape = decimals[c] < 0 || c < fixedCols ? shapeOf(text)
-                                                                     : shapeUnder(text, decimals[c], percent[c]);
+                const Shape shape =
+                    decimals[c] < 0 || c < fixedCols ? shapeOf(text) : shapeUnder(text, decimals[c], percent[c]);
                 auto id = formatIds.constFind(shape.key());
                 if (id == formatIds.cend()) {
                     id = formatIds.insert(shape.key(), writer.formatId(codeOf(shape)));
@@ -167,8 +167,8 @@ QList<CXlsxWriter::Range> CGridExport::captionMerges(const CGridModel &grid)
 bool CGridExport::isNumberColumn(const CGridModel &grid, int col)
 {
     const int type = grid.colDataType(col);
-    return type == CGridModel::TypeDecimal || type == CGridModel::TypeDouble
-        || grid.colFormat(col).contains(QLatin1Char('#'));
+    return type == CGridModel::TypeDecimal || type == CGridModel::TypeDouble ||
+        grid.colFormat(col).contains(QLatin1Char('#'));
 }
 
 bool CGridExport::numberOf(const QString &text, double *value)

@@ -6,8 +6,8 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
-#include "CGridExport.h"
 #include "CGridColumns.h"
+#include "CGridExport.h"
 #include "CGridFill.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
@@ -1098,7 +1098,8 @@ bool CQVSoftApp::ExportGridToExcel(const CGridModel *grid, const QString &path)
     QString target = path;
     if (target.isEmpty()) {
         const QDir folder(QDir::tempPath());
-        const QString stem = QStringLiteral("导出_%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+        const QString stem =
+            QStringLiteral("导出_%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
         target = folder.filePath(stem + QStringLiteral(".xlsx"));
         for (int n = 2; QFileInfo::exists(target); ++n) {
             target = folder.filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));

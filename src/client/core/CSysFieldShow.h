@@ -18,9 +18,9 @@ public:
     explicit CSysFieldShow(QWidget *parent = nullptr); // on the application's book connection
     explicit CSysFieldShow(CDatabase &db, QWidget *parent = nullptr);
 
-    QString m_strTable;                   // the form's dictionary name; set by the caller
-    CGridModel *m_pOwnerGrid = nullptr;   // the form's grid; set by the caller
-    CVSFlexGrid *m_grid;                  // the list: 序号, 显示名, 显示 (check), 顺序 (hidden)
+    QString m_strTable;                 // the form's dictionary name; set by the caller
+    CGridModel *m_pOwnerGrid = nullptr; // the form's grid; set by the caller
+    CVSFlexGrid *m_grid;                // the list: 序号, 显示名, 显示 (check), 顺序 (hidden)
 
     // Fills the list from the dictionary; runs by itself when the dialog is first shown.
     void OnInitDialog();

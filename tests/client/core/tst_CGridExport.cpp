@@ -69,11 +69,11 @@ void tst_CGridExport::initTestCase()
     m_grid.setFixedRows(2);
     m_grid.setFixedCols(1);
     const QStringList top{QStringLiteral("序号"), QStringLiteral("物料名称"), QStringLiteral("规格"),
-                          QStringLiteral("数量"), QStringLiteral("金额"), QStringLiteral("金额"),
-                          QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("内部")};
-    const QStringList bottom{QStringLiteral("序号"), QStringLiteral("物料名称"), QStringLiteral("规格"),
-                             QStringLiteral("数量"), QStringLiteral("不含税"), QStringLiteral("税额"),
-                             QStringLiteral("价税合计"), QStringLiteral("税率"), QStringLiteral("fid")};
+                          QStringLiteral("数量"), QStringLiteral("金额"),     QStringLiteral("金额"),
+                          QStringLiteral("金额"), QStringLiteral("税率"),     QStringLiteral("内部")};
+    const QStringList bottom{QStringLiteral("序号"),     QStringLiteral("物料名称"), QStringLiteral("规格"),
+                             QStringLiteral("数量"),     QStringLiteral("不含税"),   QStringLiteral("税额"),
+                             QStringLiteral("价税合计"), QStringLiteral("税率"),     QStringLiteral("fid")};
     for (int c = 0; c < ColCount; ++c) {
         m_grid.setText(0, c, top[c]);
         m_grid.setText(1, c, bottom[c]);
@@ -89,8 +89,8 @@ void tst_CGridExport::initTestCase()
     m_grid.setColWidth(ColName, 2400);
 
     m_grid.appendRow({QStringLiteral("1"), QStringLiteral("螺栓 M8"), QStringLiteral("12"), QStringLiteral("12.5"),
-                      QStringLiteral("100.25"), QStringLiteral("13.03"), QStringLiteral("113.28"),
-                      QStringLiteral("13"), QStringLiteral("000001")});
+                      QStringLiteral("100.25"), QStringLiteral("13.03"), QStringLiteral("113.28"), QStringLiteral("13"),
+                      QStringLiteral("000001")});
     m_grid.appendRow({QStringLiteral("2"), QStringLiteral("垫圈"), QString(), QStringLiteral("3"),
                       QStringLiteral("-0.5"), QStringLiteral("0"), QStringLiteral("1.005"), QStringLiteral("13.5"),
                       QStringLiteral("000002")});
@@ -191,8 +191,8 @@ void tst_CGridExport::twoRowCaptionsAreMerged()
     QList<CXlsxReadBack::Range> merges = sheet.merges();
     std::sort(merges.begin(), merges.end(), [](const auto &a, const auto &b) { return a.firstCol < b.firstCol; });
     const QList<CXlsxReadBack::Range> expected{
-        {0, ColNo, 1, ColNo},   {0, ColName, 1, ColName}, {0, ColSpec, 1, ColSpec},
-        {0, ColQty, 1, ColQty}, {0, ColNet, 0, ColGross}, // the group: two pairs joined
+        {0, ColNo, 1, ColNo},     {0, ColName, 1, ColName}, {0, ColSpec, 1, ColSpec},
+        {0, ColQty, 1, ColQty},   {0, ColNet, 0, ColGross}, // the group: two pairs joined
         {0, ColRate, 1, ColRate},
     };
     QCOMPARE(merges, expected);
@@ -280,13 +280,20 @@ void tst_CGridExport::numberFormatFor_data()
 {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("code");
-    QTest::newRow("whole") << "13" << "0";
-    QTest::newRow("two decimals") << "0.25" << "0.00";
-    QTest::newRow("trailing zero kept as shown") << "12.50" << "0.00";
-    QTest::newRow("percent") << "13%" << "0\"%\"";
-    QTest::newRow("percent with decimals") << "13.25%" << "0.00\"%\"";
-    QTest::newRow("grouped") << "1,234.5" << "#,##0.0";
-    QTest::newRow("negative") << "-0.5" << "0.0";
+    QTest::newRow("whole") << "13"
+                           << "0";
+    QTest::newRow("two decimals") << "0.25"
+                                  << "0.00";
+    QTest::newRow("trailing zero kept as shown") << "12.50"
+                                                 << "0.00";
+    QTest::newRow("percent") << "13%"
+                             << "0\"%\"";
+    QTest::newRow("percent with decimals") << "13.25%"
+                                           << "0.00\"%\"";
+    QTest::newRow("grouped") << "1,234.5"
+                             << "#,##0.0";
+    QTest::newRow("negative") << "-0.5"
+                              << "0.0";
 }
 
 void tst_CGridExport::numberFormatFor()
@@ -301,20 +308,48 @@ void tst_CGridExport::numberFormatOfFollowsTheGridsFormatting_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("code");
-    QTest::newRow("no format keeps the text's decimals") << "12.50" << "" << "0.00";
-    QTest::newRow("fits the format") << "12.5" << "#.##" << "0.0";
-    QTest::newRow("trailing zeros dropped") << "12.50" << "#.##" << "0.0";
-    QTest::newRow("rounded down") << "3.14159" << "#.##" << "0.00";
-    QTest::newRow("rounded up") << "1.005" << "#.##" << "0.00";
-    QTest::newRow("a carry drops the decimals") << "1.996" << "#.##" << "0";
-    QTest::newRow("a carry drops one nine") << "1.096" << "#.##" << "0.0";
-    QTest::newRow("rounded to zero") << "0.0001" << "#.##" << "0";
-    QTest::newRow("a negative rounds away from zero") << "-2.675" << "#.##" << "0.00";
-    QTest::newRow("negative to zero") << "-0.001" << "#.##" << "0";
-    QTest::newRow("whole format") << "3.5" << "#" << "0";
-    QTest::newRow("percent") << "13.456" << "#.##%" << "0.00\"%\"";
-    QTest::newRow("whole percent") << "13" << "#.##%" << "0\"%\"";
-    QTest::newRow("four places") << "0.12345" << "#.####" << "0.0000"; // 0.1235
+    QTest::newRow("no format keeps the text's decimals") << "12.50"
+                                                         << ""
+                                                         << "0.00";
+    QTest::newRow("fits the format") << "12.5"
+                                     << "#.##"
+                                     << "0.0";
+    QTest::newRow("trailing zeros dropped") << "12.50"
+                                            << "#.##"
+                                            << "0.0";
+    QTest::newRow("rounded down") << "3.14159"
+                                  << "#.##"
+                                  << "0.00";
+    QTest::newRow("rounded up") << "1.005"
+                                << "#.##"
+                                << "0.00";
+    QTest::newRow("a carry drops the decimals") << "1.996"
+                                                << "#.##"
+                                                << "0";
+    QTest::newRow("a carry drops one nine") << "1.096"
+                                            << "#.##"
+                                            << "0.0";
+    QTest::newRow("rounded to zero") << "0.0001"
+                                     << "#.##"
+                                     << "0";
+    QTest::newRow("a negative rounds away from zero") << "-2.675"
+                                                      << "#.##"
+                                                      << "0.00";
+    QTest::newRow("negative to zero") << "-0.001"
+                                      << "#.##"
+                                      << "0";
+    QTest::newRow("whole format") << "3.5"
+                                  << "#"
+                                  << "0";
+    QTest::newRow("percent") << "13.456"
+                             << "#.##%"
+                             << "0.00\"%\"";
+    QTest::newRow("whole percent") << "13"
+                                   << "#.##%"
+                                   << "0\"%\"";
+    QTest::newRow("four places") << "0.12345"
+                                 << "#.####"
+                                 << "0.0000"; // 0.1235
 }
 
 void tst_CGridExport::numberFormatOfFollowsTheGridsFormatting()
@@ -356,7 +391,7 @@ void tst_CGridExport::unwritablePathIsShownAndLeavesNoFile()
 void tst_CGridExport::exportOpensTheFileOrTellsWhereItLies_data()
 {
     QTest::addColumn<int>("opener"); // 0 none, 1 one that fails, 2 one that opens
-    QTest::addColumn<bool>("named");  // a path given, else one in the temporary folder
+    QTest::addColumn<bool>("named"); // a path given, else one in the temporary folder
     QTest::newRow("no opener set") << 0 << true;
     QTest::newRow("nothing opens the file") << 1 << true;
     QTest::newRow("opened") << 2 << true;

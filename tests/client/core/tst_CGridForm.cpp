@@ -46,8 +46,8 @@ void tst_CGridForm::cleanupTestCase()
 
 void tst_CGridForm::makeGrid(CGridForm &grid)
 {
-    grid.m_pColumnSet = CColumnDictionary::shared().columns(m_book.db(), QStringLiteral("测试单"),
-                                                          CColumnDictionary::Part::Grid);
+    grid.m_pColumnSet =
+        CColumnDictionary::shared().columns(m_book.db(), QStringLiteral("测试单"), CColumnDictionary::Part::Grid);
     CGridModel *g = grid.gridModel();
     g->setCols(7);
     g->setRows(3);
@@ -68,9 +68,15 @@ void tst_CGridForm::userEntryRecomputesTheAmount_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("whole") << "3" << "2.5" << "7.5";
-    QTest::newRow("negative quantity") << "-2" << "-2.5" << "5";
-    QTest::newRow("six places kept") << "1.333333" << "3" << "3.999999";
+    QTest::newRow("whole") << "3"
+                           << "2.5"
+                           << "7.5";
+    QTest::newRow("negative quantity") << "-2"
+                                       << "-2.5"
+                                       << "5";
+    QTest::newRow("six places kept") << "1.333333"
+                                     << "3"
+                                     << "3.999999";
 }
 
 void tst_CGridForm::userEntryRecomputesTheAmount()
@@ -81,9 +87,8 @@ void tst_CGridForm::userEntryRecomputesTheAmount()
     CScriptedPrompts prompts;
     CGridForm grid;
     makeGrid(grid);
-    connect(grid.gridModel(), &CGridModel::afterEdit, &grid, [&](int row, int col) {
-        grid.ApplyFormulas(m_book.db(), QStringLiteral("测试单"), row, col);
-    });
+    connect(grid.gridModel(), &CGridModel::afterEdit, &grid,
+            [&](int row, int col) { grid.ApplyFormulas(m_book.db(), QStringLiteral("测试单"), row, col); });
     QVERIFY(grid.gridModel()->commitEdit(1, 3, price));
     QVERIFY(grid.gridModel()->commitEdit(1, 2, quantity));
     QCOMPARE(CDecimal::fromString(grid.gridModel()->text(1, 4)).toString(), amount);

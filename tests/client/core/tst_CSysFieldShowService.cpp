@@ -85,8 +85,9 @@ void tst_CSysFieldShowService::saveWritesEveryListedRowAndNothingElse()
                  .toInt(),
              0);
     QCOMPARE(shownInBook(m_book.db()), (QList<int>{1, 1, 0, 0, 1}));
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select 显示 from sys_tbcolumn where 表名 = '别的表' and 顺序 = 2")).toInt(),
-             0);
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select 显示 from sys_tbcolumn where 表名 = '别的表' and 顺序 = 2")).toInt(),
+        0);
     for (int c = 0; c < 6; ++c) {
         QCOMPARE(m_owner.colHidden(c), c == 4);
     }
@@ -143,7 +144,8 @@ create trigger test_refuse_order4 before update on sys_tbcolumn for each row exe
         c.shown = !c.shown;
     }
     const CResult saved = service.save(kTable, columns, &m_owner);
-    db.executeScript(QStringLiteral("drop trigger test_refuse_order4 on sys_tbcolumn; drop function test_refuse_order4();"));
+    db.executeScript(
+        QStringLiteral("drop trigger test_refuse_order4 on sys_tbcolumn; drop function test_refuse_order4();"));
     QVERIFY(!saved.ok);
     QCOMPARE(saved.message, QStringLiteral("列配置已被锁定"));
     // rows before the failure keep their new choice, in the book and in the form's grid
