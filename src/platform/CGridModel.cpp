@@ -383,14 +383,18 @@ void CGridModel::setText(int row, int col, const QString &text)
 
 CDecimal CGridModel::value(int row, int col) const
 {
-    const QString t = text(row, col);
-    const QStringView number = leadingNumber(t);
-    if (number.isEmpty()) {
-        return {};
+    return leadingValue(text(row, col));
+}
+
+CDecimal CGridModel::leadingValue(const QString &text, bool *ok)
+{
+    const QStringView number = leadingNumber(text);
+    bool good = false;
+    const CDecimal v = number.isEmpty() ? CDecimal() : CDecimal::fromString(number, &good);
+    if (ok) {
+        *ok = good;
     }
-    bool ok = false;
-    const CDecimal v = CDecimal::fromString(number, &ok);
-    return ok ? v : CDecimal();
+    return good ? v : CDecimal();
 }
 
 QString CGridModel::displayText(int row, int col) const

@@ -78,7 +78,8 @@ public:
     void setText(int row, int col, const QString &text);
     // The leading number of the text ("12.5kg" reads 12.5), 0 when it has none; never a double.
     CDecimal value(int row, int col) const;
-    QString displayText(int row, int col) const; // the text in the column's format
+    static CDecimal leadingValue(const QString &text, bool *ok = nullptr); // *ok false: no leading number
+    QString displayText(int row, int col) const;                           // the text in the column's format
     // A row's cells from index on, as the old AddItem took them: texts separated by tabs.
     void addItem(const QString &tabSeparated = {}, int index = -1); // inserts at index (-1: appends)
     void removeItem(int index);

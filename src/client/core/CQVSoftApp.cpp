@@ -17,15 +17,14 @@
 #include "CPrompts.h"
 #include "CSqlQuote.h"
 #include "CStatementBuilder.h"
+#include "CWaitCursor.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -37,16 +36,6 @@
 namespace {
 const char *const kRefused = "抱歉,您需要通过管理员授权。";
 const char *const kNoBook = "没有打开的账套数据库连接。";
-
-int findCaption(const QAbstractItemModel *grid, const QString &caption)
-{
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        if (grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == caption) {
-            return c;
-        }
-    }
-    return -1;
-}
 
 QString cellText(const QAbstractItemModel *grid, int row, int column)
 {
@@ -564,8 +553,8 @@ bool CQVSoftApp::NumberEntryRows(QAbstractItemModel *grid, const QString &code, 
     if (!grid) {
         return false;
     }
-    const int serialCol = findCaption(grid, QStringLiteral("流水号"));
-    const int entryCol = findCaption(grid, QStringLiteral("分录号"));
+    const int serialCol = CControlBinding::captionColumn(grid, QStringLiteral("流水号"));
+    const int entryCol = CControlBinding::captionColumn(grid, QStringLiteral("分录号"));
     if (serialCol < 0 || entryCol < 0) {
         return false;
     }
@@ -769,9 +758,9 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
     if (!grid) {
         return false;
     }
-    const int materialCol = findCaption(grid, QStringLiteral("物料编号"));
-    const int featureCol = findCaption(grid, QStringLiteral("特征项"));
-    const int batchCol = findCaption(grid, QStringLiteral("批号"));
+    const int materialCol = CControlBinding::captionColumn(grid, QStringLiteral("物料编号"));
+    const int featureCol = CControlBinding::captionColumn(grid, QStringLiteral("特征项"));
+    const int batchCol = CControlBinding::captionColumn(grid, QStringLiteral("批号"));
     if (materialCol < 0 || featureCol < 0 || batchCol < 0) {
         showError(QStringLiteral("无法定位关键字段,请与软件供应商联系。"));
         return false;
@@ -969,32 +958,6 @@ QString CQVSoftApp::TakeBillNumber(const QString &column, const QString &table, 
 
 // ---------------------------------------------------------------- control binding
 
-namespace {
-// The wait cursor for the length of a call, where there is a screen to show it on.
-class WaitCursor
-{
-public:
-    WaitCursor()
-        : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        }
-    }
-    ~WaitCursor()
-    {
-        if (m_shown) {
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_shown;
-};
-} // namespace
-
 int CQVSoftApp::MapControlsToFields(const QObject *parent, QHash<QString, QObject *> &fields)
 {
     return CControlBinding::MapControlsToFields(parent, fields);
@@ -1006,7 +969,7 @@ bool CQVSoftApp::LoadRecordToControls(const QString &sql, const QHash<QString, Q
     if (!requireBook()) {
         return false;
     }
-    const WaitCursor wait;
+    const CWaitCursor wait;
     try {
         return CControlBinding::LoadRecordToControls(*m_pConnection, sql, values, fields, rows);
     } catch (const CDbError &e) {

@@ -181,25 +181,10 @@ QString CStatementBuilder::cellText(const QAbstractItemModel *grid, int row, int
     }
     const QModelIndex index = grid->index(row, column);
     // a grid model shows formatted numbers; the stored text is the value
-    if (grid->inherits("CGridModel")) {
+    if (qobject_cast<const CGridModel *>(grid)) {
         return grid->data(index, CGridModel::TextRole).toString();
     }
     return grid->data(index, Qt::EditRole).toString();
-}
-
-CDecimal CStatementBuilder::leadingNumber(const QString &text, bool *ok)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))"));
-    const QRegularExpressionMatch m = number.match(text);
-    bool good = false;
-    CDecimal value;
-    if (m.hasMatch()) {
-        value = CDecimal::fromString(m.capturedView(1), &good);
-    }
-    if (ok) {
-        *ok = good;
-    }
-    return good ? value : CDecimal();
 }
 
 // ---------------------------------------------------------------- selects
@@ -368,8 +353,17 @@ QString CStatementBuilder::lookupKey(const CColumnDef &row, const QString &shown
     if (shown.isEmpty()) {
         return QString();
     }
-    return CLookups(m_db).GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), shown,
-                                        row.lookupKeyColumn.trimmed());
+    // the lines of one save repeat their lookup values: one query per value and builder
+    const QString memo = row.lookupTable.trimmed().toLower() + QLatin1Char('\x1f') + row.lookupShownColumn.trimmed() +
+        QLatin1Char('\x1f') + row.lookupKeyColumn.trimmed() + QLatin1Char('\x1f') + shown;
+    const auto it = m_lookupKeys.constFind(memo);
+    if (it != m_lookupKeys.cend()) {
+        return it.value();
+    }
+    const QString key = CLookups(m_db).GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), shown,
+                                                     row.lookupKeyColumn.trimmed());
+    m_lookupKeys.insert(memo, key);
+    return key;
 }
 
 CDecimal CStatementBuilder::number(const CColumnDef &row, const QString &text) const
@@ -438,13 +432,13 @@ QVariant CStatementBuilder::cellValue(const QString &table, const CColumnDef &ro
         return textValue(table, row.field, lookupKey(row, cell.trimmed()));
     }
     if (row.isNumeric()) {
-        return rounded(row, leadingNumber(cell));
+        return rounded(row, CGridModel::leadingValue(cell));
     }
     switch (row.type) {
     case CColumnDef::Type::Check: {
         // an empty check cell is unchecked; checked is any non-zero number
         bool ok = false;
-        const CDecimal v = leadingNumber(cell, &ok);
+        const CDecimal v = CGridModel::leadingValue(cell, &ok);
         return ok && !v.isZero() ? 1 : 0;
     }
     case CColumnDef::Type::Date: {

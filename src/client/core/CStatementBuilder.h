@@ -68,8 +68,6 @@ public:
     // The text of a grid cell as the program stored it (a grid model's stored text, not its
     // formatted display).
     static QString cellText(const QAbstractItemModel *grid, int row, int column);
-    // The leading number of a text ("12.5kg" is 12.5); ok false when it has none.
-    static CDecimal leadingNumber(const QString &text, bool *ok = nullptr);
 
 private:
     struct Item
@@ -95,4 +93,5 @@ private:
 
     CDatabase &m_db;
     Decimals m_decimals;
+    QHash<QString, QString> m_lookupKeys; // shown value -> key, per lookup, for this builder's statements
 };
