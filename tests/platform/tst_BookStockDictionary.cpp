@@ -271,8 +271,8 @@ void tst_BookStockDictionary::documentRoundTripsThroughTheBuilders()
         QCOMPARE(db.execute(lineInsert.sql, lineInsert.values), 1);
 
         // stored: codes
-        CRecordset stored = db.query(QStringLiteral("select %1_pjlx, %1_ywrq, %1_zdr, %1_shbz from %1 where %1_lsbh = 7")
-                                         .arg(type.header));
+        CRecordset stored = db.query(
+            QStringLiteral("select %1_pjlx, %1_ywrq, %1_zdr, %1_shbz from %1 where %1_lsbh = 7").arg(type.header));
         QVERIFY(stored.next());
         QCOMPARE(stored.text(0), type.code);
         QCOMPARE(stored.text(1), QStringLiteral("20240305"));
