@@ -12,6 +12,7 @@
 #include "CEntryChecks.h"
 #include "CGridModel.h"
 #include "CLookups.h"
+#include "CLooseValue.h"
 #include "COpenPeriod.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
@@ -57,10 +58,10 @@ bool movesStock(const QString &headTable)
 // The line amount including tax that audit sums into the header amount, by form name.
 QString amountSuffix(const QString &formName)
 {
-    if (formName == QLatin1String("采购入库单") || formName == QLatin1String("采购订单")) {
+    if (formName == QStringLiteral("采购入库单") || formName == QStringLiteral("采购订单")) {
         return QStringLiteral("HSJE");
     }
-    if (formName == QLatin1String("销售出库单") || formName == QLatin1String("销售订单")) {
+    if (formName == QStringLiteral("销售出库单") || formName == QStringLiteral("销售订单")) {
         return QStringLiteral("XSHSJE");
     }
     return QString();
@@ -536,7 +537,16 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         for (int r = firstLine; r < endOfLines; ++r) {
             grid.setText(r, serialCol, QString::number(serial));
         }
-        CGridFormulas::RenumberEntries(&grid);
+        // entry numbers run over the saved lines only; a stored line keeps its number
+        const int entryCol = rowOfCaption(m_type.lineRows, QStringLiteral("分录号"))->order;
+        int entry = 0;
+        for (int r : lines) {
+            const int stored = cell(grid, r, keyCol).isEmpty() ? 0 : CLooseValue::leadingInt(cell(grid, r, entryCol));
+            entry = stored > 0 ? stored : entry + 1;
+            if (stored <= 0) {
+                grid.setText(r, entryCol, QString::asprintf("%05d", entry));
+            }
+        }
 
         CStatementBuilder builder(m_db, m_context.decimals);
         if (isNew) {
