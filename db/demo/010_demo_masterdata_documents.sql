@@ -121,7 +121,8 @@ select v.lsbh, v.flh, v.wlbh, v.mbbh, v.pch, 13, v.sl, v.sl * m.lswlzd_zhxs, v.d
     (5, 3, '0301002', '0101', '', 8, 1650),
     (5, 4, '0201001', '', '', 40, 56.4)
   ) v (lsbh, flh, wlbh, mbbh, pch, sl, dj)
-  join lswlzd m on m.lswlzd_wlbh = v.wlbh;
+  join lswlzd m on m.lswlzd_wlbh = v.wlbh
+ order by v.lsbh, v.flh;
 
 -- A purchase order for bearings, not yet received.
 insert into cgdd1 (cgdd1_lsbh, cgdd1_sjdh, cgdd1_pjlx, cgdd1_ywrq, cgdd1_dwbh, cgdd1_bmbh, cgdd1_jsrbh,

@@ -202,6 +202,20 @@ void tst_DemoBook::breaksNoRule_data()
         "where xsdd2_xsje <> round(xsdd2_sl * xsdd2_xsdj, 2) "
         "or xsdd2_xshsdj <> round(xsdd2_xsdj * (1 + xsdd2_slv / 100), 6) "
         "or xsdd2_xshsje <> round(xsdd2_sl * xsdd2_xshsdj, 2)");
+    // the form shows lines by their key: that order is the entry order 1, 2, 3 ...
+    QTest::newRow("lines whose keys are not in entry order") << QStringLiteral(
+        "select 'kcrkd2', kcrkd2_lsbh from kcrkd2 group by 2 "
+        "having array_agg(kcrkd2_flh order by kcrkd2_id) <> array_agg(kcrkd2_flh order by kcrkd2_flh) "
+        "or max(kcrkd2_flh) <> count(*) "
+        "union all select 'kcckd2', kcckd2_lsbh from kcckd2 group by 2 "
+        "having array_agg(kcckd2_flh order by kcckd2_id) <> array_agg(kcckd2_flh order by kcckd2_flh) "
+        "or max(kcckd2_flh) <> count(*) "
+        "union all select 'cgdd2', cgdd2_lsbh from cgdd2 group by 2 "
+        "having array_agg(cgdd2_flh order by cgdd2_id) <> array_agg(cgdd2_flh order by cgdd2_flh) "
+        "or max(cgdd2_flh) <> count(*) "
+        "union all select 'xsdd2', xsdd2_lsbh from xsdd2 group by 2 "
+        "having array_agg(xsdd2_flh order by xsdd2_id) <> array_agg(xsdd2_flh order by xsdd2_flh) "
+        "or max(xsdd2_flh) <> count(*)");
     QTest::newRow("a line of an unknown or disabled material")
         << QStringLiteral("select * from %1 where wlbh not in (select lswlzd_wlbh from lswlzd where lswlzd_yxbz = 1)")
                .arg(lines());
