@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CBillService.h"
+#include "CGridModel.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CDatabase;
+
+// A document form as the document benchmarks drive it, without widgets: a plain object with a
+// "text" (or "checked") property per header field, and the line grid made from the service's
+// column query with the totals row of the summed columns, as CBill makes them.
+class CBenchBillForm
+{
+public:
+    CBenchBillForm(CDatabase &db, const QString &formName, const CBillService::Context &context);
+
+    // Empty when the form is ready, else why it is not.
+    const QString &problem() const { return m_problem; }
+    CBillService &service() { return m_service; }
+    CGridModel &grid() { return m_grid; }
+    const CBillService::FieldMap &fields() const { return m_fields; }
+
+    // 新增: blank header and lines, the proposed number, the type, the maker and the given header
+    // values by caption (names as the controls show them, dates as "yyyy.mm.dd").
+    void startNew(const QHash<QString, QString> &header);
+    // Writes the cells of the line (row 1 is the first line) by caption; grows the lines when needed.
+    void setLine(int line, const QHash<QString, QString> &cells);
+    QString header(const QString &caption) const;
+
+    // Loads a stored document as the form does: the header query into the controls, the lines
+    // query through the grid fill into the rows above the totals row. False when it is not there.
+    bool load(int serial);
+
+private:
+    int lineEnd() const;
+    void clearLines();
+
+    CDatabase &m_db;
+    CBillService m_service;
+    QString m_problem;
+    std::vector<std::unique_ptr<QObject>> m_controls;
+    CBillService::FieldMap m_fields;
+    QHash<QString, QObject *> m_captions;
+    CGridModel m_grid;
+};

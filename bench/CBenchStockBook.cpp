@@ -1,0 +1,110 @@
+#include "CBenchStockBook.h"
+
+#include "CBookTemplate.h"
+#include "CDbError.h"
+#include "CTestBook.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+const char kGenerator[] = QV_SOURCE_DIR "/bench/stock_1m_lines.sql";
+const qint64 kBuildLock = 7700201;
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw CDbError(QStringLiteral("cannot read %1").arg(path));
+    }
+    return f.readAll();
+}
+} // namespace
+
+QString CBenchStockBook::templateName()
+{
+    const CBookTemplate tpl(QStringLiteral(QV_SOURCE_DIR "/db"));
+    QStringList files = tpl.scripts(CBookTemplate::Scripts::Book);
+    files << QString::fromUtf8(kGenerator);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &path : std::as_const(files)) {
+        hash.addData(readFile(path));
+    }
+    return QStringLiteral("qvbench_stock1m_%1").arg(QString::fromLatin1(hash.result().toHex().left(12)));
+}
+
+void CBenchStockBook::ensureTemplate(const QString &name)
+{
+    CDatabase server(CTestBook::serverParams());
+    // one benchmark builds the template; one started meanwhile waits and then finds it made
+    server.execute(QStringLiteral("select pg_advisory_lock(?)"), {kBuildLock});
+    try {
+        if (!CBookTemplate::databaseExists(server, name)) {
+            std::printf("  generating the book of %d stock lines (once for these scripts) ...\n", kLines);
+            std::fflush(stdout);
+            QElapsedTimer timer;
+            timer.start();
+            CTestBook fresh;
+            fresh.create(QStringLiteral("qvbench_stock1m_build"));
+            {
+                CDatabase book(fresh.params());
+                book.begin();
+                book.executeScript(QString::fromUtf8(readFile(QString::fromUtf8(kGenerator))),
+                                   QStringLiteral("stock_1m_lines.sql"));
+                book.commit();
+                // statistics and the visibility map travel with the copies
+                book.execute(QStringLiteral("vacuum analyze"));
+            }
+            // templates of older scripts go: each holds a few hundred megabytes
+            QStringList stale;
+            {
+                CRecordset rs =
+                    server.query(QStringLiteral("select datname from pg_database "
+                                                "where datname like 'qvbench\\_stock1m\\_%' and datname <> ?"),
+                                 {fresh.name()});
+                while (rs.next()) {
+                    stale << rs.text(0);
+                }
+            }
+            for (const QString &old : std::as_const(stale)) {
+                CBookTemplate::dropDatabase(server, old);
+            }
+            server.execute(QStringLiteral("alter database %1 rename to %2").arg(fresh.name(), name));
+            std::printf("  generated in %.1f s\n", timer.elapsed() / 1000.0);
+            std::fflush(stdout);
+        }
+    } catch (...) {
+        server.execute(QStringLiteral("select pg_advisory_unlock(?)"), {kBuildLock});
+        throw;
+    }
+    server.execute(QStringLiteral("select pg_advisory_unlock(?)"), {kBuildLock});
+}
+
+void CBenchStockBook::create(const QString &prefix)
+{
+    const QString tpl = templateName();
+    ensureTemplate(tpl);
+    const QString name = CTestBook::uniqueName(prefix);
+    CDatabase server(CTestBook::serverParams());
+    CBookTemplate::dropDatabase(server, name);
+    CBookTemplate::copyDatabase(server, tpl, name);
+    m_name = name;
+    m_db = std::make_unique<CDatabase>(CTestBook::serverParams(name));
+}
+
+CBenchStockBook::~CBenchStockBook()
+{
+    m_db.reset();
+    if (m_name.isEmpty()) {
+        return;
+    }
+    try {
+        CDatabase server(CTestBook::serverParams());
+        CBookTemplate::dropDatabase(server, m_name);
+    } catch (const CDbError &e) {
+        std::fprintf(stderr, "could not drop the benchmark book %s: %s\n", qPrintable(m_name), e.what());
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CDatabase.h"
+
+#include <QString>
+
+#include <memory>
+
+// A book with 1,000,000 audited stock lines (bench/stock_1m_lines.sql on a fresh book) for the
+// document benchmarks, on the test cluster (PGTEST_*). The generated book is kept on the server
+// as a template named after the scripts that made it, so only the first run waits for it; every
+// benchmark works on a copy of its own, dropped when the object goes. Failures throw CDbError.
+class CBenchStockBook
+{
+public:
+    CBenchStockBook() = default;
+    ~CBenchStockBook();
+    CBenchStockBook(const CBenchStockBook &) = delete;
+    CBenchStockBook &operator=(const CBenchStockBook &) = delete;
+
+    void create(const QString &prefix);
+    CDatabase &db() { return *m_db; }
+    const QString &name() const { return m_name; }
+
+    static const int kLines = 1000000;
+
+private:
+    static QString templateName();
+    static void ensureTemplate(const QString &name);
+
+    QString m_name;
+    std::unique_ptr<CDatabase> m_db;
+};

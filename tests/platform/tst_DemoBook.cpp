@@ -1,0 +1,317 @@
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CTestBook.h"
+
+#include <QtTest>
+
+// The sample data of the demonstration book: its documents are audited in the open period, numbered
+// and summed as the document service does it, name only master data that exists, and leave stock
+// that a new user can issue at once.
+class tst_DemoBook : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void holdsWhatAUserStartsWith_data();
+    void holdsWhatAUserStartsWith();
+    void breaksNoRule_data();
+    void breaksNoRule();
+    void stockIsNeverNegative();
+    void stockOnHandCanBeIssued();
+
+private:
+    CTestBook m_book;
+};
+
+namespace {
+// Every stock and order document of the book: header table, type, serial, number, date, flags and
+// partner, with the number prefix of its type (null when the type has no such header table).
+const char kDocuments[] = R"(
+select t.iobdzd_mark as mark, d.*
+  from (select 'kcrkd1' as h, kcrkd1_pjlx as pjlx, kcrkd1_lsbh as lsbh, kcrkd1_sjdh as sjdh, kcrkd1_ywrq as ywrq,
+               kcrkd1_shbz as shbz, kcrkd1_shr as shr, kcrkd1_zdr as zdr, kcrkd1_dwbh as dwbh, kcrkd1_bmbh as bmbh,
+               kcrkd1_jsrbh as jsrbh, kcrkd1_rkcbh as ckbh
+          from kcrkd1
+        union all
+        select 'kcckd1', kcckd1_pjlx, kcckd1_lsbh, kcckd1_sjdh, kcckd1_ywrq, kcckd1_shbz, kcckd1_shr, kcckd1_zdr,
+               kcckd1_dwbh, kcckd1_bmbh, kcckd1_jsrbh, kcckd1_ckcbh
+          from kcckd1
+        union all
+        select 'kcykd1', kcykd1_pjlx, kcykd1_lsbh, kcykd1_sjdh, kcykd1_ywrq, kcykd1_shbz, kcykd1_shr, kcykd1_zdr,
+               kcykd1_dwbh, kcykd1_bmbh, kcykd1_jsrbh, kcykd1_ckcbh
+          from kcykd1
+        union all
+        select 'kcyxd1', kcyxd1_pjlx, kcyxd1_lsbh, kcyxd1_sjdh, kcyxd1_ywrq, kcyxd1_shbz, kcyxd1_shr, kcyxd1_zdr,
+               kcyxd1_dwbh, kcyxd1_bmbh, kcyxd1_jsrbh, kcyxd1_ckcbh
+          from kcyxd1
+        union all
+        select 'cgdd1', cgdd1_pjlx, cgdd1_lsbh, cgdd1_sjdh, cgdd1_ywrq, cgdd1_shbz, cgdd1_shr, cgdd1_zdr, cgdd1_dwbh,
+               cgdd1_bmbh, cgdd1_jsrbh, ''
+          from cgdd1
+        union all
+        select 'xsdd1', xsdd1_pjlx, xsdd1_lsbh, xsdd1_sjdh, xsdd1_ywrq, xsdd1_shbz, xsdd1_shr, xsdd1_zdr, xsdd1_dwbh,
+               xsdd1_bmbh, xsdd1_jsrbh, ''
+          from xsdd1) d
+  left join iobdzd t on t.iobdzd_bh = d.pjlx and lower(t.iobdzd_htable) = d.h
+)";
+
+// Every line of the stock and order documents with its quantities.
+const char kLines[] = R"(
+select kcrkd2_wlbh as wlbh, kcrkd2_mbbh as mbbh, kcrkd2_pch as pch, kcrkd2_sssl as sl, kcrkd2_fsssl as fsl
+  from kcrkd2
+union all select kcckd2_wlbh, kcckd2_mbbh, kcckd2_pch, kcckd2_sfsl, kcckd2_fsfsl from kcckd2
+union all select kcykd2_wlbh, kcykd2_mbbh, kcykd2_pch, kcykd2_sl, kcykd2_fsl from kcykd2
+union all select kcyxd2_wlbh, kcyxd2_mbbh, kcyxd2_pch, kcyxd2_sl, kcyxd2_fsl from kcyxd2
+union all select cgdd2_wlbh, cgdd2_mbbh, cgdd2_pch, cgdd2_sl, cgdd2_fsl from cgdd2
+union all select xsdd2_wlbh, xsdd2_mbbh, xsdd2_pch, xsdd2_sl, xsdd2_fsl from xsdd2
+)";
+
+QString documents()
+{
+    return QStringLiteral("(%1) doc").arg(QString::fromUtf8(kDocuments));
+}
+
+QString lines()
+{
+    return QStringLiteral("(%1) line").arg(QString::fromUtf8(kLines));
+}
+} // namespace
+
+void tst_DemoBook::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("tst_demobook_data"), true);
+}
+
+void tst_DemoBook::cleanupTestCase()
+{
+    m_book.drop();
+}
+
+void tst_DemoBook::holdsWhatAUserStartsWith_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("atLeast");
+
+    QTest::newRow("material categories") << "lswllb"
+                                         << "lswllb_mx = 1" << 3;
+    QTest::newRow("materials with a conversion factor") << "lswlzd"
+                                                        << "lswlzd_zhxs <> 0" << 2;
+    QTest::newRow("materials kept by batch") << "lswlzd"
+                                             << "lswlzd_pcgl <> 0" << 1;
+    QTest::newRow("materials with feature items") << "lswlzd"
+                                                  << "lswlzd_mblb <> ''" << 1;
+    QTest::newRow("feature items") << "lsmb"
+                                   << "true" << 2;
+    QTest::newRow("units") << "lsjldw"
+                           << "true" << 3;
+    QTest::newRow("suppliers") << "zwdwzd"
+                               << "zwdwzd_xzbh = '01'" << 2;
+    QTest::newRow("customers") << "zwdwzd"
+                               << "zwdwzd_xzbh in ('02', '03')" << 2;
+    QTest::newRow("warehouses") << "lsckzd"
+                                << "true" << 2;
+    QTest::newRow("departments") << "lsbmzd"
+                                 << "true" << 2;
+    QTest::newRow("employees") << "lszyzd"
+                               << "true" << 2;
+    QTest::newRow("purchase receipts") << "kcrkd1"
+                                       << "kcrkd1_pjlx = 'A2'" << 1;
+    QTest::newRow("sales issues") << "kcckd1"
+                                  << "kcckd1_pjlx = 'B2'" << 1;
+    QTest::newRow("purchase orders") << "cgdd1"
+                                     << "cgdd1_pjlx = 'C1'" << 1;
+    QTest::newRow("sales orders") << "xsdd1"
+                                  << "xsdd1_pjlx = 'C2'" << 1;
+}
+
+void tst_DemoBook::holdsWhatAUserStartsWith()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, condition);
+    QFETCH(int, atLeast);
+    QVERIFY(m_book.db().scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, condition)).toInt() >=
+            atLeast);
+}
+
+void tst_DemoBook::breaksNoRule_data()
+{
+    QTest::addColumn<QString>("offenders"); // a query that lists what breaks the rule
+
+    const QString docs = documents();
+    QTest::newRow("a document of an unknown type, or numbered without its type's prefix and seven digits")
+        << QStringLiteral("select * from %1 where mark is null or sjdh is null or sjdh !~ ('^' || mark || '[0-9]{7}$')")
+               .arg(docs);
+    QTest::newRow("numbers of a prefix with gaps")
+        << QStringLiteral("select mark from %1 group by mark "
+                          "having max(substring(sjdh from 3)::int) <> count(*)")
+               .arg(docs);
+    QTest::newRow("serials of a header table with gaps")
+        << QStringLiteral("select h from %1 group by h having max(lsbh) <> count(*) or min(lsbh) <> 1").arg(docs);
+    QTest::newRow("a document not audited, or without its auditor and maker")
+        << QStringLiteral("select * from %1 where shbz <> 1 or shr = '' or zdr = '' "
+                          "or shr not in (select sysyhzd_mc from sysyhzd) or zdr not in (select sysyhzd_mc from "
+                          "sysyhzd)")
+               .arg(docs);
+    QTest::newRow("a document outside the open period")
+        << QStringLiteral("select * from %1 where not exists (select 1 from lsztxx z join sysmonth m on "
+                          "m.sysmonth_qj = z.lsztxx_dqqj where doc.ywrq between m.sysmonth_begin and m.sysmonth_end)")
+               .arg(docs);
+    QTest::newRow("a purchase document whose partner is no supplier")
+        << QStringLiteral("select * from %1 where pjlx in ('A2', 'C1') and dwbh not in "
+                          "(select zwdwzd_dwbh from zwdwzd where zwdwzd_xzbh = '01')")
+               .arg(docs);
+    QTest::newRow("a sales document whose partner is no customer")
+        << QStringLiteral("select * from %1 where pjlx in ('B2', 'C2') and dwbh not in "
+                          "(select zwdwzd_dwbh from zwdwzd where zwdwzd_xzbh in ('02', '03'))")
+               .arg(docs);
+    QTest::newRow("a document naming an unknown department, employee or warehouse")
+        << QStringLiteral("select * from %1 where bmbh not in (select lsbmzd_bh from lsbmzd) "
+                          "or jsrbh not in (select lszyzd_bh from lszyzd) "
+                          "or (h like 'kc%%' and ckbh not in (select lsckzd_bh from lsckzd))")
+               .arg(docs);
+    // the header amounts as audit sets them
+    QTest::newRow("a purchase receipt whose amount is not its lines' rounded sum")
+        << QStringLiteral("select * from kcrkd1 where kcrkd1_pjlx = 'A2' and kcrkd1_je is distinct from "
+                          "(select round(sum(kcrkd2_hsje), 2) from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)");
+    QTest::newRow("a sales issue whose amount is not its lines' rounded sum")
+        << QStringLiteral("select * from kcckd1 where kcckd1_pjlx = 'B2' and kcckd1_je is distinct from "
+                          "(select round(sum(kcckd2_xshsje), 2) from kcckd2 where kcckd2_lsbh = kcckd1_lsbh)");
+    QTest::newRow("a purchase order whose amount is not its lines' rounded sum")
+        << QStringLiteral("select * from cgdd1 where cgdd1_je is distinct from (select round(sum(cgdd2_hsje), 2) "
+                          "from cgdd2 where cgdd2_lsbh = cgdd1_lsbh)");
+    QTest::newRow("a sales order whose amount is not its lines' rounded sum")
+        << QStringLiteral("select * from xsdd1 where xsdd1_je is distinct from (select round(sum(xsdd2_xshsje), 2) "
+                          "from xsdd2 where xsdd2_lsbh = xsdd1_lsbh)");
+    // the grid formulas: amount = quantity x price, price with tax = price x (1 + rate/100)
+    QTest::newRow("a line whose amounts do not follow quantity, price and tax rate") << QStringLiteral(
+        "select 'kcrkd2', kcrkd2_id from kcrkd2 where kcrkd2_je <> round(kcrkd2_sssl * kcrkd2_dj, 2) "
+        "or kcrkd2_hsdj <> round(kcrkd2_dj * (1 + kcrkd2_slv / 100), 6) "
+        "or kcrkd2_hsje <> round(kcrkd2_sssl * kcrkd2_hsdj, 2) "
+        "union all select 'kcckd2', kcckd2_id from kcckd2 "
+        "where kcckd2_xsje <> round(kcckd2_sfsl * kcckd2_xsdj, 2) "
+        "or kcckd2_xshsdj <> round(kcckd2_xsdj * (1 + kcckd2_slv / 100), 6) "
+        "or kcckd2_xshsje <> round(kcckd2_sfsl * kcckd2_xshsdj, 2) "
+        "or kcckd2_je <> round(kcckd2_sfsl * kcckd2_dj, 2) "
+        "union all select 'cgdd2', cgdd2_id from cgdd2 where cgdd2_je <> round(cgdd2_sl * cgdd2_dj, 2) "
+        "or cgdd2_hsdj <> round(cgdd2_dj * (1 + cgdd2_slv / 100), 6) "
+        "or cgdd2_hsje <> round(cgdd2_sl * cgdd2_hsdj, 2) "
+        "union all select 'xsdd2', xsdd2_id from xsdd2 "
+        "where xsdd2_xsje <> round(xsdd2_sl * xsdd2_xsdj, 2) "
+        "or xsdd2_xshsdj <> round(xsdd2_xsdj * (1 + xsdd2_slv / 100), 6) "
+        "or xsdd2_xshsje <> round(xsdd2_sl * xsdd2_xshsdj, 2)");
+    // the form shows lines by their key: that order is the entry order 1, 2, 3 ...
+    QTest::newRow("lines whose keys are not in entry order") << QStringLiteral(
+        "select 'kcrkd2', kcrkd2_lsbh from kcrkd2 group by 2 "
+        "having array_agg(kcrkd2_flh order by kcrkd2_id) <> array_agg(kcrkd2_flh order by kcrkd2_flh) "
+        "or max(kcrkd2_flh) <> count(*) "
+        "union all select 'kcckd2', kcckd2_lsbh from kcckd2 group by 2 "
+        "having array_agg(kcckd2_flh order by kcckd2_id) <> array_agg(kcckd2_flh order by kcckd2_flh) "
+        "or max(kcckd2_flh) <> count(*) "
+        "union all select 'cgdd2', cgdd2_lsbh from cgdd2 group by 2 "
+        "having array_agg(cgdd2_flh order by cgdd2_id) <> array_agg(cgdd2_flh order by cgdd2_flh) "
+        "or max(cgdd2_flh) <> count(*) "
+        "union all select 'xsdd2', xsdd2_lsbh from xsdd2 group by 2 "
+        "having array_agg(xsdd2_flh order by xsdd2_id) <> array_agg(xsdd2_flh order by xsdd2_flh) "
+        "or max(xsdd2_flh) <> count(*)");
+    QTest::newRow("a line of an unknown or disabled material")
+        << QStringLiteral("select * from %1 where wlbh not in (select lswlzd_wlbh from lswlzd where lswlzd_yxbz = 1)")
+               .arg(lines());
+    QTest::newRow("a line whose feature item is missing or not of its material's table")
+        << QStringLiteral("select * from %1 join lswlzd m on m.lswlzd_wlbh = line.wlbh "
+                          "where (m.lswlzd_mblb = '') <> (line.mbbh = '') or (line.mbbh <> '' and not exists "
+                          "(select 1 from lsmb where lsmb_mbbh = line.mbbh and lsmb_lbbh = m.lswlzd_mblb))")
+               .arg(lines());
+    QTest::newRow("a line whose batch is missing or not kept")
+        << QStringLiteral("select * from %1 join lswlzd m on m.lswlzd_wlbh = line.wlbh "
+                          "where (m.lswlzd_pcgl = 0) <> (line.pch = '')")
+               .arg(lines());
+    QTest::newRow("a line whose auxiliary quantity does not follow the factor")
+        << QStringLiteral("select * from %1 join lswlzd m on m.lswlzd_wlbh = line.wlbh "
+                          "where line.fsl <> line.sl * m.lswlzd_zhxs")
+               .arg(lines());
+    QTest::newRow("a material in an unknown or non-detail category")
+        << QStringLiteral("select * from lswlzd where lswlzd_lbbh not in (select lswllb_bh from lswllb where "
+                          "lswllb_mx = 1)");
+    QTest::newRow("a material with an unknown unit or feature table")
+        << QStringLiteral("select * from lswlzd where lswlzd_dwbh not in (select lsjldw_bh from lsjldw) "
+                          "or (lswlzd_dwbhf <> '' and lswlzd_dwbhf not in (select lsjldw_bh from lsjldw)) "
+                          "or (lswlzd_zhxs <> 0 and lswlzd_dwbhf = '') "
+                          "or (lswlzd_mblb <> '' and not exists (select 1 from lsmb where lsmb_lbbh = lswlzd_mblb))");
+    QTest::newRow("a category, department or partner class under no parent")
+        << QStringLiteral("select lswllb_bh from lswllb where lswllb_js > 1 and left(lswllb_bh, -2) not in "
+                          "(select lswllb_bh from lswllb where lswllb_mx = 0) "
+                          "union all select lsbmzd_bh from lsbmzd where lsbmzd_js > 1 and left(lsbmzd_bh, -2) not in "
+                          "(select lsbmzd_bh from lsbmzd where lsbmzd_mx = 0) "
+                          "union all select zwdwzd_dwbh from zwdwzd where zwdwzd_lbbh not in "
+                          "(select zwdwlb_bh from zwdwlb where zwdwlb_mx = 1)");
+    QTest::newRow("an employee of an unknown department")
+        << QStringLiteral("select * from lszyzd where lszyzd_bmbh not in (select lsbmzd_bh from lsbmzd)");
+}
+
+void tst_DemoBook::breaksNoRule()
+{
+    QFETCH(QString, offenders);
+    CRecordset rs = m_book.db().query(offenders);
+    QStringList found;
+    while (rs.next()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            row << rs.text(i);
+        }
+        found << row.join(QLatin1Char('/'));
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String(", "))));
+}
+
+void tst_DemoBook::stockIsNeverNegative()
+{
+    CDatabase &db = m_book.db();
+    // the book's guard sums over all warehouses; the demonstration holds in each warehouse, too
+    CRecordset rs = db.query(QStringLiteral("select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch from v_ball where ff_shbz = 1 "
+                                            "group by 1, 2, 3, 4 "
+                                            "having sum(ff_sl * ff_flag) < 0 or sum(ff_fsl * ff_flag) < 0"));
+    QStringList negative;
+    while (rs.next()) {
+        negative << QStringLiteral("%1/%2/%3/%4").arg(rs.text(0), rs.text(1), rs.text(2), rs.text(3));
+    }
+    QVERIFY2(negative.isEmpty(), qPrintable(negative.join(QLatin1String(", "))));
+    QVERIFY(db.scalar(QStringLiteral("select count(*) from v_ball where ff_shbz = 1 and ff_flag = -1")).toInt() > 0);
+}
+
+// A new sales issue of everything on hand, per material, feature item and batch, passes the
+// negative-stock guard and the audit hook; one unit more of each does not.
+void tst_DemoBook::stockOnHandCanBeIssued()
+{
+    CDatabase &db = m_book.db();
+    for (int extra : {0, 1}) {
+        int issued = 0;
+        QString refused;
+        db.begin();
+        try {
+            db.execute(QStringLiteral("insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, "
+                                      "kcckd1_dwbh, kcckd1_ckcbh, kcckd1_zdr, kcckd1_shbz, kcckd1_shr) "
+                                      "values (1000, 'XC9000000', 'B2', ?, 'K002', '03', '销售员', 1, '仓库管理员')"),
+                       {QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))});
+            issued = db.execute(
+                QStringLiteral("insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_mbbh, kcckd2_pch, "
+                               "kcckd2_sfsl, kcckd2_fsfsl) "
+                               "select 1000, row_number() over (), ff_wlbh, ff_mbbh, ff_pch, sum(ff_sl * ff_flag) + ?, "
+                               "sum(ff_fsl * ff_flag) from v_ball where ff_shbz = 1 "
+                               "group by ff_wlbh, ff_mbbh, ff_pch having sum(ff_sl * ff_flag) > 0"),
+                {extra});
+            db.execute(QStringLiteral("select qv_check_negative_stock('B2', 1000)"));
+            db.execute(QStringLiteral("select prd_djsh('B2', 1000, 1)"));
+        } catch (const CDbError &e) {
+            refused = e.userText();
+        }
+        db.rollback();
+        QVERIFY(issued >= 10);
+        QCOMPARE(refused, extra == 0 ? QString() : QStringLiteral("当前出现负库存，操作将被取消"));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_DemoBook)
+#include "tst_DemoBook.moc"
