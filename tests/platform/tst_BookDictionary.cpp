@@ -366,7 +366,7 @@ void tst_BookDictionary::invariantCheckFindsBadRows_data()
     QTest::newRow("two lookups once each") << col.arg("1", "'DWBZ'", "''", "2", "'WLBZ'", "''") << false;
     const QString rel =
         QStringLiteral("insert into ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_czbh, ioyygx_czlx, "
-                       "ioyygx_gltj, ioyygx_zdtj) values ('采购入库单', '采购订单', 'C1', 'CZ', %1, %2)");
+                       "ioyygx_gltj, ioyygx_zdtj) values ('其他入库单', '采购订单', 'C1', 'CZ', %1, %2)");
     QTest::newRow("placeholders inside apostrophes")
         << rel.arg("''", "'CGDD1_DWBH=''@KCRKD1_DWBH '' and CGDD1_BMBH=''@KCRKD1_BMBH '''") << false;
     QTest::newRow("placeholder without apostrophes") << rel.arg("''", "'CGDD1_DWBH=@KCRKD1_DWBH '") << true;

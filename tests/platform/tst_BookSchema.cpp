@@ -353,8 +353,9 @@ void tst_BookSchema::newRowsGetTheirDefaults_data()
         << "0/[]";
     QTest::newRow("relation row")
         << "insert into ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_czbh, ioyygx_czlx) "
-           "values ('采购入库单', '采购订单', 'C1', 'CZ')"
-        << "select concat_ws('/', ioyygx_hzbz, '[' || ioyygx_gltj || ioyygx_zdtj || ']') from ioyygx"
+           "values ('其他入库单', '采购订单', 'C1', 'CZ')"
+        << "select concat_ws('/', ioyygx_hzbz, '[' || ioyygx_gltj || ioyygx_zdtj || ']') from ioyygx "
+           "where ioyygx_bdmc = '其他入库单'"
         << "0/[]";
 }
 

@@ -6,12 +6,14 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CEntryChecks.h"
 #include "CGridColumns.h"
 #include "CGridExport.h"
 #include "CGridFill.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
+#include "COpenPeriod.h"
 #include "CPasswordCodec.h"
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
@@ -643,114 +645,39 @@ bool CQVSoftApp::IsBatchGoods(const QString &goodsCode)
 
 bool CQVSoftApp::ValidateRequiredFields(const QList<CColumnDef> &rows, const QHash<QString, QObject *> &fieldControls)
 {
-    for (const CColumnDef &row : rows) {
-        if (!row.required) {
-            continue;
-        }
-        const QString field = row.field.trimmed();
-        QObject *control = nullptr;
-        for (auto it = fieldControls.cbegin(); it != fieldControls.cend(); ++it) {
-            if (it.key().compare(field, Qt::CaseInsensitive) == 0) {
-                control = it.value();
-                break;
-            }
-        }
-        if (!control) {
-            continue;
-        }
-        const QString caption = row.caption.trimmed();
-        const QMetaProperty user = control->metaObject()->userProperty();
-        const QVariant value = user.isValid() ? user.read(control) : control->property("text");
-        const QString text = value.toString().trimmed();
-
-        if (row.type == CColumnDef::Type::Date) {
-            bool good = false;
-            if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-                good = value.toDate().isValid();
-            } else {
-                QString t = text;
-                t.replace(QLatin1Char('.'), QLatin1Char('-'));
-                const QLocale locale;
-                good = QDate::fromString(t, QStringLiteral("yyyy-M-d")).isValid() ||
-                    QDate::fromString(t, QStringLiteral("yyyyMMdd")).isValid() ||
-                    locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid();
-            }
-            if (!good) {
-                showError(QStringLiteral("日期格式不正确!"));
-                if (control->metaObject()->indexOfMethod("setFocus()") >= 0) {
-                    QMetaObject::invokeMethod(control, "setFocus");
-                }
-                return false;
-            }
-            continue;
-        }
-        if (row.lookupValue) {
-            const QString found = text.isEmpty()
-                ? QString()
-                : GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), text,
-                                row.lookupKeyColumn.trimmed());
-            if (found.isEmpty()) {
-                showError(QStringLiteral("%1 无效或为空").arg(caption));
-                return false;
-            }
-        } else if (text.isEmpty()) {
-            showError(QStringLiteral("'%1' 不能为空").arg(caption));
-            return false;
+    const CResult r = hasBook() ? CEntryChecks::requiredFields(*m_pConnection, rows, fieldControls)
+                                : CResult::failed(QString::fromUtf8(kNoBook));
+    if (r.ok) {
+        return true;
+    }
+    showError(r.message);
+    if (r.message == QString::fromUtf8(CEntryChecks::kBadDate)) {
+        QObject *control = CControlBinding::controlOf(fieldControls, r.field);
+        if (control && control->metaObject()->indexOfMethod("setFocus()") >= 0) {
+            QMetaObject::invokeMethod(control, "setFocus");
         }
     }
-    return true;
+    return false;
 }
 
 bool CQVSoftApp::CheckDateInOpenPeriod(const QString &date, bool showMessage)
 {
-    const QString d = date.trimmed();
-    // business dates are yyyymmdd texts: any other spelling would compare wrongly with the bounds
-    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
-    if (!eightDigits.match(d).hasMatch() || !QDate::fromString(d, QStringLiteral("yyyyMMdd")).isValid()) {
+    const CResult form = COpenPeriod::checkForm(date);
+    if (!form.ok) {
         if (showMessage) {
-            showError(QStringLiteral("单据日期 \"%1\" 不是有效的日期(应为8位数字:年月日),操作被取消。").arg(date));
+            showError(form.message);
         }
         return false;
     }
     if (!requireBook()) {
         return false;
     }
-    try {
-        // the flags and the current period are read now: another client may have closed a period
-        CRecordset rs = m_pConnection->query(
-            QStringLiteral(
-                "select l.lsztxx_cshzt,\n"
-                "       exists(select 1 from sysmonth m\n"
-                "              where m.sysmonth_qj = l.lsztxx_qsqj and ? >= m.sysmonth_begin),\n"
-                "       exists(select 1 from sysmonth m\n"
-                "              where m.sysmonth_qj = l.lsztxx_dqqj and ? between m.sysmonth_begin and m.sysmonth_end)\n"
-                "from lsztxx l\n"
-                "where l.lsztxx_bh = '01'"),
-            {d, d}, QStringLiteral("checking the period"));
-        if (!rs.next()) {
-            showError(QStringLiteral("账套参数(LSZTXX)中没有本账套的记录,操作被取消。"));
-            return false;
-        }
-        if (!CLooseValue::flagSet(rs.value(0))) {
-            if (CLooseValue::flagSet(rs.value(1))) {
-                if (showMessage) {
-                    showError(QStringLiteral("单据日期应该设定为开账前的日期。"));
-                }
-                return false;
-            }
-            return true;
-        }
-        if (!CLooseValue::flagSet(rs.value(2))) {
-            if (showMessage) {
-                showError(QStringLiteral("当前日期不属于本会计期,操作被取消。"));
-            }
-            return false;
-        }
-        return true;
-    } catch (const CDbError &e) {
-        showDbError(e);
-        return false;
+    const CResult r = COpenPeriod::check(*m_pConnection, date);
+    // a book that cannot answer is always reported; a date outside the period only when asked
+    if (!r.ok && (r.failure || showMessage)) {
+        showError(r.message);
     }
+    return r.ok;
 }
 
 bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow, QModelIndex *culprit)
@@ -759,50 +686,26 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
         return false;
     }
     const int materialCol = CControlBinding::captionColumn(grid, QStringLiteral("物料编号"));
-    const int featureCol = CControlBinding::captionColumn(grid, QStringLiteral("特征项"));
-    const int batchCol = CControlBinding::captionColumn(grid, QStringLiteral("批号"));
-    if (materialCol < 0 || featureCol < 0 || batchCol < 0) {
-        showError(QStringLiteral("无法定位关键字段,请与软件供应商联系。"));
-        return false;
-    }
-    if (!requireBook()) {
-        return false;
-    }
-    try {
+    QList<int> rows;
+    if (materialCol >= 0) {
         for (int r = qMax(0, firstDataRow); r < grid->rowCount(); ++r) {
-            const QString material = cellText(grid, r, materialCol);
-            if (material.isEmpty()) {
+            if (cellText(grid, r, materialCol).isEmpty()) {
                 break; // lines below the first one without material are not checked
             }
-            CRecordset rs = m_pConnection->query(
-                QStringLiteral("select lswlzd_mblb, lswlzd_pcgl from lswlzd where lswlzd_wlbh = ?"), {material},
-                QStringLiteral("checking batches and features"));
-            const bool known = rs.next();
-            const bool needsFeature = known && !rs.text(0).trimmed().isEmpty();
-            // a material missing from the master data counts as batch-managed
-            const bool batchManaged = !known || CLooseValue::flagSet(rs.value(1));
-            if (needsFeature && cellText(grid, r, featureCol).isEmpty()) {
-                showError(QStringLiteral("启用特征项管理的物料请输入特征项信息!"));
-                if (culprit) {
-                    *culprit = grid->index(r, featureCol);
-                }
-                return false;
-            }
-            if (!batchManaged) {
-                grid->setData(grid->index(r, batchCol), QString());
-            } else if (cellText(grid, r, batchCol).isEmpty()) {
-                showError(QStringLiteral("启用批次管理的物料请输入批次信息!"));
-                if (culprit) {
-                    *culprit = grid->index(r, batchCol);
-                }
-                return false;
-            }
+            rows << r;
         }
-    } catch (const CDbError &e) {
-        showDbError(e);
+    }
+    const bool keyColumns = materialCol >= 0 && CControlBinding::captionColumn(grid, QStringLiteral("特征项")) >= 0 &&
+        CControlBinding::captionColumn(grid, QStringLiteral("批号")) >= 0;
+    if (keyColumns && !requireBook()) {
         return false;
     }
-    return true;
+    const CResult r = keyColumns ? CEntryChecks::batchAndFeature(*m_pConnection, grid, rows, culprit)
+                                 : CResult::failed(QString::fromUtf8(CEntryChecks::kNoKeyColumns));
+    if (!r.ok) {
+        showError(r.message);
+    }
+    return r.ok;
 }
 
 bool CQVSoftApp::CheckGridLookupValues(QAbstractItemModel *grid, const QList<CColumnDef> &columnRows, int firstDataRow,

@@ -42,6 +42,7 @@ public:
         QString typeCode;  // IOBDZD_BH, stored in <head>_PJLX
         int redAllowed = 0; // IOBDZD_HLZ: non-zero when the type has red documents
         int ioFlag = 0;     // IOBDZD_IOFLAG: -1 issue, 1 receipt, 0 neither
+        bool stock = false; // its documents move stock (V_BALL reads its tables)
         QList<CColumnDef> headRows;               // 表头=1, in 顺序 order
         QList<CColumnDef> lineRows;               // 表头=0, in 顺序 order (= grid column)
         QList<CGridFormulas::Formula> formulas;   // SYSFMA rows of the form
@@ -61,24 +62,27 @@ public:
 
     CBillService(CDatabase &db, const Context &context);
 
-    // Reads the type by name. Refused without a message text when IOBDZD has no such type or the
-    // dictionary lacks what every document form needs; failed on a database error.
+    // Reads the type by name. Refused without a message text when IOBDZD has no such type, its
+    // tables do not exist, or the dictionary lacks what every document form needs (the ten header
+    // fields _LSBH _SJDH _PJLX _ZDR _YWRQ _DJLY _HZBZ _SHBZ _ZY _SHR; the line fields _ID, _LSBH,
+    // _WLBH; the grid captions fid, 流水号, 分录号, 物料编号, 特征项, 批号). Failed on a database error.
     CResult setup(const QString &formName);
     const Type &type() const { return m_type; }
     Context &context() { return m_context; }
 
     // ---- the queries the form fills itself from (captions are the dictionary's; the serial is
-    // bound to the one '?') ----
+    // bound to the one '?'); made by setup ----
     QString columnsQuery() const; // the line columns, no rows ("where 1=2")
-    QString headerQuery() const;  // the header of one document by 流水号
-    QString linesQuery() const;   // its lines by 流水号, "order by fid"
+    QString headerQuery() const;  // the header of one document by 流水号 ("limit 1": the join repeats it per line)
+    QString linesQuery() const;   // its lines by 流水号, ordered by the line key (caption fid)
 
     // ---- browsing ----
     // The document before shown (shown <= 0: the newest of the type), or after it; value 0 when
     // there is none.
     CResultOf<int> previousSerial(int shown);
     CResultOf<int> nextSerial(int shown);
-    // Whether the header row of the serial still exists.
+    // Whether the header row of the serial still exists (as a document of this type: every call
+    // that takes a serial matches the type code too, since serials repeat across header tables).
     CResultOf<bool> exists(int serial);
     // Refused "该单已审核,操作被取消!" unless the document exists and is not audited.
     CResult canEdit(int serial);
@@ -90,8 +94,13 @@ public:
     // header and every line that has a 物料编号 up to the totals row. Otherwise locks the stored
     // header, refuses it when it is gone or audited, updates it, updates the stored lines and
     // inserts the new ones. Validates first (required header fields, lines, features and batches,
-    // numbers). The grid's 流水号 and 分录号 columns are stamped; on a refusal or failure nothing
-    // is written and a new document's serial is taken off the grid again.
+    // numbers, lookup values, 分录状态). The grid's 流水号 and 分录号 columns are stamped; on a
+    // refusal or failure nothing is written and the serial and number controls and the grid's
+    // 流水号 are put back as they were. On success the serial, number and (for a new document)
+    // title controls show what was stored; the notice is also the result's message.
+    // Whatever the dictionary's 新增/更新 flags say, the serial and type are written only on
+    // insert, the audit columns (_SHBZ _SHR _JZBZ) never, and the line key never.
+    // serial: the stored document's (ignored for a new one).
     CResultOf<Saved> save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid);
 
     // Deletes one stored line at once, in a transaction of its own that requires the document to be
@@ -110,7 +119,34 @@ public:
     CResult unaudit(int serial);
 
 private:
+    struct HeaderState
+    {
+        bool exists = false;
+        bool audited = false;
+        bool machineMade = false;
+        QString date; // _YWRQ
+    };
+
+    void deriveStatementRows(const Type &t);
+    QString head() const;                        // the header table, checked
+    QString headColumn(const char *suffix) const; // a header column, checked
+    QString lineColumn(const char *suffix) const; // a line column, checked
+    CResultOf<int> neighbour(int shown, bool before);
+    HeaderState readHeader(int serial, bool forUpdate); // throws CDbError
+    CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine); // throws CDbError
+    void guardStock(int serial);                        // throws CDbError
+    CResult unauditRefusal(const HeaderState &s);       // throws CDbError
+
     CDatabase &m_db;
     Context m_context;
     Type m_type;
+    QString m_columnsSql;
+    QString m_headerSql;
+    QString m_linesSql;
+    // the dictionary rows as the statements of a save use them
+    QList<CColumnDef> m_headCheckRows;
+    QList<CColumnDef> m_headInsertRows;
+    QList<CColumnDef> m_headUpdateRows;
+    QList<CColumnDef> m_lineInsertRows;
+    QList<CColumnDef> m_lineUpdateRows;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CResult.h"
+
+#include <QString>
+
+class CDatabase;
+
+// Whether a business date may be booked: before the book is opened only dates before its start
+// period, afterwards only dates of the current period. Read fresh on every call, since another
+// client may close a period meanwhile. Services call it directly; the application object forwards
+// to it and shows the message.
+class COpenPeriod
+{
+public:
+    // The form alone: eight digits yyyymmdd of a real day (other spellings compare wrongly with
+    // the period bounds). Refused with the message otherwise.
+    static CResult checkForm(const QString &date);
+    // The form and the period. Refused (a rule) for a date outside the open period; failed for a
+    // book without its parameter row or on a database error, with the server's text.
+    static CResult check(CDatabase &db, const QString &date);
+};

@@ -1,0 +1,771 @@
+#include "CBillService.h"
+
+#include "CBillNumber.h"
+#include "CColumnDictionary.h"
+#include "CControlBinding.h"
+#include "CControlValue.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CDbLockKey.h"
+#include "CDbTransaction.h"
+#include "CDecimal.h"
+#include "CEntryChecks.h"
+#include "CGridModel.h"
+#include "CLookups.h"
+#include "CLooseValue.h"
+#include "COpenPeriod.h"
+#include "CRecordset.h"
+#include "CSqlQuote.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+
+namespace {
+const char *const kGone = "当前指向的单据已不存在!";
+const char *const kAlreadyAudited = "该单已处于审核状态,不需取消审核!";
+const char *const kNotAudited = "该单已处于未审核状态,不需取消审核!";
+const char *const kUnknownType = "存在不可识别的业务类型!";
+const char *const kMachineMade = "机制单不允许反审核!";
+const char *const kNoLines = "分录不能为空!";
+const char *const kEditAudited = "该单已审核,操作被取消!";
+const char *const kNoType = "单据类型尚未设置,操作被取消。";
+const char *const kLineGone = "该分录已不存在,可能已被其他用户删除!";
+const char *const kLineWithoutMaterial = "第%1行分录的物料编号不能为空!";
+const char *const kUnknownMaterial = "第%1行分录的物料编号 \"%2\" 不存在!";
+const char *const kNotNumber = "第%1行分录的%2 \"%3\" 不是有效的数值!";
+const char *const kNoState = "第%1行分录没有分录状态(转换前或转换后)!";
+const char *const kBadLookup = "第%1行分录的%2 \"%3\" 无效!";
+const char *const kLineFieldEmpty = "第%1行分录的%2不能为空!";
+const char *const kStoredLineGone = "第%1行分录已不存在,可能已被其他用户删除,保存被取消!";
+const char *const kLineFailed = "第%1行分录: %2";
+
+const QString kMaterialCaption = QStringLiteral("物料编号");
+const QString kStateCaption = QStringLiteral("分录状态");
+
+// The header tables V_BALL reads: only their documents move stock, so only they take the
+// material locks and the negative-stock guard.
+bool movesStock(const QString &headTable)
+{
+    static const QSet<QString> s_tables{QStringLiteral("kcrkd1"), QStringLiteral("kcckd1"), QStringLiteral("kcykd1"),
+                                        QStringLiteral("kcyxd1")};
+    return s_tables.contains(headTable);
+}
+
+// The line amount including tax that audit sums into the header amount, by form name.
+QString amountSuffix(const QString &formName)
+{
+    if (formName == QStringLiteral("采购入库单") || formName == QStringLiteral("采购订单")) {
+        return QStringLiteral("HSJE");
+    }
+    if (formName == QStringLiteral("销售出库单") || formName == QStringLiteral("销售订单")) {
+        return QStringLiteral("XSHSJE");
+    }
+    return QString();
+}
+
+bool sameField(const CColumnDef &row, const QString &field)
+{
+    return row.field.trimmed().compare(field, Qt::CaseInsensitive) == 0;
+}
+
+const CColumnDef *rowOfField(const QList<CColumnDef> &rows, const QString &field)
+{
+    for (const CColumnDef &row : rows) {
+        if (sameField(row, field)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const CColumnDef *rowOfCaption(const QList<CColumnDef> &rows, const QString &caption)
+{
+    for (const CColumnDef &row : rows) {
+        if (row.caption.trimmed().compare(caption, Qt::CaseInsensitive) == 0) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+CResultOf<T> carried(const CResult &r)
+{
+    return r.failure ? CResultOf<T>::failed(r.message) : CResultOf<T>::refused(r.message, r.field);
+}
+
+// Runs a step; a database failure becomes the result, with the server's message.
+template <typename T>
+CResultOf<T> guarded(const std::function<CResultOf<T>()> &step)
+{
+    try {
+        return step();
+    } catch (const CDbError &e) {
+        return CResultOf<T>::failed(e.userText());
+    }
+}
+
+CResult guarded(const std::function<CResult()> &step)
+{
+    try {
+        return step();
+    } catch (const CDbError &e) {
+        return CResult::failed(e.userText());
+    }
+}
+
+QString cell(const CGridModel &grid, int row, int col)
+{
+    return grid.text(row, col).trimmed();
+}
+} // namespace
+
+CBillService::CBillService(CDatabase &db, const Context &context)
+    : m_db(db)
+    , m_context(context)
+{
+}
+
+// ---------------------------------------------------------------- set-up
+
+CResult CBillService::setup(const QString &formName)
+{
+    m_type = Type();
+    m_columnsSql.clear();
+    m_headerSql.clear();
+    m_linesSql.clear();
+    return guarded([&]() -> CResult {
+        Type t;
+        t.formName = formName;
+        {
+            CRecordset rs = m_db.query(QStringLiteral("select iobdzd_htable, iobdzd_ftable, iobdzd_bh, iobdzd_hlz, "
+                                                      "iobdzd_ioflag\n"
+                                                      "  from iobdzd\n"
+                                                      " where iobdzd_mc = ?"),
+                                       {formName}, QStringLiteral("reading the document type"));
+            if (!rs.next()) {
+                return CResult::refused(QString());
+            }
+            t.headTable = rs.text(0).trimmed().toLower();
+            t.lineTable = rs.text(1).trimmed().toLower();
+            t.typeCode = rs.text(2).trimmed();
+            t.redAllowed = rs.value(3).toInt();
+            t.ioFlag = rs.value(4).toInt();
+        }
+        if (t.typeCode.isEmpty() || !CSqlQuote::isIdentifier(t.headTable) || !CSqlQuote::isIdentifier(t.lineTable)) {
+            return CResult::refused(QString());
+        }
+        // types of other parts have their IOBDZD row before their tables
+        if (!m_db.scalar(QStringLiteral("select to_regclass(?) is not null and to_regclass(?) is not null"),
+                         {t.headTable, t.lineTable}, QStringLiteral("reading the document type"))
+                 .toBool()) {
+            return CResult::refused(QString());
+        }
+        t.stock = movesStock(t.headTable);
+        t.headRows = CColumnDictionary::shared().columns(m_db, formName, CColumnDictionary::Part::Header);
+        t.lineRows = CColumnDictionary::shared().columns(m_db, formName, CColumnDictionary::Part::Grid);
+        for (const char *suffix : {"LSBH", "SJDH", "PJLX", "ZDR", "YWRQ", "DJLY", "HZBZ", "SHBZ", "ZY", "SHR"}) {
+            if (!rowOfField(t.headRows, t.headField(QString::fromLatin1(suffix)))) {
+                return CResult::refused(QString());
+            }
+        }
+        for (const char *suffix : {"ID", "LSBH", "WLBH"}) {
+            if (!rowOfField(t.lineRows, t.lineField(QString::fromLatin1(suffix)))) {
+                return CResult::refused(QString());
+            }
+        }
+        for (const QString &caption : {QStringLiteral("fid"), QStringLiteral("流水号"), QStringLiteral("分录号"),
+                                       kMaterialCaption, QStringLiteral("特征项"), QStringLiteral("批号")}) {
+            if (!rowOfCaption(t.lineRows, caption)) {
+                return CResult::refused(QString());
+            }
+        }
+        t.formulas = CGridFormulas(m_db).formulasOf(formName);
+
+        CStatementBuilder builder(m_db, m_context.decimals);
+        const QString from = builder.joinSelect(formName);
+        const QString headList = builder.selectList(formName, QStringLiteral(" and 表头=1"), true, false);
+        const QString lineList = builder.selectList(formName, QStringLiteral(" and 表头=0"), true, false);
+        const QString serialCaption = CSqlQuote::quoted(rowOfField(t.headRows, t.headField("LSBH"))->caption.trimmed());
+        const QString lineSerialCaption =
+            CSqlQuote::quoted(rowOfField(t.lineRows, t.lineField("LSBH"))->caption.trimmed());
+        const QString keyCaption = CSqlQuote::quoted(rowOfField(t.lineRows, t.lineField("ID"))->caption.trimmed());
+        m_columnsSql = QStringLiteral("select %1 from %2 where 1=2").arg(lineList, from);
+        // the join repeats the header once per line: one row is the header
+        m_headerSql =
+            QStringLiteral("select * from (select %1 from %2) t where %3 = ? limit 1").arg(headList, from, serialCaption);
+        m_linesSql = QStringLiteral("select * from (select %1 from %2) t where %3 = ? order by %4")
+                         .arg(lineList, from, lineSerialCaption, keyCaption);
+        deriveStatementRows(t);
+        m_type = t;
+        return CResult::done();
+    });
+}
+
+void CBillService::deriveStatementRows(const Type &t)
+{
+    // Whatever the dictionary says, a document keeps its serial, type and audit state through a
+    // save: the serial and type are written once, the audit columns only by audit and unaudit.
+    const QString serial = t.headField(QStringLiteral("LSBH"));
+    const QString type = t.headField(QStringLiteral("PJLX"));
+    const QSet<QString> auditFields{t.headField(QStringLiteral("SHBZ")).toLower(),
+                                    t.headField(QStringLiteral("SHR")).toLower(),
+                                    t.headField(QStringLiteral("JZBZ")).toLower()};
+    // the serial and the number are the save's to take, not the user's to enter
+    m_headCheckRows = t.headRows;
+    m_headCheckRows.removeIf([&](const CColumnDef &row) {
+        return sameField(row, serial) || sameField(row, t.headField(QStringLiteral("SJDH")));
+    });
+    m_headInsertRows = t.headRows;
+    m_headUpdateRows = t.headRows;
+    for (CColumnDef &row : m_headInsertRows) {
+        const QString f = row.field.trimmed().toLower();
+        row.inserted = sameField(row, serial) || sameField(row, type) || (row.inserted && !auditFields.contains(f));
+    }
+    for (CColumnDef &row : m_headUpdateRows) {
+        const QString f = row.field.trimmed().toLower();
+        row.key = sameField(row, serial);
+        row.updated = row.updated && !row.key && !sameField(row, type) && !auditFields.contains(f);
+    }
+    // lines: the key is generated, the serial stamped on insert and never moved
+    const QString lineKey = t.lineField(QStringLiteral("ID"));
+    const QString lineSerial = t.lineField(QStringLiteral("LSBH"));
+    m_lineInsertRows = t.lineRows;
+    m_lineUpdateRows = t.lineRows;
+    for (CColumnDef &row : m_lineInsertRows) {
+        row.inserted = sameField(row, lineSerial) || (row.inserted && !sameField(row, lineKey));
+    }
+    for (CColumnDef &row : m_lineUpdateRows) {
+        row.key = sameField(row, lineKey);
+        row.updated = row.updated && !row.key && !sameField(row, lineSerial);
+    }
+}
+
+QString CBillService::columnsQuery() const
+{
+    return m_columnsSql;
+}
+
+QString CBillService::headerQuery() const
+{
+    return m_headerSql;
+}
+
+QString CBillService::linesQuery() const
+{
+    return m_linesSql;
+}
+
+// ---------------------------------------------------------------- browsing
+
+QString CBillService::head() const
+{
+    return CSqlQuote::identifier(m_type.headTable);
+}
+
+QString CBillService::headColumn(const char *suffix) const
+{
+    return CSqlQuote::identifier(m_type.headField(QString::fromLatin1(suffix)).toLower());
+}
+
+QString CBillService::lineColumn(const char *suffix) const
+{
+    return CSqlQuote::identifier(m_type.lineField(QString::fromLatin1(suffix)).toLower());
+}
+
+CResultOf<int> CBillService::neighbour(int shown, bool before)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResultOf<int>::failed(QString::fromUtf8(kNoType));
+    }
+    if (!before && shown <= 0) {
+        return CResultOf<int>::done(0);
+    }
+    return guarded<int>([&]() {
+        QString sql = QStringLiteral("select %1(%2) from %3 where %4 = ?")
+                          .arg(before ? QStringLiteral("max") : QStringLiteral("min"), headColumn("LSBH"), head(),
+                               headColumn("PJLX"));
+        QVariantList values{m_type.typeCode};
+        if (shown > 0) {
+            sql += QStringLiteral(" and %1 %2 ?").arg(headColumn("LSBH"), before ? QStringLiteral("<") : QStringLiteral(">"));
+            values << shown;
+        }
+        const QVariant v = m_db.scalar(sql, values, QStringLiteral("browsing documents"));
+        return CResultOf<int>::done(v.isNull() ? 0 : v.toInt());
+    });
+}
+
+CResultOf<int> CBillService::previousSerial(int shown)
+{
+    return neighbour(shown, true);
+}
+
+CResultOf<int> CBillService::nextSerial(int shown)
+{
+    return neighbour(shown, false);
+}
+
+CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
+{
+    CRecordset rs = m_db.query(QStringLiteral("select %1, %2, %3 from %4 where %5 = ? and %6 = ?%7")
+                                   .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), head(),
+                                        headColumn("LSBH"), headColumn("PJLX"),
+                                        forUpdate ? QStringLiteral(" for update") : QString()),
+                               {serial, m_type.typeCode}, QStringLiteral("reading the document"));
+    HeaderState s;
+    if (rs.next()) {
+        s.exists = true;
+        s.audited = rs.value(0).toInt() != 0;
+        s.machineMade = rs.value(1).toInt() != 0;
+        s.date = rs.text(2).trimmed();
+    }
+    return s;
+}
+
+CResultOf<bool> CBillService::exists(int serial)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResultOf<bool>::failed(QString::fromUtf8(kNoType));
+    }
+    return guarded<bool>([&]() { return CResultOf<bool>::done(readHeader(serial, false).exists); });
+}
+
+CResult CBillService::canEdit(int serial)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResult::failed(QString::fromUtf8(kNoType));
+    }
+    return guarded([&]() {
+        const HeaderState s = readHeader(serial, false);
+        // no document, or an audited one: the same refusal
+        return s.exists && !s.audited ? CResult::done() : CResult::refused(QString::fromUtf8(kEditAudited));
+    });
+}
+
+// ---------------------------------------------------------------- numbering and saving
+
+CResultOf<QString> CBillService::proposeNumber()
+{
+    if (m_type.formName.isEmpty()) {
+        return CResultOf<QString>::failed(QString::fromUtf8(kNoType));
+    }
+    return guarded<QString>([&]() {
+        return CResultOf<QString>::done(
+            CBillNumber(m_db).NewBillNumber(m_type.headField(QStringLiteral("SJDH")), m_type.headTable, m_type.formName));
+    });
+}
+
+CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine)
+{
+    const int materialCol = rowOfCaption(m_type.lineRows, kMaterialCaption)->order;
+    const int keyCol = rowOfField(m_type.lineRows, m_type.lineField(QStringLiteral("ID")))->order;
+    const QString lineKey = m_type.lineField(QStringLiteral("ID"));
+    const QString lineSerial = m_type.lineField(QStringLiteral("LSBH"));
+    const QString stateField = m_type.lineField(QStringLiteral("FLZT"));
+
+    QSet<QString> known;
+    {
+        QJsonArray codes;
+        for (int r : lines) {
+            codes.append(cell(grid, r, materialCol));
+        }
+        // one query for every line: a long document would otherwise wait on a round trip per line
+        CRecordset rs = m_db.query(QStringLiteral("select lswlzd_wlbh\n"
+                                                  "  from lswlzd\n"
+                                                  " where lswlzd_wlbh in (select jsonb_array_elements_text(?::jsonb))"),
+                                   {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))},
+                                   QStringLiteral("checking the materials"));
+        while (rs.next()) {
+            known.insert(rs.text(0));
+        }
+    }
+    QHash<QString, bool> lookups; // table, column and value -> found
+    CLookups finder(m_db);
+    for (int r : lines) {
+        const QString lineNo = QString::number(r - firstLine + 1);
+        const QString material = cell(grid, r, materialCol);
+        if (!known.contains(material)) {
+            return CResult::refused(QString::fromUtf8(kUnknownMaterial).arg(lineNo, material), kMaterialCaption);
+        }
+        const bool stored = !cell(grid, r, keyCol).isEmpty();
+        for (const CColumnDef &def : m_type.lineRows) {
+            if (sameField(def, lineKey) || sameField(def, lineSerial) || !(stored ? def.updated : def.inserted)) {
+                continue;
+            }
+            const QString caption = def.caption.trimmed();
+            const QString text = cell(grid, r, def.order);
+            // the line state is a number column: '' would fail obscurely on the server
+            const bool state = sameField(def, stateField) || caption == kStateCaption;
+            if (text.isEmpty()) {
+                if (state) {
+                    return CResult::refused(QString::fromUtf8(kNoState).arg(lineNo), caption);
+                }
+                if (def.required) {
+                    return CResult::refused(QString::fromUtf8(kLineFieldEmpty).arg(lineNo, caption), caption);
+                }
+                continue;
+            }
+            if (def.lookupValue) {
+                const QString key = def.lookupTable.trimmed() + QLatin1Char('\x1f') + def.lookupShownColumn.trimmed() +
+                    QLatin1Char('\x1f') + text;
+                auto it = lookups.find(key);
+                if (it == lookups.end()) {
+                    const bool found = !finder
+                                            .GetFieldValue(def.lookupTable.trimmed(), def.lookupShownColumn.trimmed(),
+                                                           text, def.lookupKeyColumn.trimmed())
+                                            .isEmpty();
+                    it = lookups.insert(key, found);
+                }
+                if (!it.value()) {
+                    return state ? CResult::refused(QString::fromUtf8(kNoState).arg(lineNo), caption)
+                                 : CResult::refused(QString::fromUtf8(kBadLookup).arg(lineNo, caption, text), caption);
+                }
+            } else if (def.isNumeric()) {
+                bool ok = false;
+                CDecimal::fromString(text, &ok);
+                if (!ok) {
+                    return CResult::refused(QString::fromUtf8(kNotNumber).arg(lineNo, caption, text), caption);
+                }
+            }
+        }
+    }
+    return CResult::done();
+}
+
+CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid)
+{
+    using Out = CResultOf<Saved>;
+    if (m_type.formName.isEmpty()) {
+        return Out::failed(QString::fromUtf8(kNoType));
+    }
+    const int materialCol = rowOfCaption(m_type.lineRows, kMaterialCaption)->order;
+    const int keyCol = rowOfField(m_type.lineRows, m_type.lineField(QStringLiteral("ID")))->order;
+    const int firstLine = qMax(1, grid.fixedRows());
+    const int endOfLines = grid.totalsRow() >= 0 ? grid.totalsRow() : grid.rows();
+
+    // every line with a material is saved, wherever it stands; a stored line cannot lose it
+    QList<int> lines;
+    for (int r = firstLine; r < endOfLines; ++r) {
+        if (!cell(grid, r, materialCol).isEmpty()) {
+            lines << r;
+        } else if (!cell(grid, r, keyCol).isEmpty()) {
+            return Out::refused(QString::fromUtf8(kLineWithoutMaterial).arg(r - firstLine + 1), kMaterialCaption);
+        }
+    }
+    if (lines.isEmpty()) {
+        return Out::refused(QString::fromUtf8(kNoLines), kMaterialCaption);
+    }
+
+    const CResult header = CEntryChecks::requiredFields(m_db, m_headCheckRows, fields);
+    if (!header.ok) {
+        return carried<Saved>(header);
+    }
+    const CResult checked = guarded([&]() { return checkLines(grid, lines, firstLine); });
+    if (!checked.ok) {
+        return carried<Saved>(checked);
+    }
+    const CResult batches = CEntryChecks::batchAndFeature(m_db, &grid, lines);
+    if (!batches.ok) {
+        return carried<Saved>(batches);
+    }
+
+    QObject *serialControl = CControlBinding::controlOf(fields, m_type.headField(QStringLiteral("LSBH")));
+    QObject *numberControl = CControlBinding::controlOf(fields, m_type.headField(QStringLiteral("SJDH")));
+    QObject *typeControl = CControlBinding::controlOf(fields, m_type.headField(QStringLiteral("PJLX")));
+    const QString shownSerial = serialControl ? CControlValue::text(serialControl) : QString();
+    const QString shownNumber = numberControl ? CControlValue::text(numberControl).trimmed() : QString();
+    const QString shownType = typeControl ? CControlValue::text(typeControl) : QString();
+    const int serialCol = rowOfField(m_type.lineRows, m_type.lineField(QStringLiteral("LSBH")))->order;
+    QStringList gridSerials;
+    for (int r = firstLine; r < endOfLines; ++r) {
+        gridSerials << grid.text(r, serialCol);
+    }
+    // a failed save leaves the form as the user typed it: a new document's serial and number go
+    const auto restore = [&]() {
+        if (serialControl) {
+            CControlValue::setText(serialControl, shownSerial);
+        }
+        if (numberControl) {
+            CControlValue::setText(numberControl, shownNumber);
+        }
+        if (typeControl) {
+            CControlValue::setText(typeControl, shownType);
+        }
+        for (int r = firstLine; r < endOfLines; ++r) {
+            grid.setText(r, serialCol, gridSerials.at(r - firstLine));
+        }
+    };
+
+    Saved saved;
+    try {
+        CDbTransaction tx(m_db);
+        if (isNew) {
+            // the serial and the number are taken here, under their locks, so no two savers share them
+            m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, m_type.headTable}}, QStringLiteral("numbering"));
+            serial = m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(headColumn("LSBH"), head()),
+                                 {}, QStringLiteral("numbering"))
+                         .toInt();
+            saved.number = CBillNumber(m_db).TakeBillNumber(m_type.headField(QStringLiteral("SJDH")), m_type.headTable,
+                                                            m_type.formName, shownNumber, &saved.notice);
+            if (numberControl) {
+                CControlValue::setText(numberControl, saved.number);
+            }
+            if (typeControl) {
+                const CColumnDef *typeRow = rowOfField(m_type.headRows, m_type.headField(QStringLiteral("PJLX")));
+                CControlValue::setText(typeControl, typeRow->lookupValue ? m_type.formName : m_type.typeCode);
+            }
+        } else {
+            const HeaderState s = readHeader(serial, true);
+            if (!s.exists) {
+                restore();
+                return Out::refused(QString::fromUtf8(kGone));
+            }
+            if (s.audited) {
+                restore();
+                return Out::refused(QString::fromUtf8(kEditAudited));
+            }
+            saved.number = shownNumber;
+        }
+        saved.serial = serial;
+        if (serialControl) {
+            CControlValue::setText(serialControl, QString::number(serial));
+        }
+        for (int r = firstLine; r < endOfLines; ++r) {
+            grid.setText(r, serialCol, QString::number(serial));
+        }
+        // entry numbers run over the saved lines only; a stored line keeps its number
+        const int entryCol = rowOfCaption(m_type.lineRows, QStringLiteral("分录号"))->order;
+        int entry = 0;
+        for (int r : lines) {
+            const int stored = cell(grid, r, keyCol).isEmpty() ? 0 : CLooseValue::leadingInt(cell(grid, r, entryCol));
+            entry = stored > 0 ? stored : entry + 1;
+            if (stored <= 0) {
+                grid.setText(r, entryCol, QString::asprintf("%05d", entry));
+            }
+        }
+
+        CStatementBuilder builder(m_db, m_context.decimals);
+        if (isNew) {
+            const CSqlStatement s = builder.insertFromControls(m_type.headTable, fields, m_headInsertRows);
+            m_db.execute(s.sql, s.values, QStringLiteral("saving the header"));
+        } else {
+            CSqlStatement s = builder.updateFromControls(m_type.headTable, fields, m_headUpdateRows);
+            s.sql += QStringLiteral(" and %1 = ? and %2 = 0").arg(headColumn("PJLX"), headColumn("SHBZ"));
+            s.values << m_type.typeCode;
+            if (m_db.execute(s.sql, s.values, QStringLiteral("saving the header")) != 1) {
+                restore();
+                return Out::refused(QString::fromUtf8(kGone));
+            }
+        }
+
+        // lines in batches of one statement text each: one round trip for many lines
+        struct Batch
+        {
+            QList<QVariantList> values;
+            QList<int> rows;
+            bool update = false;
+        };
+        QList<QString> order;
+        QHash<QString, Batch> batches;
+        for (int r : lines) {
+            const bool stored = !cell(grid, r, keyCol).isEmpty();
+            CSqlStatement s;
+            if (stored) {
+                s = builder.updateFromGridRow(m_type.lineTable, m_lineUpdateRows, r, &grid);
+                s.sql += QStringLiteral(" and %1 = ?").arg(lineColumn("LSBH"));
+                s.values << serial;
+            } else {
+                s = builder.insertFromGridRow(m_lineInsertRows, m_type.lineTable, r, &grid);
+            }
+            auto it = batches.find(s.sql);
+            if (it == batches.end()) {
+                order << s.sql;
+                it = batches.insert(s.sql, Batch{{}, {}, stored});
+            }
+            it->values << s.values;
+            it->rows << r;
+        }
+        for (const QString &sql : std::as_const(order)) {
+            const Batch &b = batches[sql];
+            QList<int> affected;
+            try {
+                affected = m_db.executeBatch(sql, b.values, QStringLiteral("saving the lines"));
+            } catch (const CDbError &e) {
+                if (e.row() >= 0 && e.row() < b.rows.size()) {
+                    throw CDbError(QString::fromUtf8(kLineFailed).arg(b.rows.at(e.row()) - firstLine + 1).arg(e.userText()),
+                                   e.sqlState(), e.step());
+                }
+                throw;
+            }
+            for (int i = 0; i < affected.size(); ++i) {
+                if (affected.at(i) != 1) {
+                    restore();
+                    return Out::refused(QString::fromUtf8(kStoredLineGone).arg(b.rows.at(i) - firstLine + 1));
+                }
+            }
+        }
+        tx.commit();
+    } catch (const CDbError &e) {
+        restore();
+        return Out::failed(e.userText());
+    }
+    return Out::done(saved, saved.notice);
+}
+
+// ---------------------------------------------------------------- line deletion
+
+CResult CBillService::deleteLine(int serial, int lineId)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResult::failed(QString::fromUtf8(kNoType));
+    }
+    return guarded([&]() {
+        CDbTransaction tx(m_db);
+        const HeaderState s = readHeader(serial, true);
+        if (!s.exists) {
+            return CResult::refused(QString::fromUtf8(kGone));
+        }
+        if (s.audited) {
+            return CResult::refused(QString::fromUtf8(kEditAudited));
+        }
+        const int deleted = m_db.execute(QStringLiteral("delete from %1 where %2 = ? and %3 = ?")
+                                             .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("ID"),
+                                                  lineColumn("LSBH")),
+                                         {lineId, serial}, QStringLiteral("deleting a line"));
+        if (deleted != 1) {
+            return CResult::refused(QString::fromUtf8(kLineGone));
+        }
+        tx.commit();
+        return CResult::done();
+    });
+}
+
+// ---------------------------------------------------------------- audit and unaudit
+
+void CBillService::guardStock(int serial)
+{
+    if (!m_type.stock || m_context.allowNegativeStock) {
+        return;
+    }
+    // every auditor of a material queues here before the guard, whose own snapshot is taken after
+    // the lock and so sees what the previous holder committed
+    QList<CDbLockKey> keys;
+    CRecordset rs = m_db.query(QStringLiteral("select distinct %1 from %2 where %3 = ?")
+                                   .arg(lineColumn("WLBH"), CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH")),
+                               {serial}, QStringLiteral("locking the materials"));
+    while (rs.next()) {
+        keys << CDbLockKey{CDbLockKey::Material, rs.text(0)};
+    }
+    if (!keys.isEmpty()) {
+        m_db.lockKeys(keys, QStringLiteral("locking the materials"));
+    }
+    m_db.scalar(QStringLiteral("select qv_check_negative_stock(?, ?)"), {m_type.typeCode, serial},
+                QStringLiteral("checking the stock"));
+}
+
+CResult CBillService::audit(int serial)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResult::failed(QString::fromUtf8(kNoType));
+    }
+    return guarded([&]() {
+        const HeaderState s = readHeader(serial, false);
+        if (!s.exists) {
+            return CResult::refused(QString::fromUtf8(kGone));
+        }
+        if (s.audited) {
+            return CResult::refused(QString::fromUtf8(kAlreadyAudited));
+        }
+        const CResult period = COpenPeriod::check(m_db, s.date);
+        if (!period.ok) {
+            return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
+        }
+        CDbTransaction tx(m_db);
+        // only an unaudited document is audited: of two auditors the second finds no row
+        const int changed = m_db.execute(QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0")
+                                             .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"),
+                                                  headColumn("PJLX")),
+                                         {m_context.userName, serial, m_type.typeCode}, QStringLiteral("auditing"));
+        if (changed != 1) {
+            return CResult::refused(QString::fromUtf8(readHeader(serial, false).exists ? kAlreadyAudited : kGone));
+        }
+        guardStock(serial);
+        const QString amount = amountSuffix(m_type.formName);
+        if (!amount.isEmpty()) {
+            const QString line = CSqlQuote::identifier(m_type.lineTable);
+            m_db.execute(QStringLiteral("update %1 set %2 = b.s\n"
+                                        "  from (select %3 as lsbh, round(sum(%4), 2) as s from %5 where %3 = ? group by 1) b\n"
+                                        " where %6 = b.lsbh")
+                             .arg(head(), headColumn("JE"), lineColumn("LSBH"),
+                                  CSqlQuote::identifier(m_type.lineField(amount).toLower()), line, headColumn("LSBH")),
+                         {serial}, QStringLiteral("auditing"));
+        }
+        m_db.scalar(QStringLiteral("select prd_djsh(?, ?, 1)"), {m_type.typeCode, serial}, QStringLiteral("auditing"));
+        tx.commit();
+        return CResult::done();
+    });
+}
+
+CResult CBillService::unauditRefusal(const HeaderState &s)
+{
+    if (!s.exists) {
+        return CResult::refused(QString::fromUtf8(kGone));
+    }
+    if (!s.audited) {
+        return CResult::refused(QString::fromUtf8(kNotAudited));
+    }
+    const CResult period = COpenPeriod::check(m_db, s.date);
+    if (!period.ok) {
+        return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
+    }
+    if (CLookups(m_db)
+            .GetFieldValue(QStringLiteral("iobdzd"), QStringLiteral("iobdzd_mc"), m_type.formName,
+                           QStringLiteral("iobdzd_bh"))
+            .trimmed()
+            .isEmpty()) {
+        return CResult::refused(QString::fromUtf8(kUnknownType));
+    }
+    if (s.machineMade) {
+        return CResult::refused(QString::fromUtf8(kMachineMade));
+    }
+    return CResult::done();
+}
+
+CResult CBillService::checkUnaudit(int serial)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResult::failed(QString::fromUtf8(kNoType));
+    }
+    return guarded([&]() { return unauditRefusal(readHeader(serial, false)); });
+}
+
+CResult CBillService::unaudit(int serial)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResult::failed(QString::fromUtf8(kNoType));
+    }
+    return guarded([&]() {
+        CDbTransaction tx(m_db);
+        // the checks again, on the locked row: the user may have taken a while to confirm
+        const CResult refusal = unauditRefusal(readHeader(serial, true));
+        if (!refusal.ok) {
+            return refusal;
+        }
+        const int changed = m_db.execute(
+            QStringLiteral("update %1 set %2 = 0, %3 = '' where %4 = ? and %5 = ? and %2 <> 0 and %6 = 0")
+                .arg(head(), headColumn("SHBZ"), headColumn("SHR"), headColumn("LSBH"), headColumn("PJLX"),
+                     headColumn("JZBZ")),
+            {serial, m_type.typeCode}, QStringLiteral("unauditing"));
+        if (changed != 1) {
+            return CResult::refused(QString::fromUtf8(kNotAudited));
+        }
+        guardStock(serial);
+        m_db.scalar(QStringLiteral("select prd_djsh(?, ?, 0)"), {m_type.typeCode, serial}, QStringLiteral("unauditing"));
+        tx.commit();
+        return CResult::done();
+    });
+}

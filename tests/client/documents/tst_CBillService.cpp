@@ -1,0 +1,641 @@
+#include "BillTestBook.h"
+#include "CBillService.h"
+#include "CDatabase.h"
+#include "CTestBook.h"
+
+#include <QtTest>
+
+using namespace BillTestBook;
+
+namespace {
+const QString kGone = QStringLiteral("当前指向的单据已不存在!");
+const QString kAlreadyAudited = QStringLiteral("该单已处于审核状态,不需取消审核!");
+const QString kNotAudited = QStringLiteral("该单已处于未审核状态,不需取消审核!");
+const QString kEditAudited = QStringLiteral("该单已审核,操作被取消!");
+const QString kNegative = QStringLiteral("当前出现负库存，操作将被取消");
+const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。");
+} // namespace
+
+class tst_CBillService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void setupOfEveryType_data();
+    void setupOfEveryType();
+    void setupRefusesWhatIsNoDocumentType_data();
+    void setupRefusesWhatIsNoDocumentType();
+
+    void newSaveWritesHeaderAndEveryLine();
+    void typesOfOneTableShareTheSerials();
+    void numberTakenMeanwhileGivesTheNextOne();
+    void editSaveUpdatesAndInserts();
+    void badInputWritesNothing_data();
+    void badInputWritesNothing();
+    void editRefusedWhenTheDocumentChanged_data();
+    void editRefusedWhenTheDocumentChanged();
+    void deleteLineIsGuarded_data();
+    void deleteLineIsGuarded();
+
+    void auditGuardsStock_data();
+    void auditGuardsStock();
+    void unauditOfAnIssuedReceiptIsRefused();
+    void auditSetsTheHeaderAmount_data();
+    void auditSetsTheHeaderAmount();
+    void auditAndUnauditStampTheAuditor();
+    void auditAndUnauditRefusals_data();
+    void auditAndUnauditRefusals();
+
+    void previousAndNextInNumericOrder_data();
+    void previousAndNextInNumericOrder();
+
+private:
+    // A saved (and, when asked, audited) document of one line per "material=quantity".
+    int document(const QString &form, const QStringList &lines, bool audit, const QString &date = kDate);
+
+    CTestBook m_book;
+};
+
+void tst_CBillService::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("qv_billsvc"));
+    fill(m_book.db());
+}
+
+void tst_CBillService::init()
+{
+    if (CTestBook::haveServer()) {
+        clearDocuments(m_book.db());
+    }
+}
+
+void tst_CBillService::cleanupTestCase()
+{
+    m_book.drop();
+}
+
+int tst_CBillService::document(const QString &form, const QStringList &lines, bool audit, const QString &date)
+{
+    Form f(m_book.db(), form);
+    f.startNew();
+    f.setHeader(QStringLiteral("日期"), date);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList parts = lines.at(i).split(QLatin1Char('='));
+        f.setLine(i + 1, QStringLiteral("物料编号=%1;数量=%2").arg(parts.at(0), parts.at(1)));
+    }
+    const auto saved = f.saveNew();
+    if (!saved.ok) {
+        qWarning("saving %s: %s", qPrintable(form), qPrintable(saved.message));
+        return 0;
+    }
+    if (audit) {
+        const CResult r = f.service().audit(saved.value.serial);
+        if (!r.ok) {
+            qWarning("auditing %s: %s", qPrintable(form), qPrintable(r.message));
+            return 0;
+        }
+    }
+    return saved.value.serial;
+}
+
+// ---------------------------------------------------------------- set-up
+
+void tst_CBillService::setupOfEveryType_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("stock");
+    const struct
+    {
+        const char *form, *head, *line, *code;
+        bool stock;
+    } types[] = {
+        {"采购入库单", "kcrkd1", "kcrkd2", "A2", true}, {"完工入库单", "kcrkd1", "kcrkd2", "A3", true},
+        {"其他入库单", "kcrkd1", "kcrkd2", "A4", true}, {"金额调整单", "kcrkd1", "kcrkd2", "A6", true},
+        {"委外回收单", "kcrkd1", "kcrkd2", "A7", true}, {"盘盈入库单", "kcrkd1", "kcrkd2", "A8", true},
+        {"销售出库单", "kcckd1", "kcckd2", "B2", true}, {"领料出库单", "kcckd1", "kcckd2", "B3", true},
+        {"其他出库单", "kcckd1", "kcckd2", "B4", true}, {"委外出库单", "kcckd1", "kcckd2", "B6", true},
+        {"盘亏出库单", "kcckd1", "kcckd2", "B8", true}, {"调拨移库单", "kcykd1", "kcykd2", "D1", true},
+        {"形态转换单", "kcyxd1", "kcyxd2", "D4", true}, {"采购订单", "cgdd1", "cgdd2", "C1", false},
+        {"销售订单", "xsdd1", "xsdd2", "C2", false},
+    };
+    for (const auto &t : types) {
+        QTest::newRow(t.form) << QString::fromUtf8(t.form) << t.head << t.line << t.code << t.stock;
+    }
+}
+
+void tst_CBillService::setupOfEveryType()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, head);
+    QFETCH(QString, line);
+    QFETCH(QString, code);
+    QFETCH(bool, stock);
+    CBillService service(m_book.db(), context());
+    const CResult r = service.setup(form);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(service.type().headTable, head);
+    QCOMPARE(service.type().lineTable, line);
+    QCOMPARE(service.type().typeCode, code);
+    QCOMPARE(service.type().stock, stock);
+
+    // the three queries of the form run, and a document saved through the service comes back by them
+    Form f(m_book.db(), form);
+    QVERIFY(f.ready());
+    for (const char *caption : {"fid", "流水号", "分录号", "物料编号", "特征项", "批号", "数量"}) {
+        QVERIFY2(f.col(QString::fromUtf8(caption)) > 0, caption);
+    }
+    f.startNew();
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=2"));
+    if (form == QStringLiteral("形态转换单")) {
+        f.setLine(1, QStringLiteral("分录状态=转换后"));
+    }
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    Form again(m_book.db(), form);
+    QVERIFY(again.load(saved.value.serial));
+    QCOMPARE(again.header(QStringLiteral("流水号")), QString::number(saved.value.serial));
+    QCOMPARE(again.header(QStringLiteral("单据号")), saved.value.number);
+    QCOMPARE(again.header(QStringLiteral("单据类型")), form);
+    QCOMPARE(again.cell(1, QStringLiteral("物料编号")), QStringLiteral("M01"));
+    QCOMPARE(again.cell(1, QStringLiteral("物料名称")), QStringLiteral("六角螺栓"));
+    QVERIFY(again.cell(2, QStringLiteral("物料编号")).isEmpty());
+}
+
+void tst_CBillService::setupRefusesWhatIsNoDocumentType_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("no such type") << QStringLiteral("不存在的单据");
+    QTest::newRow("a type whose tables another part brings") << QStringLiteral("采购发票");
+    QTest::newRow("empty name") << QString();
+}
+
+void tst_CBillService::setupRefusesWhatIsNoDocumentType()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    CBillService service(m_book.db(), context());
+    const CResult r = service.setup(form);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QVERIFY(r.message.isEmpty());
+    QVERIFY(service.type().formName.isEmpty());
+    QVERIFY(service.columnsQuery().isEmpty());
+    QVERIFY(!service.audit(1).ok);
+}
+
+// ---------------------------------------------------------------- saving
+
+void tst_CBillService::newSaveWritesHeaderAndEveryLine()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    Form f(db, QStringLiteral("采购入库单"));
+    f.startNew();
+    QCOMPARE(f.header(QStringLiteral("单据号")), QStringLiteral("CR0000001"));
+    f.setHeader(QStringLiteral("摘要"), QStringLiteral("五月到货  "));
+    f.setHeader(QStringLiteral("发票号"), QStringLiteral("FP-001"));
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=5;单价=2.5;含税金额=14.13"));
+    // a line below an empty one is saved too
+    f.setLine(3, QStringLiteral("物料编号=M02;数量=1.5;单价=10;备注=补货"));
+
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(saved.value.serial, 1);
+    QCOMPARE(saved.value.number, QStringLiteral("CR0000001"));
+    QVERIFY(saved.value.notice.isEmpty());
+    QCOMPARE(f.header(QStringLiteral("流水号")), QStringLiteral("1"));
+    QCOMPARE(f.cell(1, QStringLiteral("流水号")), QStringLiteral("1"));
+    QCOMPARE(f.cell(3, QStringLiteral("分录号")), QStringLiteral("00002"));
+
+    CRecordset h = db.query(QStringLiteral(
+        "select kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_rkcbh, kcrkd1_zdr, kcrkd1_zy, kcrkd1_fph, "
+        "kcrkd1_shbz, kcrkd1_shr from kcrkd1 where kcrkd1_lsbh = 1"));
+    QVERIFY(h.next());
+    QCOMPARE(h.text(0), QStringLiteral("CR0000001"));
+    QCOMPARE(h.text(1), QStringLiteral("A2"));
+    QCOMPARE(h.text(2), QStringLiteral("20240510"));
+    QCOMPARE(h.text(3), QStringLiteral("S01"));
+    QCOMPARE(h.text(4), QStringLiteral("01"));
+    QCOMPARE(h.text(5), QStringLiteral("张三"));
+    QCOMPARE(h.text(6), QStringLiteral("五月到货"));
+    QCOMPARE(h.text(7), QStringLiteral("FP-001"));
+    QCOMPARE(h.value(8).toInt(), 0);
+    QCOMPARE(h.text(9), QString());
+
+    CRecordset l = db.query(QStringLiteral("select kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl::text, "
+                                           "kcrkd2_dj::text, kcrkd2_hsje::text, kcrkd2_bz from kcrkd2 order by kcrkd2_id"));
+    QVERIFY(l.next());
+    QCOMPARE(l.text(0) + l.text(1) + l.text(2), QStringLiteral("11M01"));
+    QCOMPARE(l.text(3), QStringLiteral("5.000000"));
+    QCOMPARE(l.text(4), QStringLiteral("2.500000"));
+    QCOMPARE(l.text(5), QStringLiteral("14.13"));
+    QVERIFY(l.next());
+    QCOMPARE(l.text(0) + l.text(1) + l.text(2), QStringLiteral("12M02"));
+    QCOMPARE(l.text(3), QStringLiteral("1.500000"));
+    QCOMPARE(l.text(6), QStringLiteral("补货"));
+    QVERIFY(!l.next());
+}
+
+void tst_CBillService::typesOfOneTableShareTheSerials()
+{
+    QV_REQUIRE_DB();
+    const int first = document(QStringLiteral("采购入库单"), {"M01=1"}, false);
+    const int second = document(QStringLiteral("其他入库单"), {"M01=1"}, false);
+    const int third = document(QStringLiteral("采购入库单"), {"M01=1"}, false);
+    QCOMPARE(QList<int>({first, second, third}), QList<int>({1, 2, 3}));
+    CRecordset rs = m_book.db().query(QStringLiteral("select kcrkd1_sjdh from kcrkd1 order by kcrkd1_lsbh"));
+    QStringList numbers;
+    while (rs.next()) {
+        numbers << rs.text(0);
+    }
+    QCOMPARE(numbers, QStringList({"CR0000001", "QR0000001", "CR0000002"}));
+    // another header table counts on its own
+    QCOMPARE(document(QStringLiteral("其他出库单"), {"M01=1"}, false), 1);
+}
+
+void tst_CBillService::numberTakenMeanwhileGivesTheNextOne()
+{
+    QV_REQUIRE_DB();
+    Form mine(m_book.db(), QStringLiteral("采购入库单"));
+    Form theirs(m_book.db(), QStringLiteral("采购入库单"));
+    mine.startNew();
+    theirs.startNew();
+    QCOMPARE(mine.header(QStringLiteral("单据号")), theirs.header(QStringLiteral("单据号")));
+    theirs.setLine(1, QStringLiteral("物料编号=M01;数量=1"));
+    QVERIFY(theirs.saveNew().ok);
+    mine.setLine(1, QStringLiteral("物料编号=M02;数量=1"));
+    const auto saved = mine.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(saved.value.number, QStringLiteral("CR0000002"));
+    QCOMPARE(mine.header(QStringLiteral("单据号")), QStringLiteral("CR0000002"));
+    QVERIFY(saved.value.notice.contains(QStringLiteral("CR0000001")));
+    QCOMPARE(saved.message, saved.value.notice);
+}
+
+void tst_CBillService::editSaveUpdatesAndInserts()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    const int serial = document(QStringLiteral("采购入库单"), {"M01=5", "M02=3"}, false);
+    const QList<int> ids = {count(db, "select min(kcrkd2_id) from kcrkd2"), count(db, "select max(kcrkd2_id) from kcrkd2")};
+
+    Form f(db, QStringLiteral("采购入库单"));
+    QVERIFY(f.load(serial));
+    QCOMPARE(f.cell(2, QStringLiteral("fid")), QString::number(ids.at(1)));
+    QVERIFY(f.service().canEdit(serial).ok);
+    f.setHeader(QStringLiteral("摘要"), QStringLiteral("改过"));
+    f.setLine(1, QStringLiteral("数量=8"));
+    f.setLine(3, QStringLiteral("物料编号=M01;数量=1"));
+    const auto saved = f.saveEdit(serial);
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(saved.value.serial, serial);
+
+    QCOMPARE(db.scalar("select kcrkd1_zy from kcrkd1").toString(), QStringLiteral("改过"));
+    QCOMPARE(db.scalar("select kcrkd1_sjdh from kcrkd1").toString(), QStringLiteral("CR0000001"));
+    CRecordset l = db.query(QStringLiteral("select kcrkd2_id, kcrkd2_flh, kcrkd2_sssl::numeric(18,2)::text "
+                                           "from kcrkd2 where kcrkd2_lsbh = ? order by kcrkd2_id"),
+                            {serial});
+    QStringList lines;
+    while (l.next()) {
+        lines << QStringLiteral("%1/%2").arg(l.text(1), l.text(2));
+    }
+    QCOMPARE(lines, QStringList({"1/8.00", "2/3.00", "3/1.00"}));
+    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id = any(array[?, ?]::int[])", {ids.at(0), ids.at(1)}), 2);
+}
+
+void tst_CBillService::badInputWritesNothing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("header"); // caption=value
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("failure");
+    const QString receipt = QStringLiteral("采购入库单");
+    QTest::newRow("no line has a material") << receipt << "" << QStringList{"数量=5", "备注=x"}
+                                            << "分录不能为空!" << false;
+    QTest::newRow("material not in the master data")
+        << receipt << "" << QStringList{"物料编号=M01;数量=1", "物料编号=NOPE;数量=1"}
+        << "第2行分录的物料编号 \"NOPE\" 不存在!" << false;
+    QTest::newRow("quantity that is no number")
+        << receipt << "" << QStringList{"物料编号=M01;数量=5箱"} << "第1行分录的数量 \"5箱\" 不是有效的数值!" << false;
+    QTest::newRow("price that is no number") << receipt << "" << QStringList{"物料编号=M01;数量=5;单价=1,5"}
+                                             << "第1行分录的单价 \"1,5\" 不是有效的数值!" << false;
+    QTest::newRow("a bad line after a gap")
+        << receipt << "" << QStringList{"物料编号=M01;数量=1", "", "物料编号=M02;数量=x"}
+        << "第3行分录的数量 \"x\" 不是有效的数值!" << false;
+    QTest::newRow("unknown supplier") << receipt << "供应商=没有这家公司" << QStringList{"物料编号=M01;数量=1"}
+                                      << "供应商 无效或为空" << false;
+    QTest::newRow("feature item missing") << receipt << "" << QStringList{"物料编号=PAINT;数量=1"}
+                                          << "启用特征项管理的物料请输入特征项信息!" << false;
+    QTest::newRow("unknown feature item") << receipt << "" << QStringList{"物料编号=PAINT;特征项=紫色;数量=1"}
+                                          << "第1行分录的特征项 \"紫色\" 无效!" << false;
+    QTest::newRow("batch missing") << receipt << "" << QStringList{"物料编号=BATCH;数量=1"}
+                                   << "启用批次管理的物料请输入批次信息!" << false;
+    QTest::newRow("conversion line without its state")
+        << "形态转换单" << "" << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
+        << "第2行分录没有分录状态(转换前或转换后)!" << false;
+    QTest::newRow("a line the server refuses: the header goes too")
+        << receipt << "" << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=1;备注=") + QString(201, 'x')}
+        << "第2行分录: " << true;
+}
+
+void tst_CBillService::badInputWritesNothing()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, header);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, message);
+    QFETCH(bool, failure);
+    CDatabase &db = m_book.db();
+    Form f(db, form);
+    f.startNew();
+    if (!header.isEmpty()) {
+        f.setHeader(header.section(QLatin1Char('='), 0, 0), header.section(QLatin1Char('='), 1));
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        f.setLine(i + 1, lines.at(i));
+    }
+    const QString number = f.header(QStringLiteral("单据号"));
+    const auto saved = f.saveNew();
+    QVERIFY(!saved.ok);
+    QCOMPARE(saved.failure, failure);
+    QVERIFY2(saved.message.startsWith(message), qPrintable(saved.message));
+    const QString head = f.service().type().headTable;
+    QCOMPARE(count(db, QStringLiteral("select count(*) from %1").arg(head)), 0);
+    QCOMPARE(count(db, QStringLiteral("select count(*) from %1").arg(f.service().type().lineTable)), 0);
+    // the form is left as typed: no serial, the number shown, no serial on the lines
+    QCOMPARE(f.header(QStringLiteral("流水号")), QString());
+    QCOMPARE(f.header(QStringLiteral("单据号")), number);
+    for (int r = 1; r < f.lineEnd(); ++r) {
+        QCOMPARE(f.cell(r, QStringLiteral("流水号")), QString());
+    }
+}
+
+void tst_CBillService::editRefusedWhenTheDocumentChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("audited meanwhile") << "update kcrkd1 set kcrkd1_shbz = 1" << kEditAudited;
+    QTest::newRow("deleted meanwhile") << "delete from kcrkd1" << kGone;
+    QTest::newRow("its stored line deleted meanwhile") << "delete from kcrkd2"
+                                                       << "第1行分录已不存在,可能已被其他用户删除,保存被取消!";
+}
+
+void tst_CBillService::editRefusedWhenTheDocumentChanged()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    const int serial = document(QStringLiteral("其他入库单"), {"M01=5"}, false);
+    Form f(db, QStringLiteral("其他入库单"));
+    QVERIFY(f.load(serial));
+    f.setHeader(QStringLiteral("摘要"), QStringLiteral("改过"));
+    f.setLine(2, QStringLiteral("物料编号=M02;数量=1"));
+    db.execute(change);
+    const auto saved = f.saveEdit(serial);
+    QVERIFY(!saved.ok);
+    QCOMPARE(saved.message, message);
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_zy <> ''"), 0);
+    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_wlbh = 'M02'"), 0);
+    QCOMPARE(f.header(QStringLiteral("流水号")), QString::number(serial));
+}
+
+void tst_CBillService::deleteLineIsGuarded_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("otherDocument");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unaudited document") << "" << false << "";
+    QTest::newRow("audited meanwhile") << "update kcrkd1 set kcrkd1_shbz = 1" << false << kEditAudited;
+    QTest::newRow("deleted meanwhile") << "delete from kcrkd1" << false << kGone;
+    QTest::newRow("a line of another document") << "" << true << "该分录已不存在,可能已被其他用户删除!";
+}
+
+void tst_CBillService::deleteLineIsGuarded()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, change);
+    QFETCH(bool, otherDocument);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    const int serial = document(QStringLiteral("其他入库单"), {"M01=5", "M02=1"}, false);
+    const int other = document(QStringLiteral("其他入库单"), {"M01=2"}, false);
+    const int line = count(db, "select min(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?", {otherDocument ? other : serial});
+    if (!change.isEmpty()) {
+        db.execute(change + QStringLiteral(" where kcrkd1_lsbh = ?"), {serial});
+    }
+    const int before = count(db, "select count(*) from kcrkd2");
+    Form f(db, QStringLiteral("其他入库单"));
+    const CResult r = f.service().deleteLine(serial, line);
+    QCOMPARE(r.ok, message.isEmpty());
+    QCOMPARE(r.message, message);
+    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id = ?", {line}), r.ok || change == "delete from kcrkd1" ? 0 : 1);
+    if (change.isEmpty()) {
+        QCOMPARE(count(db, "select count(*) from kcrkd2"), before - (r.ok ? 1 : 0));
+    }
+}
+
+// ---------------------------------------------------------------- audit and unaudit
+
+void tst_CBillService::auditGuardsStock_data()
+{
+    QTest::addColumn<QString>("issued");
+    QTest::addColumn<bool>("allowNegative");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("stockAfter");
+    QTest::newRow("down to zero") << "5" << false << true << "0.00";
+    QTest::newRow("one below zero") << "6" << false << false << "5.00";
+    QTest::newRow("a fraction below zero") << "5.01" << false << false << "5.00";
+    QTest::newRow("below zero where the book allows it") << "6" << true << true << "-1.00";
+}
+
+void tst_CBillService::auditGuardsStock()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, issued);
+    QFETCH(bool, allowNegative);
+    QFETCH(bool, ok);
+    QFETCH(QString, stockAfter);
+    CDatabase &db = m_book.db();
+    QVERIFY(document(QStringLiteral("其他入库单"), {"M01=5"}, true));
+    // a receipt of the same serial in another header table and another material's stock play no part
+    QVERIFY(document(QStringLiteral("其他入库单"), {"M02=100"}, true));
+    const int issue = document(QStringLiteral("其他出库单"), {"M01=" + issued}, false);
+    QCOMPARE(issue, 1);
+    CBillService::Context ctx = context(QStringLiteral("李四"));
+    ctx.allowNegativeStock = allowNegative;
+    Form f(db, QStringLiteral("其他出库单"), ctx);
+    const CResult r = f.service().audit(issue);
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.message, ok ? QString() : kNegative);
+    QCOMPARE(onHand(db, "M01"), stockAfter);
+    QCOMPARE(count(db, "select kcckd1_shbz from kcckd1 where kcckd1_lsbh = ?", {issue}), ok ? 1 : 0);
+    QCOMPARE(db.scalar("select kcckd1_shr from kcckd1").toString(), ok ? QStringLiteral("李四") : QString());
+}
+
+void tst_CBillService::unauditOfAnIssuedReceiptIsRefused()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    const int receipt = document(QStringLiteral("其他入库单"), {"M01=5"}, true);
+    const int issue = document(QStringLiteral("领料出库单"), {"M01=3"}, true);
+    Form receipts(db, QStringLiteral("其他入库单"));
+    QVERIFY(receipts.service().checkUnaudit(receipt).ok);
+    const CResult refused = receipts.service().unaudit(receipt);
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.message, kNegative);
+    QCOMPARE(count(db, "select kcrkd1_shbz from kcrkd1"), 1);
+    QCOMPARE(onHand(db, "M01"), QStringLiteral("2.00"));
+    // once the issue is taken back, so can the receipt be
+    Form issues(db, QStringLiteral("领料出库单"));
+    QVERIFY(issues.service().unaudit(issue).ok);
+    QVERIFY(receipts.service().unaudit(receipt).ok);
+    QCOMPARE(onHand(db, "M01"), QStringLiteral("0.00"));
+}
+
+void tst_CBillService::auditSetsTheHeaderAmount_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("amount"); // NULL: the header amount stays unset
+    QTest::newRow("purchase receipt") << "采购入库单" << "30.01";
+    QTest::newRow("sales issue") << "销售出库单" << "30.01";
+    QTest::newRow("purchase order") << "采购订单" << "30.01";
+    QTest::newRow("sales order") << "销售订单" << "30.01";
+    QTest::newRow("other receipt keeps its amount") << "其他入库单" << "NULL";
+}
+
+void tst_CBillService::auditSetsTheHeaderAmount()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, amount);
+    CDatabase &db = m_book.db();
+    QVERIFY(document(QStringLiteral("其他入库单"), {"M01=10", "M02=10"}, true));
+    Form f(db, form);
+    f.startNew();
+    const QString total = f.col(QStringLiteral("含税金额")) > 0 ? QStringLiteral("含税金额") : QStringLiteral("金额");
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=1;%1=10.005").arg(total));
+    f.setLine(2, QStringLiteral("物料编号=M02;数量=1;%1=20.004").arg(total));
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    const CResult r = f.service().audit(saved.value.serial);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QString head = f.service().type().headTable;
+    QCOMPARE(db.scalar(QStringLiteral("select coalesce(%1_je::text, 'NULL') from %1 where %1_lsbh = ?").arg(head),
+                       {saved.value.serial})
+                 .toString(),
+             amount);
+}
+
+void tst_CBillService::auditAndUnauditStampTheAuditor()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    const int serial = document(QStringLiteral("采购订单"), {"M01=5"}, false);
+    Form f(db, QStringLiteral("采购订单"), context(QStringLiteral("王五")));
+    QVERIFY(f.service().audit(serial).ok);
+    QCOMPARE(db.scalar("select cgdd1_shbz || '/' || cgdd1_shr from cgdd1").toString(), QStringLiteral("1/王五"));
+    QCOMPARE(f.service().canEdit(serial).message, kEditAudited);
+    QVERIFY(f.service().unaudit(serial).ok);
+    QCOMPARE(db.scalar("select cgdd1_shbz || '/' || cgdd1_shr from cgdd1").toString(), QStringLiteral("0/"));
+    QVERIFY(f.service().canEdit(serial).ok);
+}
+
+void tst_CBillService::auditAndUnauditRefusals_data()
+{
+    QTest::addColumn<bool>("audit"); // else unaudit
+    QTest::addColumn<bool>("audited");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+    const QString april = QStringLiteral("2024.04.30");
+    QTest::newRow("audit: already audited") << true << true << kDate << "" << kAlreadyAudited << "";
+    QTest::newRow("audit: deleted") << true << false << kDate << "delete from kcrkd1" << kGone << "";
+    QTest::newRow("audit: period closed") << true << false << april << "" << kOutsidePeriod << "KCRKD1_YWRQ";
+    QTest::newRow("unaudit: not audited") << false << false << kDate << "" << kNotAudited << "";
+    QTest::newRow("unaudit: deleted") << false << true << kDate << "delete from kcrkd1" << kGone << "";
+    QTest::newRow("unaudit: period closed") << false << true << kDate << "update lsztxx set lsztxx_dqqj = 6"
+                                            << kOutsidePeriod << "KCRKD1_YWRQ";
+    QTest::newRow("unaudit: machine-made") << false << true << kDate << "update kcrkd1 set kcrkd1_jzbz = 1"
+                                           << "机制单不允许反审核!" << "";
+    QTest::newRow("unaudit: type no longer known") << false << true << kDate
+                                                   << "update iobdzd set iobdzd_bh = '' where iobdzd_mc = '其他入库单'"
+                                                   << "存在不可识别的业务类型!" << "";
+}
+
+void tst_CBillService::auditAndUnauditRefusals()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, audit);
+    QFETCH(bool, audited);
+    QFETCH(QString, date);
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    CDatabase &db = m_book.db();
+    const int serial = document(QStringLiteral("其他入库单"), {"M01=5"}, audited, date);
+    QVERIFY(serial > 0);
+    Form f(db, QStringLiteral("其他入库单"));
+    db.executeScript(change);
+    const CResult r = audit ? f.service().audit(serial) : f.service().unaudit(serial);
+    db.executeScript(QStringLiteral("update lsztxx set lsztxx_dqqj = 5;"
+                                    "update iobdzd set iobdzd_bh = 'A4' where iobdzd_mc = '其他入库单'"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, message);
+    QCOMPARE(r.field.toUpper(), field);
+    if (!audit) {
+        db.executeScript(change);
+        const CResult asked = f.service().checkUnaudit(serial);
+        db.executeScript(QStringLiteral("update lsztxx set lsztxx_dqqj = 5;"
+                                        "update iobdzd set iobdzd_bh = 'A4' where iobdzd_mc = '其他入库单'"));
+        QCOMPARE(asked.message, message);
+    }
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0"), audited && change != "delete from kcrkd1" ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- browsing
+
+void tst_CBillService::previousAndNextInNumericOrder_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("next");
+    QTest::newRow("nothing shown: the newest, and no next") << 0 << 10 << 0;
+    QTest::newRow("the newest") << 10 << 9 << 0;
+    QTest::newRow("9 goes to 10") << 9 << 2 << 10;
+    QTest::newRow("the oldest") << 2 << 0 << 9;
+}
+
+void tst_CBillService::previousAndNextInNumericOrder()
+{
+    QV_REQUIRE_DB();
+    QFETCH(int, shown);
+    QFETCH(int, previous);
+    QFETCH(int, next);
+    CDatabase &db = m_book.db();
+    // serials 1 to 11 in one header table; 2, 9 and 10 are purchase receipts
+    db.execute(QStringLiteral("insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq) "
+                              "select s, case when s in (2, 9, 10) then 'A2' else 'A4' end, '20240510' "
+                              "from generate_series(1, 11) s"));
+    Form f(db, QStringLiteral("采购入库单"));
+    const auto p = f.service().previousSerial(shown);
+    const auto n = f.service().nextSerial(shown);
+    QVERIFY(p.ok && n.ok);
+    QCOMPARE(p.value, previous);
+    QCOMPARE(n.value, next);
+}
+
+QTEST_GUILESS_MAIN(tst_CBillService)
+#include "tst_CBillService.moc"

@@ -1,0 +1,547 @@
+#include "CColumnDictionary.h"
+#include "CControlBinding.h"
+#include "CControlFieldTable.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CDecimal.h"
+#include "CGridFormulas.h"
+#include "CGridModel.h"
+#include "CStatementBuilder.h"
+#include "CTestBook.h"
+
+#include <QObject>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+// The forms of the stock and order documents as a new book defines them: every form keeps the
+// contract of the document grid, a document written and read through the statement builders
+// shows names and stores codes, the grid formulas compute the amounts, the reference relations
+// pick the right orders once their placeholders are expanded, and the open-quantity views count
+// what audited receipts and issues took from each order line.
+class tst_BookStockDictionary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void formKeepsTheGridContract_data();
+    void formKeepsTheGridContract();
+    void documentRoundTripsThroughTheBuilders_data();
+    void documentRoundTripsThroughTheBuilders();
+    void formulasComputeAmounts_data();
+    void formulasComputeAmounts();
+    void referenceConditionsPickTheOrders_data();
+    void referenceConditionsPickTheOrders();
+    void openQuantitiesOfOrderLines_data();
+    void openQuantitiesOfOrderLines();
+
+private:
+    struct Type
+    {
+        QString code, header, lines, quantity;
+    };
+    Type typeOf(const QString &form);
+    static const CColumnDef *byCaption(const QList<CColumnDef> &rows, const QString &caption);
+    CTestBook m_book;
+};
+
+namespace {
+const QStringList kForms = {
+    QStringLiteral("采购入库单"), QStringLiteral("委外回收单"), QStringLiteral("完工入库单"),
+    QStringLiteral("其他入库单"), QStringLiteral("盘盈入库单"), QStringLiteral("金额调整单"),
+    QStringLiteral("销售出库单"), QStringLiteral("领料出库单"), QStringLiteral("其他出库单"),
+    QStringLiteral("盘亏出库单"), QStringLiteral("委外出库单"), QStringLiteral("调拨移库单"),
+    QStringLiteral("形态转换单"), QStringLiteral("采购订单"),   QStringLiteral("销售订单"),
+};
+
+// the display value a header lookup field takes in the fixture, by lookup code and caption
+QString shownValue(const CColumnDef &row, const QString &form)
+{
+    const QString code = row.lookupCode.trimmed();
+    if (code == QLatin1String("DJLX")) {
+        return form;
+    }
+    if (code == QLatin1String("GYSBZ") || code == QLatin1String("DWBZ")) {
+        return QStringLiteral("甲供应商");
+    }
+    if (code == QLatin1String("KHBZ")) {
+        return QStringLiteral("乙客户");
+    }
+    if (code == QLatin1String("BMBZ")) {
+        return QStringLiteral("采购部");
+    }
+    if (code == QLatin1String("ZYBZ")) {
+        return QStringLiteral("张三");
+    }
+    if (code == QLatin1String("CKBZ")) {
+        return row.caption == QStringLiteral("出库仓") ? QStringLiteral("一号仓") : QStringLiteral("二号仓");
+    }
+    return QString();
+}
+
+void fillFixture(CDatabase &db)
+{
+    db.executeScript(QStringLiteral(R"(
+insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_xzbh)
+values ('S01', '甲供应商', '01'), ('S02', '丙供应商', '01'), ('S03', 'O''Neil', '01'),
+       ('C01', '乙客户', '02'), ('C02', '丁客户', '02'), ('C03', 'O''Hara', '02');
+insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '一号仓'), ('02', '二号仓');
+insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('01', '采购部');
+insert into lszyzd (lszyzd_bh, lszyzd_mc) values ('001', '张三');
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_mblb)
+values ('M001', '螺栓', 'M8x40', 2, 'YS');
+insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('YS01', 'YS', '红色');
+)"));
+}
+} // namespace
+
+void tst_BookStockDictionary::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("tst_bookstockdictionary"));
+    fillFixture(m_book.db());
+}
+
+void tst_BookStockDictionary::cleanupTestCase()
+{
+    m_book.drop();
+}
+
+tst_BookStockDictionary::Type tst_BookStockDictionary::typeOf(const QString &form)
+{
+    CRecordset rs = m_book.db().query(
+        QStringLiteral("select iobdzd_bh, iobdzd_htable, iobdzd_ftable, iobdzd_slzd from iobdzd where iobdzd_mc = ?"),
+        {form});
+    if (!rs.next()) {
+        return {};
+    }
+    return {rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+}
+
+const CColumnDef *tst_BookStockDictionary::byCaption(const QList<CColumnDef> &rows, const QString &caption)
+{
+    for (const CColumnDef &row : rows) {
+        if (row.caption == caption) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void tst_BookStockDictionary::formKeepsTheGridContract_data()
+{
+    QTest::addColumn<QString>("form");
+    for (const QString &form : kForms) {
+        QTest::newRow(form.toUtf8().constData()) << form;
+    }
+}
+
+// What the document form and its service rely on: the header's key and ten role fields, every
+// header field bound to a control, the grid's key, serial, entry, material, feature, batch and
+// both quantities, its columns 1..n, and the cost read-only where costing writes it.
+void tst_BookStockDictionary::formKeepsTheGridContract()
+{
+    QFETCH(QString, form);
+    CDatabase &db = m_book.db();
+    const Type type = typeOf(form);
+    QVERIFY2(!type.header.isEmpty() && !type.lines.isEmpty(), "the type has its tables");
+    const QList<CColumnDef> header = CColumnDictionary::shared().columns(db, form, CColumnDictionary::Part::Header);
+    const QList<CColumnDef> grid = CColumnDictionary::shared().columns(db, form, CColumnDictionary::Part::Grid);
+
+    const auto field = [](const CColumnDef &row) { return row.field.trimmed().toUpper(); };
+    QStringList headerFields;
+    int keys = 0;
+    for (const CColumnDef &row : header) {
+        headerFields << field(row);
+        keys += row.key ? 1 : 0;
+        QVERIFY2(CControlFieldTable::controlId(row.field) != 0, qPrintable(row.caption + " is bound to no control"));
+        QVERIFY2(field(row).startsWith(type.header + QLatin1Char('_')), qPrintable(row.caption));
+    }
+    QCOMPARE(keys, 1);
+    const CColumnDef *serial = byCaption(header, QStringLiteral("流水号"));
+    QVERIFY(serial && serial->key && serial->inserted && field(*serial) == type.header + QStringLiteral("_LSBH"));
+    for (const char *role : {"LSBH", "SJDH", "PJLX", "ZDR", "YWRQ", "DJLY", "HZBZ", "SHBZ", "ZY", "SHR"}) {
+        QVERIFY2(headerFields.contains(type.header + QLatin1Char('_') + QLatin1String(role)), role);
+    }
+    const CColumnDef *title = byCaption(header, QStringLiteral("单据类型"));
+    QVERIFY(title && title->lookupValue && !title->joinLookup.isEmpty() && title->inserted && !title->clearedOnNew);
+    QCOMPARE(title->lookupTable.toUpper(), QStringLiteral("IOBDZD"));
+    QCOMPARE(title->lookupKeyColumn.toUpper(), QStringLiteral("IOBDZD_BH"));
+    QCOMPARE(title->lookupShownColumn.toUpper(), QStringLiteral("IOBDZD_MC"));
+    const CColumnDef *audit = byCaption(header, QStringLiteral("审核"));
+    QVERIFY(audit && audit->type == CColumnDef::Type::Check && !audit->updated && !audit->inserted);
+
+    for (int i = 0; i < grid.size(); ++i) {
+        QCOMPARE(grid.at(i).order, i + 1);
+    }
+    const auto line = [&](const char *caption, const QString &suffix) -> const CColumnDef * {
+        const CColumnDef *row = byCaption(grid, QString::fromUtf8(caption));
+        return row && field(*row) == type.lines + QLatin1Char('_') + suffix ? row : nullptr;
+    };
+    const CColumnDef *fid = line("fid", QStringLiteral("ID"));
+    QVERIFY(fid && fid->key && !fid->shown && fid->fixedColumn && !fid->inserted);
+    QCOMPARE(std::count_if(grid.cbegin(), grid.cend(), [](const CColumnDef &r) { return r.key; }), 1);
+    const CColumnDef *lineSerial = line("流水号", QStringLiteral("LSBH"));
+    QVERIFY(lineSerial && !lineSerial->shown && lineSerial->fixedColumn && lineSerial->inserted);
+    QVERIFY(line("分录号", QStringLiteral("FLH")));
+    const CColumnDef *material = line("物料编号", QStringLiteral("WLBH"));
+    QVERIFY(material && material->lookupCode == QLatin1String("WLBZ") && !material->lookupValue);
+    const CColumnDef *feature = line("特征项", QStringLiteral("MBBH"));
+    QVERIFY(feature && feature->lookupCode == QLatin1String("MBBZ"));
+    QVERIFY(line("批号", QStringLiteral("PCH")));
+    const CColumnDef *quantity = byCaption(grid, QStringLiteral("数量"));
+    QVERIFY(quantity && field(*quantity) == type.quantity.toUpper() && quantity->type == CColumnDef::Type::Quantity);
+    const CColumnDef *aux = byCaption(grid, QStringLiteral("辅数"));
+    QVERIFY(aux && aux->type == CColumnDef::Type::AuxQuantity);
+    QVERIFY(line("参照流水号", QStringLiteral("CZLSBH")) && line("参照分录号", QStringLiteral("CZFLH")));
+    const CColumnDef *state = line("分录状态", QStringLiteral("FLZT"));
+    QCOMPARE(state != nullptr, form == QStringLiteral("形态转换单"));
+    // costing writes the cost of what leaves stock or moves within it
+    const bool costed = type.header != QLatin1String("KCRKD1") && !type.header.endsWith(QLatin1String("DD1"));
+    for (const CColumnDef &row : grid) {
+        const QString f = field(row);
+        if (f == type.lines + QStringLiteral("_DJ") || f == type.lines + QStringLiteral("_JE")) {
+            QVERIFY2(row.readOnly == costed, qPrintable(row.caption));
+        }
+    }
+}
+
+void tst_BookStockDictionary::documentRoundTripsThroughTheBuilders_data()
+{
+    formKeepsTheGridContract_data();
+}
+
+// A document written by the builders from its controls and one grid line and read back by the
+// form's load queries: lookups show their names and store their codes, the title stores the type
+// code, the line shows the material's name and specification; an update of the line touches it.
+void tst_BookStockDictionary::documentRoundTripsThroughTheBuilders()
+{
+    QFETCH(QString, form);
+    CDatabase &db = m_book.db();
+    const Type type = typeOf(form);
+    const QList<CColumnDef> header = CColumnDictionary::shared().columns(db, form, CColumnDictionary::Part::Header);
+    const QList<CColumnDef> grid = CColumnDictionary::shared().columns(db, form, CColumnDictionary::Part::Grid);
+    CStatementBuilder builder(db, {2, 3, 4});
+
+    std::vector<std::unique_ptr<QObject>> owned;
+    QHash<QString, QObject *> controls;
+    for (const CColumnDef &row : header) {
+        auto control = std::make_unique<QObject>();
+        if (row.type == CColumnDef::Type::Check) {
+            control->setProperty("checkable", true);
+            control->setProperty("checked", false);
+        } else if (row.lookupValue) {
+            control->setProperty("text", shownValue(row, form));
+        } else if (row.type == CColumnDef::Type::Date) {
+            control->setProperty("text", QStringLiteral("2024.03.05"));
+        } else if (row.caption == QStringLiteral("流水号")) {
+            control->setProperty("text", QStringLiteral("7"));
+        } else {
+            control->setProperty("text", row.caption + QStringLiteral("文字"));
+        }
+        controls.insert(row.field, control.get());
+        owned.push_back(std::move(control));
+    }
+    QStandardItemModel cells(3, grid.last().order + 1);
+    const auto setCell = [&](const char *caption, const QString &text) {
+        const CColumnDef *row = byCaption(grid, QString::fromUtf8(caption));
+        if (row) {
+            cells.setData(cells.index(1, row->order), text);
+        }
+    };
+    setCell("流水号", QStringLiteral("7"));
+    setCell("分录号", QStringLiteral("00001"));
+    setCell("物料编号", QStringLiteral("M001"));
+    setCell("特征项", QStringLiteral("红色"));
+    setCell("批号", QStringLiteral("B1"));
+    setCell("分录状态", QStringLiteral("转换后"));
+    setCell("辅数", QStringLiteral("8"));
+    setCell("数量", QStringLiteral("4"));
+    setCell("单价", QStringLiteral("2.5"));
+    setCell("金额", QStringLiteral("10"));
+    setCell("备注", QStringLiteral("第一行"));
+
+    db.begin();
+    try {
+        const CSqlStatement headInsert = builder.insertFromControls(type.header, controls, header);
+        QCOMPARE(db.execute(headInsert.sql, headInsert.values), 1);
+        const CSqlStatement lineInsert = builder.insertFromGridRow(grid, type.lines, 1, &cells);
+        QCOMPARE(db.execute(lineInsert.sql, lineInsert.values), 1);
+
+        // stored: codes
+        CRecordset stored = db.query(QStringLiteral("select %1_pjlx, %1_ywrq, %1_zdr, %1_shbz from %1 where %1_lsbh = 7")
+                                         .arg(type.header));
+        QVERIFY(stored.next());
+        QCOMPARE(stored.text(0), type.code);
+        QCOMPARE(stored.text(1), QStringLiteral("20240305"));
+        QCOMPARE(stored.text(2), QStringLiteral("制单文字"));
+        QCOMPARE(stored.value(3).toInt(), 0);
+
+        // shown: names, as the form loads them
+        const QString from = builder.joinSelect(form);
+        CRecordset head = db.query(QStringLiteral("select * from (select %1 from %2) t where 流水号 = ?")
+                                       .arg(builder.selectList(form, QStringLiteral(" and 表头=1"), true, false), from),
+                                   {7});
+        QVERIFY(head.next());
+        QCOMPARE(head.text(QStringLiteral("单据类型")), form);
+        for (const CColumnDef &row : header) {
+            if (row.lookupValue) {
+                QCOMPARE(head.text(row.caption), shownValue(row, form));
+            }
+        }
+        QVERIFY(!head.next());
+        const QString lineSelect = QStringLiteral("select * from (select %1 from %2) t where 流水号 = ? order by fid")
+                                       .arg(builder.selectList(form, QStringLiteral(" and 表头=0"), true, false), from);
+        QString fid;
+        {
+            CRecordset lines = db.query(lineSelect, {7});
+            QVERIFY(lines.next());
+            QCOMPARE(lines.text(QStringLiteral("物料编号")), QStringLiteral("M001"));
+            QCOMPARE(lines.text(QStringLiteral("物料名称")), QStringLiteral("螺栓"));
+            QCOMPARE(lines.text(QStringLiteral("规格型号")), QStringLiteral("M8x40"));
+            QCOMPARE(lines.text(QStringLiteral("特征项")), QStringLiteral("红色"));
+            QCOMPARE(CDecimal::fromString(lines.text(QStringLiteral("数量"))), CDecimal::fromString(QStringLiteral("4")));
+            QCOMPARE(CDecimal::fromString(lines.text(QStringLiteral("辅数"))), CDecimal::fromString(QStringLiteral("8")));
+            if (byCaption(grid, QStringLiteral("分录状态"))) {
+                QCOMPARE(lines.text(QStringLiteral("分录状态")), QStringLiteral("转换后"));
+            }
+            fid = lines.text(QStringLiteral("fid"));
+            QVERIFY(!lines.next());
+        }
+
+        // the stored line, edited
+        setCell("fid", fid);
+        setCell("数量", QStringLiteral("5"));
+        const CSqlStatement lineUpdate = builder.updateFromGridRow(type.lines, grid, 1, &cells);
+        QCOMPARE(db.execute(lineUpdate.sql, lineUpdate.values), 1);
+        const CSqlStatement headUpdate = builder.updateFromControls(type.header, controls, header);
+        QCOMPARE(db.execute(headUpdate.sql, headUpdate.values), 1);
+        QCOMPARE(CDecimal::fromString(
+                     CRecordset::toText(db.scalar(QStringLiteral("select %1 from %2 where %2_id = ?")
+                                                      .arg(type.quantity, type.lines),
+                                                  {fid.toInt()}))),
+                 CDecimal::fromString(QStringLiteral("5")));
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+}
+
+void tst_BookStockDictionary::formulasComputeAmounts_data()
+{
+    // edits in order: "caption=value" is typed (its formulas run), "caption~value" is written by
+    // code (the quantity conversion), as the form's after-edit handling does
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("edits");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("purchase receipt: rate, price, quantity")
+        << "采购入库单" << "税率=13;单价=10;数量=3" << "含税单价=11.3;金额=30;含税金额=33.9";
+    QTest::newRow("purchase receipt: price with tax typed")
+        << "采购入库单" << "税率=13;数量=2;含税单价=22.6" << "单价=20;金额=40;含税金额=45.2";
+    QTest::newRow("purchase receipt: the rate changes")
+        << "采购入库单" << "单价=10;数量=3;税率=17" << "含税单价=11.7;金额=30;含税金额=35.1";
+    QTest::newRow("purchase receipt: auxiliary quantity typed")
+        << "采购入库单" << "单价=2.5;数量~8;辅数=16" << "金额=20;含税金额=20";
+    QTest::newRow("purchase receipt: amount to the cent")
+        << "采购入库单" << "单价=0.333;数量=3" << "金额=1.00";
+    QTest::newRow("outsourced return") << "委外回收单" << "税率=13;单价=10;数量=3" << "含税金额=33.9";
+    QTest::newRow("purchase order") << "采购订单" << "税率=13;单价=10;数量=3" << "含税单价=11.3;金额=30;含税金额=33.9";
+    QTest::newRow("sales issue: sales and cost amounts")
+        << "销售出库单" << "成本单价~60;税率=13;单价=100;数量=2" << "含税单价=113;金额=200;含税金额=226;成本金额=120";
+    QTest::newRow("sales order: price with tax typed")
+        << "销售订单" << "税率=6;数量=5;含税单价=10.6" << "单价=10;金额=50;含税金额=53";
+    QTest::newRow("other receipt: typed cost") << "其他入库单" << "数量=3;单价=4.5" << "金额=13.5";
+    QTest::newRow("requisition: cost kept with the quantity") << "领料出库单" << "单价~7.25;数量=2" << "金额=14.5";
+    QTest::newRow("transfer") << "调拨移库单" << "单价~3;数量~5;辅数=10" << "金额=15";
+    QTest::newRow("conversion") << "形态转换单" << "单价~1.5;数量=4" << "金额=6";
+}
+
+void tst_BookStockDictionary::formulasComputeAmounts()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, edits);
+    QFETCH(QString, expected);
+    CDatabase &db = m_book.db();
+    const QList<CColumnDef> columns = CColumnDictionary::shared().columns(db, form, CColumnDictionary::Part::Grid);
+    CGridModel grid;
+    grid.setCols(columns.last().order + 1);
+    grid.setRows(3);
+    grid.setFixedRows(1);
+    for (const CColumnDef &row : columns) {
+        grid.setText(0, row.order, row.caption);
+    }
+    CGridFormulas formulas(db);
+    for (const QString &edit : edits.split(QLatin1Char(';'))) {
+        const bool typed = edit.contains(QLatin1Char('='));
+        const QStringList parts = edit.split(typed ? QLatin1Char('=') : QLatin1Char('~'));
+        const int col = grid.findCol(parts.at(0));
+        QVERIFY2(col > 0, qPrintable(parts.at(0)));
+        grid.setText(1, col, parts.at(1));
+        if (typed) {
+            const CResult r = formulas.ApplyFormulas(form, &grid, columns, 1, col);
+            QVERIFY2(r.ok, qPrintable(r.message));
+        }
+    }
+    for (const QString &pair : expected.split(QLatin1Char(';'))) {
+        const QStringList parts = pair.split(QLatin1Char('='));
+        const int col = grid.findCol(parts.at(0));
+        QVERIFY2(col > 0, qPrintable(parts.at(0)));
+        QVERIFY2(grid.value(1, col) == CDecimal::fromString(parts.at(1)),
+                 qPrintable(parts.at(0) + QStringLiteral(": ") + grid.text(1, col)));
+    }
+}
+
+void tst_BookStockDictionary::referenceConditionsPickTheOrders_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("partner"); // the name the partner control shows
+    QTest::addColumn<QString>("serials"); // the source documents offered
+    QTest::newRow("purchase: audited orders of the supplier") << "采购入库单" << "采购订单" << "甲供应商" << "1";
+    QTest::newRow("purchase: another supplier") << "采购入库单" << "采购订单" << "丙供应商" << "3";
+    QTest::newRow("purchase: a name with an apostrophe") << "采购入库单" << "采购订单" << "O'Neil" << "4";
+    QTest::newRow("purchase: no supplier chosen") << "采购入库单" << "采购订单" << "" << "";
+    QTest::newRow("sales: audited orders of the customer") << "销售出库单" << "销售订单" << "乙客户" << "1";
+    QTest::newRow("sales: another customer") << "销售出库单" << "销售订单" << "丁客户" << "3";
+    QTest::newRow("sales: a name with an apostrophe") << "销售出库单" << "销售订单" << "O'Hara" << "4";
+}
+
+// The candidate query of a reference as the form builds it: the source type's FROM text, the
+// relation's fixed condition and its form condition with the partner control's text expanded.
+void tst_BookStockDictionary::referenceConditionsPickTheOrders()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, source);
+    QFETCH(QString, partner);
+    QFETCH(QString, serials);
+    CDatabase &db = m_book.db();
+    const Type target = typeOf(form);
+    const Type from = typeOf(source);
+    QString fixed;
+    QString byForm;
+    {
+        CRecordset rs = db.query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj, ioyygx_czbh from ioyygx "
+                                                "where ioyygx_bdmc = ? and ioyygx_czmc = ? and ioyygx_czlx = 'CZ' "
+                                                "and ioyygx_hzbz = 0"),
+                                 {form, source});
+        QVERIFY(rs.next());
+        fixed = rs.text(0);
+        byForm = rs.text(1);
+        QCOMPARE(rs.text(2), from.code);
+    }
+    QObject partnerControl;
+    partnerControl.setProperty("text", partner);
+    const CControlBinding::FieldMap fields{{target.header + QStringLiteral("_DWBH"), &partnerControl}};
+    const QString condition = CControlBinding::ExpandFieldPlaceholders(fields, byForm);
+    QVERIFY2(!condition.contains(QLatin1Char('@')), qPrintable(condition));
+
+    CStatementBuilder builder(db, {2, 3, 4});
+    db.begin();
+    QStringList offered;
+    try {
+        // orders: 1 audited of the first partner, 2 unaudited of the same, 3 and 4 audited of others
+        const QString h = from.header;
+        const QString partners = h == QLatin1String("CGDD1") ? QStringLiteral("S0") : QStringLiteral("C0");
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_shbz) values "
+                                  "(1, 'T1', ?, '20240301', '%2' || '1', 1), (2, 'T2', ?, '20240301', '%2' || '1', 0), "
+                                  "(3, 'T3', ?, '20240301', '%2' || '2', 1), (4, 'T4', ?, '20240301', '%2' || '3', 1)")
+                       .arg(h, partners),
+                   {from.code, from.code, from.code, from.code});
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_sl) "
+                                  "select s, 1, 'M001', 10 from generate_series(1, 4) s")
+                       .arg(from.lines));
+        CRecordset rs = db.query(QStringLiteral("select distinct %1_lsbh from %2 where 1=1 and %3 and %4 order by 1")
+                                     .arg(h, builder.joinSelect(source), fixed, condition));
+        while (rs.next()) {
+            offered << rs.text(0);
+        }
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(offered.join(QLatin1Char(',')), serials);
+}
+
+void tst_BookStockDictionary::openQuantitiesOfOrderLines_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("order");    // header table of the orders; its lines end in 2
+    QTest::addColumn<QString>("document"); // header table of the receipts or issues
+    QTest::addColumn<QString>("quantity"); // their quantity and auxiliary quantity suffixes
+    QTest::addColumn<QString>("aux");
+    QTest::addColumn<QString>("code");     // the type that takes over order lines
+    QTest::addColumn<QString>("other");    // another type of the same table
+    QTest::addColumn<QString>("source");   // the order type's name
+    QTest::newRow("purchase orders") << "v_cgdd_open" << "cgdd1" << "kcrkd1" << "sssl" << "fsssl" << "A2" << "A4"
+                                     << "采购订单";
+    QTest::newRow("sales orders") << "v_xsdd_open" << "xsdd1" << "kcckd1" << "sfsl" << "fsfsl" << "B2" << "B4"
+                                  << "销售订单";
+}
+
+// Order lines 1 (10) and 2 (5) of order 1. Counted: audited documents of the type made from
+// orders. Not counted: an unaudited one, one of another type, and a reversal of the type whose
+// source is a document of its own table (its serials are no order's).
+void tst_BookStockDictionary::openQuantitiesOfOrderLines()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, order);
+    QFETCH(QString, document);
+    QFETCH(QString, quantity);
+    QFETCH(QString, aux);
+    QFETCH(QString, code);
+    QFETCH(QString, other);
+    QFETCH(QString, source);
+    CDatabase &db = m_book.db();
+    QString orderLines = order;
+    orderLines.chop(1);
+    orderLines += QLatin1Char('2');
+    QString lines = document;
+    lines.chop(1);
+    lines += QLatin1Char('2');
+    QStringList rows;
+    db.begin();
+    try {
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_pjlx, %1_ywrq, %1_shbz) "
+                                  "select 1, iobdzd_bh, '20240301', 1 from iobdzd where iobdzd_mc = ?")
+                       .arg(order),
+                   {source});
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_sl, %1_fsl) "
+                                  "values (1, 1, 'M001', 10, 20), (1, 2, 'M001', 5, 10)")
+                       .arg(orderLines));
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_pjlx, %1_ywrq, %1_shbz, %1_djly) values "
+                                  "(11, ?, '20240302', 1, ?), (12, ?, '20240302', 0, ?), (13, ?, '20240303', 1, ?), "
+                                  "(14, ?, '20240303', 1, ''), (15, ?, '20240304', 1, ?)")
+                       .arg(document),
+                   {code, source, code, source, code, source, other, code, db.scalar(QStringLiteral(
+                                                                              "select iobdzd_mc from iobdzd "
+                                                                              "where iobdzd_bh = ?"),
+                                                                          {code})});
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_wlbh, %1_czlsbh, %1_czflh, %1_%2, %1_%3) values "
+                                  "(11, 'M001', 1, 1, 4, 8), (12, 'M001', 1, 1, 3, 6), (13, 'M001', 1, 2, 5, 10), "
+                                  "(13, 'M001', 1, 1, 1, 2), (14, 'M001', 1, 1, 100, 200), (15, 'M001', 1, 1, -2, -4)")
+                       .arg(lines, quantity, aux));
+        CRecordset rs = db.query(QStringLiteral("select dd_flh, dd_sl, dd_zxsl, dd_wzxsl, dd_fsl, dd_zxfsl, dd_wzxfsl "
+                                                "from %1 where dd_lsbh = 1 order by dd_flh")
+                                     .arg(view));
+        while (rs.next()) {
+            QStringList values;
+            for (int i = 0; i < 7; ++i) {
+                values << CDecimal::fromString(rs.text(i)).toString(0);
+            }
+            rows << values.join(QLatin1Char('/'));
+        }
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    // entry / ordered / taken / open, then the same of the auxiliary quantity
+    QCOMPARE(rows, QStringList({QStringLiteral("1/10/5/5/20/10/10"), QStringLiteral("2/5/5/0/10/10/0")}));
+}
+
+QTEST_MAIN(tst_BookStockDictionary)
+#include "tst_BookStockDictionary.moc"
