@@ -852,7 +852,7 @@ QString CBill::comboListFor(int col) const
 {
     const bool inputting = m_strMode == QLatin1String("1") || m_strMode == QLatin1String("2");
     const CGridModel *g = m_gridBill->gridModel();
-    if (inputting && col >= 0 && g->text(g->captionRow(), col) == QLatin1String("分录状态")) {
+    if (inputting && col >= 0 && g->text(g->captionRow(), col) == QStringLiteral("分录状态")) {
         return QStringLiteral("转换前|转换后");
     }
     return QString();

@@ -2,6 +2,7 @@
 #include "CControlValue.h"
 #include "CDataEdit.h"
 #include "CDatabase.h"
+#include "CEntryPickers.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CMyBCGPToolBar.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +32,18 @@ struct Line
     QString quantity;
     QString price = {};
 };
+// Pickers that answer with a fixed name and note the lookups asked for.
+class FixedPickers : public CEntryPickers
+{
+public:
+    std::optional<QString> openPartnerPicker(const QString &, QWidget *) override { return std::nullopt; }
+    std::optional<QString> openItemPicker(const QString &lookupCode, bool, QWidget *) override
+    {
+        m_asked << lookupCode;
+        return QStringLiteral("红色");
+    }
+    QStringList m_asked;
+};
 } // namespace
 
 // The document form on a real book: set-up of every type from the dictionary, a new document
@@ -48,6 +62,8 @@ private slots:
     void unknownTypeOpensNothing();
     void newDocumentIsSavedAndShownInViewMode();
     void saveRefusalKeepsTheInput();
+    void editedDocumentIsSaved();
+    void redDocumentShowsRedLines();
     void viewModeIsReadOnly();
     void commandsFollowTheMode();
     void auditAndUnauditThroughTheToolbar();
@@ -61,6 +77,10 @@ private slots:
     void afterEditOfAnUnknownMaterial();
     void keyFilter_data();
     void keyFilter();
+    void enterWalksAlongTheLine();
+    void rightClickOpensTheColumnsLookup_data();
+    void rightClickOpensTheColumnsLookup();
+    void lineStateOffersItsTwoValues();
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
@@ -307,6 +327,60 @@ void tst_CBill::saveRefusalKeepsTheInput()
     QCOMPARE(form->fieldText(QStringLiteral("DWBH")), kSupplier);
     QVERIFY(form->fieldText(QStringLiteral("LSBH")).isEmpty());
     QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1")).toInt(), 0);
+}
+
+void tst_CBill::editedDocumentIsSaved()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    QVERIFY(serial > 0);
+    const QString number = form->fieldText(QStringLiteral("SJDH"));
+    trigger(*form, CBill::Edit);
+    CGridModel *g = form->grid()->gridModel();
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("数量")), QStringLiteral("6")));
+    typeLine(*form, 2, {QStringLiteral("M002"), QStringLiteral("2")});
+    setField(*form, QStringLiteral("ZY"), QStringLiteral("改过"));
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), serial);
+    QCOMPARE(form->fieldText(QStringLiteral("SJDH")), number);
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || '=' || kcrkd2_sssl::float8, ',' order by "
+                                        "kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?"),
+                         {serial})
+                 .toString(),
+             QStringLiteral("M001=6,M002=2"));
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select kcrkd1_zy from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toString(),
+        QStringLiteral("改过"));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1")).toInt(), 1);
+}
+
+void tst_CBill::redDocumentShowsRedLines()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const QColor black(0, 0, 0);
+    const QColor red(255, 0, 0);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    qobject_cast<QCheckBox *>(form->fieldControl(QStringLiteral("HZBZ")))->setChecked(true);
+    typeLine(*form, 1, {QStringLiteral("M001"), QStringLiteral("1")});
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(form->grid()->palette().color(QPalette::Text), red);
+    QVERIFY(form->action(CBill::Red)->isChecked());
+    const int redSerial = form->fieldText(QStringLiteral("LSBH")).toInt();
+
+    QVERIFY(saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}}) > redSerial);
+    QCOMPARE(form->grid()->palette().color(QPalette::Text), black);
+    QVERIFY(form->action(CBill::Blue)->isChecked());
+    trigger(*form, CBill::Previous);
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), redSerial);
+    QCOMPARE(form->grid()->palette().color(QPalette::Text), red);
 }
 
 void tst_CBill::viewModeIsReadOnly()
@@ -645,6 +719,113 @@ void tst_CBill::keyFilter()
     int code = key.unicode();
     emit form->grid()->keyInEditor(1, column(*form, caption), code);
     QCOMPARE(code != 0, taken);
+}
+
+// Enter in the cell editor commits the entry and opens the next visible column of the line; in
+// the last column it only commits.
+void tst_CBill::enterWalksAlongTheLine()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    trigger(*form, CBill::New);
+    CVSFlexGrid *grid = form->grid();
+    CGridModel *g = grid->gridModel();
+    const int batch = column(*form, QStringLiteral("批号"));
+    int next = batch + 1;
+    while (g->colHidden(next)) {
+        ++next;
+    }
+    g->setRow(1);
+    g->setCol(batch);
+    grid->editCell();
+    QVERIFY(grid->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g->text(1, batch), QStringLiteral("B7"));
+    QCOMPARE(g->row(), 1);
+    QCOMPARE(g->col(), next);
+    QVERIFY(grid->isEditing());
+    grid->finishEditing(true);
+
+    int last = g->cols() - 1;
+    while (g->colHidden(last)) {
+        --last;
+    }
+    g->setCol(last);
+    grid->editCell();
+    QVERIFY(grid->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g->text(1, last), QStringLiteral("x"));
+    QCOMPARE(g->col(), last);
+    QCOMPARE(g->row(), 1);
+}
+
+void tst_CBill::rightClickOpensTheColumnsLookup_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("source"); // 单据来源 of the header
+    QTest::addColumn<QString>("asked");  // the lookup the picker was opened for, empty: none
+
+    QTest::newRow("feature column") << "特征项" << true << ""
+                                    << "MBBZ";
+    QTest::newRow("view mode") << "特征项" << false << ""
+                               << "";
+    QTest::newRow("lines taken by reference") << "特征项" << true << "采购订单"
+                                              << "";
+    QTest::newRow("column without lookup") << "批号" << true << ""
+                                           << "";
+    QTest::newRow("material column: its picker fills whole lines") << "物料编号" << true << ""
+                                                                   << "";
+}
+
+void tst_CBill::rightClickOpensTheColumnsLookup()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, editing);
+    QFETCH(QString, source);
+    QFETCH(QString, asked);
+    CScriptedPrompts prompts;
+    FixedPickers pickers;
+    CEntryPickers::setInstance(&pickers);
+    const auto restore = qScopeGuard([] { CEntryPickers::setInstance(nullptr); });
+    auto form = open(kReceipt);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (editing) {
+        trigger(*form, CBill::New);
+    }
+    setField(*form, QStringLiteral("DJLY"), source);
+    CVSFlexGrid *grid = form->grid();
+    const int col = column(*form, caption);
+    const QModelIndex cell = grid->model()->index(2, col);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(cell).center());
+    QCOMPARE(pickers.m_asked.join(QLatin1Char(',')), asked);
+    QCOMPARE(grid->gridModel()->text(2, col), asked.isEmpty() ? QString() : QStringLiteral("红色"));
+    if (editing) {
+        QCOMPARE(grid->gridModel()->col(), col);
+    }
+}
+
+void tst_CBill::lineStateOffersItsTwoValues()
+{
+    CScriptedPrompts prompts;
+    auto form = open(QStringLiteral("形态转换单"));
+    const int state = column(*form, QStringLiteral("分录状态"));
+    QVERIFY(state > 0);
+    auto listAt = [&form](int col) {
+        bool cancel = false;
+        emit form->grid()->beforeRowColChange(1, 1, 1, col, cancel);
+        return form->grid()->comboList();
+    };
+    QVERIFY(listAt(state).isEmpty()); // nothing is chosen in view mode
+    trigger(*form, CBill::New);
+    QCOMPARE(listAt(state), QStringLiteral("转换前|转换后"));
+    QVERIFY(listAt(column(*form, QStringLiteral("批号"))).isEmpty());
 }
 
 QTEST_MAIN(tst_CBill)
