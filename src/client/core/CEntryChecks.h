@@ -23,7 +23,8 @@ public:
     // matched regardless of case). A required date must be a date, a required lookup field must
     // name a row of its lookup, any other required field must not be blank. The field at fault is
     // its field name.
-    static CResult requiredFields(CDatabase &db, const QList<CColumnDef> &rows, const QHash<QString, QObject *> &controls);
+    static CResult requiredFields(CDatabase &db, const QList<CColumnDef> &rows,
+                                  const QHash<QString, QObject *> &controls);
 
     // The grid lines given by row (each with a 物料编号; grid captions in its horizontal header):
     // a material with a code table (LSWLZD_MBLB) needs its 特征项, a batch-managed one (or one
@@ -32,6 +33,6 @@ public:
     static CResult batchAndFeature(CDatabase &db, QAbstractItemModel *grid, const QList<int> &rows,
                                    QModelIndex *culprit = nullptr);
 
-    static const char *const kBadDate;       // "日期格式不正确!"
-    static const char *const kNoKeyColumns;  // the grid lacks 物料编号, 特征项 or 批号
+    static const char *const kBadDate;      // "日期格式不正确!"
+    static const char *const kNoKeyColumns; // the grid lacks 物料编号, 特征项 or 批号
 };

@@ -51,7 +51,8 @@ CResult COpenPeriod::check(CDatabase &db, const QString &date)
             return CLooseValue::flagSet(rs.value(1)) ? CResult::refused(QString::fromUtf8(kBeforeOpening))
                                                      : CResult::done();
         }
-        return CLooseValue::flagSet(rs.value(2)) ? CResult::done() : CResult::refused(QString::fromUtf8(kOutsidePeriod));
+        return CLooseValue::flagSet(rs.value(2)) ? CResult::done()
+                                                 : CResult::refused(QString::fromUtf8(kOutsidePeriod));
     } catch (const CDbError &e) {
         return CResult::failed(e.userText());
     }

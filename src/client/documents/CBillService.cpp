@@ -196,8 +196,8 @@ CResult CBillService::setup(const QString &formName)
         const QString keyCaption = CSqlQuote::quoted(rowOfField(t.lineRows, t.lineField("ID"))->caption.trimmed());
         m_columnsSql = QStringLiteral("select %1 from %2 where 1=2").arg(lineList, from);
         // the join repeats the header once per line: one row is the header
-        m_headerSql =
-            QStringLiteral("select * from (select %1 from %2) t where %3 = ? limit 1").arg(headList, from, serialCaption);
+        m_headerSql = QStringLiteral("select * from (select %1 from %2) t where %3 = ? limit 1")
+                          .arg(headList, from, serialCaption);
         m_linesSql = QStringLiteral("select * from (select %1 from %2) t where %3 = ? order by %4")
                          .arg(lineList, from, lineSerialCaption, keyCaption);
         deriveStatementRows(t);
@@ -291,7 +291,8 @@ CResultOf<int> CBillService::neighbour(int shown, bool before)
                                headColumn("PJLX"));
         QVariantList values{m_type.typeCode};
         if (shown > 0) {
-            sql += QStringLiteral(" and %1 %2 ?").arg(headColumn("LSBH"), before ? QStringLiteral("<") : QStringLiteral(">"));
+            const QString comparison = before ? QStringLiteral("<") : QStringLiteral(">");
+            sql += QStringLiteral(" and %1 %2 ?").arg(headColumn("LSBH"), comparison);
             values << shown;
         }
         const QVariant v = m_db.scalar(sql, values, QStringLiteral("browsing documents"));
@@ -354,8 +355,8 @@ CResultOf<QString> CBillService::proposeNumber()
         return CResultOf<QString>::failed(QString::fromUtf8(kNoType));
     }
     return guarded<QString>([&]() {
-        return CResultOf<QString>::done(
-            CBillNumber(m_db).NewBillNumber(m_type.headField(QStringLiteral("SJDH")), m_type.headTable, m_type.formName));
+        const QString column = m_type.headField(QStringLiteral("SJDH"));
+        return CResultOf<QString>::done(CBillNumber(m_db).NewBillNumber(column, m_type.headTable, m_type.formName));
     });
 }
 
@@ -506,9 +507,9 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         if (isNew) {
             // the serial and the number are taken here, under their locks, so no two savers share them
             m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, m_type.headTable}}, QStringLiteral("numbering"));
-            serial = m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(headColumn("LSBH"), head()),
-                                 {}, QStringLiteral("numbering"))
-                         .toInt();
+            const QString next =
+                QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(headColumn("LSBH"), head());
+            serial = m_db.scalar(next, {}, QStringLiteral("numbering")).toInt();
             saved.number = CBillNumber(m_db).TakeBillNumber(m_type.headField(QStringLiteral("SJDH")), m_type.headTable,
                                                             m_type.formName, shownNumber, &saved.notice);
             if (numberControl) {
@@ -596,8 +597,9 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
                 affected = m_db.executeBatch(sql, b.values, QStringLiteral("saving the lines"));
             } catch (const CDbError &e) {
                 if (e.row() >= 0 && e.row() < b.rows.size()) {
-                    throw CDbError(QString::fromUtf8(kLineFailed).arg(b.rows.at(e.row()) - firstLine + 1).arg(e.userText()),
-                                   e.sqlState(), e.step());
+                    const int lineNo = b.rows.at(e.row()) - firstLine + 1;
+                    throw CDbError(QString::fromUtf8(kLineFailed).arg(lineNo).arg(e.userText()), e.sqlState(),
+                                   e.step());
                 }
                 throw;
             }
@@ -654,8 +656,9 @@ void CBillService::guardStock(int serial)
     // every auditor of a material queues here before the guard, whose own snapshot is taken after
     // the lock and so sees what the previous holder committed
     QList<CDbLockKey> keys;
+    const QString line = CSqlQuote::identifier(m_type.lineTable);
     CRecordset rs = m_db.query(QStringLiteral("select distinct %1 from %2 where %3 = ?")
-                                   .arg(lineColumn("WLBH"), CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH")),
+                                   .arg(lineColumn("WLBH"), line, lineColumn("LSBH")),
                                {serial}, QStringLiteral("locking the materials"));
     while (rs.next()) {
         keys << CDbLockKey{CDbLockKey::Material, rs.text(0)};
@@ -686,10 +689,11 @@ CResult CBillService::audit(int serial)
         }
         CDbTransaction tx(m_db);
         // only an unaudited document is audited: of two auditors the second finds no row
-        const int changed = m_db.execute(QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0")
-                                             .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"),
-                                                  headColumn("PJLX")),
-                                         {m_context.userName, serial, m_type.typeCode}, QStringLiteral("auditing"));
+        const QString flag = QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0")
+                                 .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"),
+                                      headColumn("PJLX"));
+        const int changed =
+            m_db.execute(flag, {m_context.userName, serial, m_type.typeCode}, QStringLiteral("auditing"));
         if (changed != 1) {
             return CResult::refused(QString::fromUtf8(readHeader(serial, false).exists ? kAlreadyAudited : kGone));
         }
@@ -698,7 +702,10 @@ CResult CBillService::audit(int serial)
         if (!amount.isEmpty()) {
             const QString line = CSqlQuote::identifier(m_type.lineTable);
             m_db.execute(QStringLiteral("update %1 set %2 = b.s\n"
-                                        "  from (select %3 as lsbh, round(sum(%4), 2) as s from %5 where %3 = ? group by 1) b\n"
+                                        "  from (select %3 as lsbh, round(sum(%4), 2) as s\n"
+                                        "          from %5\n"
+                                        "         where %3 = ?\n"
+                                        "         group by 1) b\n"
                                         " where %6 = b.lsbh")
                              .arg(head(), headColumn("JE"), lineColumn("LSBH"),
                                   CSqlQuote::identifier(m_type.lineField(amount).toLower()), line, headColumn("LSBH")),
@@ -764,7 +771,8 @@ CResult CBillService::unaudit(int serial)
             return CResult::refused(QString::fromUtf8(kNotAudited));
         }
         guardStock(serial);
-        m_db.scalar(QStringLiteral("select prd_djsh(?, ?, 0)"), {m_type.typeCode, serial}, QStringLiteral("unauditing"));
+        m_db.scalar(QStringLiteral("select prd_djsh(?, ?, 0)"), {m_type.typeCode, serial},
+                    QStringLiteral("unauditing"));
         tx.commit();
         return CResult::done();
     });

@@ -232,7 +232,9 @@ void tst_CBillService::newSaveWritesHeaderAndEveryLine()
     QCOMPARE(h.text(9), QString());
 
     CRecordset l = db.query(QStringLiteral("select kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl::text, "
-                                           "kcrkd2_dj::text, kcrkd2_hsje::text, kcrkd2_bz from kcrkd2 order by kcrkd2_id"));
+                                           "kcrkd2_dj::text, kcrkd2_hsje::text, kcrkd2_bz\n"
+                                           "  from kcrkd2\n"
+                                           " order by kcrkd2_id"));
     QVERIFY(l.next());
     QCOMPARE(l.text(0) + l.text(1) + l.text(2), QStringLiteral("11M01"));
     QCOMPARE(l.text(3), QStringLiteral("5.000000"));
@@ -286,7 +288,8 @@ void tst_CBillService::editSaveUpdatesAndInserts()
     QV_REQUIRE_DB();
     CDatabase &db = m_book.db();
     const int serial = document(QStringLiteral("采购入库单"), {"M01=5", "M02=3"}, false);
-    const QList<int> ids = {count(db, "select min(kcrkd2_id) from kcrkd2"), count(db, "select max(kcrkd2_id) from kcrkd2")};
+    const QList<int> ids = {count(db, "select min(kcrkd2_id) from kcrkd2"),
+                            count(db, "select max(kcrkd2_id) from kcrkd2")};
 
     Form f(db, QStringLiteral("采购入库单"));
     QVERIFY(f.load(serial));
@@ -309,7 +312,7 @@ void tst_CBillService::editSaveUpdatesAndInserts()
         lines << QStringLiteral("%1/%2").arg(l.text(1), l.text(2));
     }
     QCOMPARE(lines, QStringList({"1/8.00", "2/3.00", "3/1.00"}));
-    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id = any(array[?, ?]::int[])", {ids.at(0), ids.at(1)}), 2);
+    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id in (?, ?)", {ids.at(0), ids.at(1)}), 2);
 }
 
 void tst_CBillService::badInputWritesNothing_data()
@@ -326,7 +329,8 @@ void tst_CBillService::badInputWritesNothing_data()
         << receipt << "" << QStringList{"物料编号=M01;数量=1", "物料编号=NOPE;数量=1"}
         << "第2行分录的物料编号 \"NOPE\" 不存在!" << false;
     QTest::newRow("quantity that is no number")
-        << receipt << "" << QStringList{"物料编号=M01;数量=5箱"} << "第1行分录的数量 \"5箱\" 不是有效的数值!" << false;
+        << receipt << "" << QStringList{"物料编号=M01;数量=5箱"} << "第1行分录的数量 \"5箱\" 不是有效的数值!"
+        << false;
     QTest::newRow("price that is no number") << receipt << "" << QStringList{"物料编号=M01;数量=5;单价=1,5"}
                                              << "第1行分录的单价 \"1,5\" 不是有效的数值!" << false;
     QTest::newRow("a bad line after a gap")
@@ -341,7 +345,8 @@ void tst_CBillService::badInputWritesNothing_data()
     QTest::newRow("batch missing") << receipt << "" << QStringList{"物料编号=BATCH;数量=1"}
                                    << "启用批次管理的物料请输入批次信息!" << false;
     QTest::newRow("conversion line without its state")
-        << "形态转换单" << "" << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
+        << "形态转换单" << ""
+        << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
         << "第2行分录没有分录状态(转换前或转换后)!" << false;
     QTest::newRow("a line the server refuses: the header goes too")
         << receipt << "" << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=1;备注=") + QString(201, 'x')}
@@ -431,7 +436,8 @@ void tst_CBillService::deleteLineIsGuarded()
     CDatabase &db = m_book.db();
     const int serial = document(QStringLiteral("其他入库单"), {"M01=5", "M02=1"}, false);
     const int other = document(QStringLiteral("其他入库单"), {"M01=2"}, false);
-    const int line = count(db, "select min(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?", {otherDocument ? other : serial});
+    const int line =
+        count(db, "select min(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?", {otherDocument ? other : serial});
     if (!change.isEmpty()) {
         db.execute(change + QStringLiteral(" where kcrkd1_lsbh = ?"), {serial});
     }
@@ -440,7 +446,8 @@ void tst_CBillService::deleteLineIsGuarded()
     const CResult r = f.service().deleteLine(serial, line);
     QCOMPARE(r.ok, message.isEmpty());
     QCOMPARE(r.message, message);
-    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id = ?", {line}), r.ok || change == "delete from kcrkd1" ? 0 : 1);
+    const bool gone = r.ok || change == QStringLiteral("delete from kcrkd1");
+    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id = ?", {line}), gone ? 0 : 1);
     if (change.isEmpty()) {
         QCOMPARE(count(db, "select count(*) from kcrkd2"), before - (r.ok ? 1 : 0));
     }
@@ -524,7 +531,9 @@ void tst_CBillService::auditSetsTheHeaderAmount()
     QVERIFY(document(QStringLiteral("其他入库单"), {"M01=10", "M02=10"}, true));
     Form f(db, form);
     f.startNew();
-    const QString total = f.col(QStringLiteral("含税金额")) > 0 ? QStringLiteral("含税金额") : QStringLiteral("金额");
+    // other receipts have no amount with tax
+    const QString total =
+        f.col(QStringLiteral("含税金额")) > 0 ? QStringLiteral("含税金额") : QStringLiteral("金额");
     f.setLine(1, QStringLiteral("物料编号=M01;数量=1;%1=10.005").arg(total));
     f.setLine(2, QStringLiteral("物料编号=M02;数量=1;%1=20.004").arg(total));
     const auto saved = f.saveNew();
@@ -602,7 +611,8 @@ void tst_CBillService::auditAndUnauditRefusals()
                                         "update iobdzd set iobdzd_bh = 'A4' where iobdzd_mc = '其他入库单'"));
         QCOMPARE(asked.message, message);
     }
-    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0"), audited && change != "delete from kcrkd1" ? 1 : 0);
+    const bool stillThere = change != QStringLiteral("delete from kcrkd1");
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0"), audited && stillThere ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- browsing

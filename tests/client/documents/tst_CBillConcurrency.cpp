@@ -1,0 +1,283 @@
+#include "BillTestBook.h"
+#include "CBillService.h"
+#include "CDatabase.h"
+#include "CDbLockKey.h"
+#include "CTestBook.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <QThread>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
+
+using namespace BillTestBook;
+
+// Several users on one book, each with a connection of their own and saving or auditing on a
+// thread of their own at the same time.
+class tst_CBillConcurrency : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void parallelSavesNeverShareASerialOrNumber();
+    void twoAuditorsOfOneDocumentExactlyOneSucceeds();
+    void concurrentIssuesNeverDriveStockBelowZero_data();
+    void concurrentIssuesNeverDriveStockBelowZero();
+    void editSavedAfterAnotherUserAuditedIsRefused();
+
+private:
+    // Runs each job on a thread of its own, all released at once; returns when all are done.
+    static void runTogether(const std::vector<std::function<void()>> &jobs);
+    // Waits until n other sessions of the book wait for a lock (they have reached the contended step).
+    bool waitForLockWaiters(int n);
+    int saveDocument(CDatabase &db, const QString &form, const QString &line);
+
+    CTestBook m_book;
+};
+
+void tst_CBillConcurrency::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("qv_billconc"));
+    fill(m_book.db());
+}
+
+void tst_CBillConcurrency::init()
+{
+    if (CTestBook::haveServer()) {
+        clearDocuments(m_book.db());
+    }
+}
+
+void tst_CBillConcurrency::cleanupTestCase()
+{
+    m_book.drop();
+}
+
+void tst_CBillConcurrency::runTogether(const std::vector<std::function<void()>> &jobs)
+{
+    std::latch start(static_cast<std::ptrdiff_t>(jobs.size()));
+    std::vector<std::thread> threads;
+    for (const auto &job : jobs) {
+        threads.emplace_back([&start, job]() {
+            start.arrive_and_wait();
+            job();
+        });
+    }
+    for (std::thread &t : threads) {
+        t.join();
+    }
+}
+
+bool tst_CBillConcurrency::waitForLockWaiters(int n)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        const QString sql = QStringLiteral("select count(*) from pg_stat_activity "
+                                           "where datname = current_database() and wait_event_type = 'Lock'");
+        const int waiting = m_book.db().scalar(sql).toInt();
+        if (waiting >= n) {
+            return true;
+        }
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+int tst_CBillConcurrency::saveDocument(CDatabase &db, const QString &form, const QString &line)
+{
+    Form f(db, form);
+    f.startNew();
+    f.setLine(1, line);
+    const auto saved = f.saveNew();
+    return saved.ok ? saved.value.serial : 0;
+}
+
+void tst_CBillConcurrency::parallelSavesNeverShareASerialOrNumber()
+{
+    QV_REQUIRE_DB();
+    constexpr int kUsers = 4;
+    constexpr int kDocuments = 6;
+    struct Outcome
+    {
+        QList<int> serials;
+        QStringList numbers;
+        QStringList failures;
+    };
+    std::vector<Outcome> outcomes(kUsers);
+    std::vector<std::function<void()>> jobs;
+    for (int u = 0; u < kUsers; ++u) {
+        jobs.push_back([this, u, &outcomes]() {
+            CDatabase db(m_book.params());
+            // two types of one header table: they share the serials, each has its own numbers
+            Form f(db, u % 2 ? QStringLiteral("其他入库单") : QStringLiteral("采购入库单"));
+            for (int i = 0; i < kDocuments; ++i) {
+                f.startNew(); // every user is shown the same next number
+                f.setLine(1, QStringLiteral("物料编号=M01;数量=%1").arg(u * 100 + i + 1));
+                const auto saved = f.saveNew();
+                if (saved.ok) {
+                    outcomes[u].serials << saved.value.serial;
+                    outcomes[u].numbers << saved.value.number;
+                } else {
+                    outcomes[u].failures << saved.message;
+                }
+            }
+        });
+    }
+    runTogether(jobs);
+
+    QSet<int> serials;
+    QSet<QString> numbers;
+    for (const Outcome &o : outcomes) {
+        QVERIFY2(o.failures.isEmpty(), qPrintable(o.failures.join(QLatin1Char('\n'))));
+        serials.unite(QSet<int>(o.serials.cbegin(), o.serials.cend()));
+        numbers.unite(QSet<QString>(o.numbers.cbegin(), o.numbers.cend()));
+    }
+    QCOMPARE(serials.size(), kUsers * kDocuments);
+    QCOMPARE(numbers.size(), kUsers * kDocuments);
+    QCOMPARE(*std::max_element(serials.cbegin(), serials.cend()), kUsers * kDocuments);
+    CDatabase &db = m_book.db();
+    QCOMPARE(count(db, "select count(distinct kcrkd1_sjdh) from kcrkd1"), kUsers * kDocuments);
+    // every line sits under the header its user saved it with
+    QCOMPARE(count(db, "select count(*) from kcrkd2 join kcrkd1 on kcrkd1_lsbh = kcrkd2_lsbh "
+                       "where kcrkd1_sjdh like case when kcrkd2_sssl >= 100 and kcrkd2_sssl < 200 "
+                       "or kcrkd2_sssl >= 300 then 'QR%' else 'CR%' end"),
+             kUsers * kDocuments);
+}
+
+void tst_CBillConcurrency::twoAuditorsOfOneDocumentExactlyOneSucceeds()
+{
+    QV_REQUIRE_DB();
+    const int serial =
+        saveDocument(m_book.db(), QStringLiteral("其他入库单"), QStringLiteral("物料编号=M01;数量=5"));
+    QVERIFY(serial > 0);
+    // a third session holds the header row, so both auditors pass their checks and meet at the update
+    CDatabase holder(m_book.params());
+    holder.begin();
+    holder.query(QStringLiteral("select 1 from kcrkd1 where kcrkd1_lsbh = ? for update"), {serial});
+
+    CResult results[2];
+    std::vector<std::function<void()>> jobs;
+    for (int u = 0; u < 2; ++u) {
+        jobs.push_back([this, u, serial, &results]() {
+            CDatabase db(m_book.params());
+            const QString user = u ? QStringLiteral("李四") : QStringLiteral("王五");
+            Form f(db, QStringLiteral("其他入库单"), context(user));
+            results[u] = f.service().audit(serial);
+        });
+    }
+    std::thread auditors([&]() { runTogether(jobs); });
+    const bool bothWaiting = waitForLockWaiters(2);
+    holder.rollback();
+    auditors.join();
+    QVERIFY(bothWaiting);
+
+    QCOMPARE(int(results[0].ok) + int(results[1].ok), 1);
+    const CResult &refused = results[0].ok ? results[1] : results[0];
+    QCOMPARE(refused.message, QStringLiteral("该单已处于审核状态,不需取消审核!"));
+    QCOMPARE(m_book.db().scalar("select kcrkd1_shr from kcrkd1").toString(),
+             results[0].ok ? QStringLiteral("王五") : QStringLiteral("李四"));
+    QCOMPARE(onHand(m_book.db(), "M01"), QStringLiteral("5.00"));
+}
+
+void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero_data()
+{
+    QTest::addColumn<int>("issues");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<int>("succeeding");
+    QTest::addColumn<QString>("stockAfter");
+    // 10 on hand
+    QTest::newRow("two issues of 6") << 2 << "6" << 1 << "4.00";
+    QTest::newRow("four issues of 3") << 4 << "3" << 3 << "1.00";
+}
+
+void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero()
+{
+    QV_REQUIRE_DB();
+    QFETCH(int, issues);
+    QFETCH(QString, quantity);
+    QFETCH(int, succeeding);
+    QFETCH(QString, stockAfter);
+    CDatabase &db = m_book.db();
+    {
+        Form receipt(db, QStringLiteral("其他入库单"));
+        receipt.startNew();
+        receipt.setLine(1, QStringLiteral("物料编号=M01;数量=10"));
+        const auto saved = receipt.saveNew();
+        QVERIFY(saved.ok && receipt.service().audit(saved.value.serial).ok);
+    }
+    QList<int> serials;
+    for (int i = 0; i < issues; ++i) {
+        // sales and other issues share one header table: the guard tells them apart by type
+        serials << saveDocument(db, i % 2 ? QStringLiteral("其他出库单") : QStringLiteral("领料出库单"),
+                                QStringLiteral("物料编号=M01;数量=") + quantity);
+        QVERIFY(serials.last() > 0);
+    }
+    // a third session holds the material, so every auditor has flagged its issue before the guard
+    CDatabase holder(db.params());
+    holder.begin();
+    holder.lockKeys({CDbLockKey{CDbLockKey::Material, QStringLiteral("M01")}});
+
+    std::vector<CResult> results(issues);
+    std::vector<std::function<void()>> jobs;
+    for (int i = 0; i < issues; ++i) {
+        jobs.push_back([this, i, &serials, &results]() {
+            CDatabase own(m_book.params());
+            Form f(own, i % 2 ? QStringLiteral("其他出库单") : QStringLiteral("领料出库单"));
+            results[i] = f.service().audit(serials.at(i));
+        });
+    }
+    std::thread auditors([&]() { runTogether(jobs); });
+    const bool allWaiting = waitForLockWaiters(issues);
+    holder.rollback();
+    auditors.join();
+    QVERIFY(allWaiting);
+
+    int ok = 0;
+    for (const CResult &r : results) {
+        if (r.ok) {
+            ++ok;
+        } else {
+            QCOMPARE(r.message, QStringLiteral("当前出现负库存，操作将被取消"));
+        }
+    }
+    QCOMPARE(ok, succeeding);
+    QCOMPARE(onHand(db, "M01"), stockAfter);
+    QCOMPARE(count(db, "select count(*) from kcckd1 where kcckd1_shbz <> 0"), succeeding);
+}
+
+void tst_CBillConcurrency::editSavedAfterAnotherUserAuditedIsRefused()
+{
+    QV_REQUIRE_DB();
+    CDatabase &mine = m_book.db();
+    const int serial = saveDocument(mine, QStringLiteral("采购订单"), QStringLiteral("物料编号=M01;数量=5"));
+    Form editor(mine, QStringLiteral("采购订单"));
+    QVERIFY(editor.load(serial));
+    QVERIFY(editor.service().canEdit(serial).ok);
+    editor.setLine(1, QStringLiteral("数量=50"));
+    editor.setLine(2, QStringLiteral("物料编号=M02;数量=1"));
+
+    CDatabase theirs(m_book.params());
+    Form auditor(theirs, QStringLiteral("采购订单"), context(QStringLiteral("李四")));
+    QVERIFY(auditor.service().audit(serial).ok);
+
+    const auto saved = editor.saveEdit(serial);
+    QVERIFY(!saved.ok);
+    QCOMPARE(saved.message, QStringLiteral("该单已审核,操作被取消!"));
+    QCOMPARE(mine.scalar("select cgdd2_sl::numeric(18,2)::text from cgdd2").toString(), QStringLiteral("5.00"));
+    QCOMPARE(count(mine, "select count(*) from cgdd2"), 1);
+    QCOMPARE(mine.scalar("select cgdd1_shr from cgdd1").toString(), QStringLiteral("李四"));
+}
+
+QTEST_GUILESS_MAIN(tst_CBillConcurrency)
+#include "tst_CBillConcurrency.moc"
