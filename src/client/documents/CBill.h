@@ -3,6 +3,7 @@
 #include "CBillService.h"
 #include "CDecimal.h"
 #include "CMyFormView.h"
+#include "CStockWarning.h"
 
 #include <QHash>
 #include <QList>
@@ -114,6 +115,7 @@ public:
     CMyBCGPToolBar *upperToolBar() const { return m_wndToolBar1; }
     CMyBCGPToolBar *lowerToolBar() const { return m_wndToolBar2; }
     QLabel *titleLabel() const { return m_title; }
+    const CStockWarning &stockWarning() const { return m_dlgStockWarning; }
     // The header control of a field by the part after the header table ("SJDH"), nullptr for none.
     QWidget *fieldControl(const QString &suffix) const;
     QString fieldText(const QString &suffix) const;
@@ -164,6 +166,7 @@ private:
     QString m_strSerial;
     bool m_bTemplate1 = true;
 
+    CStockWarning m_dlgStockWarning{this}; // never shown: the audit's own guard refuses negative stock
     CMyBCGPToolBar *m_wndToolBar1 = nullptr;
     CMyBCGPToolBar *m_wndToolBar2 = nullptr;
     QHash<int, QAction *> m_actions;

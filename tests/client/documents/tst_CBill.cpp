@@ -243,6 +243,7 @@ void tst_CBill::everyTypeSetsUp()
     QCOMPARE(form->action(CBill::Blue) != nullptr, hlz != 0);
     QCOMPARE(form->upperToolBar()->actions().size(), hlz != 0 ? 12 : 10);
     QCOMPARE(form->lowerToolBar()->actions().size(), 7);
+    QVERIFY(!form->stockWarning().isVisible());
 
     // the reference menu holds the relations of the type that name a reference command
     QStringList references;
