@@ -303,9 +303,13 @@ bool CBill::buildHeader()
             const int labelId = suffix == QLatin1String("ZDR") ? kMakerLabelId
                 : suffix == QLatin1String("ZY")                ? kMemoLabelId
                                                                : kAuditorLabelId;
-            makeLabel(row.caption, this, labelId)->adjustSize();
             auto *edit = new CDataEdit(this);
             edit->setFixedWidth(suffix == QLatin1String("ZY") ? 420 : 120);
+            edit->resize(edit->width(), edit->sizeHint().height());
+            // as tall as its field, so that the rows of the bottom placed by the labels do not overlap
+            QLabel *label = makeLabel(row.caption, this, labelId);
+            label->adjustSize();
+            label->setFixedHeight(edit->height());
             control = edit;
         } else if (row.type == CColumnDef::Type::Check) {
             auto *box = new QCheckBox(row.caption, m_headerPanel);

@@ -3,11 +3,13 @@
 #include "CDataEdit.h"
 #include "CDatabase.h"
 #include "CEntryPickers.h"
+#include "CFrameServices.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CMyBCGPToolBar.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
+#include "CSysFieldShow.h"
 #include "CTestBook.h"
 
 #include <QAction>
@@ -43,6 +45,21 @@ public:
         return QStringLiteral("红色");
     }
     QStringList m_asked;
+};
+// The main window as far as a form calls it: the commands it was asked to run.
+class RecordingFrame : public CFrameServices
+{
+public:
+    RunResult RunCommand(const QString &name) override
+    {
+        m_run << name;
+        return RunResult::Done;
+    }
+    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
+    void OpenBillByType(const QString &, const QString &) override { }
+    void OpenUserReport(const QString &) override { }
+    void RefreshStatusBar() override { }
+    QStringList m_run;
 };
 } // namespace
 
@@ -81,6 +98,7 @@ private slots:
     void rightClickOpensTheColumnsLookup_data();
     void rightClickOpensTheColumnsLookup();
     void lineStateOffersItsTwoValues();
+    void otherCommandsReachTheirHelpers();
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
@@ -827,6 +845,57 @@ void tst_CBill::lineStateOffersItsTwoValues()
     trigger(*form, CBill::New);
     QCOMPARE(listAt(state), QStringLiteral("转换前|转换后"));
     QVERIFY(listAt(column(*form, QStringLiteral("批号"))).isEmpty());
+}
+
+// 查找单据, 保存列宽, 列配置 and 导出 through the helpers the application already has.
+void tst_CBill::otherCommandsReachTheirHelpers()
+{
+    CScriptedPrompts prompts;
+    RecordingFrame frame;
+    CFormContext context;
+    context.formName = kIssue;
+    context.frame = &frame;
+    CBill form(context);
+    QVERIFY(form.isSetUp());
+
+    form.action(CBill::FindBill)->trigger();
+    QCOMPARE(frame.m_run, QStringList{QStringLiteral("销售出库单查询")});
+
+    CGridModel *g = form.grid()->gridModel();
+    const int batch = column(form, QStringLiteral("批号"));
+    g->setColWidth(batch, 2345);
+    form.action(CBill::SaveColumnWidths)->trigger();
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select 列宽 from sys_tbcolumn where 表名 = ? and 表头 = 0 and 顺序 = ?"),
+                         {kIssue, batch})
+                 .toInt(),
+             2345);
+
+    QString dialogTable;
+    CGridModel *dialogGrid = nullptr;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        if (auto *columns = qobject_cast<CSysFieldShow *>(dialog)) {
+            dialogTable = columns->m_strTable;
+            dialogGrid = columns->m_pOwnerGrid;
+        }
+        return 0;
+    });
+    form.action(CBill::ColumnConfig)->trigger();
+    QCOMPARE(dialogTable, kIssue);
+    QCOMPARE(dialogGrid, g);
+
+    QString written;
+    m_app->m_fileOpener = [&written](const QString &path) {
+        written = path;
+        return true;
+    };
+    form.action(CBill::Export)->trigger();
+    m_app->m_fileOpener = nullptr;
+    QVERIFY(written.endsWith(QStringLiteral(".xlsx")));
+    QVERIFY(QFile::exists(written));
+    QFile::remove(written);
+    QCOMPARE(prompts.entries().size(), 1); // the column dialog, nothing else
+    QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Dialog);
 }
 
 QTEST_MAIN(tst_CBill)
