@@ -409,8 +409,8 @@ void CBill::resizeEvent(QResizeEvent *event)
 
 void CBill::layoutForm()
 {
-    if (!m_bSetUp && (!m_gridBill || !m_headerPanel)) {
-        return;
+    if (!m_gridBill || !m_headerPanel) {
+        return; // still being set up
     }
     const int w = width();
     int top = 0;
