@@ -1,6 +1,7 @@
 #include "CShellForms.h"
 
 #include "CAboutDlg.h"
+#include "CBill.h"
 #include "CCommandTable.h"
 #include "CFormFactory.h"
 #include "CModPass.h"
@@ -16,4 +17,9 @@ void CShellForms::registerAll(CFormFactory &factory)
         CAboutDlg dialog(window);
         CPrompts::instance().exec(&dialog);
     });
+    // A view registered before the main window (a stand-in of a test) keeps its place.
+    const QString bill = QStringLiteral("CBill");
+    if (!factory.creator(0, bill)) {
+        factory.registerView(bill, &CBill::create);
+    }
 }

@@ -1,0 +1,1013 @@
+#include "CBill.h"
+
+#include "CBillReferences.h"
+#include "CControlBinding.h"
+#include "CControlFieldTable.h"
+#include "CControlValue.h"
+#include "CDataEdit.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CEntryPickers.h"
+#include "CFormControls.h"
+#include "CFormLayout.h"
+#include "CFrameServices.h"
+#include "CGridColumns.h"
+#include "CGridFill.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CMyBCGPToolBar.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+#include "CSysFieldShow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QChildEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+const QColor kBackColour(237, 241, 252);
+const QColor kTitleColour(0, 0, 255);
+const QString kTitlePrompt = QStringLiteral("提示");
+const QString kTitleWarning = QStringLiteral("警告");
+const QString kTitleConfirm = QStringLiteral("用户确认");
+const QString kTitleRunError = QStringLiteral("运行错误");
+const QString kTitleError = QStringLiteral("错误");
+
+constexpr int kBarHeight = 26;
+constexpr int kFieldsPerRow = 3;
+constexpr int kCaptionRowTwips = 380;
+
+// Refusals the user is warned of rather than told.
+bool isWarning(const QString &message)
+{
+    return message == QStringLiteral("分录不能为空!") || message == QStringLiteral("机制单不允许反审核!");
+}
+
+// A plain coloured square for the commands that have no standard picture.
+QIcon swatch(const QColor &colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(colour.darker(150));
+    p.setBrush(colour);
+    p.drawRect(2, 2, 11, 11);
+    return QIcon(pixmap);
+}
+} // namespace
+
+const QList<QPair<int, QString>> &CBill::referenceCommands()
+{
+    static const QList<QPair<int, QString>> commands = {
+        {33094, QStringLiteral("采购订单")}, {33095, QStringLiteral("采购入库单")},
+        {33096, QStringLiteral("销售订单")}, {33097, QStringLiteral("销售出库单")},
+        {33163, QStringLiteral("委外订单")}, {33164, QStringLiteral("委外回收单")},
+    };
+    return commands;
+}
+
+CBill::CBill(const CFormContext &context, QWidget *parent)
+    : CMyFormView(context.templateId != 0 ? context.templateId : g_nFormTemplateID, context, parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackColour);
+    setPalette(pal);
+    m_bSetUp = SetupForm();
+    if (m_bSetUp) {
+        LoadBill(QString());
+        setWindowTitle(m_strFormName);
+    }
+}
+
+CBill::~CBill() = default;
+
+CMyFormView *CBill::create(const CFormContext &context)
+{
+    auto *form = new CBill(context);
+    if (!form->isSetUp()) {
+        delete form;
+        return nullptr;
+    }
+    return form;
+}
+
+const CBillService::Type &CBill::type() const
+{
+    static const CBillService::Type none;
+    return m_service ? m_service->type() : none;
+}
+
+// ---------------------------------------------------------------- set-up
+
+bool CBill::SetupForm()
+{
+    m_strFormName = context().formName.isEmpty() ? g_strFormName : context().formName;
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen() || m_strFormName.isEmpty()) {
+        return false;
+    }
+    CBillService::Context ctx;
+    ctx.userName = app->m_strUserName;
+    ctx.allowNegativeStock = app->m_bAllowNegativeStock;
+    ctx.decimals = {app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals};
+    ctx.bookDate = app->m_dtBookDate.date();
+    m_service = std::make_unique<CBillService>(*app->m_pConnection, ctx);
+    const CResult r = m_service->setup(m_strFormName);
+    if (!r.ok) {
+        if (r.failure) {
+            CPrompts::instance().error(r.message, kTitleRunError);
+        }
+        return false;
+    }
+    buildToolBars();
+    if (!buildHeader() || !buildGrid()) {
+        return false;
+    }
+    CControlBinding::MapControlsToFields(this, m_fields);
+    // a field the control table does not list is bound by its own name
+    for (auto it = m_fieldWidgets.cbegin(); it != m_fieldWidgets.cend(); ++it) {
+        if (!CControlBinding::controlOf(m_fields, it.key())) {
+            m_fields.insert(it.key(), it.value());
+        }
+    }
+    m_edits = CFormControls::InitFormControls(this, m_strFormName, type().headRows);
+    layoutForm();
+    return true;
+}
+
+void CBill::buildToolBars()
+{
+    QStyle *s = style();
+    m_wndToolBar1 = new CMyBCGPToolBar(this);
+    m_wndToolBar2 = new CMyBCGPToolBar(this);
+
+    QAction *print = addCommand(m_wndToolBar1, Print, QStringLiteral("打印"), s->standardIcon(QStyle::SP_FileIcon));
+    auto *printMenu = new QMenu(this);
+    addMenuCommand(printMenu, PrintPreview, QStringLiteral("打印预览"));
+    addMenuCommand(printMenu, DirectPrint, QStringLiteral("直接打印"));
+    printMenu->addSeparator();
+    addMenuCommand(printMenu, DesignTemplate1, QStringLiteral("打印模板1"))->setCheckable(true);
+    addMenuCommand(printMenu, DesignTemplate2, QStringLiteral("打印模板2"))->setCheckable(true);
+    printMenu->addSeparator();
+    addMenuCommand(printMenu, ToggleDefaultTemplate, QStringLiteral("切换默认模板"));
+    m_wndToolBar1->SetDropDown(print, printMenu, QToolButton::MenuButtonPopup);
+    connect(action(ToggleDefaultTemplate), &QAction::triggered, this, [this] {
+        m_bTemplate1 = !m_bTemplate1;
+        updateActions();
+    });
+
+    addCommand(m_wndToolBar1, Save, QStringLiteral("保存"), s->standardIcon(QStyle::SP_DialogSaveButton));
+    addCommand(m_wndToolBar1, Cancel, QStringLiteral("取消"), s->standardIcon(QStyle::SP_DialogCancelButton));
+    addCommand(m_wndToolBar1, New, QStringLiteral("新增"), s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    addCommand(m_wndToolBar1, Copy, QStringLiteral("复制"), s->standardIcon(QStyle::SP_FileLinkIcon));
+    addCommand(m_wndToolBar1, Edit, QStringLiteral("编辑"), s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    addCommand(m_wndToolBar1, DeleteEntry, QStringLiteral("删除分录"), s->standardIcon(QStyle::SP_TrashIcon));
+    addCommand(m_wndToolBar1, Refresh, QStringLiteral("刷新"), s->standardIcon(QStyle::SP_BrowserReload));
+    addCommand(m_wndToolBar1, Previous, QStringLiteral("前单"), s->standardIcon(QStyle::SP_ArrowBack));
+    addCommand(m_wndToolBar1, Next, QStringLiteral("后单"), s->standardIcon(QStyle::SP_ArrowForward));
+    if (type().redAllowed != 0) {
+        m_inkGroup = new QActionGroup(this);
+        m_inkGroup->setExclusive(true);
+        for (QAction *ink : {addCommand(m_wndToolBar1, Blue, QStringLiteral("蓝字"), swatch(Qt::blue)),
+                             addCommand(m_wndToolBar1, Red, QStringLiteral("红字"), swatch(Qt::red))}) {
+            ink->setCheckable(true);
+            m_inkGroup->addAction(ink);
+        }
+        action(Blue)->setChecked(true);
+    }
+
+    addCommand(m_wndToolBar2, Audit, QStringLiteral("审核"), s->standardIcon(QStyle::SP_DialogApplyButton));
+    addCommand(m_wndToolBar2, Unaudit, QStringLiteral("取消审核"), s->standardIcon(QStyle::SP_DialogResetButton));
+    QAction *reference = addCommand(m_wndToolBar2, Reference, QStringLiteral("参照"),
+                                    s->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_referenceMenu = new QMenu(this);
+    QStringList sources;
+    try {
+        sources = CBillReferences::sources(*CQVSoftApp::instance()->m_pConnection, m_strFormName);
+    } catch (const CDbError &e) {
+        CPrompts::instance().error(e.userText(), kTitleRunError);
+    }
+    for (const QString &source : std::as_const(sources)) {
+        for (const auto &[id, text] : referenceCommands()) {
+            if (text == source) {
+                addMenuCommand(m_referenceMenu, static_cast<Command>(id), text);
+            }
+        }
+    }
+    m_wndToolBar2->SetDropDown(reference, m_referenceMenu, QToolButton::InstantPopup);
+    addCommand(m_wndToolBar2, RedReference, QStringLiteral("冲销"), s->standardIcon(QStyle::SP_MediaSeekBackward));
+    QAction *other =
+        addCommand(m_wndToolBar2, Other, QStringLiteral("其他"), s->standardIcon(QStyle::SP_FileDialogListView));
+    auto *otherMenu = new QMenu(this);
+    addMenuCommand(otherMenu, SaveColumnWidths, QStringLiteral("保存列宽"));
+    addMenuCommand(otherMenu, ColumnConfig, QStringLiteral("列配置"));
+    otherMenu->addSeparator();
+    addMenuCommand(otherMenu, ImportExcel, QStringLiteral("从EXCEL导入"));
+    m_wndToolBar2->SetDropDown(other, otherMenu, QToolButton::InstantPopup);
+    addCommand(m_wndToolBar2, Export, QStringLiteral("导出"), s->standardIcon(QStyle::SP_DialogSaveButton));
+    addCommand(m_wndToolBar2, FindBill, QStringLiteral("查找单据"), s->standardIcon(QStyle::SP_FileDialogStart));
+
+    const QList<QPair<Command, void (CBill::*)()>> handlers = {
+        {Save, &CBill::OnSaveBill},
+        {Cancel, &CBill::OnCancelBill},
+        {New, &CBill::OnNewBill},
+        {Edit, &CBill::OnEditBill},
+        {DeleteEntry, &CBill::OnDeleteEntry},
+        {Refresh, &CBill::OnRefreshBill},
+        {Previous, &CBill::OnPrevBill},
+        {Next, &CBill::OnNextBill},
+        {Audit, &CBill::OnAuditBill},
+        {Unaudit, &CBill::OnUnauditBill},
+        {SaveColumnWidths, &CBill::OnSaveColumnWidths},
+        {ColumnConfig, &CBill::OnColumnConfig},
+        {Export, &CBill::OnExportExcel},
+        {FindBill, &CBill::OnFindBill},
+    };
+    for (const auto &[command, handler] : handlers) {
+        connect(action(command), &QAction::triggered, this, handler);
+    }
+}
+
+QAction *CBill::addCommand(CMyBCGPToolBar *bar, Command command, const QString &text, const QIcon &icon)
+{
+    QAction *a = bar->addAction(icon, text);
+    a->setData(static_cast<int>(command));
+    m_actions.insert(command, a);
+    return a;
+}
+
+QAction *CBill::addMenuCommand(QMenu *menu, Command command, const QString &text)
+{
+    QAction *a = menu->addAction(text);
+    a->setData(static_cast<int>(command));
+    m_actions.insert(command, a);
+    return a;
+}
+
+bool CBill::buildHeader()
+{
+    const CBillService::Type &t = type();
+    const QString head = t.headTable.toUpper() + QLatin1Char('_');
+    static const QStringList bottom = {QStringLiteral("ZDR"), QStringLiteral("ZY"), QStringLiteral("SHR")};
+    static const QStringList required = {QStringLiteral("LSBH"), QStringLiteral("SJDH"), QStringLiteral("PJLX"),
+                                         QStringLiteral("ZDR"),  QStringLiteral("YWRQ"), QStringLiteral("DJLY"),
+                                         QStringLiteral("HZBZ"), QStringLiteral("SHBZ"), QStringLiteral("ZY"),
+                                         QStringLiteral("SHR")};
+
+    m_headerPanel = new QWidget(this);
+    m_headerPanel->setProperty(CControlValue::kControlIdProperty, kHeaderPanelId);
+    auto *grid = new QGridLayout(m_headerPanel);
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    int slot = 0;
+
+    auto makeLabel = [this](const QString &caption, QWidget *parent, int id = 0) {
+        auto *label = new QLabel(caption, parent);
+        if (id != 0) {
+            label->setProperty(CControlValue::kControlIdProperty, id);
+        }
+        return label;
+    };
+
+    for (const CColumnDef &row : t.headRows) {
+        const QString field = row.field.trimmed().toUpper();
+        if (!field.startsWith(head) || m_fieldWidgets.contains(field)) {
+            continue;
+        }
+        const QString suffix = field.mid(head.size());
+        const int id = CControlFieldTable::controlId(field);
+        QWidget *control = nullptr;
+        if (suffix == QLatin1String("PJLX")) {
+            m_title = new QLabel(m_strFormName, this);
+            QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+            font.setPixelSize(22);
+            font.setBold(true);
+            m_title->setFont(font);
+            QPalette pal = m_title->palette();
+            pal.setColor(QPalette::WindowText, kTitleColour);
+            m_title->setPalette(pal);
+            m_title->setAlignment(Qt::AlignCenter);
+            control = m_title;
+        } else if (bottom.contains(suffix)) {
+            const int labelId = suffix == QLatin1String("ZDR") ? kMakerLabelId
+                : suffix == QLatin1String("ZY")                ? kMemoLabelId
+                                                               : kAuditorLabelId;
+            auto *edit = new CDataEdit(this);
+            edit->setFixedWidth(suffix == QLatin1String("ZY") ? 420 : 120);
+            edit->resize(edit->width(), edit->sizeHint().height());
+            // as tall as its field, so that the rows of the bottom placed by the labels do not overlap
+            QLabel *label = makeLabel(row.caption, this, labelId);
+            label->adjustSize();
+            label->setFixedHeight(edit->height());
+            control = edit;
+        } else if (row.type == CColumnDef::Type::Check) {
+            auto *box = new QCheckBox(row.caption, m_headerPanel);
+            m_checks << box;
+            grid->addWidget(box, slot / kFieldsPerRow, (slot % kFieldsPerRow) * 2 + 1);
+            ++slot;
+            control = box;
+        } else {
+            grid->addWidget(makeLabel(row.caption, m_headerPanel), slot / kFieldsPerRow, (slot % kFieldsPerRow) * 2,
+                            Qt::AlignRight | Qt::AlignVCenter);
+            auto *edit = new CDataEdit(m_headerPanel);
+            grid->addWidget(edit, slot / kFieldsPerRow, (slot % kFieldsPerRow) * 2 + 1);
+            ++slot;
+            control = edit;
+        }
+        if (id != 0) {
+            control->setProperty(CControlValue::kControlIdProperty, id);
+        }
+        control->setObjectName(field);
+        m_fieldWidgets.insert(field, control);
+    }
+    for (int c = 0; c < kFieldsPerRow; ++c) {
+        grid->setColumnStretch(c * 2 + 1, 1);
+    }
+    for (const QString &suffix : required) {
+        if (!m_fieldWidgets.contains(head + suffix)) {
+            return false;
+        }
+    }
+    m_auditStamp = new QLabel(QStringLiteral("已审核"), this);
+    m_auditStamp->setProperty(CControlValue::kControlIdProperty, kAuditStampId);
+    m_auditStamp->setStyleSheet(
+        QStringLiteral("color: red; border: 2px solid red; padding: 2px 6px; font-weight: bold;"));
+    m_auditStamp->adjustSize();
+    m_auditStamp->hide();
+    return true;
+}
+
+bool CBill::buildGrid()
+{
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    m_gridBill = new CGridForm(this);
+    m_gridBill->setProperty(CControlValue::kControlIdProperty, kGridId);
+    CGridModel *g = m_gridBill->gridModel();
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setRows(1 + qMax(1, app.m_nDefaultRows));
+    if (!app.FillGridHeader(m_service->columnsQuery(), g, 1, false, true, 0) ||
+        !app.SetupGridColumns(m_strFormName, g, CGridColumns::GridRows)) {
+        return false;
+    }
+    m_gridBill->m_pColumnSet = type().lineRows;
+    m_gridBill->m_pFormulaSet = type().formulas;
+    for (const CColumnDef &c : std::as_const(m_gridBill->m_pColumnSet)) {
+        if (c.order > 0 && c.order < g->cols()) {
+            g->setColReadOnly(c.order, c.readOnly);
+        }
+    }
+    CGridColumns::NumberGridRows(g);
+    m_gridBill->AddColumnTotals();
+    g->setRow(1);
+    g->setRowHeight(0, kCaptionRowTwips);
+
+    connect(m_gridBill, &CVSFlexGrid::keyInEditor, this, &CBill::onKeyInEditor);
+    connect(m_gridBill, &CVSFlexGrid::keyDown, this, &CBill::onGridKeyDown);
+    connect(m_gridBill, &CVSFlexGrid::mouseDown, this, &CBill::onGridMouseDown);
+    connect(m_gridBill, &CVSFlexGrid::afterEdit, this, &CBill::onGridAfterEdit);
+    connect(m_gridBill, &CVSFlexGrid::beforeRowColChange, this, &CBill::onBeforeRowColChange);
+    connect(m_gridBill, &CVSFlexGrid::beforeEdit, this,
+            [this](int, int col, bool &) { m_gridBill->setComboList(comboListFor(col)); });
+    m_gridBill->viewport()->installEventFilter(this);
+    return true;
+}
+
+// ---------------------------------------------------------------- appearance and layout
+
+void CBill::paintEvent(QPaintEvent *event)
+{
+    CMyFormView::paintEvent(event);
+    if (!m_title || !m_title->isVisible()) {
+        return;
+    }
+    QPainter p(this);
+    QPen pen(kTitleColour, 1, Qt::CustomDashLine);
+    pen.setDashPattern({3, 3});
+    p.setPen(pen);
+    const QRect r = m_title->geometry();
+    const int y = r.bottom() + 10;
+    p.drawLine(r.left(), y, r.right(), y);
+}
+
+void CBill::resizeEvent(QResizeEvent *event)
+{
+    CMyFormView::resizeEvent(event);
+    layoutForm();
+}
+
+void CBill::layoutForm()
+{
+    if (!m_gridBill || !m_headerPanel) {
+        return; // still being set up
+    }
+    const int w = width();
+    int top = 0;
+    if (m_wndToolBar1 && m_wndToolBar2) {
+        m_wndToolBar1->setGeometry(0, 0, w, kBarHeight);
+        m_wndToolBar2->setGeometry(0, kBarHeight + 2, w, kBarHeight);
+        top = 2 * kBarHeight + 2;
+    }
+    if (m_title) {
+        m_title->adjustSize();
+        const QSize s = m_title->sizeHint();
+        m_title->setGeometry((w - s.width()) / 2, top + 6, s.width(), s.height());
+        top = m_title->geometry().bottom() + 16;
+    }
+    if (m_headerPanel) {
+        m_headerPanel->setGeometry(0, top, w, m_headerPanel->sizeHint().height());
+    }
+    if (m_auditStamp) {
+        m_auditStamp->move(w - m_auditStamp->width() - 20, m_title ? m_title->y() : top);
+    }
+    const int maker = CControlFieldTable::controlId(type().headField(QStringLiteral("ZDR")));
+    const int memo = CControlFieldTable::controlId(type().headField(QStringLiteral("ZY")));
+    const int auditor = CControlFieldTable::controlId(type().headField(QStringLiteral("SHR")));
+    CFormLayout::AnchorControl(kMakerLabelId, 1, 10, 10, this);
+    CFormLayout::PlaceControlBeside(kMakerLabelId, maker, 2, 6, this);
+    CFormLayout::PlaceControlBeside(kMakerLabelId, kMemoLabelId, 3, 5, this);
+    CFormLayout::PlaceControlBeside(kMemoLabelId, memo, 2, 6, this);
+    CFormLayout::PlaceControlBeside(maker, kAuditorLabelId, 2, 20, this);
+    CFormLayout::PlaceControlBeside(kAuditorLabelId, auditor, 2, 6, this);
+    CFormLayout::FitControlBetween(kHeaderPanelId, memo, kGridId, this);
+    update();
+}
+
+// ---------------------------------------------------------------- fields and modes
+
+QWidget *CBill::fieldControl(const QString &suffix) const
+{
+    return m_fieldWidgets.value(type().headField(suffix).toUpper());
+}
+
+QString CBill::fieldText(const QString &suffix) const
+{
+    QWidget *w = fieldControl(suffix);
+    return w ? CControlValue::text(w) : QString();
+}
+
+void CBill::setFieldText(const QString &suffix, const QString &text)
+{
+    if (QWidget *w = fieldControl(suffix)) {
+        CControlValue::setText(w, text);
+    }
+}
+
+QString CBill::serialFieldText() const
+{
+    return fieldText(QStringLiteral("LSBH")).trimmed();
+}
+
+int CBill::serialOf(const QString &text) const
+{
+    bool ok = false;
+    const int serial = text.trimmed().toInt(&ok);
+    return ok ? serial : 0;
+}
+
+bool CBill::auditChecked() const
+{
+    QWidget *box = fieldControl(QStringLiteral("SHBZ"));
+    return box && CControlValue::isChecked(box);
+}
+
+void CBill::setModeText(const QString &mode)
+{
+    m_strMode = mode;
+    setMode(modeFromText(mode));
+    applyReadOnly();
+    updateActions();
+}
+
+void CBill::applyReadOnly()
+{
+    const bool browsing = m_strMode.isEmpty() || m_strMode == QLatin1String("0");
+    static const QStringList alwaysLocked = {QStringLiteral("LSBH"), QStringLiteral("ZDR"), QStringLiteral("SHR"),
+                                             QStringLiteral("SHBZ"), QStringLiteral("DJLY")};
+    auto locked = [this](QWidget *w) {
+        for (const QString &suffix : alwaysLocked) {
+            if (fieldControl(suffix) == w) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (CDataEdit *edit : std::as_const(m_edits)) {
+        edit->setReadOnly(browsing || locked(edit));
+    }
+    for (QCheckBox *box : std::as_const(m_checks)) {
+        box->setEnabled(!browsing && !locked(box));
+    }
+    if (m_gridBill) {
+        m_gridBill->finishEditing(false);
+        m_gridBill->gridModel()->setEditable(!browsing);
+        m_gridBill->setEditTriggers(browsing ? QAbstractItemView::NoEditTriggers
+                                             : QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    }
+}
+
+void CBill::updateActions()
+{
+    if (m_actions.isEmpty()) {
+        return;
+    }
+    const bool view = m_strMode == QLatin1String("0");
+    const bool inputting = m_strMode == QLatin1String("1") || m_strMode == QLatin1String("2");
+    const bool hasNumber = !fieldText(QStringLiteral("SJDH")).trimmed().isEmpty();
+    const QHash<Command, bool> enabled = {
+        {New, view},
+        {Edit, view && hasNumber},
+        {Save, !view},
+        {Cancel, !view},
+        {DeleteEntry, inputting},
+        {Refresh, view},
+        {Previous, true},
+        {Next, true},
+        {Audit, !auditChecked()},
+        {Unaudit, true},
+        {Reference, !view},
+        {Other, !view},
+        {SaveColumnWidths, true},
+        {ColumnConfig, true},
+        {Export, true},
+        {FindBill, true},
+    };
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        it.value()->setEnabled(enabled.value(static_cast<Command>(it.key()), false));
+    }
+    if (QAction *t1 = action(DesignTemplate1)) {
+        t1->setChecked(m_bTemplate1);
+        action(DesignTemplate2)->setChecked(!m_bTemplate1);
+    }
+    if (m_inkGroup) {
+        QWidget *red = fieldControl(QStringLiteral("HZBZ"));
+        (red && CControlValue::isChecked(red) ? action(Red) : action(Blue))->setChecked(true);
+    }
+    if (m_auditStamp) {
+        m_auditStamp->setVisible(auditChecked());
+    }
+}
+
+void CBill::setCheck(int controlId, bool on)
+{
+    for (QCheckBox *box : std::as_const(m_checks)) {
+        if (CControlValue::controlId(box) == controlId) {
+            box->setChecked(on);
+        }
+    }
+}
+
+void CBill::focusField(const QString &field)
+{
+    if (field.isEmpty()) {
+        return;
+    }
+    QObject *control = CControlBinding::controlOf(m_fields, field);
+    if (!control) {
+        control = fieldControl(field);
+    }
+    if (auto *w = qobject_cast<QWidget *>(control)) {
+        w->setFocus();
+    }
+}
+
+bool CBill::report(const CResult &result, const QString &failureTitle)
+{
+    if (result.ok) {
+        return true;
+    }
+    CPrompts &prompts = CPrompts::instance();
+    if (result.failure) {
+        prompts.error(result.message, failureTitle);
+    } else if (isWarning(result.message)) {
+        prompts.warning(result.message, kTitleWarning);
+    } else if (!result.message.isEmpty()) {
+        prompts.information(result.message, kTitlePrompt);
+    }
+    focusField(result.field);
+    return false;
+}
+
+void CBill::clearForm()
+{
+    CQVSoftApp::instance()->ResetControlsByMetadata(m_gridBill->gridModel(), m_fields, type().headRows);
+    if (m_title) {
+        m_title->setText(m_strFormName);
+    }
+}
+
+void CBill::UpdateLineColour()
+{
+    QWidget *red = fieldControl(QStringLiteral("HZBZ"));
+    const bool isRed = red && CControlValue::isChecked(red);
+    QPalette pal = m_gridBill->palette();
+    pal.setColor(QPalette::Text, isRed ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    m_gridBill->setPalette(pal);
+}
+
+// ---------------------------------------------------------------- loading and browsing
+
+bool CBill::LoadBill(const QString &serial)
+{
+    if (!m_bSetUp && !m_service) {
+        return false;
+    }
+    bool loaded = true;
+    const QString s = serial.trimmed();
+    if (!s.isEmpty()) {
+        CQVSoftApp &app = *CQVSoftApp::instance();
+        m_gridBill->finishEditing(true);
+        clearForm();
+        const QVariantList key = {serialOf(s)};
+        loaded = app.LoadRecordToControls(m_service->headerQuery(), m_fields, type().headRows, key);
+        m_strSerial = s;
+        CGridModel *g = m_gridBill->gridModel();
+        g->setRow(1);
+        if (loaded) {
+            loaded = app.FillGrid(m_service->linesQuery(), g, 1, CGridFill::InsertAboveTotals, false, false, key);
+        }
+        CGridColumns::NumberGridRows(g);
+        g->recomputeTotals();
+        g->setRow(1);
+        UpdateLineColour();
+    }
+    setModeText(QStringLiteral("0"));
+    return loaded;
+}
+
+void CBill::OnPrevBill()
+{
+    const CResultOf<int> r = m_service->previousSerial(serialOf(serialFieldText()));
+    if (report(r, kTitleRunError) && r.value > 0) {
+        LoadBill(QString::number(r.value));
+    }
+}
+
+void CBill::OnNextBill()
+{
+    const int shown = serialOf(serialFieldText());
+    if (shown <= 0) {
+        return;
+    }
+    const CResultOf<int> r = m_service->nextSerial(shown);
+    if (report(r, kTitleRunError) && r.value > 0) {
+        LoadBill(QString::number(r.value));
+    }
+}
+
+void CBill::OnRefreshBill()
+{
+    const CResultOf<bool> r = m_service->exists(serialOf(m_strSerial));
+    if (!report(r, kTitleRunError)) {
+        return;
+    }
+    if (r.value) {
+        LoadBill(serialFieldText());
+        return;
+    }
+    CPrompts::instance().warning(QStringLiteral("当前指向的单据已不存在!"), kTitlePrompt);
+    clearForm();
+    updateActions();
+}
+
+void CBill::OnCancelBill()
+{
+    m_gridBill->finishEditing(true);
+    setFocus();
+    LoadBill(m_strSerial);
+}
+
+// ---------------------------------------------------------------- new, edit, save, lines
+
+void CBill::OnNewBill()
+{
+    m_gridBill->finishEditing(true);
+    clearForm();
+    setFieldText(QStringLiteral("ZDR"), CQVSoftApp::instance()->m_strUserName);
+    const CResultOf<QString> number = m_service->proposeNumber();
+    if (report(number, kTitleRunError)) {
+        setFieldText(QStringLiteral("SJDH"), number.value);
+    }
+    UpdateLineColour();
+    m_gridBill->gridModel()->setRow(1);
+    setModeText(QStringLiteral("1"));
+}
+
+void CBill::OnEditBill()
+{
+    const CResult r = m_service->canEdit(serialOf(m_strSerial));
+    if (r.ok) {
+        setModeText(QStringLiteral("2"));
+        return;
+    }
+    if (r.failure) {
+        CPrompts::instance().error(r.message, kTitleRunError);
+    } else {
+        CPrompts::instance().information(r.message, kTitlePrompt);
+    }
+}
+
+void CBill::OnSaveBill()
+{
+    const bool isNew = m_strMode == QLatin1String("1");
+    if (!isNew && m_strMode != QLatin1String("2")) {
+        return;
+    }
+    m_gridBill->finishEditing(false);
+    setFocus();
+    const int serial = isNew ? 0 : serialOf(m_strSerial);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CResultOf<CBillService::Saved> r = m_service->save(isNew, serial, m_fields, *m_gridBill->gridModel());
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        if (isNew) {
+            setFieldText(QStringLiteral("LSBH"), QString());
+        }
+        report(r, kTitleRunError);
+        return;
+    }
+    if (!r.value.notice.isEmpty()) {
+        CPrompts::instance().information(r.value.notice, kTitlePrompt);
+    }
+    LoadBill(QString::number(r.value.serial));
+}
+
+void CBill::OnDeleteEntry()
+{
+    CGridModel *g = m_gridBill->gridModel();
+    const int fidCol = g->findCol(QStringLiteral("fid"));
+    const int codeCol = g->findCol(QStringLiteral("物料编号"));
+    if (fidCol < 0 || codeCol < 0) {
+        return;
+    }
+    const int row = g->row();
+    if (row < g->fixedRows() || row == g->totalsRow() || g->rows() < 4) {
+        return;
+    }
+    m_gridBill->finishEditing(true);
+    const QString fid = g->text(row, fidCol).trimmed();
+    if (!fid.isEmpty()) {
+        const QString question = QStringLiteral("确定要删除编号 '%1' 所在的分录吗?").arg(g->text(row, codeCol));
+        if (!CPrompts::instance().question(question, kTitleConfirm)) {
+            return;
+        }
+        if (!report(m_service->deleteLine(serialOf(m_strSerial), fid.toInt()), kTitleRunError)) {
+            return;
+        }
+    }
+    g->removeItem(row);
+    CGridColumns::NumberGridRows(g);
+    g->recomputeTotals();
+}
+
+// ---------------------------------------------------------------- audit
+
+void CBill::OnAuditBill()
+{
+    m_strSerial = serialFieldText();
+    const int serial = serialOf(m_strSerial);
+    const CResultOf<bool> found = m_service->exists(serial);
+    if (!report(found, kTitleRunError)) {
+        return;
+    }
+    if (!found.value) {
+        CPrompts::instance().warning(QStringLiteral("当前指向的单据已不存在!"), kTitlePrompt);
+        return;
+    }
+    if (m_strMode != QLatin1String("0")) {
+        CPrompts::instance().information(QStringLiteral("请先保存单据!"), kTitlePrompt);
+        return;
+    }
+    if (!report(m_service->audit(serial), kTitleRunError)) {
+        return;
+    }
+    LoadBill(QString());
+    LoadBill(m_strSerial);
+}
+
+void CBill::OnUnauditBill()
+{
+    const int serial = serialOf(m_strSerial);
+    const CResultOf<bool> found = m_service->exists(serial);
+    if (!report(found, kTitleError)) {
+        return;
+    }
+    if (!found.value) {
+        CPrompts::instance().warning(QStringLiteral("当前指向的单据已不存在!"), kTitlePrompt);
+        return;
+    }
+    if (m_strMode != QLatin1String("0")) {
+        CPrompts::instance().warning(QStringLiteral("请先保存单据!"), kTitlePrompt);
+        return;
+    }
+    if (!report(m_service->checkUnaudit(serial), kTitleError)) {
+        return;
+    }
+    if (!CPrompts::instance().question(QStringLiteral("确定要反审核吗?"), kTitleConfirm)) {
+        return;
+    }
+    if (!report(m_service->unaudit(serial), kTitleError)) {
+        return;
+    }
+    LoadBill(m_strSerial);
+}
+
+// ---------------------------------------------------------------- other commands
+
+void CBill::OnSaveColumnWidths()
+{
+    CQVSoftApp::instance()->SaveColumnWidth(m_strFormName, m_gridBill->gridModel());
+}
+
+void CBill::OnColumnConfig()
+{
+    CSysFieldShow dialog(this);
+    dialog.m_strTable = m_strFormName;
+    dialog.m_pOwnerGrid = m_gridBill->gridModel();
+    CPrompts::instance().exec(&dialog);
+}
+
+void CBill::OnExportExcel()
+{
+    CQVSoftApp::instance()->ExportGridToExcel(m_gridBill->gridModel());
+}
+
+void CBill::OnFindBill()
+{
+    if (CFrameServices *services = frame() ? frame() : CFrameServices::instance()) {
+        services->RunCommand(m_strFormName + QStringLiteral("查询"));
+    }
+}
+
+// ---------------------------------------------------------------- grid events
+
+QString CBill::comboListFor(int col) const
+{
+    const bool inputting = m_strMode == QLatin1String("1") || m_strMode == QLatin1String("2");
+    const CGridModel *g = m_gridBill->gridModel();
+    if (inputting && col >= 0 && g->text(g->captionRow(), col) == QStringLiteral("分录状态")) {
+        return QStringLiteral("转换前|转换后");
+    }
+    return QString();
+}
+
+void CBill::onBeforeRowColChange(int, int, int, int newCol, bool &)
+{
+    m_gridBill->setComboList(comboListFor(newCol));
+}
+
+void CBill::onKeyInEditor(int, int col, int &key)
+{
+    if (m_strMode.isEmpty() || m_strMode == QLatin1String("0")) {
+        key = 0;
+        return;
+    }
+    for (const CColumnDef &c : std::as_const(m_gridBill->m_pColumnSet)) {
+        if (c.order != col) {
+            continue;
+        }
+        if (c.readOnly) {
+            key = 0;
+        } else if (c.isNumeric() && key != 8 && !QStringLiteral("0123456789.-").contains(QChar(key))) {
+            key = 0;
+        }
+        return;
+    }
+}
+
+// Enter walks along the line: the next visible column to the right becomes current and opens its
+// editor; in the last column the entry is only committed.
+void CBill::walkRight()
+{
+    CGridModel *g = m_gridBill->gridModel();
+    m_gridBill->finishEditing(false);
+    int col = g->col() + 1;
+    while (col < g->cols() && g->colHidden(col)) {
+        ++col;
+    }
+    if (col < g->cols()) {
+        g->setCol(col);
+        m_gridBill->editCell();
+    }
+}
+
+void CBill::onGridKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
+        m_gridBill->gridModel()->editable()) {
+        key = 0;
+        walkRight();
+    }
+}
+
+bool CBill::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_gridBill && watched == m_gridBill->viewport()) {
+        // the cell editor is polished after the grid's delegate took its keys: filtering it now
+        // sees Enter first
+        if (event->type() == QEvent::ChildPolished) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType()) {
+                child->removeEventFilter(this);
+                child->installEventFilter(this);
+            }
+        }
+        return CMyFormView::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress && m_gridBill && m_gridBill->isEditing()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            walkRight();
+            return true;
+        }
+    }
+    return CMyFormView::eventFilter(watched, event);
+}
+
+void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::RightButton || m_strMode.isEmpty() || m_strMode == QLatin1String("0")) {
+        return;
+    }
+    CGridModel *g = m_gridBill->gridModel();
+    const int col = m_gridBill->colAtPoint(QPoint(x, y));
+    const int row = m_gridBill->rowAtPoint(QPoint(x, y));
+    if (col < g->fixedCols() || row < g->fixedRows() || row == g->totalsRow()) {
+        return;
+    }
+    g->setCol(col);
+    g->setRow(row);
+    if (!fieldText(QStringLiteral("DJLY")).trimmed().isEmpty()) {
+        return; // lines taken over by reference keep their values
+    }
+    QString lookup;
+    for (const CColumnDef &c : std::as_const(m_gridBill->m_pColumnSet)) {
+        if (c.order == col) {
+            lookup = c.lookupCode.trimmed();
+        }
+    }
+    // the material picker fills whole lines and is no single-value lookup
+    if (lookup.isEmpty() || lookup.compare(QLatin1String("WLBZ"), Qt::CaseInsensitive) == 0) {
+        return;
+    }
+    CEntryPickers *pickers = CEntryPickers::instance();
+    if (!pickers) {
+        return;
+    }
+    if (const std::optional<QString> picked = pickers->openItemPicker(lookup, false, this)) {
+        g->commitEdit(row, col, *picked);
+    }
+}
+
+void CBill::ConvertAuxQuantity(CGridModel *grid, int row, int editedCol, int quantityCol, int auxCol,
+                               const CDecimal &factor, int auxDecimals, int quantityDecimals)
+{
+    if (factor == CDecimal()) {
+        return;
+    }
+    if (editedCol == quantityCol) {
+        grid->setText(row, auxCol, (grid->value(row, quantityCol) * factor).toString(auxDecimals));
+    } else if (editedCol == auxCol) {
+        grid->setText(row, quantityCol, (grid->value(row, auxCol) / factor).toString(quantityDecimals));
+    }
+}
+
+void CBill::onGridAfterEdit(int row, int col)
+{
+    CGridModel *g = m_gridBill->gridModel();
+    if (row < g->fixedRows() || row == g->totalsRow() || col <= 0) {
+        return;
+    }
+    const int codeCol = g->findCol(QStringLiteral("物料编号"));
+    const QString code = codeCol >= 0 ? g->text(row, codeCol).trimmed() : QString();
+    if (code.isEmpty()) {
+        return;
+    }
+    const int quantityCol = g->findCol(QStringLiteral("数量"));
+    const int auxCol = g->findCol(QStringLiteral("辅数"));
+    if (quantityCol < 0 || auxCol < 0) {
+        return;
+    }
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    const QString factor =
+        app.GetFieldValue(QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"), code, QStringLiteral("LSWLZD_ZHXS"));
+    if (factor.trimmed().isEmpty()) {
+        CPrompts::instance().information(QStringLiteral("该分录所在的物料编号可能已失效!"), kTitlePrompt);
+        return;
+    }
+    ConvertAuxQuantity(g, row, col, quantityCol, auxCol, CDecimal::fromString(factor.trimmed()), app.m_nAuxQtyDecimals,
+                       app.m_nQtyDecimals);
+    m_gridBill->ApplyFormulas(m_strFormName, row, col);
+    g->recomputeTotals();
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "CBillService.h"
+#include "CDecimal.h"
+#include "CMyFormView.h"
+#include "CStockWarning.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class CDataEdit;
+class CGridForm;
+class CGridModel;
+class CMyBCGPToolBar;
+class CResult;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QIcon;
+class QLabel;
+class QMenu;
+
+// The one form of the fifteen stock and order documents. It knows no type in advance: the type's
+// name picks its tables, header fields, grid columns and formulas from the dictionary, and the
+// header is built from the 表头=1 rows. The form shows one document at a time, read-only until
+// 新增 or 编辑; every rule and every statement is CBillService's, the form gathers its controls and
+// grid for it and shows the outcome.
+class CBill : public CMyFormView
+{
+    Q_OBJECT
+public:
+    // The commands of the two toolbars and their drop-down menus, by the ids they always had.
+    enum Command {
+        Print = 32879,
+        PrintPreview = 33029,
+        DirectPrint = 33030,
+        DesignTemplate1 = 33031,
+        DesignTemplate2 = 33151,
+        ToggleDefaultTemplate = 33152,
+        Save = 32869,
+        Cancel = 32870,
+        New = 32867,
+        Copy = 32942,
+        Edit = 32868,
+        DeleteEntry = 32955,
+        Refresh = 32998,
+        Previous = 32875,
+        Next = 32876,
+        Blue = 32932,
+        Red = 32933,
+        Audit = 32877,
+        Unaudit = 33119,
+        Reference = 33093,
+        RedReference = 33102,
+        Other = 33108,
+        SaveColumnWidths = 32937,
+        ColumnConfig = 33051,
+        ImportExcel = 33109,
+        Export = 33009,
+        FindBill = 33158,
+    };
+    Q_ENUM(Command)
+
+    // Control ids of the form's own widgets that no field names.
+    static constexpr int kGridId = 1565;
+    static constexpr int kAuditStampId = 1434;
+    static constexpr int kMakerLabelId = 1477;
+    static constexpr int kMemoLabelId = 1360;
+    static constexpr int kAuditorLabelId = 1478;
+    static constexpr int kHeaderPanelId = 30001;
+
+    // The six reference commands a reference relation may name (menu 参照单据).
+    static const QList<QPair<int, QString>> &referenceCommands();
+
+    // Sets itself up for the context's form name (g_strFormName when the context has none) on the
+    // application's book connection; isSetUp() tells whether it could.
+    explicit CBill(const CFormContext &context, QWidget *parent = nullptr);
+    ~CBill() override;
+
+    // The creator the main window registers: nullptr when the form cannot be set up (a database
+    // error has been shown; an unknown type or an incomplete dictionary is not worth a message).
+    static CMyFormView *create(const CFormContext &context);
+
+    bool isSetUp() const { return m_bSetUp; }
+    bool LoadBill(const QString &serial) override;
+    void setCheck(int controlId, bool on) override;
+
+    // ---- the commands ----
+    void OnNewBill();
+    void OnEditBill();
+    void OnSaveBill();
+    void OnCancelBill();
+    void OnDeleteEntry();
+    void OnRefreshBill();
+    void OnPrevBill();
+    void OnNextBill();
+    void OnAuditBill();
+    void OnUnauditBill();
+    void OnSaveColumnWidths();
+    void OnColumnConfig();
+    void OnExportExcel();
+    void OnFindBill();
+    void UpdateLineColour();
+
+    // ---- what the form shows ----
+    QString modeText() const { return m_strMode; }
+    QString serial() const { return m_strSerial; } // of the document last loaded or acted on
+    const CBillService::Type &type() const;
+    CGridForm *grid() const { return m_gridBill; }
+    QAction *action(Command command) const { return m_actions.value(command); }
+    CMyBCGPToolBar *upperToolBar() const { return m_wndToolBar1; }
+    CMyBCGPToolBar *lowerToolBar() const { return m_wndToolBar2; }
+    QLabel *titleLabel() const { return m_title; }
+    const CStockWarning &stockWarning() const { return m_dlgStockWarning; }
+    // The header control of a field by the part after the header table ("SJDH"), nullptr for none.
+    QWidget *fieldControl(const QString &suffix) const;
+    QString fieldText(const QString &suffix) const;
+
+    // Keeps a line's quantity and auxiliary quantity consistent after one of them was edited:
+    // aux = quantity x factor, quantity = aux / factor, each written with the book's decimals. A
+    // factor of 0 and any other column change nothing.
+    static void ConvertAuxQuantity(CGridModel *grid, int row, int editedCol, int quantityCol, int auxCol,
+                                   const CDecimal &factor, int auxDecimals, int quantityDecimals);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool SetupForm();
+    bool buildHeader();
+    bool buildGrid();
+    void buildToolBars();
+    QAction *addCommand(CMyBCGPToolBar *bar, Command command, const QString &text, const QIcon &icon);
+    QAction *addMenuCommand(QMenu *menu, Command command, const QString &text);
+    void layoutForm();
+    void setModeText(const QString &mode);
+    void updateActions();
+    void applyReadOnly();
+    bool report(const CResult &result, const QString &failureTitle);
+    void focusField(const QString &field);
+    int serialOf(const QString &text) const;
+    QString serialFieldText() const;
+    void setFieldText(const QString &suffix, const QString &text);
+    bool auditChecked() const;
+    void clearForm();
+    void walkRight();
+    QString comboListFor(int col) const;
+
+    // grid events
+    void onKeyInEditor(int row, int col, int &key);
+    void onGridKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void onGridMouseDown(Qt::MouseButton button, int x, int y);
+    void onGridAfterEdit(int row, int col);
+    void onBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
+
+    std::unique_ptr<CBillService> m_service;
+    bool m_bSetUp = false;
+    QString m_strMode;     // "", "0" view, "1" new, "2" editing
+    QString m_strFormName; // the document type's name
+    QString m_strSerial;
+    bool m_bTemplate1 = true;
+
+    CStockWarning m_dlgStockWarning{this}; // never shown: the audit's own guard refuses negative stock
+    CMyBCGPToolBar *m_wndToolBar1 = nullptr;
+    CMyBCGPToolBar *m_wndToolBar2 = nullptr;
+    QHash<int, QAction *> m_actions;
+    QActionGroup *m_inkGroup = nullptr;
+    QMenu *m_referenceMenu = nullptr;
+
+    QLabel *m_title = nullptr;
+    QLabel *m_auditStamp = nullptr;
+    QWidget *m_headerPanel = nullptr;
+    QHash<QString, QWidget *> m_fieldWidgets; // upper-case field name -> its control
+    QList<CDataEdit *> m_edits;
+    QList<QCheckBox *> m_checks;
+    CBillService::FieldMap m_fields; // what the binding and the service read
+    CGridForm *m_gridBill = nullptr;
+};

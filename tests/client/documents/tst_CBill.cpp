@@ -1,0 +1,902 @@
+#include "CBill.h"
+#include "CControlValue.h"
+#include "CDataEdit.h"
+#include "CDatabase.h"
+#include "CEntryPickers.h"
+#include "CFrameServices.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CMyBCGPToolBar.h"
+#include "CQVSoftApp.h"
+#include "CScriptedPrompts.h"
+#include "CSysFieldShow.h"
+#include "CTestBook.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+const QString kReceipt = QStringLiteral("采购入库单");
+const QString kIssue = QStringLiteral("销售出库单");
+const QString kSupplier = QStringLiteral("甲供应商");
+const QString kCustomer = QStringLiteral("乙客户");
+const QString kStore = QStringLiteral("原料仓");
+
+// A line as the user types it: material, then quantity, tax rate and price.
+struct Line
+{
+    QString code;
+    QString quantity;
+    QString price = {};
+};
+// Pickers that answer with a fixed name and note the lookups asked for.
+class FixedPickers : public CEntryPickers
+{
+public:
+    std::optional<QString> openPartnerPicker(const QString &, QWidget *) override { return std::nullopt; }
+    std::optional<QString> openItemPicker(const QString &lookupCode, bool, QWidget *) override
+    {
+        m_asked << lookupCode;
+        return QStringLiteral("红色");
+    }
+    QStringList m_asked;
+};
+// The main window as far as a form calls it: the commands it was asked to run.
+class RecordingFrame : public CFrameServices
+{
+public:
+    RunResult RunCommand(const QString &name) override
+    {
+        m_run << name;
+        return RunResult::Done;
+    }
+    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
+    void OpenBillByType(const QString &, const QString &) override { }
+    void OpenUserReport(const QString &) override { }
+    void RefreshStatusBar() override { }
+    QStringList m_run;
+};
+} // namespace
+
+// The document form on a real book: set-up of every type from the dictionary, a new document
+// typed and saved, browsing, editing, audit and unaudit through the toolbars, line deletion, the
+// grid's key filter and the after-edit conversion and formulas, and the read-only view mode.
+class tst_CBill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void everyTypeSetsUp_data();
+    void everyTypeSetsUp();
+    void unknownTypeOpensNothing();
+    void newDocumentIsSavedAndShownInViewMode();
+    void saveRefusalKeepsTheInput();
+    void editedDocumentIsSaved();
+    void redDocumentShowsRedLines();
+    void viewModeIsReadOnly();
+    void commandsFollowTheMode();
+    void auditAndUnauditThroughTheToolbar();
+    void auditAsksForASaveFirst();
+    void deleteEntry();
+    void smallestGridKeepsItsLine();
+    void previousAndNext();
+    void refreshOfADeletedDocument();
+    void afterEditConvertsAndComputes_data();
+    void afterEditConvertsAndComputes();
+    void afterEditOfAnUnknownMaterial();
+    void keyFilter_data();
+    void keyFilter();
+    void enterWalksAlongTheLine();
+    void rightClickOpensTheColumnsLookup_data();
+    void rightClickOpensTheColumnsLookup();
+    void lineStateOffersItsTwoValues();
+    void otherCommandsReachTheirHelpers();
+
+private:
+    std::unique_ptr<CBill> open(const QString &formName);
+    int column(CBill &form, const QString &caption);
+    void setField(CBill &form, const QString &suffix, const QString &text);
+    void typeLine(CBill &form, int row, const Line &line);
+    int saveNew(CBill &form, const QList<Line> &lines);
+    void trigger(CBill &form, CBill::Command command);
+
+    CTestBook m_book;
+    std::unique_ptr<CQVSoftApp> m_app;
+};
+
+void tst_CBill::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("bill"));
+    m_book.db().executeScript(QStringLiteral(R"(
+update lsztxx set lsztxx_qsnd = 2024, lsztxx_qsqj = 1, lsztxx_dqnd = 2024, lsztxx_dqqj = 3, lsztxx_cshzt = 1,
+                  lsztxx_yxfkc = 0;
+delete from sysmonth;
+insert into sysmonth
+select m, to_char(make_date(2024, m, 1), 'YYYYMMDD'),
+       to_char(make_date(2024, m, 1) + interval '1 month' - interval '1 day', 'YYYYMMDD')
+from generate_series(1, 12) m;
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs)
+values ('M001', '螺栓', 'M8x40', 12), ('M002', '垫圈', 'D8', 0);
+insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('C01', '乙客户');
+insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
+)"));
+    m_app = std::make_unique<CQVSoftApp>();
+    m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
+    m_app->m_strUserCode = QStringLiteral("admin");
+    m_app->m_strUserName = QStringLiteral("张三");
+    m_app->m_strCurYear = QStringLiteral("2024");
+    m_app->m_strCurPeriod = QStringLiteral("3");
+    m_app->m_dtBookDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    m_app->m_nDefaultRows = 3;
+    m_app->m_nAuxQtyDecimals = 2;
+    m_app->m_nQtyDecimals = 3;
+    m_app->m_nPriceDecimals = 4;
+    m_app->m_bAllowNegativeStock = false;
+}
+
+void tst_CBill::cleanupTestCase()
+{
+    m_app.reset();
+    m_book.drop();
+}
+
+void tst_CBill::init()
+{
+    QV_REQUIRE_DB();
+    m_book.db().executeScript(QStringLiteral("delete from kcrkd1; delete from kcrkd2; delete from kcckd1; "
+                                             "delete from kcckd2;"));
+}
+
+std::unique_ptr<CBill> tst_CBill::open(const QString &formName)
+{
+    CFormContext context;
+    context.view = QStringLiteral("CBill");
+    context.formName = formName;
+    auto form = std::make_unique<CBill>(context);
+    form->resize(1000, 700);
+    return form;
+}
+
+int tst_CBill::column(CBill &form, const QString &caption)
+{
+    return form.grid()->gridModel()->findCol(caption);
+}
+
+void tst_CBill::setField(CBill &form, const QString &suffix, const QString &text)
+{
+    QWidget *control = form.fieldControl(suffix);
+    QVERIFY2(control, qPrintable(suffix));
+    CControlValue::setText(control, text);
+}
+
+void tst_CBill::typeLine(CBill &form, int row, const Line &line)
+{
+    CGridModel *g = form.grid()->gridModel();
+    QVERIFY(g->commitEdit(row, column(form, QStringLiteral("物料编号")), line.code));
+    QVERIFY(g->commitEdit(row, column(form, QStringLiteral("数量")), line.quantity));
+    if (!line.price.isEmpty()) {
+        QVERIFY(g->commitEdit(row, column(form, QStringLiteral("税率")), QStringLiteral("13")));
+        QVERIFY(g->commitEdit(row, column(form, QStringLiteral("单价")), line.price));
+    }
+}
+
+void tst_CBill::trigger(CBill &form, CBill::Command command)
+{
+    QAction *a = form.action(command);
+    QVERIFY(a);
+    QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    a->trigger();
+}
+
+// A new receipt (or issue) of the lines, saved through the toolbar; its serial.
+int tst_CBill::saveNew(CBill &form, const QList<Line> &lines)
+{
+    trigger(form, CBill::New);
+    const bool issue = form.type().ioFlag == -1;
+    setField(form, QStringLiteral("DWBH"), issue ? kCustomer : kSupplier);
+    setField(form, issue ? QStringLiteral("CKCBH") : QStringLiteral("RKCBH"), kStore);
+    for (int i = 0; i < lines.size(); ++i) {
+        typeLine(form, i + 1, lines.at(i));
+    }
+    trigger(form, CBill::Save);
+    return form.fieldText(QStringLiteral("LSBH")).toInt();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void tst_CBill::everyTypeSetsUp_data()
+{
+    QTest::addColumn<QString>("formName");
+    for (const char *name :
+         {"采购入库单", "委外回收单", "完工入库单", "其他入库单", "盘盈入库单", "金额调整单", "销售出库单",
+          "领料出库单", "其他出库单", "盘亏出库单", "委外出库单", "调拨移库单", "形态转换单", "采购订单", "销售订单"}) {
+        QTest::newRow(name) << QString::fromUtf8(name);
+    }
+}
+
+void tst_CBill::everyTypeSetsUp()
+{
+    QFETCH(QString, formName);
+    CScriptedPrompts prompts;
+    auto form = open(formName);
+    QVERIFY(form->isSetUp());
+    QCOMPARE(form->windowTitle(), formName);
+    QCOMPARE(form->titleLabel()->text(), formName);
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    for (const char *suffix : {"LSBH", "SJDH", "YWRQ", "DJLY", "ZY", "ZDR", "SHR"}) {
+        QVERIFY2(qobject_cast<CDataEdit *>(form->fieldControl(QString::fromLatin1(suffix))), suffix);
+    }
+    for (const char *suffix : {"HZBZ", "SHBZ"}) {
+        QVERIFY2(qobject_cast<QCheckBox *>(form->fieldControl(QString::fromLatin1(suffix))), suffix);
+    }
+    auto *date = qobject_cast<CDataEdit *>(form->fieldControl(QStringLiteral("YWRQ")));
+    QCOMPARE(date->GetEditMode(), int(CDataEdit::ModeDate));
+
+    // the grid: caption row, the default lines and the totals row, columns by the dictionary
+    CGridModel *g = form->grid()->gridModel();
+    QCOMPARE(g->rows(), 1 + 3 + 1);
+    QCOMPARE(g->totalsRow(), 4);
+    QCOMPARE(g->text(0, 0), QStringLiteral("序号"));
+    QCOMPARE(g->rowHeight(0), 380);
+    for (const char *caption : {"fid", "流水号", "分录号", "物料编号", "特征项", "批号", "数量", "辅数"}) {
+        QVERIFY2(column(*form, QString::fromUtf8(caption)) > 0, caption);
+    }
+    QVERIFY(g->colHidden(column(*form, QStringLiteral("fid"))));
+    QCOMPARE(form->grid()->m_pColumnSet.size(), g->cols() - 1);
+    QCOMPARE(form->grid()->m_pFormulaSet.isEmpty(), formName == QStringLiteral("金额调整单"));
+
+    // the red-ink buttons only where the type has red documents
+    const int hlz =
+        m_book.db().scalar(QStringLiteral("select iobdzd_hlz from iobdzd where iobdzd_mc = ?"), {formName}).toInt();
+    QCOMPARE(form->action(CBill::Red) != nullptr, hlz != 0);
+    QCOMPARE(form->action(CBill::Blue) != nullptr, hlz != 0);
+    QCOMPARE(form->upperToolBar()->actions().size(), hlz != 0 ? 12 : 10);
+    QCOMPARE(form->lowerToolBar()->actions().size(), 7);
+    QVERIFY(!form->stockWarning().isVisible());
+
+    // the reference menu holds the relations of the type that name a reference command
+    QStringList references;
+    for (QAction *item : form->action(CBill::Reference)->menu()->actions()) {
+        references << item->text();
+    }
+    const QStringList expected = formName == kReceipt ? QStringList{QStringLiteral("采购订单")}
+        : formName == kIssue                          ? QStringList{QStringLiteral("销售订单")}
+                                                      : QStringList{};
+    QCOMPARE(references, expected);
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CBill::unknownTypeOpensNothing()
+{
+    CScriptedPrompts prompts;
+    CFormContext context;
+    context.formName = QStringLiteral("不存在的单");
+    QVERIFY(!CBill::create(context));
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+// ---------------------------------------------------------------- new, save, view
+
+void tst_CBill::newDocumentIsSavedAndShownInViewMode()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    QCOMPARE(form->modeText(), QStringLiteral("1"));
+    QCOMPARE(form->fieldText(QStringLiteral("ZDR")), QStringLiteral("张三"));
+    const QString number = form->fieldText(QStringLiteral("SJDH"));
+    QVERIFY(!number.isEmpty());
+    QCOMPARE(form->fieldText(QStringLiteral("YWRQ")), QStringLiteral("2024.03.05"));
+
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    setField(*form, QStringLiteral("ZY"), QStringLiteral("首批"));
+    typeLine(*form, 1, {QStringLiteral("M001"), QStringLiteral("10"), QStringLiteral("2.5")});
+    typeLine(*form, 2, {QStringLiteral("M002"), QStringLiteral("4")});
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QVERIFY(serial > 0);
+    QCOMPARE(form->serial(), QString::number(serial));
+    QCOMPARE(form->fieldText(QStringLiteral("SJDH")), number);
+    QCOMPARE(form->fieldText(QStringLiteral("DWBH")), kSupplier);
+    QCOMPARE(form->titleLabel()->text(), kReceipt);
+
+    CDatabase &db = m_book.db();
+    QCOMPARE(db.scalar(QStringLiteral("select kcrkd1_sjdh || '|' || kcrkd1_pjlx || '|' || kcrkd1_dwbh || '|' || "
+                                      "kcrkd1_zy from kcrkd1 where kcrkd1_lsbh = ?"),
+                       {serial})
+                 .toString(),
+             number + QStringLiteral("|A2|S01|首批"));
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from kcrkd2 where kcrkd2_lsbh = ?"), {serial}).toInt(), 2);
+
+    // the lines come back in their order with their keys and the material's name
+    CGridModel *g = form->grid()->gridModel();
+    QCOMPARE(g->text(1, column(*form, QStringLiteral("物料编号"))), QStringLiteral("M001"));
+    QCOMPARE(g->text(1, column(*form, QStringLiteral("物料名称"))), QStringLiteral("螺栓"));
+    QCOMPARE(g->text(2, column(*form, QStringLiteral("物料编号"))), QStringLiteral("M002"));
+    QVERIFY(!g->text(1, column(*form, QStringLiteral("fid"))).isEmpty());
+    QCOMPARE(g->text(1, column(*form, QStringLiteral("流水号"))).toInt(), serial);
+    QCOMPARE(CDecimal::fromString(g->text(g->totalsRow(), column(*form, QStringLiteral("数量")))).toString(),
+             QStringLiteral("14"));
+}
+
+void tst_CBill::saveRefusalKeepsTheInput()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    trigger(*form, CBill::Save);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("分录不能为空!")});
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("警告"));
+    QCOMPARE(form->modeText(), QStringLiteral("1"));
+    QCOMPARE(form->fieldText(QStringLiteral("DWBH")), kSupplier);
+    QVERIFY(form->fieldText(QStringLiteral("LSBH")).isEmpty());
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1")).toInt(), 0);
+}
+
+void tst_CBill::editedDocumentIsSaved()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    QVERIFY(serial > 0);
+    const QString number = form->fieldText(QStringLiteral("SJDH"));
+    trigger(*form, CBill::Edit);
+    CGridModel *g = form->grid()->gridModel();
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("数量")), QStringLiteral("6")));
+    typeLine(*form, 2, {QStringLiteral("M002"), QStringLiteral("2")});
+    setField(*form, QStringLiteral("ZY"), QStringLiteral("改过"));
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), serial);
+    QCOMPARE(form->fieldText(QStringLiteral("SJDH")), number);
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || '=' || kcrkd2_sssl::float8, ',' order by "
+                                        "kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?"),
+                         {serial})
+                 .toString(),
+             QStringLiteral("M001=6,M002=2"));
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select kcrkd1_zy from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toString(),
+        QStringLiteral("改过"));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1")).toInt(), 1);
+}
+
+void tst_CBill::redDocumentShowsRedLines()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const QColor black(0, 0, 0);
+    const QColor red(255, 0, 0);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    qobject_cast<QCheckBox *>(form->fieldControl(QStringLiteral("HZBZ")))->setChecked(true);
+    typeLine(*form, 1, {QStringLiteral("M001"), QStringLiteral("1")});
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(form->grid()->palette().color(QPalette::Text), red);
+    QVERIFY(form->action(CBill::Red)->isChecked());
+    const int redSerial = form->fieldText(QStringLiteral("LSBH")).toInt();
+
+    QVERIFY(saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}}) > redSerial);
+    QCOMPARE(form->grid()->palette().color(QPalette::Text), black);
+    QVERIFY(form->action(CBill::Blue)->isChecked());
+    trigger(*form, CBill::Previous);
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), redSerial);
+    QCOMPARE(form->grid()->palette().color(QPalette::Text), red);
+}
+
+void tst_CBill::viewModeIsReadOnly()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    QVERIFY(serial > 0);
+    CGridModel *g = form->grid()->gridModel();
+    QVERIFY(!g->editable());
+    QCOMPARE(form->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!g->commitEdit(1, column(*form, QStringLiteral("数量")), QStringLiteral("5")));
+    for (const char *suffix : {"SJDH", "YWRQ", "DWBH", "ZY"}) {
+        auto *edit = qobject_cast<CDataEdit *>(form->fieldControl(QString::fromLatin1(suffix)));
+        QVERIFY2(edit && edit->isReadOnly(), suffix);
+    }
+    QVERIFY(!form->fieldControl(QStringLiteral("HZBZ"))->isEnabled());
+
+    trigger(*form, CBill::Edit);
+    QCOMPARE(form->modeText(), QStringLiteral("2"));
+    QVERIFY(g->editable());
+    QVERIFY(!qobject_cast<CDataEdit *>(form->fieldControl(QStringLiteral("ZY")))->isReadOnly());
+    QVERIFY(qobject_cast<CDataEdit *>(form->fieldControl(QStringLiteral("LSBH")))->isReadOnly());
+    trigger(*form, CBill::Cancel);
+    QVERIFY(!g->editable());
+}
+
+void tst_CBill::commandsFollowTheMode()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    auto enabled = [&form](CBill::Command c) { return form->action(c)->isEnabled(); };
+    // a fresh form shows nothing: no number to edit
+    QVERIFY(enabled(CBill::New) && !enabled(CBill::Edit) && !enabled(CBill::Save) && !enabled(CBill::Cancel));
+    QVERIFY(!enabled(CBill::DeleteEntry) && enabled(CBill::Previous) && enabled(CBill::Next));
+    QVERIFY(!enabled(CBill::Reference) && !enabled(CBill::Other));
+    for (CBill::Command later : {CBill::Print, CBill::Copy, CBill::RedReference, CBill::ImportExcel}) {
+        QVERIFY(!enabled(later));
+    }
+    QVERIFY(enabled(CBill::Export) && enabled(CBill::FindBill) && enabled(CBill::ColumnConfig));
+
+    trigger(*form, CBill::New);
+    QVERIFY(!enabled(CBill::New) && !enabled(CBill::Edit) && enabled(CBill::Save) && enabled(CBill::Cancel));
+    QVERIFY(enabled(CBill::DeleteEntry) && enabled(CBill::Reference) && enabled(CBill::Other));
+    QVERIFY(!enabled(CBill::Refresh));
+    trigger(*form, CBill::Cancel);
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    QVERIFY(enabled(CBill::New) && !enabled(CBill::Save));
+    QVERIFY(enabled(CBill::Edit)); // the unused number still shows
+}
+
+// ---------------------------------------------------------------- audit
+
+void tst_CBill::auditAndUnauditThroughTheToolbar()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("10"), QStringLiteral("1.5")}});
+    QVERIFY(serial > 0);
+    auto *audited = qobject_cast<QCheckBox *>(form->fieldControl(QStringLiteral("SHBZ")));
+
+    trigger(*form, CBill::Audit);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QVERIFY(audited->isChecked());
+    QCOMPARE(form->fieldText(QStringLiteral("SHR")), QStringLiteral("张三"));
+    QVERIFY(!form->action(CBill::Audit)->isEnabled());
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt(),
+        1);
+
+    // an audited document is not edited
+    trigger(*form, CBill::Edit);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("该单已审核,操作被取消!")});
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+
+    // No to the question changes nothing
+    prompts.clear();
+    prompts.answerNo();
+    trigger(*form, CBill::Unaudit);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("确定要反审核吗?")});
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("用户确认"));
+    QVERIFY(audited->isChecked());
+
+    prompts.clear();
+    prompts.answerYes();
+    trigger(*form, CBill::Unaudit);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("确定要反审核吗?")});
+    QVERIFY(!audited->isChecked());
+    QVERIFY(form->fieldText(QStringLiteral("SHR")).isEmpty());
+    QVERIFY(form->action(CBill::Audit)->isEnabled());
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt(),
+        0);
+
+    // unaudit of an unaudited document is refused before the question
+    prompts.clear();
+    trigger(*form, CBill::Unaudit);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("该单已处于未审核状态,不需取消审核!")});
+
+    trigger(*form, CBill::Edit);
+    QCOMPARE(form->modeText(), QStringLiteral("2"));
+}
+
+void tst_CBill::auditAsksForASaveFirst()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    QVERIFY(saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("2")}}) > 0);
+    trigger(*form, CBill::Edit);
+    trigger(*form, CBill::Audit);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("请先保存单据!")});
+    QCOMPARE(form->modeText(), QStringLiteral("2"));
+
+    // an issue beyond the stock is refused by the server's guard and stays unaudited
+    prompts.clear();
+    auto issue = open(kIssue);
+    const int serial = saveNew(*issue, {{QStringLiteral("M002"), QStringLiteral("5")}});
+    QVERIFY2(serial > 0, qPrintable(prompts.lastText()));
+    trigger(*issue, CBill::Audit);
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 1);
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("运行错误"));
+    QVERIFY2(prompts.lastText().contains(QStringLiteral("当前出现负库存，操作将被取消")),
+             qPrintable(prompts.lastText()));
+    QVERIFY(!qobject_cast<QCheckBox *>(issue->fieldControl(QStringLiteral("SHBZ")))->isChecked());
+}
+
+// ---------------------------------------------------------------- lines
+
+void tst_CBill::deleteEntry()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial =
+        saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}, {QStringLiteral("M002"), QStringLiteral("2")}});
+    QVERIFY(serial > 0);
+    trigger(*form, CBill::Edit);
+    CGridModel *g = form->grid()->gridModel();
+    const int code = column(*form, QStringLiteral("物料编号"));
+    const int rowsBefore = g->rows();
+
+    g->setRow(1);
+    prompts.answerNo();
+    trigger(*form, CBill::DeleteEntry);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("确定要删除编号 'M001' 所在的分录吗?")});
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("用户确认"));
+    QCOMPARE(g->rows(), rowsBefore);
+
+    prompts.answerYes();
+    trigger(*form, CBill::DeleteEntry);
+    QCOMPARE(g->rows(), rowsBefore - 1);
+    QCOMPARE(g->text(1, code), QStringLiteral("M002"));
+    QCOMPARE(g->text(1, 0), QStringLiteral("1"));
+    QCOMPARE(
+        m_book.db()
+            .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh, ',') from kcrkd2 where kcrkd2_lsbh = ?"), {serial})
+            .toString(),
+        QStringLiteral("M002"));
+    // the stored line stays deleted after 取消
+    trigger(*form, CBill::Cancel);
+    QCOMPARE(g->text(1, code), QStringLiteral("M002"));
+    QVERIFY(g->text(2, code).isEmpty());
+
+    // a line not yet stored goes without a question
+    prompts.clear();
+    trigger(*form, CBill::Edit);
+    QVERIFY(g->commitEdit(2, code, QStringLiteral("M001")));
+    g->setRow(2);
+    trigger(*form, CBill::DeleteEntry);
+    QVERIFY(prompts.entries().isEmpty());
+    QVERIFY(g->text(2, code).isEmpty());
+}
+
+void tst_CBill::smallestGridKeepsItsLine()
+{
+    CScriptedPrompts prompts;
+    m_app->m_nDefaultRows = 1;
+    auto form = open(kReceipt);
+    m_app->m_nDefaultRows = 3;
+    CGridModel *g = form->grid()->gridModel();
+    QCOMPARE(g->rows(), 3);
+    trigger(*form, CBill::New);
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("物料编号")), QStringLiteral("M001")));
+    g->setRow(1);
+    trigger(*form, CBill::DeleteEntry);
+    QCOMPARE(g->rows(), 3);
+    QCOMPARE(g->text(1, column(*form, QStringLiteral("物料编号"))), QStringLiteral("M001"));
+}
+
+// ---------------------------------------------------------------- browsing
+
+void tst_CBill::previousAndNext()
+{
+    CScriptedPrompts prompts;
+    QList<int> serials;
+    {
+        auto writer = open(kReceipt);
+        for (int i = 0; i < 3; ++i) {
+            serials << saveNew(*writer, {{QStringLiteral("M001"), QString::number(i + 1)}});
+        }
+    }
+    QVERIFY(serials.at(0) > 0 && serials.at(0) < serials.at(1) && serials.at(1) < serials.at(2));
+    auto form = open(kReceipt);
+    auto shown = [&form] { return form->fieldText(QStringLiteral("LSBH")).toInt(); };
+    trigger(*form, CBill::Next); // nothing shown: nothing to follow
+    QCOMPARE(shown(), 0);
+    trigger(*form, CBill::Previous); // the newest
+    QCOMPARE(shown(), serials.at(2));
+    trigger(*form, CBill::Previous);
+    QCOMPARE(shown(), serials.at(1));
+    trigger(*form, CBill::Previous);
+    trigger(*form, CBill::Previous); // the oldest stays
+    QCOMPARE(shown(), serials.at(0));
+    trigger(*form, CBill::Next);
+    QCOMPARE(shown(), serials.at(1));
+    QCOMPARE(form->grid()->gridModel()->text(1, column(*form, QStringLiteral("数量"))).toDouble(), 2.0);
+    trigger(*form, CBill::Next);
+    trigger(*form, CBill::Next); // the newest stays
+    QCOMPARE(shown(), serials.at(2));
+    // another type's documents are not in the way
+    auto issues = open(kIssue);
+    trigger(*issues, CBill::Previous);
+    QVERIFY(issues->fieldText(QStringLiteral("LSBH")).isEmpty());
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CBill::refreshOfADeletedDocument()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    m_book.db().execute(QStringLiteral("update kcrkd1 set kcrkd1_zy = '别人改的' where kcrkd1_lsbh = ?"), {serial});
+    trigger(*form, CBill::Refresh);
+    QCOMPARE(form->fieldText(QStringLiteral("ZY")), QStringLiteral("别人改的"));
+
+    m_book.db().execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {serial});
+    trigger(*form, CBill::Refresh);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("当前指向的单据已不存在!")});
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
+    QVERIFY(form->fieldText(QStringLiteral("SJDH")).isEmpty());
+    QVERIFY(form->grid()->gridModel()->text(1, column(*form, QStringLiteral("物料编号"))).isEmpty());
+}
+
+// ---------------------------------------------------------------- grid events
+
+void tst_CBill::afterEditConvertsAndComputes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("typed"); // caption of the typed column
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("expected"); // caption=value after the edit
+
+    QTest::newRow("quantity gives the aux quantity")
+        << "M001"
+        << "数量"
+        << "10" << QStringList{QStringLiteral("辅数=120"), QStringLiteral("金额=25")};
+    QTest::newRow("aux quantity gives the quantity")
+        << "M001"
+        << "辅数"
+        << "30" << QStringList{QStringLiteral("数量=2.5"), QStringLiteral("金额=6.25")};
+    QTest::newRow("no factor: only the formulas")
+        << "M002"
+        << "数量"
+        << "4" << QStringList{QStringLiteral("辅数="), QStringLiteral("金额=10")};
+    QTest::newRow("tax rate gives the price with tax") << "M001"
+                                                       << "税率"
+                                                       << "13" << QStringList{QStringLiteral("含税单价=2.825")};
+}
+
+void tst_CBill::afterEditConvertsAndComputes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, typed);
+    QFETCH(QString, value);
+    QFETCH(QStringList, expected);
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    CGridModel *g = form->grid()->gridModel();
+    g->setText(1, column(*form, QStringLiteral("物料编号")), code);
+    g->setText(1, column(*form, QStringLiteral("单价")), QStringLiteral("2.5"));
+    QVERIFY(g->commitEdit(1, column(*form, typed), value));
+    for (const QString &pair : expected) {
+        const QString caption = pair.section(QLatin1Char('='), 0, 0);
+        const QString want = pair.section(QLatin1Char('='), 1);
+        const QString got = g->text(1, column(*form, caption));
+        if (want.isEmpty()) {
+            QVERIFY2(got.isEmpty(), qPrintable(caption + QLatin1Char('=') + got));
+        } else {
+            QCOMPARE(CDecimal::fromString(got), CDecimal::fromString(want));
+        }
+    }
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
+void tst_CBill::afterEditOfAnUnknownMaterial()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    CGridModel *g = form->grid()->gridModel();
+    g->setText(1, column(*form, QStringLiteral("物料编号")), QStringLiteral("X999"));
+    g->setText(1, column(*form, QStringLiteral("单价")), QStringLiteral("2"));
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("数量")), QStringLiteral("3")));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("该分录所在的物料编号可能已失效!")});
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
+    QVERIFY(g->text(1, column(*form, QStringLiteral("金额"))).isEmpty());
+}
+
+void tst_CBill::keyFilter_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("digit into a number") << "数量" << true << QChar(u'7') << true;
+    QTest::newRow("point and minus into a number") << "单价" << true << QChar(u'-') << true;
+    QTest::newRow("letter into a number") << "数量" << true << QChar(u'a') << false;
+    QTest::newRow("letter into a text") << "批号" << true << QChar(u'a') << true;
+    QTest::newRow("anything into a read-only column") << "物料名称" << true << QChar(u'a') << false;
+    QTest::newRow("anything in view mode") << "批号" << false << QChar(u'a') << false;
+}
+
+void tst_CBill::keyFilter()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, editing);
+    QFETCH(QChar, key);
+    QFETCH(bool, taken);
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    if (editing) {
+        trigger(*form, CBill::New);
+    }
+    int code = key.unicode();
+    emit form->grid()->keyInEditor(1, column(*form, caption), code);
+    QCOMPARE(code != 0, taken);
+}
+
+// Enter in the cell editor commits the entry and opens the next visible column of the line; in
+// the last column it only commits.
+void tst_CBill::enterWalksAlongTheLine()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    trigger(*form, CBill::New);
+    CVSFlexGrid *grid = form->grid();
+    CGridModel *g = grid->gridModel();
+    const int batch = column(*form, QStringLiteral("批号"));
+    int next = batch + 1;
+    while (g->colHidden(next)) {
+        ++next;
+    }
+    g->setRow(1);
+    g->setCol(batch);
+    grid->editCell();
+    QVERIFY(grid->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g->text(1, batch), QStringLiteral("B7"));
+    QCOMPARE(g->row(), 1);
+    QCOMPARE(g->col(), next);
+    QVERIFY(grid->isEditing());
+    grid->finishEditing(true);
+
+    int last = g->cols() - 1;
+    while (g->colHidden(last)) {
+        --last;
+    }
+    g->setCol(last);
+    grid->editCell();
+    QVERIFY(grid->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g->text(1, last), QStringLiteral("x"));
+    QCOMPARE(g->col(), last);
+    QCOMPARE(g->row(), 1);
+}
+
+void tst_CBill::rightClickOpensTheColumnsLookup_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("source"); // 单据来源 of the header
+    QTest::addColumn<QString>("asked");  // the lookup the picker was opened for, empty: none
+
+    QTest::newRow("feature column") << "特征项" << true << ""
+                                    << "MBBZ";
+    QTest::newRow("view mode") << "特征项" << false << ""
+                               << "";
+    QTest::newRow("lines taken by reference") << "特征项" << true << "采购订单"
+                                              << "";
+    QTest::newRow("column without lookup") << "批号" << true << ""
+                                           << "";
+    QTest::newRow("material column: its picker fills whole lines") << "物料编号" << true << ""
+                                                                   << "";
+}
+
+void tst_CBill::rightClickOpensTheColumnsLookup()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, editing);
+    QFETCH(QString, source);
+    QFETCH(QString, asked);
+    CScriptedPrompts prompts;
+    FixedPickers pickers;
+    CEntryPickers::setInstance(&pickers);
+    const auto restore = qScopeGuard([] { CEntryPickers::setInstance(nullptr); });
+    auto form = open(kReceipt);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (editing) {
+        trigger(*form, CBill::New);
+    }
+    setField(*form, QStringLiteral("DJLY"), source);
+    CVSFlexGrid *grid = form->grid();
+    const int col = column(*form, caption);
+    const QModelIndex cell = grid->model()->index(2, col);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(cell).center());
+    QCOMPARE(pickers.m_asked.join(QLatin1Char(',')), asked);
+    QCOMPARE(grid->gridModel()->text(2, col), asked.isEmpty() ? QString() : QStringLiteral("红色"));
+    if (editing) {
+        QCOMPARE(grid->gridModel()->col(), col);
+    }
+}
+
+void tst_CBill::lineStateOffersItsTwoValues()
+{
+    CScriptedPrompts prompts;
+    auto form = open(QStringLiteral("形态转换单"));
+    const int state = column(*form, QStringLiteral("分录状态"));
+    QVERIFY(state > 0);
+    auto listAt = [&form](int col) {
+        bool cancel = false;
+        emit form->grid()->beforeRowColChange(1, 1, 1, col, cancel);
+        return form->grid()->comboList();
+    };
+    QVERIFY(listAt(state).isEmpty()); // nothing is chosen in view mode
+    trigger(*form, CBill::New);
+    QCOMPARE(listAt(state), QStringLiteral("转换前|转换后"));
+    QVERIFY(listAt(column(*form, QStringLiteral("批号"))).isEmpty());
+}
+
+// 查找单据, 保存列宽, 列配置 and 导出 through the helpers the application already has.
+void tst_CBill::otherCommandsReachTheirHelpers()
+{
+    CScriptedPrompts prompts;
+    RecordingFrame frame;
+    CFormContext context;
+    context.formName = kIssue;
+    context.frame = &frame;
+    CBill form(context);
+    QVERIFY(form.isSetUp());
+
+    form.action(CBill::FindBill)->trigger();
+    QCOMPARE(frame.m_run, QStringList{QStringLiteral("销售出库单查询")});
+
+    CGridModel *g = form.grid()->gridModel();
+    const int batch = column(form, QStringLiteral("批号"));
+    g->setColWidth(batch, 2345);
+    form.action(CBill::SaveColumnWidths)->trigger();
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select 列宽 from sys_tbcolumn where 表名 = ? and 表头 = 0 and 顺序 = ?"),
+                         {kIssue, batch})
+                 .toInt(),
+             2345);
+
+    QString dialogTable;
+    CGridModel *dialogGrid = nullptr;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        if (auto *columns = qobject_cast<CSysFieldShow *>(dialog)) {
+            dialogTable = columns->m_strTable;
+            dialogGrid = columns->m_pOwnerGrid;
+        }
+        return 0;
+    });
+    form.action(CBill::ColumnConfig)->trigger();
+    QCOMPARE(dialogTable, kIssue);
+    QCOMPARE(dialogGrid, g);
+
+    QString written;
+    m_app->m_fileOpener = [&written](const QString &path) {
+        written = path;
+        return true;
+    };
+    form.action(CBill::Export)->trigger();
+    m_app->m_fileOpener = nullptr;
+    QVERIFY(written.endsWith(QStringLiteral(".xlsx")));
+    QVERIFY(QFile::exists(written));
+    QFile::remove(written);
+    QCOMPARE(prompts.entries().size(), 1); // the column dialog, nothing else
+    QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Dialog);
+}
+
+QTEST_MAIN(tst_CBill)
+#include "tst_CBill.moc"
