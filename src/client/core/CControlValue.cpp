@@ -70,6 +70,10 @@ void CControlValue::setText(QObject *control, const QString &text)
         return;
     }
     control->setProperty("text", text);
+    // an edit narrower than its text shows the beginning (a partner's name), not the tail
+    if (control->property("cursorPosition").isValid()) {
+        control->setProperty("cursorPosition", 0);
+    }
 }
 
 void CControlValue::setChecked(QObject *control, bool checked)

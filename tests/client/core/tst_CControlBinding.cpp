@@ -243,6 +243,7 @@ void tst_CControlBinding::loadWritesTheFirstRowByType()
     QCOMPARE(form.audited->isChecked(), audited);
     QCOMPARE(form.kind->currentIndex(), kind);
     QCOMPARE(form.partner->text(), partner);
+    QCOMPARE(form.partner->cursorPosition(), 0); // a long name shows its beginning in a narrow edit
 }
 
 void tst_CControlBinding::loadWithoutRowsLeavesTheControls()
