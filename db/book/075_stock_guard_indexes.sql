@@ -1,9 +1,10 @@
--- What keeps the negative-stock guard quick on a book with a million stock lines.
+-- What keeps reading one material's movements from V_BALL quick on a book with a million stock
+-- lines (the stock of a material per warehouse; the guard itself reads the balance of 077).
 --
--- The guard sums the audited movements of a document's materials. Looked up through the
--- materials' codes, the lines come from one index each, read without visiting the table (the
--- index carries the group, the serial and the quantities), and the audited headers are hashed once.
--- These indexes lead with the material code, so they also serve what the plain ones served.
+-- Looked up through the materials' codes, the lines come from one index each, read without
+-- visiting the table (the index carries the group, the serial and the quantities), and the audited
+-- headers are hashed once. These indexes lead with the material code, so they also serve what the
+-- plain ones served.
 drop index kcrkd2_wlbh_idx, kcckd2_wlbh_idx, kcykd2_wlbh_idx, kcyxd2_wlbh_idx;
 create index kcrkd2_stock_idx on kcrkd2 (kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch)
     include (kcrkd2_lsbh, kcrkd2_sssl, kcrkd2_fsssl);
@@ -20,30 +21,3 @@ create statistics kcrkd1_audited_stat on ((kcrkd1_shbz <> 0)::int) from kcrkd1;
 create statistics kcckd1_audited_stat on ((kcckd1_shbz <> 0)::int) from kcckd1;
 create statistics kcykd1_audited_stat on ((kcykd1_shbz <> 0)::int) from kcykd1;
 create statistics kcyxd1_audited_stat on ((kcyxd1_shbz <> 0)::int) from kcyxd1;
-
--- The same guard, with the document's materials taken first: a list of codes reaches every branch
--- of V_BALL as an index condition, which the semi-join of the subquery does not. An audit wants
--- its answer at once: no parallel workers, no JIT compilation. The caller locks the materials first.
-create or replace function qv_check_negative_stock(p_type varchar, p_serial int) returns void
-language plpgsql
-set max_parallel_workers_per_gather = 0
-set jit = off
-as $$
-declare
-    v_materials varchar[];
-begin
-    select array_agg(distinct ff_wlbh) into v_materials
-      from v_ball
-     where ff_lsbh = p_serial and ff_pjlx = p_type;
-    if v_materials is null then
-        return;
-    end if;
-    if exists (select 1
-                 from v_ball
-                where ff_shbz = 1
-                  and ff_wlbh = any (v_materials)
-                group by ff_wlbh, ff_mbbh, ff_pch
-               having sum(ff_fsl * ff_flag) < 0 or sum(ff_sl * ff_flag) < 0) then
-        raise exception '当前出现负库存，操作将被取消';
-    end if;
-end $$;

@@ -223,7 +223,7 @@ void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero()
                                 QStringLiteral("物料编号=M01;数量=") + quantity);
         QVERIFY(serials.last() > 0);
     }
-    // a third session holds the material, so every auditor has flagged its issue before the guard
+    // a third session holds the material: the first auditor waits there, the others on its balance row
     CDatabase holder(db.params());
     holder.begin();
     holder.lockKeys({CDbLockKey{CDbLockKey::Material, QStringLiteral("M01")}});

@@ -1,0 +1,375 @@
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CTestBook.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+// The stock balance a book keeps by triggers against what V_BALL's audited rows sum to, after every
+// kind of change to the stock documents, and its rebuild.
+class tst_BookStockBalance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void followsEveryChange_data();
+    void followsEveryChange();
+    void rebuildRepairs();
+    void editThatMovesNothingWritesNoRow();
+
+private:
+    // "" when the balance equals the aggregate of V_BALL, else the rows that differ.
+    QString difference();
+    CTestBook m_book;
+};
+
+namespace {
+struct Kind
+{
+    const char *head;
+    const char *line;
+    const char *quantity;
+    const char *aux;
+    const char *type;
+    bool conversion;
+};
+
+const Kind kKinds[] = {
+    {"kcrkd1", "kcrkd2", "kcrkd2_sssl", "kcrkd2_fsssl", "A2", false},
+    {"kcckd1", "kcckd2", "kcckd2_sfsl", "kcckd2_fsfsl", "B2", false},
+    {"kcykd1", "kcykd2", "kcykd2_sl", "kcykd2_fsl", "D1", false},
+    {"kcyxd1", "kcyxd2", "kcyxd2_sl", "kcyxd2_fsl", "D4", true},
+};
+
+QString col(const char *table, const char *name)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(table), QLatin1String(name));
+}
+
+// One run of random changes: few materials, feature items and batches, so that documents meet.
+class Changes
+{
+public:
+    Changes(CDatabase &db, quint32 seed)
+        : m_db(db)
+        , m_rng(seed)
+    {
+    }
+
+    // Makes one change; returns what it did.
+    QString step()
+    {
+        const Kind &k = kKinds[m_rng.bounded(4)];
+        const int pick = m_rng.bounded(100);
+        if (pick < 22) {
+            return newDocument(k);
+        }
+        if (pick < 34) {
+            return setAudit(k, QStringLiteral("= 0"), m_rng.bounded(2) ? 1 : -1, "audit");
+        }
+        if (pick < 42) {
+            return setAudit(k, QStringLiteral("<> 0"), 0, "unaudit");
+        }
+        if (pick < 45) {
+            return setAudit(k, QStringLiteral("<> 0"), m_rng.bounded(2) ? 1 : -1, "audit again");
+        }
+        if (pick < 48) {
+            const int n =
+                m_db.execute(QStringLiteral("update %1 set %2 = 1 where %2 = 0").arg(k.head, col(k.head, "shbz")));
+            return QStringLiteral("audit all of %1 (%2)").arg(k.head).arg(n);
+        }
+        if (pick < 70) {
+            return editLine(k);
+        }
+        if (pick < 75) {
+            const int serial = anyHeader(k, QStringLiteral("<> 0"));
+            m_db.execute(QStringLiteral("update %1 set %2 = %2 + 1, %3 = %3 * 2 where %4 = ?")
+                             .arg(k.line, QLatin1String(k.quantity), QLatin1String(k.aux), col(k.line, "lsbh")),
+                         {serial});
+            return QStringLiteral("edit all lines of %1 %2").arg(k.head).arg(serial);
+        }
+        if (pick < 83) {
+            const int id = anyLine(k);
+            m_db.execute(QStringLiteral("delete from %1 where %2 = ?").arg(k.line, col(k.line, "id")), {id});
+            return QStringLiteral("delete line %1 of %2").arg(id).arg(k.line);
+        }
+        if (pick < 90) {
+            const int serial = anyHeader(k, QString());
+            m_db.execute(QStringLiteral("delete from %1 where %2 = ?").arg(k.head, col(k.head, "lsbh")), {serial});
+            return QStringLiteral("delete %1 %2").arg(k.head).arg(serial);
+        }
+        if (pick < 94) {
+            const int rest = m_rng.bounded(3);
+            const int n = m_db.execute(
+                QStringLiteral("delete from %1 where mod(%2, 3) = ?").arg(k.head, col(k.head, "lsbh")), {rest});
+            return QStringLiteral("delete %1 of %2 by serial").arg(n).arg(k.head);
+        }
+        if (pick < 97) {
+            // lines copied into an audited document in one statement
+            const int serial = anyHeader(k, QStringLiteral("<> 0"));
+            if (serial == 0) {
+                return QStringLiteral("no audited %1 to copy lines into").arg(k.head);
+            }
+            const QString cols = conversionCols(k);
+            const int n = m_db.execute(
+                QStringLiteral("insert into %1 (%2, %3) select ?, %3 from %1 where %2 <> ? order by %4 limit 8")
+                    .arg(k.line, col(k.line, "lsbh"), cols, col(k.line, "id")),
+                {serial, serial});
+            return QStringLiteral("copy %1 lines into %2 %3").arg(n).arg(k.head).arg(serial);
+        }
+        if (m_rng.bounded(2)) {
+            m_db.execute(QStringLiteral("truncate %1").arg(k.line));
+            return QStringLiteral("truncate %1").arg(k.line);
+        }
+        m_db.execute(QStringLiteral("truncate %1 cascade").arg(k.head));
+        return QStringLiteral("truncate %1 cascade").arg(k.head);
+    }
+
+private:
+    QString material() { return QStringLiteral("M%1").arg(m_rng.bounded(1, 4)); }
+    // "" rather than a null string, which would bind as NULL
+    QString feature() { return m_rng.bounded(3) ? QStringLiteral("") : QStringLiteral("F1"); }
+    QString batch() { return m_rng.bounded(3) ? QStringLiteral("") : QStringLiteral("B%1").arg(m_rng.bounded(1, 3)); }
+    // up to six decimals, as the quantity columns hold them
+    QString quantity() { return QString::number(m_rng.bounded(1, 20000000) / 1000000.0, 'f', 6); }
+
+    QString conversionCols(const Kind &k)
+    {
+        QStringList cols{col(k.line, "wlbh"), col(k.line, "mbbh"), col(k.line, "pch"), QLatin1String(k.quantity),
+                         QLatin1String(k.aux)};
+        if (k.conversion) {
+            cols << col(k.line, "flzt");
+        }
+        return cols.join(QStringLiteral(", "));
+    }
+
+    // A random serial of the kind's headers whose audit flag passes the condition (any when empty); 0 when none.
+    int anyHeader(const Kind &k, const QString &audit)
+    {
+        return pickOne(
+            QStringLiteral("select %1 from %2 %3 order by 1")
+                .arg(col(k.head, "lsbh"), k.head,
+                     audit.isEmpty() ? QString() : QStringLiteral("where %1 %2").arg(col(k.head, "shbz"), audit)));
+    }
+
+    // A random line id, mostly of an audited document.
+    int anyLine(const Kind &k)
+    {
+        const QString audited =
+            m_rng.bounded(5) ? QStringLiteral("where h.%1 <> 0").arg(col(k.head, "shbz")) : QString();
+        return pickOne(QStringLiteral("select l.%1 from %2 l join %3 h on h.%4 = l.%5 %6 order by 1")
+                           .arg(col(k.line, "id"), k.line, k.head, col(k.head, "lsbh"), col(k.line, "lsbh"), audited));
+    }
+
+    int pickOne(const QString &sql)
+    {
+        QList<int> keys;
+        CRecordset rs = m_db.query(sql);
+        while (rs.next()) {
+            keys << rs.value(0).toInt();
+        }
+        return keys.isEmpty() ? 0 : keys.at(m_rng.bounded(int(keys.size())));
+    }
+
+    QString newDocument(const Kind &k)
+    {
+        const int serial =
+            m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(col(k.head, "lsbh"), k.head))
+                .toInt();
+        const int audit = m_rng.bounded(3) == 0 ? 1 : 0; // lines inserted under an audited header
+        m_db.execute(
+            QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, '20260105', ?)")
+                .arg(k.head, col(k.head, "lsbh"), col(k.head, "pjlx"), col(k.head, "ywrq"), col(k.head, "shbz")),
+            {serial, QLatin1String(k.type), audit});
+        const int lines = m_rng.bounded(1, 6);
+        QStringList rows;
+        QVariantList values;
+        for (int i = 0; i < lines; ++i) {
+            rows << (k.conversion ? QStringLiteral("(?, ?, ?, ?, ?::numeric, ?::numeric, ?::smallint)")
+                                  : QStringLiteral("(?, ?, ?, ?, ?::numeric, ?::numeric)"));
+            values << serial << material() << feature() << batch() << quantity()
+                   << (m_rng.bounded(2) ? quantity() : QStringLiteral("0"));
+            if (k.conversion) {
+                values << (m_rng.bounded(2) ? 1 : -1);
+            }
+        }
+        m_db.execute(QStringLiteral("insert into %1 (%2, %3) values %4")
+                         .arg(k.line, col(k.line, "lsbh"), conversionCols(k), rows.join(QStringLiteral(", "))),
+                     values);
+        return QStringLiteral("new %1 %2 of %3 lines%4")
+            .arg(k.head)
+            .arg(serial)
+            .arg(lines)
+            .arg(audit ? ", audited" : "");
+    }
+
+    QString setAudit(const Kind &k, const QString &condition, int flag, const char *what)
+    {
+        const int serial = anyHeader(k, condition);
+        m_db.execute(
+            QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(k.head, col(k.head, "shbz"), col(k.head, "lsbh")),
+            {flag, serial});
+        return QStringLiteral("%1 %2 %3 with %4").arg(QLatin1String(what), QLatin1String(k.head)).arg(serial).arg(flag);
+    }
+
+    QString editLine(const Kind &k)
+    {
+        const int id = anyLine(k);
+        QString set;
+        QVariantList values;
+        switch (m_rng.bounded(k.conversion ? 10 : 9)) {
+        case 0:
+            set = QStringLiteral("%1 = ?::numeric").arg(QLatin1String(k.quantity));
+            values << quantity();
+            break;
+        case 1:
+            set = QStringLiteral("%1 = ?::numeric").arg(QLatin1String(k.aux));
+            values << quantity();
+            break;
+        case 2:
+            set = QStringLiteral("%1 = null").arg(QLatin1String(k.quantity));
+            break;
+        case 3:
+            set = QStringLiteral("%1 = ?").arg(col(k.line, "wlbh"));
+            values << material();
+            break;
+        case 4:
+            set = QStringLiteral("%1 = ?").arg(col(k.line, "mbbh"));
+            values << feature();
+            break;
+        case 5:
+            set = QStringLiteral("%1 = ?").arg(col(k.line, "pch"));
+            values << batch();
+            break;
+        case 6:
+            set = QStringLiteral("%1 = 7.5").arg(col(k.line, "dj"));
+            break; // moves nothing
+        case 7:
+            set = QStringLiteral("%1 = ?, %2 = ?::numeric").arg(col(k.line, "wlbh"), QLatin1String(k.quantity));
+            values << material() << quantity();
+            break;
+        case 8: {
+            // the line goes to another document of its table
+            const int to = anyHeader(k, QString());
+            if (to == 0) {
+                return QStringLiteral("no document to move a line to");
+            }
+            set = QStringLiteral("%1 = ?").arg(col(k.line, "lsbh"));
+            values << to;
+            break;
+        }
+        default:
+            set = QStringLiteral("%1 = -%1").arg(col(k.line, "flzt"));
+            break;
+        }
+        values << id;
+        m_db.execute(QStringLiteral("update %1 set %2 where %3 = ?").arg(k.line, set, col(k.line, "id")), values);
+        return QStringLiteral("line %1 of %2: %3").arg(id).arg(k.line, set);
+    }
+
+    CDatabase &m_db;
+    QRandomGenerator m_rng;
+};
+} // namespace
+
+void tst_BookStockBalance::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("tst_bookbalance"));
+}
+
+void tst_BookStockBalance::cleanupTestCase()
+{
+    m_book.drop();
+}
+
+void tst_BookStockBalance::init()
+{
+    if (CTestBook::haveServer()) {
+        m_book.db().execute(QStringLiteral("truncate kcrkd1, kcckd1, kcykd1, kcyxd1 cascade"));
+    }
+}
+
+QString tst_BookStockBalance::difference()
+{
+    return m_book.db()
+        .scalar(QStringLiteral(
+            "with sums as (select ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, sum(ff_sl * ff_flag) as sl,\n"
+            "                     sum(ff_fsl * ff_flag) as fsl, count(*)::int as bs\n"
+            "                from v_ball where ff_shbz = 1 group by 1, 2, 3),\n"
+            "     kept as (select wlbh, mbbh, pch, sl, fsl, bs from qv_stock_balance),\n"
+            "     d as ((select 'missing' as k, * from (select * from sums except select * from kept) a)\n"
+            "           union all\n"
+            "           (select 'wrong' as k, * from (select * from kept except select * from sums) b))\n"
+            "select coalesce(string_agg(format('%s %s/%s/%s %s %s %s', k, wlbh, mbbh, pch, sl, fsl, bs), '; '\n"
+            "                           order by wlbh, mbbh, pch, k), '')\n"
+            "  from d"))
+        .toString();
+}
+
+void tst_BookStockBalance::followsEveryChange_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 1") << 1u;
+    QTest::newRow("seed 20260105") << 20260105u;
+    QTest::newRow("seed 777") << 777u;
+}
+
+void tst_BookStockBalance::followsEveryChange()
+{
+    QFETCH(quint32, seed);
+    Changes changes(m_book.db(), seed);
+    int nonEmpty = 0;
+    for (int i = 0; i < 300; ++i) {
+        QString what;
+        try {
+            what = changes.step();
+        } catch (const CDbError &e) {
+            QFAIL(qPrintable(QStringLiteral("step %1 failed: %2").arg(i).arg(e.userText())));
+        }
+        const QString diff = difference();
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("after step %1 (%2): %3").arg(i).arg(what, diff)));
+        nonEmpty += m_book.db().scalar(QStringLiteral("select count(*) > 0 from qv_stock_balance")).toBool();
+    }
+    // a run that left the balance empty most of the time proves little
+    QVERIFY2(nonEmpty > 150, qPrintable(QString::number(nonEmpty)));
+}
+
+void tst_BookStockBalance::rebuildRepairs()
+{
+    CDatabase &db = m_book.db();
+    Changes changes(db, 42);
+    while (db.scalar(QStringLiteral("select count(*) from qv_stock_balance")).toInt() < 5) {
+        changes.step();
+    }
+    db.execute(QStringLiteral("update qv_stock_balance set sl = sl + 1 where ctid = (select min(ctid) from "
+                              "qv_stock_balance)"));
+    db.execute(QStringLiteral("delete from qv_stock_balance where ctid = (select max(ctid) from qv_stock_balance)"));
+    db.execute(QStringLiteral("insert into qv_stock_balance values ('M9', '', '', 1, 0, 1)"));
+    QVERIFY(!difference().isEmpty());
+    db.execute(QStringLiteral("select qv_stock_balance_rebuild()"));
+    QCOMPARE(difference(), QString());
+}
+
+void tst_BookStockBalance::editThatMovesNothingWritesNoRow()
+{
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(
+        "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_shbz) values (1, 'B2', '20260105', 1);\n"
+        "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh, kcckd2_sfsl) values (1, 'M1', 2), (1, 'M2', 3);\n"
+        "insert into kcykd1 (kcykd1_lsbh, kcykd1_pjlx, kcykd1_ywrq, kcykd1_shbz) values (1, 'D1', '20260105', 1);\n"
+        "insert into kcykd2 (kcykd2_lsbh, kcykd2_wlbh, kcykd2_sl) values (1, 'M1', 5);"));
+    const QString versions = QStringLiteral("select string_agg(wlbh || ':' || xmin::text, ',' order by wlbh) "
+                                            "from qv_stock_balance");
+    const QString before = db.scalar(versions).toString();
+    db.executeScript(QStringLiteral("update kcckd2 set kcckd2_dj = 4, kcckd2_hxsl = 1;\n"
+                                    "update kcckd1 set kcckd1_je = 20, kcckd1_shbz = -1;\n"
+                                    "update kcykd1 set kcykd1_rkcbh = 'W2';"));
+    QCOMPARE(db.scalar(versions).toString(), before);
+    QCOMPARE(difference(), QString());
+}
+
+QTEST_GUILESS_MAIN(tst_BookStockBalance)
+#include "tst_BookStockBalance.moc"
