@@ -24,8 +24,7 @@ bool CMTToolBar::LoadToolBarWithText(int resourceId)
         return false;
     }
     // resource bitmaps paint their background light grey, as the menus' images do
-    const QList<QPixmap> images =
-        TrueColorToolBar::CutImages(bar.Bitmap(), bar.IconWidth(), QColor(192, 192, 192));
+    const QList<QPixmap> images = TrueColorToolBar::CutImages(bar.Bitmap(), bar.IconWidth(), QColor(192, 192, 192));
     clear();
     setIconSize(QSize(bar.IconWidth(), bar.IconHeight()));
     const QList<int> &ids = bar.CommandIds();

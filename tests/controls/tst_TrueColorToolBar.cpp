@@ -190,8 +190,7 @@ private slots:
         for (QAction *a : {first, later}) {
             const QIcon icon = a->icon();
             QCOMPARE(icon.pixmap(16, 16, QIcon::Normal).toImage().pixelColor(8, 8), QColor(Qt::red));
-            QCOMPARE(icon.pixmap(16, 16, QIcon::Active).toImage().pixelColor(8, 8),
-                     QColor(hot ? Qt::green : Qt::red));
+            QCOMPARE(icon.pixmap(16, 16, QIcon::Active).toImage().pixelColor(8, 8), QColor(hot ? Qt::green : Qt::red));
             // without a list of its own the disabled image is the normal one greyed
             const QColor grey = icon.pixmap(16, 16, QIcon::Disabled).toImage().pixelColor(8, 8);
             QCOMPARE(grey == kGreyedNever, disabled);
@@ -206,10 +205,18 @@ private slots:
         QTest::addColumn<QString>("hot");
         QTest::addColumn<QString>("disabled");
         QTest::addColumn<QList<bool>>("set"); // normal, hot, disabled
-        QTest::newRow("normal missing") << "missing" << "ok" << "ok" << QList<bool>{false, false, false};
-        QTest::newRow("hot missing") << "ok" << "missing" << "ok" << QList<bool>{true, false, false};
-        QTest::newRow("disabled not an image") << "ok" << "ok" << "garbage" << QList<bool>{true, true, false};
-        QTest::newRow("hot too narrow") << "ok" << "narrow" << "ok" << QList<bool>{true, false, false};
+        QTest::newRow("normal missing") << "missing"
+                                        << "ok"
+                                        << "ok" << QList<bool>{false, false, false};
+        QTest::newRow("hot missing") << "ok"
+                                     << "missing"
+                                     << "ok" << QList<bool>{true, false, false};
+        QTest::newRow("disabled not an image") << "ok"
+                                               << "ok"
+                                               << "garbage" << QList<bool>{true, true, false};
+        QTest::newRow("hot too narrow") << "ok"
+                                        << "narrow"
+                                        << "ok" << QList<bool>{true, false, false};
     }
     void failedListStopsTheLoad()
     {

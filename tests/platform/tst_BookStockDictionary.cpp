@@ -302,8 +302,10 @@ void tst_BookStockDictionary::documentRoundTripsThroughTheBuilders()
             QCOMPARE(lines.text(QStringLiteral("物料名称")), QStringLiteral("螺栓"));
             QCOMPARE(lines.text(QStringLiteral("规格型号")), QStringLiteral("M8x40"));
             QCOMPARE(lines.text(QStringLiteral("特征项")), QStringLiteral("红色"));
-            QCOMPARE(CDecimal::fromString(lines.text(QStringLiteral("数量"))), CDecimal::fromString(QStringLiteral("4")));
-            QCOMPARE(CDecimal::fromString(lines.text(QStringLiteral("辅数"))), CDecimal::fromString(QStringLiteral("8")));
+            QCOMPARE(CDecimal::fromString(lines.text(QStringLiteral("数量"))),
+                     CDecimal::fromString(QStringLiteral("4")));
+            QCOMPARE(CDecimal::fromString(lines.text(QStringLiteral("辅数"))),
+                     CDecimal::fromString(QStringLiteral("8")));
             if (byCaption(grid, QStringLiteral("分录状态"))) {
                 QCOMPARE(lines.text(QStringLiteral("分录状态")), QStringLiteral("转换后"));
             }
@@ -318,11 +320,10 @@ void tst_BookStockDictionary::documentRoundTripsThroughTheBuilders()
         QCOMPARE(db.execute(lineUpdate.sql, lineUpdate.values), 1);
         const CSqlStatement headUpdate = builder.updateFromControls(type.header, controls, header);
         QCOMPARE(db.execute(headUpdate.sql, headUpdate.values), 1);
-        QCOMPARE(CDecimal::fromString(
-                     CRecordset::toText(db.scalar(QStringLiteral("select %1 from %2 where %2_id = ?")
-                                                      .arg(type.quantity, type.lines),
-                                                  {fid.toInt()}))),
-                 CDecimal::fromString(QStringLiteral("5")));
+        QCOMPARE(
+            CDecimal::fromString(CRecordset::toText(db.scalar(
+                QStringLiteral("select %1 from %2 where %2_id = ?").arg(type.quantity, type.lines), {fid.toInt()}))),
+            CDecimal::fromString(QStringLiteral("5")));
     } catch (const CDbError &e) {
         db.rollback();
         QFAIL(qPrintable(e.userText()));
@@ -337,26 +338,45 @@ void tst_BookStockDictionary::formulasComputeAmounts_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("edits");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("purchase receipt: rate, price, quantity")
-        << "采购入库单" << "税率=13;单价=10;数量=3" << "含税单价=11.3;金额=30;含税金额=33.9";
-    QTest::newRow("purchase receipt: price with tax typed")
-        << "采购入库单" << "税率=13;数量=2;含税单价=22.6" << "单价=20;金额=40;含税金额=45.2";
-    QTest::newRow("purchase receipt: the rate changes")
-        << "采购入库单" << "单价=10;数量=3;税率=17" << "含税单价=11.7;金额=30;含税金额=35.1";
-    QTest::newRow("purchase receipt: auxiliary quantity typed")
-        << "采购入库单" << "单价=2.5;数量~8;辅数=16" << "金额=20;含税金额=20";
-    QTest::newRow("purchase receipt: amount to the cent")
-        << "采购入库单" << "单价=0.333;数量=3" << "金额=1.00";
-    QTest::newRow("outsourced return") << "委外回收单" << "税率=13;单价=10;数量=3" << "含税金额=33.9";
-    QTest::newRow("purchase order") << "采购订单" << "税率=13;单价=10;数量=3" << "含税单价=11.3;金额=30;含税金额=33.9";
-    QTest::newRow("sales issue: sales and cost amounts")
-        << "销售出库单" << "成本单价~60;税率=13;单价=100;数量=2" << "含税单价=113;金额=200;含税金额=226;成本金额=120";
-    QTest::newRow("sales order: price with tax typed")
-        << "销售订单" << "税率=6;数量=5;含税单价=10.6" << "单价=10;金额=50;含税金额=53";
-    QTest::newRow("other receipt: typed cost") << "其他入库单" << "数量=3;单价=4.5" << "金额=13.5";
-    QTest::newRow("requisition: cost kept with the quantity") << "领料出库单" << "单价~7.25;数量=2" << "金额=14.5";
-    QTest::newRow("transfer") << "调拨移库单" << "单价~3;数量~5;辅数=10" << "金额=15";
-    QTest::newRow("conversion") << "形态转换单" << "单价~1.5;数量=4" << "金额=6";
+    QTest::newRow("purchase receipt: rate, price, quantity") << "采购入库单"
+                                                             << "税率=13;单价=10;数量=3"
+                                                             << "含税单价=11.3;金额=30;含税金额=33.9";
+    QTest::newRow("purchase receipt: price with tax typed") << "采购入库单"
+                                                            << "税率=13;数量=2;含税单价=22.6"
+                                                            << "单价=20;金额=40;含税金额=45.2";
+    QTest::newRow("purchase receipt: the rate changes") << "采购入库单"
+                                                        << "单价=10;数量=3;税率=17"
+                                                        << "含税单价=11.7;金额=30;含税金额=35.1";
+    QTest::newRow("purchase receipt: auxiliary quantity typed") << "采购入库单"
+                                                                << "单价=2.5;数量~8;辅数=16"
+                                                                << "金额=20;含税金额=20";
+    QTest::newRow("purchase receipt: amount to the cent") << "采购入库单"
+                                                          << "单价=0.333;数量=3"
+                                                          << "金额=1.00";
+    QTest::newRow("outsourced return") << "委外回收单"
+                                       << "税率=13;单价=10;数量=3"
+                                       << "含税金额=33.9";
+    QTest::newRow("purchase order") << "采购订单"
+                                    << "税率=13;单价=10;数量=3"
+                                    << "含税单价=11.3;金额=30;含税金额=33.9";
+    QTest::newRow("sales issue: sales and cost amounts") << "销售出库单"
+                                                         << "成本单价~60;税率=13;单价=100;数量=2"
+                                                         << "含税单价=113;金额=200;含税金额=226;成本金额=120";
+    QTest::newRow("sales order: price with tax typed") << "销售订单"
+                                                       << "税率=6;数量=5;含税单价=10.6"
+                                                       << "单价=10;金额=50;含税金额=53";
+    QTest::newRow("other receipt: typed cost") << "其他入库单"
+                                               << "数量=3;单价=4.5"
+                                               << "金额=13.5";
+    QTest::newRow("requisition: cost kept with the quantity") << "领料出库单"
+                                                              << "单价~7.25;数量=2"
+                                                              << "金额=14.5";
+    QTest::newRow("transfer") << "调拨移库单"
+                              << "单价~3;数量~5;辅数=10"
+                              << "金额=15";
+    QTest::newRow("conversion") << "形态转换单"
+                                << "单价~1.5;数量=4"
+                                << "金额=6";
 }
 
 void tst_BookStockDictionary::formulasComputeAmounts()
@@ -400,13 +420,34 @@ void tst_BookStockDictionary::referenceConditionsPickTheOrders_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("partner"); // the name the partner control shows
     QTest::addColumn<QString>("serials"); // the source documents offered
-    QTest::newRow("purchase: audited orders of the supplier") << "采购入库单" << "采购订单" << "甲供应商" << "1";
-    QTest::newRow("purchase: another supplier") << "采购入库单" << "采购订单" << "丙供应商" << "3";
-    QTest::newRow("purchase: a name with an apostrophe") << "采购入库单" << "采购订单" << "O'Neil" << "4";
-    QTest::newRow("purchase: no supplier chosen") << "采购入库单" << "采购订单" << "" << "";
-    QTest::newRow("sales: audited orders of the customer") << "销售出库单" << "销售订单" << "乙客户" << "1";
-    QTest::newRow("sales: another customer") << "销售出库单" << "销售订单" << "丁客户" << "3";
-    QTest::newRow("sales: a name with an apostrophe") << "销售出库单" << "销售订单" << "O'Hara" << "4";
+    QTest::newRow("purchase: audited orders of the supplier") << "采购入库单"
+                                                              << "采购订单"
+                                                              << "甲供应商"
+                                                              << "1";
+    QTest::newRow("purchase: another supplier") << "采购入库单"
+                                                << "采购订单"
+                                                << "丙供应商"
+                                                << "3";
+    QTest::newRow("purchase: a name with an apostrophe") << "采购入库单"
+                                                         << "采购订单"
+                                                         << "O'Neil"
+                                                         << "4";
+    QTest::newRow("purchase: no supplier chosen") << "采购入库单"
+                                                  << "采购订单"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("sales: audited orders of the customer") << "销售出库单"
+                                                           << "销售订单"
+                                                           << "乙客户"
+                                                           << "1";
+    QTest::newRow("sales: another customer") << "销售出库单"
+                                             << "销售订单"
+                                             << "丁客户"
+                                             << "3";
+    QTest::newRow("sales: a name with an apostrophe") << "销售出库单"
+                                                      << "销售订单"
+                                                      << "O'Hara"
+                                                      << "4";
 }
 
 // The candidate query of a reference as the form builds it: the source type's FROM text, the
@@ -473,12 +514,24 @@ void tst_BookStockDictionary::openQuantitiesOfOrderLines_data()
     QTest::addColumn<QString>("document"); // header table of the receipts or issues
     QTest::addColumn<QString>("quantity"); // their quantity and auxiliary quantity suffixes
     QTest::addColumn<QString>("aux");
-    QTest::addColumn<QString>("code");     // the type that takes over order lines
-    QTest::addColumn<QString>("other");    // another type of the same table
-    QTest::addColumn<QString>("source");   // the order type's name
-    QTest::newRow("purchase orders") << "v_cgdd_open" << "cgdd1" << "kcrkd1" << "sssl" << "fsssl" << "A2" << "A4"
+    QTest::addColumn<QString>("code");   // the type that takes over order lines
+    QTest::addColumn<QString>("other");  // another type of the same table
+    QTest::addColumn<QString>("source"); // the order type's name
+    QTest::newRow("purchase orders") << "v_cgdd_open"
+                                     << "cgdd1"
+                                     << "kcrkd1"
+                                     << "sssl"
+                                     << "fsssl"
+                                     << "A2"
+                                     << "A4"
                                      << "采购订单";
-    QTest::newRow("sales orders") << "v_xsdd_open" << "xsdd1" << "kcckd1" << "sfsl" << "fsfsl" << "B2" << "B4"
+    QTest::newRow("sales orders") << "v_xsdd_open"
+                                  << "xsdd1"
+                                  << "kcckd1"
+                                  << "sfsl"
+                                  << "fsfsl"
+                                  << "B2"
+                                  << "B4"
                                   << "销售订单";
 }
 
@@ -516,10 +569,10 @@ void tst_BookStockDictionary::openQuantitiesOfOrderLines()
                                   "(11, ?, '20240302', 1, ?), (12, ?, '20240302', 0, ?), (13, ?, '20240303', 1, ?), "
                                   "(14, ?, '20240303', 1, ''), (15, ?, '20240304', 1, ?)")
                        .arg(document),
-                   {code, source, code, source, code, source, other, code, db.scalar(QStringLiteral(
-                                                                              "select iobdzd_mc from iobdzd "
-                                                                              "where iobdzd_bh = ?"),
-                                                                          {code})});
+                   {code, source, code, source, code, source, other, code,
+                    db.scalar(QStringLiteral("select iobdzd_mc from iobdzd "
+                                             "where iobdzd_bh = ?"),
+                              {code})});
         db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_wlbh, %1_czlsbh, %1_czflh, %1_%2, %1_%3) values "
                                   "(11, 'M001', 1, 1, 4, 8), (12, 'M001', 1, 1, 3, 6), (13, 'M001', 1, 2, 5, 10), "
                                   "(13, 'M001', 1, 1, 1, 2), (14, 'M001', 1, 1, 100, 200), (15, 'M001', 1, 1, -2, -4)")

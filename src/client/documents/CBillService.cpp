@@ -312,11 +312,11 @@ CResultOf<int> CBillService::nextSerial(int shown)
 
 CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
 {
-    CRecordset rs = m_db.query(QStringLiteral("select %1, %2, %3 from %4 where %5 = ? and %6 = ?%7")
-                                   .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), head(),
-                                        headColumn("LSBH"), headColumn("PJLX"),
-                                        forUpdate ? QStringLiteral(" for update") : QString()),
-                               {serial, m_type.typeCode}, QStringLiteral("reading the document"));
+    CRecordset rs =
+        m_db.query(QStringLiteral("select %1, %2, %3 from %4 where %5 = ? and %6 = ?%7")
+                       .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), head(), headColumn("LSBH"),
+                            headColumn("PJLX"), forUpdate ? QStringLiteral(" for update") : QString()),
+                   {serial, m_type.typeCode}, QStringLiteral("reading the document"));
     HeaderState s;
     if (rs.next()) {
         s.exists = true;
@@ -634,10 +634,10 @@ CResult CBillService::deleteLine(int serial, int lineId)
         if (s.audited) {
             return CResult::refused(QString::fromUtf8(kEditAudited));
         }
-        const int deleted = m_db.execute(QStringLiteral("delete from %1 where %2 = ? and %3 = ?")
-                                             .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("ID"),
-                                                  lineColumn("LSBH")),
-                                         {lineId, serial}, QStringLiteral("deleting a line"));
+        const int deleted =
+            m_db.execute(QStringLiteral("delete from %1 where %2 = ? and %3 = ?")
+                             .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("ID"), lineColumn("LSBH")),
+                         {lineId, serial}, QStringLiteral("deleting a line"));
         if (deleted != 1) {
             return CResult::refused(QString::fromUtf8(kLineGone));
         }
@@ -657,9 +657,9 @@ void CBillService::guardStock(int serial)
     // the lock and so sees what the previous holder committed
     QList<CDbLockKey> keys;
     const QString line = CSqlQuote::identifier(m_type.lineTable);
-    CRecordset rs = m_db.query(QStringLiteral("select distinct %1 from %2 where %3 = ?")
-                                   .arg(lineColumn("WLBH"), line, lineColumn("LSBH")),
-                               {serial}, QStringLiteral("locking the materials"));
+    CRecordset rs = m_db.query(
+        QStringLiteral("select distinct %1 from %2 where %3 = ?").arg(lineColumn("WLBH"), line, lineColumn("LSBH")),
+        {serial}, QStringLiteral("locking the materials"));
     while (rs.next()) {
         keys << CDbLockKey{CDbLockKey::Material, rs.text(0)};
     }
@@ -689,9 +689,9 @@ CResult CBillService::audit(int serial)
         }
         CDbTransaction tx(m_db);
         // only an unaudited document is audited: of two auditors the second finds no row
-        const QString flag = QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0")
-                                 .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"),
-                                      headColumn("PJLX"));
+        const QString flag =
+            QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0")
+                .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"), headColumn("PJLX"));
         const int changed =
             m_db.execute(flag, {m_context.userName, serial, m_type.typeCode}, QStringLiteral("auditing"));
         if (changed != 1) {
@@ -762,11 +762,11 @@ CResult CBillService::unaudit(int serial)
         if (!refusal.ok) {
             return refusal;
         }
-        const int changed = m_db.execute(
-            QStringLiteral("update %1 set %2 = 0, %3 = '' where %4 = ? and %5 = ? and %2 <> 0 and %6 = 0")
-                .arg(head(), headColumn("SHBZ"), headColumn("SHR"), headColumn("LSBH"), headColumn("PJLX"),
-                     headColumn("JZBZ")),
-            {serial, m_type.typeCode}, QStringLiteral("unauditing"));
+        const int changed =
+            m_db.execute(QStringLiteral("update %1 set %2 = 0, %3 = '' where %4 = ? and %5 = ? and %2 <> 0 and %6 = 0")
+                             .arg(head(), headColumn("SHBZ"), headColumn("SHR"), headColumn("LSBH"), headColumn("PJLX"),
+                                  headColumn("JZBZ")),
+                         {serial, m_type.typeCode}, QStringLiteral("unauditing"));
         if (changed != 1) {
             return CResult::refused(QString::fromUtf8(kNotAudited));
         }

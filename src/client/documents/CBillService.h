@@ -36,16 +36,16 @@ public:
     // A document type as IOBDZD and the form's dictionary rows define it.
     struct Type
     {
-        QString formName;  // IOBDZD_MC, also the dictionary name of the form
-        QString headTable; // IOBDZD_HTABLE (lower case)
-        QString lineTable; // IOBDZD_FTABLE (lower case)
-        QString typeCode;  // IOBDZD_BH, stored in <head>_PJLX
-        int redAllowed = 0; // IOBDZD_HLZ: non-zero when the type has red documents
-        int ioFlag = 0;     // IOBDZD_IOFLAG: -1 issue, 1 receipt, 0 neither
-        bool stock = false; // its documents move stock (V_BALL reads its tables)
-        QList<CColumnDef> headRows;               // 表头=1, in 顺序 order
-        QList<CColumnDef> lineRows;               // 表头=0, in 顺序 order (= grid column)
-        QList<CGridFormulas::Formula> formulas;   // SYSFMA rows of the form
+        QString formName;                       // IOBDZD_MC, also the dictionary name of the form
+        QString headTable;                      // IOBDZD_HTABLE (lower case)
+        QString lineTable;                      // IOBDZD_FTABLE (lower case)
+        QString typeCode;                       // IOBDZD_BH, stored in <head>_PJLX
+        int redAllowed = 0;                     // IOBDZD_HLZ: non-zero when the type has red documents
+        int ioFlag = 0;                         // IOBDZD_IOFLAG: -1 issue, 1 receipt, 0 neither
+        bool stock = false;                     // its documents move stock (V_BALL reads its tables)
+        QList<CColumnDef> headRows;             // 表头=1, in 顺序 order
+        QList<CColumnDef> lineRows;             // 表头=0, in 顺序 order (= grid column)
+        QList<CGridFormulas::Formula> formulas; // SYSFMA rows of the form
 
         QString headField(const QString &suffix) const { return headTable + QLatin1Char('_') + suffix; }
         QString lineField(const QString &suffix) const { return lineTable + QLatin1Char('_') + suffix; }
@@ -128,14 +128,14 @@ private:
     };
 
     void deriveStatementRows(const Type &t);
-    QString head() const;                        // the header table, checked
+    QString head() const;                         // the header table, checked
     QString headColumn(const char *suffix) const; // a header column, checked
     QString lineColumn(const char *suffix) const; // a line column, checked
     CResultOf<int> neighbour(int shown, bool before);
-    HeaderState readHeader(int serial, bool forUpdate); // throws CDbError
+    HeaderState readHeader(int serial, bool forUpdate);                                 // throws CDbError
     CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine); // throws CDbError
-    void guardStock(int serial);                        // throws CDbError
-    CResult unauditRefusal(const HeaderState &s);       // throws CDbError
+    void guardStock(int serial);                                                        // throws CDbError
+    CResult unauditRefusal(const HeaderState &s);                                       // throws CDbError
 
     CDatabase &m_db;
     Context m_context;

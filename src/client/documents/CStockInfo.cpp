@@ -76,8 +76,8 @@ bool CStockInfo::LoadStockInfo(const QString &material)
         return false;
     }
     CGridModel *model = m_grid->gridModel();
-    const bool filled = app->FillGrid(QString::fromUtf8(kStockRows).arg(list), model, 1, CGridFill::Replace, true,
-                                      true, {material});
+    const bool filled =
+        app->FillGrid(QString::fromUtf8(kStockRows).arg(list), model, 1, CGridFill::Replace, true, true, {material});
     model->setFixedCols(1);
     model->setColWidth(0, kMarkWidth);
     return filled;

@@ -149,17 +149,17 @@ void tst_CBillConcurrency::parallelSavesNeverShareASerialOrNumber()
     CDatabase &db = m_book.db();
     QCOMPARE(count(db, "select count(distinct kcrkd1_sjdh) from kcrkd1"), kUsers * kDocuments);
     // every line sits under the header its user saved it with
-    QCOMPARE(count(db, "select count(*) from kcrkd2 join kcrkd1 on kcrkd1_lsbh = kcrkd2_lsbh "
-                       "where kcrkd1_sjdh like case when kcrkd2_sssl >= 100 and kcrkd2_sssl < 200 "
-                       "or kcrkd2_sssl >= 300 then 'QR%' else 'CR%' end"),
+    QCOMPARE(count(db,
+                   "select count(*) from kcrkd2 join kcrkd1 on kcrkd1_lsbh = kcrkd2_lsbh "
+                   "where kcrkd1_sjdh like case when kcrkd2_sssl >= 100 and kcrkd2_sssl < 200 "
+                   "or kcrkd2_sssl >= 300 then 'QR%' else 'CR%' end"),
              kUsers * kDocuments);
 }
 
 void tst_CBillConcurrency::twoAuditorsOfOneDocumentExactlyOneSucceeds()
 {
     QV_REQUIRE_DB();
-    const int serial =
-        saveDocument(m_book.db(), QStringLiteral("其他入库单"), QStringLiteral("物料编号=M01;数量=5"));
+    const int serial = saveDocument(m_book.db(), QStringLiteral("其他入库单"), QStringLiteral("物料编号=M01;数量=5"));
     QVERIFY(serial > 0);
     // a third session holds the header row, so both auditors pass their checks and meet at the update
     CDatabase holder(m_book.params());

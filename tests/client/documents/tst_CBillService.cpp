@@ -323,14 +323,13 @@ void tst_CBillService::badInputWritesNothing_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("failure");
     const QString receipt = QStringLiteral("采购入库单");
-    QTest::newRow("no line has a material") << receipt << "" << QStringList{"数量=5", "备注=x"}
-                                            << "分录不能为空!" << false;
+    QTest::newRow("no line has a material")
+        << receipt << "" << QStringList{"数量=5", "备注=x"} << "分录不能为空!" << false;
     QTest::newRow("material not in the master data")
         << receipt << "" << QStringList{"物料编号=M01;数量=1", "物料编号=NOPE;数量=1"}
         << "第2行分录的物料编号 \"NOPE\" 不存在!" << false;
     QTest::newRow("quantity that is no number")
-        << receipt << "" << QStringList{"物料编号=M01;数量=5箱"} << "第1行分录的数量 \"5箱\" 不是有效的数值!"
-        << false;
+        << receipt << "" << QStringList{"物料编号=M01;数量=5箱"} << "第1行分录的数量 \"5箱\" 不是有效的数值!" << false;
     QTest::newRow("price that is no number") << receipt << "" << QStringList{"物料编号=M01;数量=5;单价=1,5"}
                                              << "第1行分录的单价 \"1,5\" 不是有效的数值!" << false;
     QTest::newRow("a bad line after a gap")
@@ -338,18 +337,19 @@ void tst_CBillService::badInputWritesNothing_data()
         << "第3行分录的数量 \"x\" 不是有效的数值!" << false;
     QTest::newRow("unknown supplier") << receipt << "供应商=没有这家公司" << QStringList{"物料编号=M01;数量=1"}
                                       << "供应商 无效或为空" << false;
-    QTest::newRow("feature item missing") << receipt << "" << QStringList{"物料编号=PAINT;数量=1"}
-                                          << "启用特征项管理的物料请输入特征项信息!" << false;
+    QTest::newRow("feature item missing")
+        << receipt << "" << QStringList{"物料编号=PAINT;数量=1"} << "启用特征项管理的物料请输入特征项信息!" << false;
     QTest::newRow("unknown feature item") << receipt << "" << QStringList{"物料编号=PAINT;特征项=紫色;数量=1"}
                                           << "第1行分录的特征项 \"紫色\" 无效!" << false;
     QTest::newRow("batch missing") << receipt << "" << QStringList{"物料编号=BATCH;数量=1"}
                                    << "启用批次管理的物料请输入批次信息!" << false;
     QTest::newRow("conversion line without its state")
-        << "形态转换单" << ""
-        << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
+        << "形态转换单"
+        << "" << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
         << "第2行分录没有分录状态(转换前或转换后)!" << false;
     QTest::newRow("a line the server refuses: the header goes too")
-        << receipt << "" << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=1;备注=") + QString(201, 'x')}
+        << receipt << ""
+        << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=1;备注=") + QString(201, 'x')}
         << "第2行分录: " << true;
 }
 
@@ -515,11 +515,16 @@ void tst_CBillService::auditSetsTheHeaderAmount_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("amount"); // NULL: the header amount stays unset
-    QTest::newRow("purchase receipt") << "采购入库单" << "30.01";
-    QTest::newRow("sales issue") << "销售出库单" << "30.01";
-    QTest::newRow("purchase order") << "采购订单" << "30.01";
-    QTest::newRow("sales order") << "销售订单" << "30.01";
-    QTest::newRow("other receipt keeps its amount") << "其他入库单" << "NULL";
+    QTest::newRow("purchase receipt") << "采购入库单"
+                                      << "30.01";
+    QTest::newRow("sales issue") << "销售出库单"
+                                 << "30.01";
+    QTest::newRow("purchase order") << "采购订单"
+                                    << "30.01";
+    QTest::newRow("sales order") << "销售订单"
+                                 << "30.01";
+    QTest::newRow("other receipt keeps its amount") << "其他入库单"
+                                                    << "NULL";
 }
 
 void tst_CBillService::auditSetsTheHeaderAmount()
@@ -532,8 +537,7 @@ void tst_CBillService::auditSetsTheHeaderAmount()
     Form f(db, form);
     f.startNew();
     // other receipts have no amount with tax
-    const QString total =
-        f.col(QStringLiteral("含税金额")) > 0 ? QStringLiteral("含税金额") : QStringLiteral("金额");
+    const QString total = f.col(QStringLiteral("含税金额")) > 0 ? QStringLiteral("含税金额") : QStringLiteral("金额");
     f.setLine(1, QStringLiteral("物料编号=M01;数量=1;%1=10.005").arg(total));
     f.setLine(2, QStringLiteral("物料编号=M02;数量=1;%1=20.004").arg(total));
     const auto saved = f.saveNew();
@@ -575,13 +579,15 @@ void tst_CBillService::auditAndUnauditRefusals_data()
     QTest::newRow("audit: period closed") << true << false << april << "" << kOutsidePeriod << "KCRKD1_YWRQ";
     QTest::newRow("unaudit: not audited") << false << false << kDate << "" << kNotAudited << "";
     QTest::newRow("unaudit: deleted") << false << true << kDate << "delete from kcrkd1" << kGone << "";
-    QTest::newRow("unaudit: period closed") << false << true << kDate << "update lsztxx set lsztxx_dqqj = 6"
-                                            << kOutsidePeriod << "KCRKD1_YWRQ";
+    QTest::newRow("unaudit: period closed")
+        << false << true << kDate << "update lsztxx set lsztxx_dqqj = 6" << kOutsidePeriod << "KCRKD1_YWRQ";
     QTest::newRow("unaudit: machine-made") << false << true << kDate << "update kcrkd1 set kcrkd1_jzbz = 1"
-                                           << "机制单不允许反审核!" << "";
-    QTest::newRow("unaudit: type no longer known") << false << true << kDate
-                                                   << "update iobdzd set iobdzd_bh = '' where iobdzd_mc = '其他入库单'"
-                                                   << "存在不可识别的业务类型!" << "";
+                                           << "机制单不允许反审核!"
+                                           << "";
+    QTest::newRow("unaudit: type no longer known")
+        << false << true << kDate << "update iobdzd set iobdzd_bh = '' where iobdzd_mc = '其他入库单'"
+        << "存在不可识别的业务类型!"
+        << "";
 }
 
 void tst_CBillService::auditAndUnauditRefusals()
