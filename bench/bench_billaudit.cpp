@@ -69,7 +69,8 @@ int main(int argc, char *argv[])
         const CResult set = service.setup(QStringLiteral("销售出库单"));
         if (!set.ok) {
             std::fprintf(stderr, "bench_billaudit: 销售出库单 cannot be set up: %s\n",
-                         set.message.isEmpty() ? "the book has no complete dictionary for it" : qPrintable(set.message));
+                         set.message.isEmpty() ? "the book has no complete dictionary for it"
+                                               : qPrintable(set.message));
             return 1;
         }
         QList<double> ms;

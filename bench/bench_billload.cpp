@@ -3,9 +3,9 @@
 // totals row) on a book of 1,000,000 audited stock lines (CBenchStockBook). Each run loads another
 // document. Target: 100 ms.
 
-#include "CBenchBillForm.h"
 #include "CBenchStockBook.h"
 #include "CDbError.h"
+#include "CPlainBillForm.h"
 #include "CTestBook.h"
 
 #include <QCoreApplication>
@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
         CBillService::Context context;
         context.userName = QStringLiteral("系统管理员");
         context.bookDate = QDate::currentDate();
-        CBenchBillForm form(book.db(), QStringLiteral("采购入库单"), context);
+        CPlainBillForm form(book.db(), QStringLiteral("采购入库单"), context);
         if (!form.problem().isEmpty()) {
             std::fprintf(stderr, "bench_billload: %s\n", qPrintable(form.problem()));
             return 1;

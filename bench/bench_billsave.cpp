@@ -3,9 +3,9 @@
 // in one transaction) on a book of 1,000,000 audited stock lines (CBenchStockBook). The form is
 // filled as a user leaves it before 保存; only the save is timed. Target: 50 ms.
 
-#include "CBenchBillForm.h"
 #include "CBenchStockBook.h"
 #include "CDbError.h"
+#include "CPlainBillForm.h"
 #include "CTestBook.h"
 
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         CBillService::Context context;
         context.userName = QStringLiteral("系统管理员");
         context.bookDate = QDate::currentDate();
-        CBenchBillForm form(db, QStringLiteral("采购入库单"), context);
+        CPlainBillForm form(db, QStringLiteral("采购入库单"), context);
         if (!form.problem().isEmpty()) {
             std::fprintf(stderr, "bench_billsave: %s\n", qPrintable(form.problem()));
             return 1;

@@ -1,15 +1,11 @@
-#include "CBenchBillForm.h"
+#include "CPlainBillForm.h"
 
 #include "CColumnDef.h"
 #include "CControlBinding.h"
 #include "CGridColumns.h"
 #include "CGridFill.h"
 
-namespace {
-const int kDefaultLines = 10;
-}
-
-CBenchBillForm::CBenchBillForm(CDatabase &db, const QString &formName, const CBillService::Context &context)
+CPlainBillForm::CPlainBillForm(CDatabase &db, const QString &formName, const CBillService::Context &context, int lines)
     : m_db(db)
     , m_service(db, context)
 {
@@ -34,16 +30,16 @@ CBenchBillForm::CBenchBillForm(CDatabase &db, const QString &formName, const CBi
         m_problem = QStringLiteral("the line columns of %1 cannot be made").arg(formName);
         return;
     }
-    m_grid.setRows(1 + kDefaultLines);
+    m_grid.setRows(1 + lines);
     CGridColumns::AddTotalsRow(m_service.type().lineRows, &m_grid);
 }
 
-int CBenchBillForm::lineEnd() const
+int CPlainBillForm::lineEnd() const
 {
     return m_grid.totalsRow() >= 0 ? m_grid.totalsRow() : m_grid.rows();
 }
 
-void CBenchBillForm::clearLines()
+void CPlainBillForm::clearLines()
 {
     for (int r = 1; r < lineEnd(); ++r) {
         for (int c = 1; c < m_grid.cols(); ++c) {
@@ -52,7 +48,7 @@ void CBenchBillForm::clearLines()
     }
 }
 
-void CBenchBillForm::startNew(const QHash<QString, QString> &header)
+void CPlainBillForm::startNew(const QHash<QString, QString> &header)
 {
     for (QObject *c : std::as_const(m_captions)) {
         if (c->property("checked").isValid()) {
@@ -66,14 +62,12 @@ void CBenchBillForm::startNew(const QHash<QString, QString> &header)
     values.insert(QStringLiteral("制单"), m_service.context().userName);
     values.insert(QStringLiteral("单据号"), m_service.proposeNumber().value);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (QObject *c = m_captions.value(it.key())) {
-            c->setProperty("text", it.value());
-        }
+        setHeader(it.key(), it.value());
     }
     clearLines();
 }
 
-void CBenchBillForm::setLine(int line, const QHash<QString, QString> &cells)
+void CPlainBillForm::setLine(int line, const QHash<QString, QString> &cells)
 {
     while (line >= lineEnd()) {
         CGridColumns::InsertRowBeforeLast(&m_grid);
@@ -86,13 +80,27 @@ void CBenchBillForm::setLine(int line, const QHash<QString, QString> &cells)
     }
 }
 
-QString CBenchBillForm::header(const QString &caption) const
+QString CPlainBillForm::header(const QString &caption) const
 {
     const QObject *c = m_captions.value(caption);
     return c ? c->property("text").toString() : QString();
 }
 
-bool CBenchBillForm::load(int serial)
+void CPlainBillForm::setHeader(const QString &caption, const QString &text)
+{
+    if (QObject *c = m_captions.value(caption)) {
+        c->setProperty("text", text);
+    }
+}
+
+void CPlainBillForm::setChecked(const QString &caption, bool checked)
+{
+    if (QObject *c = m_captions.value(caption)) {
+        c->setProperty("checked", checked);
+    }
+}
+
+bool CPlainBillForm::load(int serial)
 {
     clearLines();
     if (!CControlBinding::LoadRecordToControls(m_db, m_service.headerQuery(), {serial}, m_fields,

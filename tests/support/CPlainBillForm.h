@@ -12,13 +12,13 @@
 
 class CDatabase;
 
-// A document form as the document benchmarks drive it, without widgets: a plain object with a
-// "text" (or "checked") property per header field, and the line grid made from the service's
-// column query with the totals row of the summed columns, as CBill makes them.
-class CBenchBillForm
+// A document form without widgets, as the document tests and benchmarks drive it: a plain object
+// with a "text" (or "checked") property per header field, and the line grid made from the
+// service's column query with the totals row of the summed columns, as CBill makes them.
+class CPlainBillForm
 {
 public:
-    CBenchBillForm(CDatabase &db, const QString &formName, const CBillService::Context &context);
+    CPlainBillForm(CDatabase &db, const QString &formName, const CBillService::Context &context, int lines = 10);
 
     // Empty when the form is ready, else why it is not.
     const QString &problem() const { return m_problem; }
@@ -32,13 +32,18 @@ public:
     // Writes the cells of the line (row 1 is the first line) by caption; grows the lines when needed.
     void setLine(int line, const QHash<QString, QString> &cells);
     QString header(const QString &caption) const;
+    void setHeader(const QString &caption, const QString &text);
+    void setChecked(const QString &caption, bool checked);
+    int lineEnd() const; // the totals row, or the row count without one
+
+    CResultOf<CBillService::Saved> saveNew() { return m_service.save(true, 0, m_fields, m_grid); }
+    CResultOf<CBillService::Saved> saveEdit(int serial) { return m_service.save(false, serial, m_fields, m_grid); }
 
     // Loads a stored document as the form does: the header query into the controls, the lines
     // query through the grid fill into the rows above the totals row. False when it is not there.
     bool load(int serial);
 
 private:
-    int lineEnd() const;
     void clearLines();
 
     CDatabase &m_db;

@@ -6,6 +6,7 @@
 #include "CDatabase.h"
 #include "CGridFill.h"
 #include "CGridModel.h"
+#include "CPlainBillForm.h"
 #include "CRecordset.h"
 
 #include <QHash>
@@ -76,134 +77,41 @@ inline QHash<QString, QString> headerDefaults(const QString &form)
     return h;
 }
 
-// A document form without widgets: a plain object with a "text" (or "checked") property per header
-// field, and the line grid made from the service's column query, as the form makes them.
-class Form
+// The plain form with this book's header defaults and lines written as "物料编号=M01;数量=5".
+class Form : public CPlainBillForm
 {
 public:
     Form(CDatabase &db, const QString &name, const CBillService::Context &ctx = context(), int lines = 5)
-        : m_db(db)
-        , m_service(db, ctx)
+        : CPlainBillForm(db, name, ctx, lines)
     {
-        const CResult r = m_service.setup(name);
-        if (!r.ok) {
-            qWarning("set-up of %s refused: %s", qPrintable(name), qPrintable(r.message));
-            return;
-        }
-        for (const CColumnDef &row : m_service.type().headRows) {
-            auto control = std::make_unique<QObject>();
-            control->setObjectName(row.caption);
-            if (row.type == CColumnDef::Type::Check) {
-                control->setProperty("checked", false);
-            } else {
-                control->setProperty("text", QString());
-            }
-            m_fields.insert(row.field, control.get());
-            m_captions.insert(row.caption, control.get());
-            m_controls.push_back(std::move(control));
-        }
-        CGridFill(db).FillGridHeader(m_service.columnsQuery(), &m_grid, 1, false, true, 0);
-        m_grid.setRows(1 + lines);
-        m_grid.addTotal(m_grid.findCol(QStringLiteral("数量")), Qt::white, Qt::black, QStringLiteral("合计"));
-    }
-
-    bool ready() const { return !m_service.type().formName.isEmpty(); }
-    CBillService &service() { return m_service; }
-    CGridModel &grid() { return m_grid; }
-    const CBillService::FieldMap &fields() const { return m_fields; }
-
-    QString header(const QString &caption) const
-    {
-        const QObject *c = m_captions.value(caption);
-        return c ? c->property("text").toString() : QString();
-    }
-    void setHeader(const QString &caption, const QString &text)
-    {
-        if (QObject *c = m_captions.value(caption)) {
-            c->setProperty("text", text);
-        }
-    }
-    void setChecked(const QString &caption, bool checked)
-    {
-        if (QObject *c = m_captions.value(caption)) {
-            c->setProperty("checked", checked);
+        if (!problem().isEmpty()) {
+            qWarning("set-up of %s refused: %s", qPrintable(name), qPrintable(problem()));
         }
     }
 
-    // 新增: an empty document with the proposed number, today's date and the maker.
-    void startNew()
-    {
-        for (QObject *c : std::as_const(m_captions)) {
-            if (c->property("checked").isValid()) {
-                c->setProperty("checked", false);
-            } else {
-                c->setProperty("text", QString());
-            }
-        }
-        const QHash<QString, QString> defaults = headerDefaults(m_service.type().formName);
-        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
-            setHeader(it.key(), it.value());
-        }
-        setHeader(QStringLiteral("单据类型"), m_service.type().formName);
-        setHeader(QStringLiteral("制单"), m_service.context().userName);
-        setHeader(QStringLiteral("单据号"), m_service.proposeNumber().value);
-        for (int r = 1; r < lineEnd(); ++r) {
-            for (int c = 1; c < m_grid.cols(); ++c) {
-                m_grid.setText(r, c, QString());
-            }
-        }
-    }
-
-    int lineEnd() const { return m_grid.totalsRow() >= 0 ? m_grid.totalsRow() : m_grid.rows(); }
-    int col(const QString &caption) const { return m_grid.findCol(caption); }
-    QString cell(int line, const QString &caption) const { return m_grid.text(line, col(caption)); }
-    // "物料编号=M01;数量=5": the cells of one line
+    bool ready() const { return problem().isEmpty(); }
+    // 新增: an empty document with the proposed number, the book's partner, warehouse and date, and the maker.
+    void startNew() { CPlainBillForm::startNew(headerDefaults(service().type().formName)); }
+    int col(const QString &caption) { return grid().findCol(caption); }
+    QString cell(int line, const QString &caption) { return grid().text(line, col(caption)); }
     void setLine(int line, const QString &cells)
     {
         for (const QString &pair : cells.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int eq = pair.indexOf(QLatin1Char('='));
             const int c = col(pair.left(eq));
             QVERIFY2(c >= 0, qPrintable(pair));
-            m_grid.setText(line, c, pair.mid(eq + 1));
+            grid().setText(line, c, pair.mid(eq + 1));
         }
     }
-
-    CResultOf<CBillService::Saved> saveNew() { return m_service.save(true, 0, m_fields, m_grid); }
-    CResultOf<CBillService::Saved> saveEdit(int serial) { return m_service.save(false, serial, m_fields, m_grid); }
-
-    // 前单/后单 and the rest load a document the way the form does: header into the controls, lines
-    // into the grid above its totals row.
-    bool load(int serial)
-    {
-        for (int r = 1; r < lineEnd(); ++r) {
-            for (int c = 1; c < m_grid.cols(); ++c) {
-                m_grid.setText(r, c, QString());
-            }
-        }
-        if (!CControlBinding::LoadRecordToControls(m_db, m_service.headerQuery(), {serial}, m_fields,
-                                                   m_service.type().headRows)) {
-            return false;
-        }
-        m_grid.setRow(1);
-        return CGridFill(m_db).FillGrid(m_service.linesQuery(), &m_grid, 1, CGridFill::InsertAboveTotals, false, false,
-                                        {serial});
-    }
-
-private:
-    CDatabase &m_db;
-    CBillService m_service;
-    std::vector<std::unique_ptr<QObject>> m_controls;
-    CBillService::FieldMap m_fields;
-    QHash<QString, QObject *> m_captions;
-    CGridModel m_grid;
 };
 
 // The audited stock of a material over all warehouses.
 inline QString onHand(CDatabase &db, const QString &material)
 {
-    return db.scalar(QStringLiteral("select coalesce(sum(ff_sl * ff_flag), 0)::numeric(18,2)::text from v_ball "
-                                    "where ff_shbz = 1 and ff_wlbh = ?"),
-                     {material})
+    return db
+        .scalar(QStringLiteral("select coalesce(sum(ff_sl * ff_flag), 0)::numeric(18,2)::text from v_ball "
+                               "where ff_shbz = 1 and ff_wlbh = ?"),
+                {material})
         .toString();
 }
 
