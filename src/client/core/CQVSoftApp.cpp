@@ -10,6 +10,7 @@
 #include "CGridColumns.h"
 #include "CGridExport.h"
 #include "CGridFill.h"
+#include "CGridModel.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
@@ -1084,4 +1085,37 @@ void CQVSoftApp::AutoSizeGridColumns(CGridModel *grid)
 int CQVSoftApp::FindFirstRowOfBill(const CGridModel *grid)
 {
     return CGridColumns::FindFirstRowOfBill(grid);
+}
+
+// ---- quantity and auxiliary quantity ----
+
+bool CQVSoftApp::ConvertAuxQuantity(const QString &quantityCaption, const QString &auxCaption, int editedColumn,
+                                    CGridModel *grid)
+{
+    const int codeCol = grid->findCol(QStringLiteral("物料编号"));
+    const int quantityCol = grid->findCol(quantityCaption);
+    const int auxCol = grid->findCol(auxCaption);
+    if (codeCol < 0 || quantityCol < 0 || auxCol < 0) {
+        CPrompts::instance().information(
+            QStringLiteral("系统找不到主辅数量转换需参照的目标字段,请与软件供应商联系!"));
+        return false;
+    }
+    if (editedColumn != quantityCol && editedColumn != auxCol) {
+        return true;
+    }
+    const int row = grid->row();
+    // the factor as its numeric text: a double would lose the places of numeric(18,6)
+    const QString factorText = GetFieldValue(QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"),
+                                             grid->text(row, codeCol).trimmed(), QStringLiteral("LSWLZD_ZHXS"));
+    bool ok = false;
+    const CDecimal factor = CDecimal::fromString(factorText.trimmed(), &ok);
+    if (!ok || factor.isZero()) {
+        return true;
+    }
+    if (editedColumn == quantityCol) {
+        grid->setText(row, auxCol, (grid->value(row, quantityCol) * factor).toString(m_nAuxQtyDecimals));
+    } else {
+        grid->setText(row, quantityCol, grid->value(row, auxCol).divided(factor, m_nQtyDecimals).toString(m_nQtyDecimals));
+    }
+    return true;
 }

@@ -285,6 +285,15 @@ public:
     QString m_strBookName;                                // name of the chosen book (fname)
     QString m_strMasterDbName = QStringLiteral("master"); // the register database of the server
 
+    // ---- quantity and auxiliary quantity ----
+    // After an edit of column editedColumn in the grid's current row: the aux quantity becomes the
+    // quantity x the material's LSWLZD_ZHXS, or the quantity the aux quantity / factor, each
+    // rounded half away from zero to the book's decimals. A factor of 0 (or an unknown material)
+    // and any other column change nothing and answer true; a missing 物料编号, quantity or aux
+    // column is told the user and answers false.
+    bool ConvertAuxQuantity(const QString &quantityCaption, const QString &auxCaption, int editedColumn,
+                            CGridModel *grid);
+
 signals:
     void bookInfoLoaded(); // LoadBookInfo has refreshed the record
 

@@ -970,19 +970,6 @@ void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
     }
 }
 
-void CBill::ConvertAuxQuantity(CGridModel *grid, int row, int editedCol, int quantityCol, int auxCol,
-                               const CDecimal &factor, int auxDecimals, int quantityDecimals)
-{
-    if (factor == CDecimal()) {
-        return;
-    }
-    if (editedCol == quantityCol) {
-        grid->setText(row, auxCol, (grid->value(row, quantityCol) * factor).toString(auxDecimals));
-    } else if (editedCol == auxCol) {
-        grid->setText(row, quantityCol, (grid->value(row, auxCol) / factor).toString(quantityDecimals));
-    }
-}
-
 void CBill::onGridAfterEdit(int row, int col)
 {
     CGridModel *g = m_gridBill->gridModel();
@@ -994,20 +981,16 @@ void CBill::onGridAfterEdit(int row, int col)
     if (code.isEmpty()) {
         return;
     }
-    const int quantityCol = g->findCol(QStringLiteral("数量"));
-    const int auxCol = g->findCol(QStringLiteral("辅数"));
-    if (quantityCol < 0 || auxCol < 0) {
-        return;
-    }
     CQVSoftApp &app = *CQVSoftApp::instance();
-    const QString factor =
-        app.GetFieldValue(QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"), code, QStringLiteral("LSWLZD_ZHXS"));
-    if (factor.trimmed().isEmpty()) {
+    if (app.GetFieldValue(QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"), code, QStringLiteral("LSWLZD_WLBH"))
+            .isEmpty()) {
         CPrompts::instance().information(QStringLiteral("该分录所在的物料编号可能已失效!"), kTitlePrompt);
         return;
     }
-    ConvertAuxQuantity(g, row, col, quantityCol, auxCol, CDecimal::fromString(factor.trimmed()), app.m_nAuxQtyDecimals,
-                       app.m_nQtyDecimals);
+    if (g->findCol(QStringLiteral("数量")) >= 0 && g->findCol(QStringLiteral("辅数")) >= 0) {
+        g->setRow(row);
+        app.ConvertAuxQuantity(QStringLiteral("数量"), QStringLiteral("辅数"), col, g);
+    }
     m_gridBill->ApplyFormulas(m_strFormName, row, col);
     g->recomputeTotals();
 }

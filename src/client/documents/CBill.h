@@ -120,12 +120,6 @@ public:
     QWidget *fieldControl(const QString &suffix) const;
     QString fieldText(const QString &suffix) const;
 
-    // Keeps a line's quantity and auxiliary quantity consistent after one of them was edited:
-    // aux = quantity x factor, quantity = aux / factor, each written with the book's decimals. A
-    // factor of 0 and any other column change nothing.
-    static void ConvertAuxQuantity(CGridModel *grid, int row, int editedCol, int quantityCol, int auxCol,
-                                   const CDecimal &factor, int auxDecimals, int quantityDecimals);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

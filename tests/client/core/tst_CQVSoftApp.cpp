@@ -1,6 +1,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CGbk.h"
+#include "CGridModel.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
@@ -68,6 +69,9 @@ private slots:
     void connectDatabaseReopensTheSameConnection();
     void helpOpensTheUserGuide();
     void olderSchemaChecksReadAnOlderBook();
+
+    void convertAuxQuantity_data();
+    void convertAuxQuantity();
 
 private:
     void connectApp();
@@ -988,6 +992,87 @@ void tst_CQVSoftApp::helpOpensTheUserGuide()
     };
     QVERIFY(!m_app->WinHelp());
     QCOMPARE(prompts.lastText(), QStringLiteral("找不到帮助文件"));
+}
+
+// ---------------------------------------------------------------- quantity and auxiliary quantity
+
+void tst_CQVSoftApp::convertAuxQuantity_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("quantityCaption");
+    QTest::addColumn<QString>("edited"); // caption of the edited column
+    QTest::addColumn<int>("decimals");   // the book's aux-quantity and quantity decimals
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("aux");
+    QTest::addColumn<QString>("wantQuantity");
+    QTest::addColumn<QString>("wantAux");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("message");
+
+    const QString noColumn = QStringLiteral("系统找不到主辅数量转换需参照的目标字段,请与软件供应商联系!");
+    // M1 factor 12, M2 0.125, M3 0, M4 123456789012.345679
+    QTest::newRow("quantity x factor") << "M1" << "数量" << "数量" << 2 << "10" << "7" << "10" << "120.00" << true << "";
+    QTest::newRow("aux / factor") << "M1" << "数量" << "辅数" << 3 << "7" << "10" << "0.833" << "10" << true << "";
+    QTest::newRow("half away from zero") << "M2" << "数量" << "数量" << 2 << "1" << "" << "1" << "0.13" << true << "";
+    QTest::newRow("negative half away from zero")
+        << "M2" << "数量" << "数量" << 2 << "-1" << "" << "-1" << "-0.13" << true << "";
+    QTest::newRow("exact where a double is not")
+        << "M4" << "数量" << "数量" << 6 << "3" << "" << "3" << "370370367037.037037" << true << "";
+    QTest::newRow("1.005 rounds up") << "M1" << "数量" << "辅数" << 2 << "" << "12.06" << "1.01" << "12.06" << true << "";
+    QTest::newRow("leading number of the text")
+        << "M1" << "数量" << "数量" << 2 << "2件" << "" << "2件" << "24.00" << true << "";
+    QTest::newRow("empty text reads 0") << "M1" << "数量" << "数量" << 2 << "" << "5" << "" << "0.00" << true << "";
+    QTest::newRow("factor 0 changes nothing") << "M3" << "数量" << "辅数" << 2 << "4" << "8" << "4" << "8" << true << "";
+    QTest::newRow("unknown material changes nothing")
+        << "M9" << "数量" << "数量" << 2 << "4" << "8" << "4" << "8" << true << "";
+    QTest::newRow("material with an apostrophe") << "M'1" << "数量" << "数量" << 2 << "4" << "8" << "4" << "8" << true << "";
+    QTest::newRow("other column") << "M1" << "数量" << "单价" << 2 << "4" << "8" << "4" << "8" << true << "";
+    QTest::newRow("missing column") << "M1" << "实际数量" << "辅数" << 2 << "4" << "8" << "4" << "8" << false << noColumn;
+}
+
+void tst_CQVSoftApp::convertAuxQuantity()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, code);
+    QFETCH(QString, quantityCaption);
+    QFETCH(QString, edited);
+    QFETCH(int, decimals);
+    QFETCH(QString, quantity);
+    QFETCH(QString, aux);
+    QFETCH(QString, wantQuantity);
+    QFETCH(QString, wantAux);
+    QFETCH(bool, result);
+    QFETCH(QString, message);
+    m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_zhxs) values "
+                                       "('M1', '螺栓', 12), ('M2', '垫圈', 0.125), ('M3', '螺母', 0), "
+                                       "('M4', '钢板', 123456789012.345679)"));
+    connectApp();
+    m_app->m_nAuxQtyDecimals = decimals;
+    m_app->m_nQtyDecimals = decimals;
+
+    CGridModel grid;
+    const QStringList captions{QStringLiteral("物料编号"), QStringLiteral("数量"), QStringLiteral("辅数"),
+                               QStringLiteral("单价")};
+    grid.setCols(int(captions.size()));
+    grid.setFixedRows(1);
+    grid.setRows(3);
+    for (int c = 0; c < captions.size(); ++c) {
+        grid.setText(0, c, captions.at(c));
+    }
+    // the current row is converted; the other line stays as it is
+    for (int r : {1, 2}) {
+        grid.setText(r, 0, code);
+        grid.setText(r, 1, quantity);
+        grid.setText(r, 2, aux);
+    }
+    grid.setRow(2);
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->ConvertAuxQuantity(quantityCaption, QStringLiteral("辅数"), grid.findCol(edited), &grid), result);
+    QCOMPARE(grid.text(2, 1), wantQuantity);
+    QCOMPARE(grid.text(2, 2), wantAux);
+    QCOMPARE(grid.text(1, 1), quantity);
+    QCOMPARE(grid.text(1, 2), aux);
+    QCOMPARE(prompts.lastText(), message);
 }
 
 QTEST_GUILESS_MAIN(tst_CQVSoftApp)
