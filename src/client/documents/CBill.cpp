@@ -1,6 +1,7 @@
 #include "CBill.h"
 
 #include "CBillReferences.h"
+#include "CChooseGoods.h"
 #include "CControlBinding.h"
 #include "CControlFieldTable.h"
 #include "CControlValue.h"
@@ -957,8 +958,11 @@ void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
             lookup = c.lookupCode.trimmed();
         }
     }
-    // the material picker fills whole lines and is no single-value lookup
-    if (lookup.isEmpty() || lookup.compare(QLatin1String("WLBZ"), Qt::CaseInsensitive) == 0) {
+    if (lookup.compare(QLatin1String("WLBZ"), Qt::CaseInsensitive) == 0) {
+        openMaterialPicker(row);
+        return;
+    }
+    if (lookup.isEmpty()) {
         return;
     }
     CEntryPickers *pickers = CEntryPickers::instance();
@@ -967,6 +971,35 @@ void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
     }
     if (const std::optional<QString> picked = pickers->openItemPicker(lookup, false, this)) {
         g->commitEdit(row, col, *picked);
+    }
+}
+
+// The material picker writes whole lines into the grid. Receipts and issues the book binds to
+// their orders take lines only by reference.
+void CBill::openMaterialPicker(int row)
+{
+    const CBillService::Type &t = type();
+    const QString bar = t.typeCode == QLatin1String("A2")   ? QStringLiteral("LSZTXX_CGRKDGK")
+                        : t.typeCode == QLatin1String("B2") ? QStringLiteral("LSZTXX_XSCKDGK")
+                                                            : QString();
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    if (!bar.isEmpty()) {
+        const QString flag = app.GetFieldValue(QStringLiteral("LSZTXX"), QStringLiteral("1"), QStringLiteral("1"), bar);
+        if (flag.trimmed().isEmpty() || flag.trimmed() != QLatin1String("0")) {
+            return;
+        }
+    }
+    CGridModel *g = m_gridBill->gridModel();
+    int mode = t.ioFlag == -1 ? 2 : 1;
+    const int stateCol = g->findCol(QStringLiteral("分录状态"));
+    if (t.ioFlag != -1 && stateCol >= 0) {
+        mode = g->text(row, stateCol).trimmed() == QLatin1String("转换前") ? 2 : 1;
+    }
+    CChooseGoods picker(this);
+    picker.m_nMode = mode;
+    picker.m_pTargetGrid = m_gridBill;
+    if (picker.Open()) {
+        CPrompts::instance().exec(&picker);
     }
 }
 

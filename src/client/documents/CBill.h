@@ -151,6 +151,7 @@ private:
     void onGridKeyDown(int &key, Qt::KeyboardModifiers modifiers);
     void onGridMouseDown(Qt::MouseButton button, int x, int y);
     void onGridAfterEdit(int row, int col);
+    void openMaterialPicker(int row);
     void onBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
 
     std::unique_ptr<CBillService> m_service;

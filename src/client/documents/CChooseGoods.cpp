@@ -1,0 +1,373 @@
+#include "CChooseGoods.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CDrawTools.h"
+#include "CGridFill.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCaptionHeight = 330; // twips
+constexpr int kMarkWidth = 300;     // twips
+const QString kCode = QStringLiteral("物料编号");
+const QString kAux = QStringLiteral("辅数");
+const QString kQuantity = QStringLiteral("数量");
+const QString kActualAux = QStringLiteral("实际辅数");
+const QString kActualQuantity = QStringLiteral("实际数量");
+
+CGridForm *makeList(QWidget *parent)
+{
+    auto *list = new CGridForm(parent);
+    CGridModel *model = list->gridModel();
+    model->setRows(1);
+    model->setCols(1);
+    model->setFixedRows(1);
+    model->setRowHeight(0, kCaptionHeight);
+    model->setEditable(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return list;
+}
+
+// The order the document's after-edit needs: the material first, then the aux quantity and the
+// quantity (a quantity written last recomputes nothing the user gave), then rate and prices. The
+// amounts are never carried: the formulas derive them from what was carried.
+int carryRank(const QString &caption)
+{
+    if (caption == kCode) {
+        return 0;
+    }
+    if (caption == kAux) {
+        return 2;
+    }
+    if (caption == kQuantity) {
+        return 3;
+    }
+    if (caption == QLatin1String("税率") || caption.contains(QLatin1String("单价"))) {
+        return 4;
+    }
+    return 1;
+}
+
+bool carried(const QString &caption)
+{
+    static const QSet<QString> keys{QStringLiteral("fid"), QStringLiteral("流水号"), QStringLiteral("分录号")};
+    return !keys.contains(caption) && !caption.contains(QLatin1String("金额"));
+}
+} // namespace
+
+CChooseGoods::CChooseGoods(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("选择物料"));
+    m_search = new QLineEdit(this);
+    m_search->setPlaceholderText(QStringLiteral("编号、名称或规格型号"));
+    m_tree = new QTreeWidget(this);
+    m_tree->setHeaderHidden(true);
+    m_goods = makeList(this);
+    m_stock = makeList(this);
+    m_stock->setVisible(false);
+
+    auto *bar = new QToolBar(this);
+    m_choose = bar->addAction(QStringLiteral("选择"));
+    auto *quit = new QPushButton(QStringLiteral("退出"), this);
+    quit->setAutoDefault(false);
+
+    auto *right = new QWidget(this);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("查找"), right));
+    searchRow->addWidget(m_search, 1);
+    rightLayout->addLayout(searchRow);
+    rightLayout->addWidget(m_goods, 1);
+    auto *stockLabel = new QLabel(QStringLiteral("库存信息-勾选后选择添加到单据"), right);
+    rightLayout->addWidget(stockLabel);
+    rightLayout->addWidget(m_stock, 1);
+    stockLabel->setVisible(false);
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(m_tree);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(quit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(bar);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+    resize(CDrawTools::DialogUnitsToPixels(font(), QSize(361, 289)));
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *item) { OnCategorySelected(item); });
+    connect(m_search, &QLineEdit::textChanged, this, &CChooseGoods::SearchGoods);
+    connect(m_goods, &CVSFlexGrid::cellClicked, this, &CChooseGoods::OnGoodsClick);
+    connect(m_stock, &CVSFlexGrid::cellClicked, this, [this](int row, int col) {
+        if (col == 0) {
+            ToggleMark(m_stock, row);
+        }
+    });
+    connect(m_stock, &CVSFlexGrid::keyInEditor, this, [](int, int, int &key) {
+        if (key != Qt::Key_Backspace && key != 8 && !QStringLiteral("0123456789.").contains(QChar(key))) {
+            key = 0;
+        }
+    });
+    connect(m_stock, &CVSFlexGrid::afterEdit, this, [this](int row, int col) {
+        m_stock->gridModel()->setRow(row);
+        if (CQVSoftApp *app = CQVSoftApp::instance()) {
+            app->ConvertAuxQuantity(kActualQuantity, kActualAux, col, m_stock->gridModel());
+        }
+    });
+    connect(m_choose, &QAction::triggered, this, [this] { AddMarkedToDocument(); });
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    m_stockLabel = stockLabel;
+}
+
+CChooseGoods::~CChooseGoods() = default;
+
+bool CChooseGoods::Open()
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !app->m_pConnection) {
+        return false;
+    }
+    m_service = std::make_unique<CMaterialPickerService>(
+        *app->m_pConnection,
+        CStatementBuilder::Decimals{app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals});
+    m_stock->setVisible(m_nMode == 2);
+    m_stockLabel->setVisible(m_nMode == 2);
+    m_choose->setVisible(m_nMode != 0);
+    QList<CMaterialPickerService::Category> categories;
+    CSqlStatement header;
+    try {
+        categories = m_service->categories();
+        // the list's columns without reading a material: it stays empty until narrowed
+        header = m_service->categoryMaterials(QString());
+        header.sql = QStringLiteral("select * from (%1) h where false").arg(header.sql);
+    } catch (const CDbError &e) {
+        showDbError(e.userText());
+        return false;
+    }
+    m_tree->clear();
+    QHash<QString, QTreeWidgetItem *> items;
+    for (const CMaterialPickerService::Category &c : std::as_const(categories)) {
+        QTreeWidgetItem *parent = items.value(c.parentCode);
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        item->setText(0, c.code + QLatin1Char(' ') + c.name);
+        item->setData(0, Qt::UserRole, c.code);
+        item->setData(0, Qt::UserRole + 1, c.name);
+        items.insert(c.code, item);
+    }
+    m_tree->expandAll();
+    CGridModel *goods = m_goods->gridModel();
+    if (!app->FillGridHeader(header.sql, goods, 1, true, false, 0, header.values) ||
+        !app->SetupGridColumns(CMaterialPickerService::ListName, goods, 2)) {
+        return false;
+    }
+    goods->setText(0, 0, QString());
+    goods->setColWidth(0, kMarkWidth);
+    return true;
+}
+
+void CChooseGoods::showDbError(const QString &text)
+{
+    CPrompts::instance().warning(text, QStringLiteral("运行错误"));
+}
+
+bool CChooseGoods::fill(CGridForm *list, const CSqlStatement &statement)
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    return app && app->FillGrid(statement.sql, list->gridModel(), 1, CGridFill::Replace, false, true, statement.values);
+}
+
+void CChooseGoods::OnCategorySelected(QTreeWidgetItem *item)
+{
+    if (!item || !m_service) {
+        return;
+    }
+    m_strCategoryCode = item->data(0, Qt::UserRole).toString();
+    m_strCategoryName = item->data(0, Qt::UserRole + 1).toString();
+    try {
+        fill(m_goods, m_service->categoryMaterials(m_strCategoryCode));
+    } catch (const CDbError &e) {
+        showDbError(e.userText());
+    }
+}
+
+void CChooseGoods::SearchGoods(const QString &text)
+{
+    if (text.isEmpty() || !m_service) {
+        return;
+    }
+    try {
+        fill(m_goods, m_service->searchMaterials(text));
+    } catch (const CDbError &e) {
+        showDbError(e.userText());
+    }
+}
+
+void CChooseGoods::OnGoodsClick(int row, int col)
+{
+    Q_UNUSED(col);
+    CGridModel *goods = m_goods->gridModel();
+    const int codeCol = goods->findCol(kCode);
+    if (row < goods->fixedRows() || row >= goods->rows() || codeCol < 0) {
+        return;
+    }
+    m_strGoodsCode = goods->text(row, codeCol);
+    if (m_nMode == 0) {
+        accept();
+    } else if (m_nMode == 1) {
+        ToggleMark(m_goods, row);
+    } else if (m_nMode == 2) {
+        loadStock(m_strGoodsCode);
+    }
+}
+
+void CChooseGoods::loadStock(const QString &material)
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !m_service) {
+        return;
+    }
+    CGridModel *stock = m_stock->gridModel();
+    CSqlStatement statement;
+    try {
+        statement = m_service->stockLines(material);
+    } catch (const CDbError &e) {
+        showDbError(e.userText());
+        return;
+    }
+    m_stock->setUpdatesEnabled(false);
+    if (app->FillGrid(statement.sql, stock, 1, CGridFill::Replace, true, true, statement.values)) {
+        app->SetupGridColumns(CMaterialPickerService::StockName, stock, 2);
+        CQVSoftApp::AutoSizeGridColumns(stock);
+        stock->setText(0, 0, QString());
+        stock->setColWidth(0, kMarkWidth);
+        stock->setEditable(true);
+        for (int c = 0; c < stock->cols(); ++c) {
+            const QString caption = stock->text(0, c);
+            stock->setColReadOnly(c, caption != kActualAux && caption != kActualQuantity);
+        }
+    }
+    m_stock->setUpdatesEnabled(true);
+}
+
+void CChooseGoods::ToggleMark(CGridForm *list, int row)
+{
+    CGridModel *model = list->gridModel();
+    if (row < model->fixedRows() || row >= model->rows()) {
+        return;
+    }
+    model->setText(row, 0, model->text(row, 0).isEmpty() ? Mark : QString());
+}
+
+int CChooseGoods::AddMarkedToDocument()
+{
+    if (m_nMode == 0 || !m_pTargetGrid) {
+        return 0;
+    }
+    CGridForm *source = m_nMode == 2 ? m_stock : m_goods;
+    CGridModel *model = source->gridModel();
+    int added = 0;
+    for (int row = model->fixedRows(); row < model->rows(); ++row) {
+        if (model->text(row, 0) != Mark) {
+            continue;
+        }
+        if (!addLine(source, row)) {
+            break;
+        }
+        model->setText(row, 0, QString());
+        ++added;
+    }
+    return added;
+}
+
+bool CChooseGoods::addLine(CGridForm *source, int row)
+{
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    const QString rate =
+        app.GetFieldValue(QStringLiteral("LSZTXX"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("LSZTXX_MRSL"));
+    if (rate.isEmpty()) {
+        return false;
+    }
+    CGridModel *model = source->gridModel();
+    const QString code = model->text(row, model->findCol(kCode));
+    CMaterialPickerService::Values values;
+    try {
+        values = m_service->materialValues(code, rate);
+    } catch (const CDbError &e) {
+        showDbError(e.userText());
+        return false;
+    }
+    if (values.isEmpty()) {
+        return true; // no longer in the book: nothing to write for this line
+    }
+    if (source == m_stock) {
+        // the stock line's own values; what the user wants taken is carried as the line's quantities
+        for (int c = 1; c < model->cols(); ++c) {
+            QString caption = model->text(0, c);
+            if (caption == kActualAux) {
+                caption = kAux;
+            } else if (caption == kActualQuantity) {
+                caption = kQuantity;
+            }
+            const QVariant value(model->text(row, c));
+            auto it = std::find_if(values.begin(), values.end(), [&](const auto &v) { return v.first == caption; });
+            if (it != values.end()) {
+                it->second = value;
+            } else {
+                values << qMakePair(caption, value);
+            }
+        }
+    }
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto &a, const auto &b) { return carryRank(a.first) < carryRank(b.first); });
+
+    CGridModel *target = m_pTargetGrid->gridModel();
+    int line = m_pTargetGrid->FindFirstEmptyRow(kCode);
+    if (line < 0) {
+        return false;
+    }
+    if (line == 0) {
+        CQVSoftApp::InsertRowBeforeLast(target);
+        line = target->rows() - 2;
+    }
+    target->setRow(line);
+    for (const auto &[caption, value] : std::as_const(values)) {
+        const int col = target->findCol(caption);
+        if (col < 0 || value.isNull() || !carried(caption)) {
+            continue;
+        }
+        target->setText(line, col, value.toString());
+        target->setCol(col);
+        target->commitCell(line, col);
+    }
+    return true;
+}
+
+void CChooseGoods::keyPressEvent(QKeyEvent *event)
+{
+    // the lists take Enter; the dialog ends only through 退出 or its close box
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

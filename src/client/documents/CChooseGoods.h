@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CMaterialPickerService.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class CGridForm;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The material picker "选择物料": the material categories as a tree, the materials of the chosen
+// category or of a search text as a list, and for issuing documents the stock lines of the clicked
+// material. Mode 0 picks one code and ends at once; modes 1 (materials) and 2 (stock lines) tick
+// lines with "√" in column 0, and 选择 writes every ticked line into the calling document grid,
+// each into the first empty line, carrying the book's default tax rate as 税率. The dialog stays
+// open for more picks until 退出.
+class CChooseGoods : public QDialog
+{
+    Q_OBJECT
+public:
+    static inline const QString Mark = QStringLiteral("√");
+
+    explicit CChooseGoods(QWidget *parent = nullptr);
+    ~CChooseGoods() override;
+
+    // Fills the tree and sets up the lists; false when the book cannot be read (shown).
+    bool Open();
+
+    void OnCategorySelected(QTreeWidgetItem *item);
+    void SearchGoods(const QString &text);
+    void OnGoodsClick(int row, int col);
+    void ToggleMark(CGridForm *list, int row);
+    // Writes the ticked lines into the target grid and takes the ticks off; the lines added.
+    int AddMarkedToDocument();
+
+    int m_nMode = 1;                       // 0 pick a code, 1 add materials, 2 add stock lines
+    CGridForm *m_pTargetGrid = nullptr;    // the calling form's document grid (modes 1 and 2); not owned
+    QString m_strGoodsCode;                // 物料编号 of the material last clicked; the result of mode 0
+    QString m_strCategoryCode;             // of the chosen category
+    QString m_strCategoryName;
+
+    QLineEdit *m_search = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    CGridForm *m_goods = nullptr; // the material list
+    CGridForm *m_stock = nullptr; // the stock lines of m_strGoodsCode (mode 2)
+    QAction *m_choose = nullptr;  // 选择
+    QLabel *m_stockLabel = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool fill(CGridForm *list, const CSqlStatement &statement);
+    void loadStock(const QString &material);
+    bool addLine(CGridForm *source, int row);
+    void showDbError(const QString &text);
+
+    std::unique_ptr<CMaterialPickerService> m_service;
+};
