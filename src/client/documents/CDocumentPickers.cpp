@@ -25,8 +25,15 @@ std::optional<QString> CDocumentPickers::openPartnerPicker(const QString &filter
 
 std::optional<QString> CDocumentPickers::openItemPicker(const QString &lookupCode, bool tree, QWidget *parent)
 {
+    return openItemPickerWhere(lookupCode, tree, {}, parent);
+}
+
+std::optional<QString> CDocumentPickers::openItemPickerWhere(const QString &lookupCode, bool tree,
+                                                             const QString &condition, QWidget *parent)
+{
     CBaseItemTree dialog(owner(parent));
     dialog.m_strLookupCode = lookupCode;
+    dialog.m_strFilter = condition;
     dialog.m_bTree = tree;
     if (dialog.Run() != QDialog::Accepted) {
         return std::nullopt;

@@ -9,6 +9,8 @@ class CDocumentPickers : public CEntryPickers
 public:
     std::optional<QString> openPartnerPicker(const QString &filter, QWidget *parent) override;
     std::optional<QString> openItemPicker(const QString &lookupCode, bool tree, QWidget *parent) override;
+    std::optional<QString> openItemPickerWhere(const QString &lookupCode, bool tree, const QString &condition,
+                                               QWidget *parent) override;
 
     // Installs the one instance of the program.
     static void install();

@@ -94,6 +94,7 @@ insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '供应商'), ('0101', '
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh) values
     ('S01', '华南五金', '01', '01'), ('S02', 'O''Brien Steel', '0101', '01'), ('C01', '深圳创新', '02', '02');
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('02', '成品仓'), ('01', '原料仓');
+insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('R', 'YS', '红色'), ('B', 'YS', '蓝色'), ('L', 'CC', '大号');
 -- a tree lookup of the test's own; 0301 has no parent and stays out
 create table tst_area (tst_area_bh varchar(20) primary key, tst_area_mc varchar(40) not null);
 insert into tst_area values ('01', '华东'), ('0101', '上海'), ('0102', '杭州'), ('010201', '西湖'),
@@ -188,34 +189,38 @@ void tst_CLookupPickers::itemPicker_data()
 {
     QTest::addColumn<QString>("lookup");
     QTest::addColumn<bool>("tree");
+    QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("choose"); // item text double-clicked; "" presses Enter on the current item
     QTest::addColumn<QString>("picked"); // "" for a cancelled picker
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("warehouse from the flat list") << "CKBZ" << false << "" << QStringList{"01 原料仓", "02 成品仓"}
+    QTest::newRow("warehouse from the flat list") << "CKBZ" << false << "" << "" << QStringList{"01 原料仓", "02 成品仓"}
                                                   << "02 成品仓" << "成品仓" << "";
     QTest::newRow("flat search, Enter on the line")
-        << "CKBZ" << false << "成品" << QStringList{"02 成品仓"} << "" << "成品仓" << "";
+        << "CKBZ" << false << "" << "成品" << QStringList{"02 成品仓"} << "" << "成品仓" << "";
     QTest::newRow("flat search finding nothing, Enter")
-        << "CKBZ" << false << "无此仓" << QStringList{} << "" << "" << "";
+        << "CKBZ" << false << "" << "无此仓" << QStringList{} << "" << "" << "";
     QTest::newRow("tree by code length, filter applied")
-        << "DQBZ" << true << ""
+        << "DQBZ" << true << "" << ""
         << QStringList{"01 华东", "  0101 上海", "  0102 杭州", "    010201 西湖", "02 华南"} << "0101 上海"
         << "上海" << "";
     QTest::newRow("tree search keeps every category")
-        << "DQBZ" << true << "西" << QStringList{"01 华东", "  0102 杭州", "    010201 西湖"}
+        << "DQBZ" << true << "" << "西" << QStringList{"01 华东", "  0102 杭州", "    010201 西湖"}
         << "010201 西湖" << "西湖" << "";
     QTest::newRow("a category is no choice")
-        << "DQBZ" << true << "" << QStringList{"01 华东", "  0101 上海", "  0102 杭州", "    010201 西湖", "02 华南"}
+        << "DQBZ" << true << "" << "" << QStringList{"01 华东", "  0101 上海", "  0102 杭州", "    010201 西湖", "02 华南"}
         << "0102 杭州" << "" << "请选择一项底层节点!";
+    QTest::newRow("feature items of one class") << "MBBZ" << false << " and LSMB_LBBH='YS'" << ""
+                                                << QStringList{"B 蓝色", "R 红色"} << "R 红色" << "红色" << "";
 }
 
 void tst_CLookupPickers::itemPicker()
 {
     QFETCH(QString, lookup);
     QFETCH(bool, tree);
+    QFETCH(QString, condition);
     QFETCH(QString, search);
     QFETCH(QStringList, shown);
     QFETCH(QString, choose);
@@ -240,7 +245,7 @@ void tst_CLookupPickers::itemPicker()
         code = dialog->m_strResultCode;
         return dialog->result();
     });
-    const std::optional<QString> result = m_pickers.openItemPicker(lookup, tree, nullptr);
+    const std::optional<QString> result = m_pickers.openItemPickerWhere(lookup, tree, condition, nullptr);
     QCOMPARE(seen, shown);
     QCOMPARE(result.value_or(QString()), picked);
     QCOMPARE(result.has_value(), !picked.isEmpty());
