@@ -134,3 +134,28 @@ QList<CLookupPickService::Node> CLookupPickService::keepMatchingLeaves(const QLi
     }
     return kept;
 }
+
+bool CLookupPickService::codeExists(CDatabase &db, const Definition &def, const QString &code)
+{
+    return db.query(QStringLiteral("select 1 from %1 where %2 = ?")
+                        .arg(CSqlQuote::identifier(def.table), CSqlQuote::identifier(def.keyField)),
+                    {code}, QString::fromUtf8(kStep))
+        .next();
+}
+
+void CLookupPickService::insertItem(CDatabase &db, const Definition &def, const QString &code, const QString &name)
+{
+    db.execute(QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
+                   .arg(CSqlQuote::identifier(def.table), CSqlQuote::identifier(def.keyField),
+                        CSqlQuote::identifier(def.nameField)),
+               {code, name}, QString::fromUtf8(kStep));
+}
+
+void CLookupPickService::updateItem(CDatabase &db, const Definition &def, const QString &oldCode, const QString &code,
+                                    const QString &name)
+{
+    const QString key = CSqlQuote::identifier(def.keyField);
+    db.execute(QStringLiteral("update %1 set %2 = ?, %3 = ? where %2 = ?")
+                   .arg(CSqlQuote::identifier(def.table), key, CSqlQuote::identifier(def.nameField)),
+               {code, name, oldCode}, QString::fromUtf8(kStep));
+}

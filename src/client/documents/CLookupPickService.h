@@ -59,6 +59,13 @@ public:
     static QList<Node> keepMatchingLeaves(const QList<Node> &nodes, const QString &search);
     static bool matches(const QString &text, const QString &search); // case-insensitive substring
 
+    // Maintenance of a lookup's code and name: whether a code is taken, a new row, and a row's
+    // code and name changed (found by its old code). Values are bound.
+    static bool codeExists(CDatabase &db, const Definition &def, const QString &code);
+    static void insertItem(CDatabase &db, const Definition &def, const QString &code, const QString &name);
+    static void updateItem(CDatabase &db, const Definition &def, const QString &oldCode, const QString &code,
+                           const QString &name);
+
     // " and (<condition>)" of a condition written with or without its leading "and"; "" for none.
     static QString andCondition(const QString &condition);
 };

@@ -1,4 +1,5 @@
 #include "CBaseItem.h"
+#include "CBaseItemMod.h"
 #include "CBaseItemTree.h"
 #include "CChooseSupply.h"
 #include "CDataEdit.h"
@@ -12,6 +13,7 @@
 #include "CTestBook.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeWidget>
 #include <QtTest>
@@ -77,6 +79,8 @@ private slots:
     void listPicker();
     void entryEditOpensRegisteredPicker();
     void lookupNamesAreUnique();
+    void itemMaintenance_data();
+    void itemMaintenance();
 
 private:
     QString filterOf(const QString &lookupCode);
@@ -96,12 +100,14 @@ insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh) values
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('02', '成品仓'), ('01', '原料仓');
 insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('R', 'YS', '红色'), ('B', 'YS', '蓝色'), ('L', 'CC', '大号');
 -- a tree lookup of the test's own; 0301 has no parent and stays out
+create table tst_unit (tst_unit_bh varchar(20) primary key, tst_unit_mc varchar(40) not null);
 create table tst_area (tst_area_bh varchar(20) primary key, tst_area_mc varchar(40) not null);
 insert into tst_area values ('01', '华东'), ('0101', '上海'), ('0102', '杭州'), ('010201', '西湖'),
     ('02', '华南'), ('0201', '广州'), ('0301', '孤立');
 insert into iojcbdzd (iojcbdzd_bh, iojcbdzd_bzbh, iojcbdzd_mc, iojcbdzd_table, iojcbdzd_vkey, iojcbdzd_byzd,
                       iojcbdzd_filter, iojcbdzd_sxxs)
-values (100, 'DQBZ', '地区', 'TST_AREA', 'TST_AREA_BH', 'TST_AREA_MC', ' and tst_area_bh <> ''0201''', 1);
+values (101, 'TUBZ', '测试单位', 'TST_UNIT', 'TST_UNIT_BH', 'TST_UNIT_MC', '', 0),
+       (100, 'DQBZ', '地区', 'TST_AREA', 'TST_AREA_BH', 'TST_AREA_MC', ' and tst_area_bh <> ''0201''', 1);
 )"));
     m_app = std::make_unique<CQVSoftApp>();
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
@@ -344,6 +350,81 @@ void tst_CLookupPickers::lookupNamesAreUnique()
     while (rs.next()) {
         QCOMPARE(rs.text(1), QStringLiteral("1"));
     }
+}
+
+void tst_CLookupPickers::itemMaintenance_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("oldCode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("rows"); // the table afterwards, which the grid shows too
+
+    QTest::newRow("new") << "1" << "" << "3" << "桶" << "" << QStringList{"1 个", "2 箱", "3 桶"};
+    QTest::newRow("new with a taken code") << "1" << "" << "1" << "桶" << "编号不能重复!" << QStringList{"1 个", "2 箱"};
+    QTest::newRow("empty name") << "1" << "" << "3" << " " << "编号或名称不能为空" << QStringList{"1 个", "2 箱"};
+    QTest::newRow("modify code and name") << "2" << "2" << "4" << "大箱" << "" << QStringList{"1 个", "4 大箱"};
+    QTest::newRow("modify name only, apostrophe") << "2" << "1" << "1" << "O'个" << ""
+                                                  << QStringList{"1 O'个", "2 箱"};
+    QTest::newRow("modify to a taken code") << "2" << "2" << "1" << "箱" << "编号不能重复!" << QStringList{"1 个", "2 箱"};
+}
+
+void tst_CLookupPickers::itemMaintenance()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, oldCode);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QStringList, rows);
+
+    m_book.db().executeScript(
+        QStringLiteral("delete from tst_unit; insert into tst_unit values ('1', '个'), ('2', '箱');"));
+    CBaseItem list;
+    list.m_strLookupCode = QStringLiteral("TUBZ");
+    QVERIFY(list.LoadList());
+    CGridModel *grid = list.m_grid->gridModel();
+    grid->setRow(oldCode == QLatin1String("2") ? 2 : 1);
+
+    CScriptedPrompts prompts;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *dialog = qobject_cast<CBaseItemMod *>(d);
+        if (!dialog) {
+            return 0;
+        }
+        if (mode == QLatin1String("1")) {
+            dialog->m_code->setText(code);
+        } else if (dialog->m_code->isEnabled() || dialog->m_code->text() != oldCode) {
+            return 0;
+        } else {
+            dialog->m_code->setText(code); // the program may change it, the user cannot
+        }
+        dialog->m_name->setText(name);
+        dialog->m_ok->click();
+        return dialog->result();
+    });
+    CBaseItemMod dialog;
+    dialog.m_definition = CLookupPickService::definitionByCode(m_book.db(), QStringLiteral("TUBZ"));
+    dialog.m_strMode = mode;
+    dialog.m_strOldCode = oldCode;
+    dialog.m_pGrid = grid;
+    const int result = dialog.Run();
+    QCOMPARE(result == QDialog::Accepted, message.isEmpty());
+    QCOMPARE(prompts.lastText(), message);
+    QCOMPARE(dialog.windowTitle(),
+             mode == QLatin1String("1") ? QStringLiteral("测试单位-新增") : QStringLiteral("测试单位-修改"));
+
+    QStringList stored;
+    CRecordset rs =
+        m_book.db().query(QStringLiteral("select tst_unit_bh || ' ' || tst_unit_mc from tst_unit order by 1"));
+    while (rs.next()) {
+        stored << rs.text(0);
+    }
+    QCOMPARE(stored, rows);
+    QStringList shown = gridLines(grid, QStringLiteral("编号"), QStringLiteral("名称"));
+    shown.sort();
+    QCOMPARE(shown, rows);
 }
 
 QTEST_MAIN(tst_CLookupPickers)
