@@ -1,6 +1,7 @@
 #include "CBaseItem.h"
 #include "CBaseItemMod.h"
 #include "CBaseItemTree.h"
+#include "CChooseDate.h"
 #include "CChooseSupply.h"
 #include "CDataEdit.h"
 #include "CDatabase.h"
@@ -12,6 +13,7 @@
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -81,6 +83,8 @@ private slots:
     void lookupNamesAreUnique();
     void itemMaintenance_data();
     void itemMaintenance();
+    void chooseDate_data();
+    void chooseDate();
 
 private:
     QString filterOf(const QString &lookupCode);
@@ -425,6 +429,42 @@ void tst_CLookupPickers::itemMaintenance()
     QStringList shown = gridLines(grid, QStringLiteral("编号"), QStringLiteral("名称"));
     shown.sort();
     QCOMPARE(shown, rows);
+}
+
+void tst_CLookupPickers::chooseDate_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QDate>("shown"); // null: today
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("taken");
+
+    QTest::newRow("given date, OK") << "2024-3-5 " << QDate(2024, 3, 5) << true << "2024-03-05";
+    QTest::newRow("no date") << "" << QDate() << true << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QTest::newRow("cancel keeps the text") << "2024-13-40" << QDate() << false << "2024-13-40";
+}
+
+void tst_CLookupPickers::chooseDate()
+{
+    QFETCH(QString, given);
+    QFETCH(QDate, shown);
+    QFETCH(bool, ok);
+    QFETCH(QString, taken);
+
+    CScriptedPrompts prompts;
+    QDate seen;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *dialog = qobject_cast<CChooseDate *>(d);
+        seen = dialog ? dialog->m_date->date() : QDate();
+        if (dialog && ok) {
+            dialog->m_ok->click();
+        }
+        return d->result();
+    });
+    CChooseDate dialog;
+    dialog.m_strDate = given;
+    QCOMPARE(dialog.Run() == QDialog::Accepted, ok);
+    QCOMPARE(seen, shown.isNull() ? QDate::currentDate() : shown);
+    QCOMPARE(dialog.m_strDate, taken);
 }
 
 QTEST_MAIN(tst_CLookupPickers)
