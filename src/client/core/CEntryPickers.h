@@ -19,6 +19,14 @@ public:
     // The code/name picker of a lookup (tree: shown as a tree of codes); the picked item's name
     // (its text after the code), or nothing when the user cancels.
     virtual std::optional<QString> openItemPicker(const QString &lookupCode, bool tree, QWidget *parent) = 0;
+    // The same with the caller's extra condition (program text, " and ...") ahead of the lookup's
+    // own filter, such as the feature class of a line's material.
+    virtual std::optional<QString> openItemPickerWhere(const QString &lookupCode, bool tree, const QString &condition,
+                                                       QWidget *parent)
+    {
+        Q_UNUSED(condition);
+        return openItemPicker(lookupCode, tree, parent);
+    }
 
     static CEntryPickers *instance() { return s_instance; }
     static void setInstance(CEntryPickers *pickers) { s_instance = pickers; } // not owned

@@ -19,6 +19,7 @@
 #include "CMyBCGPToolBar.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CSqlQuote.h"
 #include "CSysFieldShow.h"
 
 #include <QAction>
@@ -969,7 +970,16 @@ void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
     if (!pickers) {
         return;
     }
-    if (const std::optional<QString> picked = pickers->openItemPicker(lookup, false, this)) {
+    QString condition;
+    if (lookup.compare(QLatin1String("MBBZ"), Qt::CaseInsensitive) == 0) {
+        // a feature item is one of the feature class of the line's material
+        const int codeCol = g->findCol(QStringLiteral("物料编号"));
+        const QString material = codeCol >= 0 ? g->text(row, codeCol).trimmed() : QString();
+        const QString featureClass = CQVSoftApp::instance()->GetFieldValue(
+            QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"), material, QStringLiteral("LSWLZD_MBLB"));
+        condition = QStringLiteral(" and LSMB_LBBH=") + CSqlQuote::literal(featureClass.trimmed());
+    }
+    if (const std::optional<QString> picked = pickers->openItemPickerWhere(lookup, false, condition, this)) {
         g->commitEdit(row, col, *picked);
     }
 }

@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CBill.h"
 #include "CCommandTable.h"
+#include "CDocumentPickers.h"
 #include "CFormFactory.h"
 #include "CModPass.h"
 #include "CPrompts.h"
@@ -22,4 +23,6 @@ void CShellForms::registerAll(CFormFactory &factory)
     if (!factory.creator(0, bill)) {
         factory.registerView(bill, &CBill::create);
     }
+    // the lookup fields of the entry edits and the document grids open the documents' pickers
+    CDocumentPickers::install();
 }

@@ -1,0 +1,118 @@
+#include "CBaseItem.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CDrawTools.h"
+#include "CGridFill.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CLookupPickService.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kCodeWidth = 2000; // twips
+} // namespace
+
+CBaseItem::CBaseItem(QWidget *parent)
+    : QDialog(parent)
+{
+    if (CQVSoftApp *app = CQVSoftApp::instance()) {
+        m_db = app->m_pConnection.get();
+    }
+    setWindowTitle(QStringLiteral("基础项"));
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_select = m_toolbar->addAction(QStringLiteral("选择"));
+    m_grid = new CGridForm(this);
+    CGridModel *model = m_grid->gridModel();
+    model->setRows(1);
+    model->setFixedRows(1);
+    model->setFixedCols(0);
+    model->setEditable(false);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_grid, 1);
+    resize(CDrawTools::DialogUnitsToPixels(font(), QSize(226, 244)));
+
+    connect(m_select, &QAction::triggered, this, &CBaseItem::OnSelect);
+    connect(m_grid, &CVSFlexGrid::cellDoubleClicked, this, [this](int row, int) {
+        m_grid->gridModel()->setRow(row);
+        OnSelect();
+    });
+}
+
+CBaseItem::~CBaseItem() = default;
+
+int CBaseItem::Run()
+{
+    if (!LoadList()) {
+        return QDialog::Rejected;
+    }
+    return CPrompts::instance().exec(this);
+}
+
+bool CBaseItem::LoadList()
+{
+    setWindowTitle(m_strLookupName);
+    if (!m_db) {
+        return false;
+    }
+    try {
+        const CLookupPickService::Definition def =
+            m_strLookupCode.trimmed().isEmpty() ? CLookupPickService::definitionByName(*m_db, m_strLookupName)
+                                                : CLookupPickService::definitionByCode(*m_db, m_strLookupCode);
+        if (!def.isValid()) {
+            return false;
+        }
+        m_strKeyField = def.keyField;
+        m_strNameField = def.nameField;
+        m_strTable = def.table;
+        m_strFilter = def.filter;
+        const CSqlStatement s = CLookupPickService::listStatement(def, m_strCondition);
+        CGridModel *model = m_grid->gridModel();
+        CGridFill fill(*m_db);
+        if (!fill.FillGridHeader(s.sql, model, 0, false, false, 0, s.values) ||
+            !fill.FillGrid(s.sql, model, 0, CGridFill::Replace, false, false, s.values)) {
+            return false;
+        }
+        model->setColWidth(0, kCodeWidth);
+        return true;
+    } catch (const CDbError &e) {
+        CPrompts::instance().error(e.userText(), QStringLiteral("运行错误"));
+        return false;
+    }
+}
+
+bool CBaseItem::OnSelect()
+{
+    const CGridModel *model = m_grid->gridModel();
+    const int row = model->row();
+    const int codeCol = model->findCol(QStringLiteral("编号"));
+    const int nameCol = model->findCol(QStringLiteral("名称"));
+    if (row < model->fixedRows() || row >= model->rows() || codeCol < 0 || nameCol < 0 ||
+        model->text(row, codeCol).isEmpty()) {
+        return false;
+    }
+    m_strResultCode = model->text(row, codeCol);
+    m_strResult = model->text(row, nameCol);
+    accept();
+    return true;
+}
+
+void CBaseItem::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OnSelect();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
