@@ -35,7 +35,7 @@ select form, form, code, 'CX', 1,
        case when partner = 1 then format('ZWDWZD_DWMC=''@%s_DWBH ''', h) else '' end
   from qv_red;
 
--- The picker columns. src: Q, FQ and the price roles stand for the source's own columns, other
+-- The picker columns; the filter offers the codes, names, batch, number and date. src: Q, FQ and the price roles stand for the source's own columns, other
 -- values are the expression as written. kinds: the families that list the column (NULL: all).
 create temporary table qv_pick (seq int, src text, caption text, type text, width int, kinds text[]);
 insert into qv_pick values
@@ -62,7 +62,7 @@ union all
 values ('参照采购订单', 'CGDD1', 'CGDD2', 'PO', null, null, 'v_cgdd_open'),
        ('参照销售订单', 'XSDD1', 'XSDD2', 'SO', null, null, 'v_xsdd_open');
 
-insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 参照, 冲销)
+insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 筛选, 参照, 冲销)
 select s.list,
        case
            -- an order lists its open quantities, a reversed document its own
@@ -78,6 +78,8 @@ select s.list,
            else s.l || '_' || p.src
        end,
        p.caption, p.type, p.seq, 0, p.width, 1,
+       -- the filter offers the codes, names, batch, number and date
+       (p.caption in ('物料编号', '物料名称', '规格型号', '批号', '单据号', '日期'))::int,
        (s.open_view is not null)::int, (s.open_view is null)::int
   from qv_list s
   join qv_pick p on p.kinds is null or s.kind = any (p.kinds);
