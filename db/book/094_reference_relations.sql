@@ -40,8 +40,8 @@ select form, form, code, 'CX', 1,
 create temporary table qv_pick (seq int, src text, caption text, type text, width int, kinds text[]);
 insert into qv_pick values
     (1,  'WLBH',      '物料编号',   'S',  1400, null),
-    (2,  'wlmc.LSWLZD_WLMC', '物料名称', 'S', 2000, null),
-    (3,  'ggxh.LSWLZD_GGXH', '规格型号', 'S', 1600, null),
+    (2,  'WLMC',      '物料名称',   'S',  2000, null),
+    (3,  'GGXH',      '规格型号',   'S',  1600, null),
     (4,  'MBBH',      '特征项',     'S',  1200, null),
     (5,  'PCH',       '批号',       'S',  1200, null),
     (6,  'FQ',        '辅数',       'NF', 1000, null),
@@ -74,10 +74,12 @@ select s.list,
            when p.src = 'ORDERED' then s.l || '_SL'
            when p.src in ('DJ', 'HSDJ') and s.kind in ('S', 'SO') then s.l || '_XS' || p.src
            when p.src like 'H.%' then s.h || '_' || substr(p.src, 3)
-           when p.src like '%.%' then p.src
+           -- read from the material itself: the source's own joins need not be part of the list's
+           when p.src in ('WLMC', 'GGXH') then
+               format('(select lswlzd_%s from lswlzd where lswlzd_wlbh=%s_WLBH)', lower(p.src), s.l)
            else s.l || '_' || p.src
        end,
-       p.caption, p.type, p.seq, 0, p.width, 1,
+       p.caption, p.type, row_number() over (partition by s.list order by p.seq), 0, p.width, 1,
        -- the filter offers the codes, names, batch, number and date
        (p.caption in ('物料编号', '物料名称', '规格型号', '批号', '单据号', '日期'))::int,
        (s.open_view is not null)::int, (s.open_view is null)::int
