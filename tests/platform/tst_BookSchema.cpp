@@ -355,7 +355,7 @@ void tst_BookSchema::newRowsGetTheirDefaults_data()
         << "insert into ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_czbh, ioyygx_czlx) "
            "values ('其他入库单', '采购订单', 'C1', 'CZ')"
         << "select concat_ws('/', ioyygx_hzbz, '[' || ioyygx_gltj || ioyygx_zdtj || ']') from ioyygx "
-           "where ioyygx_bdmc = '其他入库单'"
+           "where ioyygx_bdmc = '其他入库单' and ioyygx_czlx = 'CZ'"
         << "0/[]";
 }
 

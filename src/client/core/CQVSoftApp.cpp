@@ -3,6 +3,7 @@
 #include "CAppVersion.h"
 #include "CBillNumber.h"
 #include "CControlBinding.h"
+#include "CControlValue.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
@@ -11,6 +12,7 @@
 #include "CGridExport.h"
 #include "CGridFill.h"
 #include "CGridModel.h"
+#include "CRecordset.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
@@ -1118,4 +1120,133 @@ bool CQVSoftApp::ConvertAuxQuantity(const QString &quantityCaption, const QStrin
         grid->setText(row, quantityCol, grid->value(row, auxCol).divided(factor, m_nQtyDecimals).toString(m_nQtyDecimals));
     }
     return true;
+}
+
+// ---- document references ----
+
+namespace {
+// A relation's fragment as its own parenthesised condition, so that an "or" inside stays inside;
+// a leading "and" is the older way of writing fragments and is dropped.
+QString andFragment(const QString &fragment)
+{
+    static const QRegularExpression leadingAnd(QStringLiteral("^\\s*and\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QString text = fragment;
+    text.remove(leadingAnd);
+    text = text.trimmed();
+    return text.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(text);
+}
+
+QObject *fieldControl(const QHash<QString, QObject *> &fields, const QString &field)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it.key().compare(field, Qt::CaseInsensitive) == 0) {
+            return it.value();
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGridModel *grid, const QString &type,
+                                   bool red, const QString &source, const QString &keyCaption,
+                                   const ReferencePicker &picker)
+{
+    if (!grid || !picker || !requireBook()) {
+        return 0;
+    }
+    const QString direction =
+        GetFieldValue(QStringLiteral("IOBDZD"), QStringLiteral("IOBDZD_MC"), type, QStringLiteral("IOBDZD_IOFLAG"));
+    QString kind;
+    QString condition;
+    try {
+        // a type that moves no stock has one relation per source whatever the ink
+        const bool anyInk = direction.trimmed() == QLatin1String("0");
+        CRecordset rs = m_pConnection->query(
+            QStringLiteral("select ioyygx_czlx, ioyygx_gltj, ioyygx_zdtj from ioyygx\n"
+                           " where ioyygx_bdmc = ? and ioyygx_czmc = ?%1\n"
+                           " order by ioyygx_hzbz limit 1")
+                .arg(anyInk ? QString() : QStringLiteral(" and ioyygx_hzbz = ?")),
+            anyInk ? QVariantList{type, source} : QVariantList{type, source, red ? 1 : 0});
+        if (!rs.next()) {
+            return 0;
+        }
+        kind = rs.text(0).trimmed();
+        condition = andFragment(ExpandFieldPlaceholders(fields, rs.text(1))) +
+            andFragment(ExpandFieldPlaceholders(fields, rs.text(2)));
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return 0;
+    }
+    const bool reversal = kind != QLatin1String("CZ");
+    const QString columnTable = (reversal ? QStringLiteral("冲销") : QStringLiteral("参照")) + source;
+    // a reversal takes the quantities and amounts with the opposite sign
+    const QString list = BuildSelectList(columnTable, {}, true, reversal);
+    if (list.isEmpty()) {
+        return 0;
+    }
+    const QString from = BuildJoinSelect(source);
+    if (from.isEmpty()) {
+        return 0;
+    }
+    const std::optional<QList<ReferenceLine>> chosen =
+        picker(QStringLiteral("select %1 from %2 where 1=1%3").arg(list, from, condition), columnTable);
+    if (!chosen || chosen->isEmpty()) {
+        return 0;
+    }
+    const QString header =
+        GetFieldValue(QStringLiteral("IOBDZD"), QStringLiteral("IOBDZD_MC"), type, QStringLiteral("IOBDZD_HTABLE"));
+    if (QObject *origin = fieldControl(fields, header.trimmed() + QStringLiteral("_DJLY"))) {
+        CControlValue::setText(origin, source);
+    }
+    int row = 0;
+    for (const ReferenceLine &line : *chosen) {
+        row = FillRowFromStatement(line, grid, keyCaption, row);
+        if (row < 0) {
+            break;
+        }
+    }
+    return row < 0 ? 0 : int(chosen->size());
+}
+
+int CQVSoftApp::FillRowFromStatement(const ReferenceLine &line, CGridModel *grid, const QString &keyCaption,
+                                     int afterRow)
+{
+    const int keyCol = grid ? grid->findCol(keyCaption) : -1;
+    if (keyCol < 0) {
+        return -1;
+    }
+    const int end = grid->totalsRow() >= 0 ? grid->totalsRow() : grid->rows();
+    int row = -1;
+    for (int r = std::max(afterRow + 1, grid->fixedRows()); r < end && row < 0; ++r) {
+        if (grid->text(r, keyCol).trimmed().isEmpty()) {
+            row = r;
+        }
+    }
+    if (row < 0) {
+        row = InsertRowBeforeLast(grid);
+        if (row < 0) {
+            return -1;
+        }
+    }
+    for (const auto &[caption, value] : line) {
+        // the line's own keys belong to the source: written here they would make the save
+        // update the source's line
+        if (caption.compare(QLatin1String("fid"), Qt::CaseInsensitive) == 0 || caption == QStringLiteral("流水号") ||
+            caption == QStringLiteral("分录号")) {
+            continue;
+        }
+        const int col = grid->findCol(caption);
+        if (col < 0) {
+            continue;
+        }
+        // a list shows NULL as a blank: it empties the cell and computes nothing
+        if (value.trimmed().isEmpty()) {
+            grid->setText(row, col, QString());
+        } else {
+            grid->setText(row, col, value);
+            grid->commitCell(row, col);
+        }
+    }
+    return row;
 }

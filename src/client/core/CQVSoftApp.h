@@ -15,11 +15,13 @@
 #include <QList>
 #include <QModelIndex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CDatabase;
 class CDbError;
@@ -293,6 +295,26 @@ public:
     // column is told the user and answers false.
     bool ConvertAuxQuantity(const QString &quantityCaption, const QString &auxCaption, int editedColumn,
                             CGridModel *grid);
+    // ---- document references ----
+    // One chosen line of a reference picker: (caption, raw value) in the list's column order.
+    using ReferenceLine = QList<QPair<QString, QString>>;
+    // Shows the candidate statement's lines under the columns of the list (the 参照<S> or 冲销<S>
+    // dictionary name) and answers the chosen lines, nothing when the user cancels.
+    using ReferencePicker =
+        std::function<std::optional<QList<ReferenceLine>>(const QString &candidateSql, const QString &columnTable)>;
+    // Takes lines of source type into the grid of a document of type, by the relation of the two
+    // (and of the ink, unless the type moves no stock): the picker offers the candidates under the
+    // relation's conditions, with the header's placeholders filled from fields. When a line was
+    // taken, the header's <H>_DJLY control shows the source. The number of lines taken; 0 for no
+    // relation, a cancel or a failure (shown).
+    int ApplyBillReference(const QHash<QString, QObject *> &fields, CGridModel *grid, const QString &type, bool red,
+                           const QString &source, const QString &keyCaption, const ReferencePicker &picker);
+    // Writes one chosen line into the first line after afterRow whose key cell is empty (a line
+    // is inserted above the totals row when there is none), cell by cell in the line's order, each
+    // raising the grid's after-edit as if typed. The line's own keys (fid, 流水号, 分录号) and
+    // captions the grid lacks are not written. The row written; -1 without a key column.
+    static int FillRowFromStatement(const ReferenceLine &line, CGridModel *grid, const QString &keyCaption,
+                                    int afterRow = 0);
 
 signals:
     void bookInfoLoaded(); // LoadBookInfo has refreshed the record

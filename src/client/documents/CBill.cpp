@@ -18,6 +18,7 @@
 #include "CGridModel.h"
 #include "CMyBCGPToolBar.h"
 #include "CPrompts.h"
+#include "CQBill.h"
 #include "CQVSoftApp.h"
 #include "CSqlQuote.h"
 #include "CSysFieldShow.h"
@@ -234,9 +235,16 @@ void CBill::buildToolBars()
         {ColumnConfig, &CBill::OnColumnConfig},
         {Export, &CBill::OnExportExcel},
         {FindBill, &CBill::OnFindBill},
+        {RedReference, &CBill::OnRedReference},
     };
     for (const auto &[command, handler] : handlers) {
         connect(action(command), &QAction::triggered, this, handler);
+    }
+    for (const auto &[id, text] : referenceCommands()) {
+        if (QAction *a = m_actions.value(id)) {
+            const QString source = text;
+            connect(a, &QAction::triggered, this, [this, source] { OnReference(source); });
+        }
     }
 }
 
@@ -539,6 +547,7 @@ void CBill::updateActions()
         {Audit, !auditChecked()},
         {Unaudit, true},
         {Reference, !view},
+        {RedReference, !view},
         {Other, !view},
         {SaveColumnWidths, true},
         {ColumnConfig, true},
@@ -547,6 +556,12 @@ void CBill::updateActions()
     };
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         it.value()->setEnabled(enabled.value(static_cast<Command>(it.key()), false));
+    }
+    // the menu's own items answer always; the outsourcing ones have no handler in this form
+    for (const int id : {33094, 33095, 33096, 33097}) {
+        if (QAction *a = m_actions.value(id)) {
+            a->setEnabled(true);
+        }
     }
     if (QAction *t1 = action(DesignTemplate1)) {
         t1->setChecked(m_bTemplate1);
@@ -1036,4 +1051,18 @@ void CBill::onGridAfterEdit(int row, int col)
     }
     m_gridBill->ApplyFormulas(m_strFormName, row, col);
     g->recomputeTotals();
+}
+
+void CBill::OnReference(const QString &source)
+{
+    QWidget *red = fieldControl(QStringLiteral("HZBZ"));
+    CQVSoftApp::instance()->ApplyBillReference(
+        m_fields, m_gridBill->gridModel(), m_strFormName, red && CControlValue::isChecked(red), source,
+        QStringLiteral("物料编号"),
+        [this](const QString &sql, const QString &columnTable) { return CQBill::pick(sql, columnTable, this); });
+}
+
+void CBill::OnRedReference()
+{
+    OnReference(m_strFormName);
 }

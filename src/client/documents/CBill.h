@@ -105,6 +105,10 @@ public:
     void OnExportExcel();
     void OnFindBill();
     void UpdateLineColour();
+    // 参照 menu: lines of an earlier document of source; 冲销: lines of a blue document of the own
+    // type, taken into a red one. Both go through CQVSoftApp::ApplyBillReference and the picker.
+    void OnReference(const QString &source);
+    void OnRedReference();
 
     // ---- what the form shows ----
     QString modeText() const { return m_strMode; }

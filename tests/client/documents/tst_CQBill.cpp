@@ -1,0 +1,320 @@
+#include "CBill.h"
+#include "CChooseScreen.h"
+#include "CControlValue.h"
+#include "CDatabase.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CQBill.h"
+#include "CQVSoftApp.h"
+#include "CScriptedPrompts.h"
+#include "CTestBook.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+const QString kReceipt = QStringLiteral("采购入库单");
+const QString kSupplier = QStringLiteral("甲供应商");
+} // namespace
+
+// The reference road on a real book: a purchase receipt takes the open lines of audited orders of
+// its supplier through the picker, a red receipt the lines of an audited blue one with the signs
+// turned; the picker's filter takes any typed value as a value; a cancel writes nothing.
+class tst_CQBill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void receiptTakesTheOpenLinesOfItsSuppliersOrders();
+    void filterNarrowsTheCandidates_data();
+    void filterNarrowsTheCandidates();
+    void nothingTakenWritesNothing_data();
+    void nothingTakenWritesNothing();
+    void redReceiptReversesABlueOne();
+
+private:
+    // A new receipt of the supplier, blue or red.
+    std::unique_ptr<CBill> newReceipt(bool red = false);
+    QString cell(CBill &form, int row, const QString &caption);
+
+    CTestBook m_book;
+    std::unique_ptr<CQVSoftApp> m_app;
+};
+
+void tst_CQBill::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("qbill"));
+    // Order 1 of 甲 (audited) with two lines, 3 of line 1 already received by an audited receipt;
+    // order 2 of 甲 not audited; order 3 audited but of 丙. Receipt 20 is an audited blue receipt of
+    // 甲, 21 a red one.
+    m_book.db().executeScript(QStringLiteral(R"(
+update lsztxx set lsztxx_qsnd = 2024, lsztxx_qsqj = 1, lsztxx_dqnd = 2024, lsztxx_dqqj = 3, lsztxx_cshzt = 1;
+delete from sysmonth;
+insert into sysmonth
+select m, to_char(make_date(2024, m, 1), 'YYYYMMDD'),
+       to_char(make_date(2024, m, 1) + interval '1 month' - interval '1 day', 'YYYYMMDD')
+from generate_series(1, 12) m;
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs)
+values ('M001', '螺栓', 'M8x40', 2), ('M002', 'O''Brien垫圈', 'D8', 1);
+insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('S02', '丙供应商');
+insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
+insert into cgdd1 (cgdd1_lsbh, cgdd1_sjdh, cgdd1_pjlx, cgdd1_ywrq, cgdd1_dwbh, cgdd1_shbz) values
+    (1, 'CD0000001', 'C1', '20240301', 'S01', 1),
+    (2, 'CD0000002', 'C1', '20240301', 'S01', 0),
+    (3, 'CD0000003', 'C1', '20240301', 'S02', 1);
+insert into cgdd2 (cgdd2_lsbh, cgdd2_flh, cgdd2_wlbh, cgdd2_sl, cgdd2_fsl, cgdd2_dj, cgdd2_slv, cgdd2_hsdj,
+                   cgdd2_je, cgdd2_hsje) values
+    (1, 1, 'M001', 10, 20, 3, 13, 3.39, 30, 33.9),
+    (1, 2, 'M002', 4, 4, 5, 13, 5.65, 20, 22.6),
+    (2, 1, 'M001', 1, 2, 3, 13, 3.39, 3, 3.39),
+    (3, 1, 'M001', 1, 2, 3, 13, 3.39, 3, 3.39);
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_rkcbh, kcrkd1_djly,
+                    kcrkd1_shbz, kcrkd1_hzbz) values
+    (10, 'CR0000010', 'A2', '20240302', 'S01', '01', '采购订单', 1, 0),
+    (20, 'CR0000020', 'A2', '20240302', 'S01', '01', '', 1, 0),
+    (21, 'CR0000021', 'A2', '20240302', 'S01', '01', '', 1, 1);
+insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fsssl, kcrkd2_dj, kcrkd2_je,
+                    kcrkd2_czlsbh, kcrkd2_czflh) values
+    (10, 1, 'M001', 3, 6, 3, 9, 1, 1),
+    (20, 1, 'M002', 4, 4, 5, 20, null, null),
+    (21, 1, 'M002', -1, -1, 5, -5, null, null);
+)"));
+    m_app = std::make_unique<CQVSoftApp>();
+    m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
+    m_app->m_strUserCode = QStringLiteral("admin");
+    m_app->m_strUserName = QStringLiteral("张三");
+    m_app->m_strCurYear = QStringLiteral("2024");
+    m_app->m_strCurPeriod = QStringLiteral("3");
+    m_app->m_dtBookDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    m_app->m_nDefaultRows = 3;
+    m_app->m_nAuxQtyDecimals = 2;
+    m_app->m_nQtyDecimals = 3;
+    m_app->m_nPriceDecimals = 4;
+}
+
+void tst_CQBill::cleanupTestCase()
+{
+    m_app.reset();
+    m_book.drop();
+}
+
+std::unique_ptr<CBill> tst_CQBill::newReceipt(bool red)
+{
+    CFormContext context;
+    context.view = QStringLiteral("CBill");
+    context.formName = kReceipt;
+    auto form = std::make_unique<CBill>(context);
+    form->action(CBill::New)->trigger();
+    CControlValue::setText(form->fieldControl(QStringLiteral("DWBH")), kSupplier);
+    CControlValue::setText(form->fieldControl(QStringLiteral("RKCBH")), QStringLiteral("原料仓"));
+    CControlValue::setChecked(form->fieldControl(QStringLiteral("HZBZ")), red);
+    return form;
+}
+
+QString tst_CQBill::cell(CBill &form, int row, const QString &caption)
+{
+    CGridModel *g = form.grid()->gridModel();
+    return g->text(row, g->findCol(caption));
+}
+
+// The candidates of a picker: its lines as "物料编号/参照流水号/参照分录号/数量".
+static QStringList candidates(CQBill &picker)
+{
+    CGridModel *g = picker.grid()->gridModel();
+    QStringList lines;
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        lines << QStringLiteral("%1/%2/%3/%4")
+                     .arg(g->text(r, g->findCol(QStringLiteral("物料编号"))),
+                          g->text(r, g->findCol(QStringLiteral("参照流水号"))),
+                          g->text(r, g->findCol(QStringLiteral("参照分录号"))),
+                          QString::number(g->value(r, g->findCol(QStringLiteral("数量"))).toDouble()));
+    }
+    return lines;
+}
+
+void tst_CQBill::receiptTakesTheOpenLinesOfItsSuppliersOrders()
+{
+    QV_REQUIRE_DB();
+    CScriptedPrompts prompts;
+    auto form = newReceipt();
+    QStringList offered;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *picker = qobject_cast<CQBill *>(dialog);
+        if (!picker) {
+            return 0;
+        }
+        offered = candidates(*picker);
+        // ticking twice takes the tick off
+        picker->toggleTick(2);
+        picker->toggleTick(1);
+        picker->toggleTick(1);
+        picker->toggleTick(1);
+        picker->OnConfirm();
+        return picker->result();
+    });
+    QAction *fromOrder = form->action(static_cast<CBill::Command>(33094));
+    QVERIFY(fromOrder && fromOrder->isEnabled());
+    fromOrder->trigger();
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
+    // the unaudited order and the other supplier's order are not offered; line 1 is open for 7
+    QCOMPARE(offered, QStringList({QStringLiteral("M001/1/1/7"), QStringLiteral("M002/1/2/4")}));
+
+    QCOMPARE(form->fieldText(QStringLiteral("DJLY")), QStringLiteral("采购订单"));
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("物料编号"), QStringLiteral("M001")}, {QStringLiteral("数量"), QStringLiteral("7")},
+        {QStringLiteral("辅数"), QStringLiteral("14")},       {QStringLiteral("单价"), QStringLiteral("3")},
+        {QStringLiteral("金额"), QStringLiteral("21")},       {QStringLiteral("参照流水号"), QStringLiteral("1")},
+        {QStringLiteral("参照分录号"), QStringLiteral("1")},
+    };
+    CGridModel *g = form->grid()->gridModel();
+    for (int line = 1; line <= 2; ++line) {
+        QCOMPARE(cell(*form, line, QStringLiteral("fid")), QString());
+        QCOMPARE(cell(*form, line, QStringLiteral("流水号")), QString());
+        QCOMPARE(cell(*form, line, QStringLiteral("分录号")), QString());
+    }
+    for (const auto &[caption, value] : expected) {
+        if (caption == QLatin1String("物料编号")) {
+            QCOMPARE(cell(*form, 1, caption), value);
+        } else {
+            QVERIFY2(g->value(1, g->findCol(caption)) == CDecimal::fromString(value), qPrintable(caption));
+        }
+    }
+    QCOMPARE(cell(*form, 2, QStringLiteral("物料编号")), QStringLiteral("M002"));
+    QVERIFY(g->value(2, g->findCol(QStringLiteral("数量"))) == CDecimal::fromString(QStringLiteral("4")));
+
+    // saved, the lines are the receipt's own and point at the order's lines
+    form->action(CBill::Save)->trigger();
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QVERIFY(serial > 0 && serial != 1);
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || ':' || kcrkd2_czlsbh || '/' || kcrkd2_czflh, "
+                                        "',' order by kcrkd2_flh) from kcrkd2 where kcrkd2_lsbh = ?"),
+                         {serial})
+                 .toString(),
+             QStringLiteral("M001:1/1,M002:1/2"));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from cgdd2 where cgdd2_lsbh = 1")).toInt(), 2);
+    m_book.db().execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {serial});
+}
+
+void tst_CQBill::filterNarrowsTheCandidates_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("relation");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("expected");
+    const QString m1 = QStringLiteral("M001/1/1/7");
+    const QString m2 = QStringLiteral("M002/1/2/4");
+    QTest::newRow("code") << QStringLiteral("物料编号") << QStringLiteral("等于") << QStringLiteral("M002")
+                          << QStringList{m2};
+    QTest::newRow("name part, any case") << QStringLiteral("物料名称") << QStringLiteral("包含")
+                                         << QStringLiteral("o'brien") << QStringList{m2};
+    QTest::newRow("quote in a value") << QStringLiteral("物料编号") << QStringLiteral("等于") << QStringLiteral("M0'01")
+                                      << QStringList{};
+    QTest::newRow("sql words") << QStringLiteral("物料编号") << QStringLiteral("等于")
+                               << QStringLiteral("x' or '1'='1") << QStringList{};
+    QTest::newRow("no line") << QString() << QStringLiteral("等于") << QStringLiteral("M002")
+                             << QStringList{m1, m2};
+}
+
+void tst_CQBill::filterNarrowsTheCandidates()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, caption);
+    QFETCH(QString, relation);
+    QFETCH(QString, value);
+    QFETCH(QStringList, expected);
+    CScriptedPrompts prompts;
+    auto form = newReceipt();
+    QStringList offered;
+    QStringList stateAfter;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        if (auto *screen = qobject_cast<CChooseScreen *>(dialog)) {
+            screen->setLine(0, QStringLiteral("同时"), caption, relation, value);
+            screen->accept();
+            return screen->result();
+        }
+        auto *picker = qobject_cast<CQBill *>(dialog);
+        picker->OnFilter();
+        offered = candidates(*picker);
+        stateAfter = picker->m_filterState;
+        return 0;
+    });
+    form->OnReference(QStringLiteral("采购订单"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
+    QCOMPARE(offered, expected);
+    // the filter's lines stay with the picker for its next opening
+    QCOMPARE(stateAfter.value(1), caption);
+    QCOMPARE(stateAfter.value(3), value);
+}
+
+void tst_CQBill::nothingTakenWritesNothing_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("cancel with a tick") << false;
+    QTest::newRow("confirm without a tick") << true;
+}
+
+void tst_CQBill::nothingTakenWritesNothing()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, confirm);
+    CScriptedPrompts prompts;
+    auto form = newReceipt();
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *picker = qobject_cast<CQBill *>(dialog);
+        if (confirm) {
+            picker->OnConfirm();
+            return picker->result();
+        }
+        picker->toggleTick(1);
+        picker->reject();
+        return picker->result();
+    });
+    CGridModel *g = form->grid()->gridModel();
+    const int rows = g->rows();
+    form->OnReference(QStringLiteral("采购订单"));
+    QCOMPARE(form->fieldText(QStringLiteral("DJLY")), QString());
+    QCOMPARE(g->rows(), rows);
+    for (int r = g->fixedRows(); r < rows; ++r) {
+        QCOMPARE(cell(*form, r, QStringLiteral("物料编号")), QString());
+    }
+}
+
+void tst_CQBill::redReceiptReversesABlueOne()
+{
+    QV_REQUIRE_DB();
+    CScriptedPrompts prompts;
+    auto form = newReceipt(true);
+    QStringList offered;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *picker = qobject_cast<CQBill *>(dialog);
+        offered = candidates(*picker);
+        for (int r = 1; r < picker->grid()->gridModel()->rows(); ++r) {
+            picker->toggleTick(r);
+        }
+        picker->OnConfirm();
+        return picker->result();
+    });
+    QAction *reverse = form->action(CBill::RedReference);
+    QVERIFY(reverse->isEnabled());
+    reverse->trigger();
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
+    // audited blue receipts of the supplier only: not the red one; the order-made receipt is blue too
+    QCOMPARE(offered, QStringList({QStringLiteral("M001/10/1/-3"), QStringLiteral("M002/20/1/-4")}));
+    CGridModel *g = form->grid()->gridModel();
+    QCOMPARE(cell(*form, 2, QStringLiteral("物料编号")), QStringLiteral("M002"));
+    QVERIFY(g->value(2, g->findCol(QStringLiteral("数量"))) == CDecimal::fromString(QStringLiteral("-4")));
+    QVERIFY(g->value(2, g->findCol(QStringLiteral("辅数"))) == CDecimal::fromString(QStringLiteral("-4")));
+    QVERIFY(g->value(2, g->findCol(QStringLiteral("金额"))) == CDecimal::fromString(QStringLiteral("-20")));
+    QCOMPARE(cell(*form, 2, QStringLiteral("参照流水号")), QStringLiteral("20"));
+    QCOMPARE(form->fieldText(QStringLiteral("DJLY")), kReceipt);
+}
+
+QTEST_MAIN(tst_CQBill)
+#include "tst_CQBill.moc"
