@@ -55,7 +55,8 @@ select 'W' || lpad(i::text, 6, '0'), '物料' || i, 'GG-' || (i % 97),
   from generate_series(1, %1) i;
 analyze lswllb;
 analyze lswlzd;
-)").arg(kMaterials));
+)")
+                                    .arg(kMaterials));
         CQVSoftApp qv;
         qv.m_pConnection = std::make_unique<CDatabase>(book.params());
         CScriptedPrompts prompts;

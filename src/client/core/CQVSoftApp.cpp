@@ -12,7 +12,6 @@
 #include "CGridExport.h"
 #include "CGridFill.h"
 #include "CGridModel.h"
-#include "CRecordset.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
@@ -20,6 +19,7 @@
 #include "CPasswordCodec.h"
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
+#include "CRecordset.h"
 #include "CSqlQuote.h"
 #include "CStatementBuilder.h"
 #include "CWaitCursor.h"
@@ -1098,8 +1098,7 @@ bool CQVSoftApp::ConvertAuxQuantity(const QString &quantityCaption, const QStrin
     const int quantityCol = grid->findCol(quantityCaption);
     const int auxCol = grid->findCol(auxCaption);
     if (codeCol < 0 || quantityCol < 0 || auxCol < 0) {
-        CPrompts::instance().information(
-            QStringLiteral("系统找不到主辅数量转换需参照的目标字段,请与软件供应商联系!"));
+        CPrompts::instance().information(QStringLiteral("系统找不到主辅数量转换需参照的目标字段,请与软件供应商联系!"));
         return false;
     }
     if (editedColumn != quantityCol && editedColumn != auxCol) {
@@ -1117,7 +1116,8 @@ bool CQVSoftApp::ConvertAuxQuantity(const QString &quantityCaption, const QStrin
     if (editedColumn == quantityCol) {
         grid->setText(row, auxCol, (grid->value(row, quantityCol) * factor).toString(m_nAuxQtyDecimals));
     } else {
-        grid->setText(row, quantityCol, grid->value(row, auxCol).divided(factor, m_nQtyDecimals).toString(m_nQtyDecimals));
+        grid->setText(row, quantityCol,
+                      grid->value(row, auxCol).divided(factor, m_nQtyDecimals).toString(m_nQtyDecimals));
     }
     return true;
 }
@@ -1162,12 +1162,12 @@ int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGri
     try {
         // a type that moves no stock has one relation per source whatever the ink
         const bool anyInk = direction.trimmed() == QLatin1String("0");
-        CRecordset rs = m_pConnection->query(
-            QStringLiteral("select ioyygx_czlx, ioyygx_gltj, ioyygx_zdtj from ioyygx\n"
-                           " where ioyygx_bdmc = ? and ioyygx_czmc = ?%1\n"
-                           " order by ioyygx_hzbz limit 1")
-                .arg(anyInk ? QString() : QStringLiteral(" and ioyygx_hzbz = ?")),
-            anyInk ? QVariantList{type, source} : QVariantList{type, source, red ? 1 : 0});
+        CRecordset rs =
+            m_pConnection->query(QStringLiteral("select ioyygx_czlx, ioyygx_gltj, ioyygx_zdtj from ioyygx\n"
+                                                " where ioyygx_bdmc = ? and ioyygx_czmc = ?%1\n"
+                                                " order by ioyygx_hzbz limit 1")
+                                     .arg(anyInk ? QString() : QStringLiteral(" and ioyygx_hzbz = ?")),
+                                 anyInk ? QVariantList{type, source} : QVariantList{type, source, red ? 1 : 0});
         if (!rs.next()) {
             return 0;
         }

@@ -67,9 +67,9 @@ bool CBaseItem::LoadList()
         return false;
     }
     try {
-        const CLookupPickService::Definition def =
-            m_strLookupCode.trimmed().isEmpty() ? CLookupPickService::definitionByName(*m_db, m_strLookupName)
-                                                : CLookupPickService::definitionByCode(*m_db, m_strLookupCode);
+        const CLookupPickService::Definition def = m_strLookupCode.trimmed().isEmpty()
+            ? CLookupPickService::definitionByName(*m_db, m_strLookupName)
+            : CLookupPickService::definitionByCode(*m_db, m_strLookupCode);
         if (!def.isValid()) {
             return false;
         }

@@ -23,12 +23,12 @@ public:
     bool LoadList();
     bool OnSelect(); // the current data line: results set, dialog accepted
 
-    QString m_strLookupCode;  // IOJCBDZD_BZBH, may be empty
-    QString m_strLookupName;  // IOJCBDZD_MC when there is no code; the caption
-    QString m_strCondition;   // the caller's " and ..." ahead of the definition's filter
-    QString m_strResult;      // 名称 of the chosen line
-    QString m_strResultCode;  // 编号 of the chosen line
-    QString m_strKeyField;    // from the definition
+    QString m_strLookupCode; // IOJCBDZD_BZBH, may be empty
+    QString m_strLookupName; // IOJCBDZD_MC when there is no code; the caption
+    QString m_strCondition;  // the caller's " and ..." ahead of the definition's filter
+    QString m_strResult;     // 名称 of the chosen line
+    QString m_strResultCode; // 编号 of the chosen line
+    QString m_strKeyField;   // from the definition
     QString m_strNameField;
     QString m_strTable;
     QString m_strFilter;

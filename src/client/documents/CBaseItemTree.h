@@ -28,12 +28,12 @@ public:
     void OnSearchChange(const QString &text);
     bool ChooseItem(QTreeWidgetItem *item); // a leaf with a name: results set, dialog accepted
 
-    QString m_strLookupCode;   // input
-    QString m_strFilter;       // input: the caller's " and ...", then the definition's filter
-    bool m_bTree = false;      // input: nest by the code column "<table>_BH"
-    QString m_strResultCode;   // outputs
+    QString m_strLookupCode; // input
+    QString m_strFilter;     // input: the caller's " and ...", then the definition's filter
+    bool m_bTree = false;    // input: nest by the code column "<table>_BH"
+    QString m_strResultCode; // outputs
     QString m_strResultName;
-    QString m_strLookupName;   // from the definition
+    QString m_strLookupName; // from the definition
     QString m_strTable;
     QString m_strKeyField;
     QString m_strNameField;

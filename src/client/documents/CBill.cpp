@@ -1004,9 +1004,9 @@ void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
 void CBill::openMaterialPicker(int row)
 {
     const CBillService::Type &t = type();
-    const QString bar = t.typeCode == QLatin1String("A2")   ? QStringLiteral("LSZTXX_CGRKDGK")
-                        : t.typeCode == QLatin1String("B2") ? QStringLiteral("LSZTXX_XSCKDGK")
-                                                            : QString();
+    const QString bar = t.typeCode == QLatin1String("A2") ? QStringLiteral("LSZTXX_CGRKDGK")
+        : t.typeCode == QLatin1String("B2")               ? QStringLiteral("LSZTXX_XSCKDGK")
+                                                          : QString();
     CQVSoftApp &app = *CQVSoftApp::instance();
     if (!bar.isEmpty()) {
         const QString flag = app.GetFieldValue(QStringLiteral("LSZTXX"), QStringLiteral("1"), QStringLiteral("1"), bar);

@@ -37,9 +37,9 @@ QStringList CBillReferences::captions(CDatabase &db, const QString &columnTable,
 QString CBillReferences::filterCondition(const QList<FilterLine> &lines)
 {
     static const QHash<QString, QString> operators = {
-        {QStringLiteral("等于"), QStringLiteral("=")},   {QStringLiteral("不等于"), QStringLiteral("<>")},
-        {QStringLiteral("大于"), QStringLiteral(">")},   {QStringLiteral("大于等于"), QStringLiteral(">=")},
-        {QStringLiteral("小于"), QStringLiteral("<")},   {QStringLiteral("小于等于"), QStringLiteral("<=")},
+        {QStringLiteral("等于"), QStringLiteral("=")}, {QStringLiteral("不等于"), QStringLiteral("<>")},
+        {QStringLiteral("大于"), QStringLiteral(">")}, {QStringLiteral("大于等于"), QStringLiteral(">=")},
+        {QStringLiteral("小于"), QStringLiteral("<")}, {QStringLiteral("小于等于"), QStringLiteral("<=")},
     };
     QString condition;
     for (const FilterLine &line : lines) {
@@ -51,11 +51,11 @@ QString CBillReferences::filterCondition(const QList<FilterLine> &lines)
         // a comparison takes the column's type for the literal, a containment reads the column as text
         const QString column = QStringLiteral("q.") + CSqlQuote::quoted(caption);
         if (line.relation == QStringLiteral("包含")) {
-            condition += logic + QStringLiteral("strpos(lower(%1::text), lower(%2))>0")
-                                     .arg(column, CSqlQuote::literal(line.value));
+            condition += logic +
+                QStringLiteral("strpos(lower(%1::text), lower(%2))>0").arg(column, CSqlQuote::literal(line.value));
         } else if (operators.contains(line.relation)) {
-            condition += logic + QStringLiteral("%1%2%3").arg(column, operators.value(line.relation),
-                                                              CSqlQuote::literal(line.value));
+            condition += logic +
+                QStringLiteral("%1%2%3").arg(column, operators.value(line.relation), CSqlQuote::literal(line.value));
         }
     }
     return condition;

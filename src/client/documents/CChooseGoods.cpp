@@ -302,8 +302,8 @@ int CChooseGoods::AddMarkedToDocument()
 bool CChooseGoods::addLine(CGridForm *source, int row)
 {
     CQVSoftApp &app = *CQVSoftApp::instance();
-    const QString rate =
-        app.GetFieldValue(QStringLiteral("LSZTXX"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("LSZTXX_MRSL"));
+    const QString rate = app.GetFieldValue(QStringLiteral("LSZTXX"), QStringLiteral("1"), QStringLiteral("1"),
+                                           QStringLiteral("LSZTXX_MRSL"));
     if (rate.isEmpty()) {
         return false;
     }

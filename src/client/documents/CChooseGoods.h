@@ -39,10 +39,10 @@ public:
     // Writes the ticked lines into the target grid and takes the ticks off; the lines added.
     int AddMarkedToDocument();
 
-    int m_nMode = 1;                       // 0 pick a code, 1 add materials, 2 add stock lines
-    CGridForm *m_pTargetGrid = nullptr;    // the calling form's document grid (modes 1 and 2); not owned
-    QString m_strGoodsCode;                // 物料编号 of the material last clicked; the result of mode 0
-    QString m_strCategoryCode;             // of the chosen category
+    int m_nMode = 1;                    // 0 pick a code, 1 add materials, 2 add stock lines
+    CGridForm *m_pTargetGrid = nullptr; // the calling form's document grid (modes 1 and 2); not owned
+    QString m_strGoodsCode;             // 物料编号 of the material last clicked; the result of mode 0
+    QString m_strCategoryCode;          // of the chosen category
     QString m_strCategoryName;
 
     QLineEdit *m_search = nullptr;

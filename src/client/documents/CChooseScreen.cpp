@@ -92,8 +92,9 @@ void CChooseScreen::accept()
                                          l.value->text()};
         state << line.logic << line.caption << line.relation << line.value;
         if (!line.caption.isEmpty()) {
-            words << QStringLiteral("%1 %2 %3 %4").arg(words.isEmpty() ? QString() : line.logic, line.caption,
-                                                       line.relation, line.value).trimmed();
+            words << QStringLiteral("%1 %2 %3 %4")
+                         .arg(words.isEmpty() ? QString() : line.logic, line.caption, line.relation, line.value)
+                         .trimmed();
             lines << line;
         }
     }

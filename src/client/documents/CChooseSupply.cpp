@@ -64,8 +64,7 @@ CChooseSupply::CChooseSupply(QWidget *parent)
 
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_search, &QLineEdit::textChanged, this, &CChooseSupply::SearchPartners);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *item) { SelectCategory(item); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { SelectCategory(item); });
     connect(m_grid, &CVSFlexGrid::cellDoubleClicked, this, [this](int row, int) { ChoosePartner(row); });
 }
 

@@ -28,8 +28,8 @@ public:
     void SelectCategory(QTreeWidgetItem *item);
     bool ChoosePartner(int row); // a data line of the list: results set, dialog accepted
 
-    QString m_strFilter;       // " and ..." of the lookup's definition; empty lists every partner
-    QString m_strPartnerCode;  // results
+    QString m_strFilter;      // " and ..." of the lookup's definition; empty lists every partner
+    QString m_strPartnerCode; // results
     QString m_strPartnerName;
     QString m_strCategoryCode; // the category listed last
     QString m_strCategoryName;

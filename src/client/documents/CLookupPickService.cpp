@@ -61,8 +61,7 @@ CSqlStatement CLookupPickService::listStatement(const Definition &def, const QSt
             {}};
 }
 
-QList<CLookupPickService::Node> CLookupPickService::list(CDatabase &db, const Definition &def,
-                                                         const QString &condition)
+QList<CLookupPickService::Node> CLookupPickService::list(CDatabase &db, const Definition &def, const QString &condition)
 {
     const CSqlStatement s = listStatement(def, condition);
     CRecordset rs = db.query(s.sql, s.values, QString::fromUtf8(kStep));
@@ -73,15 +72,14 @@ QList<CLookupPickService::Node> CLookupPickService::list(CDatabase &db, const De
     return nodes;
 }
 
-QList<CLookupPickService::Node> CLookupPickService::tree(CDatabase &db, const Definition &def,
-                                                         const QString &condition)
+QList<CLookupPickService::Node> CLookupPickService::tree(CDatabase &db, const Definition &def, const QString &condition)
 {
     const QString nestCode = CSqlQuote::identifier(def.table + QStringLiteral("_bh"));
-    CRecordset rs = db.query(QStringLiteral("select %1, %2, %3 from %4 where char_length(%3) >= 2%5%6 order by %3")
-                                 .arg(CSqlQuote::identifier(def.keyField), CSqlQuote::identifier(def.nameField),
-                                      nestCode, CSqlQuote::identifier(def.table), andCondition(condition),
-                                      andCondition(def.filter)),
-                             {}, QString::fromUtf8(kStep));
+    CRecordset rs =
+        db.query(QStringLiteral("select %1, %2, %3 from %4 where char_length(%3) >= 2%5%6 order by %3")
+                     .arg(CSqlQuote::identifier(def.keyField), CSqlQuote::identifier(def.nameField), nestCode,
+                          CSqlQuote::identifier(def.table), andCondition(condition), andCondition(def.filter)),
+                 {}, QString::fromUtf8(kStep));
     QList<Entry> entries;
     while (rs.next()) {
         entries.append({rs.text(0), rs.text(1), rs.text(2)});
@@ -117,8 +115,7 @@ bool CLookupPickService::matches(const QString &text, const QString &search)
     return text.contains(search, Qt::CaseInsensitive);
 }
 
-QList<CLookupPickService::Node> CLookupPickService::keepMatchingLeaves(const QList<Node> &nodes,
-                                                                       const QString &search)
+QList<CLookupPickService::Node> CLookupPickService::keepMatchingLeaves(const QList<Node> &nodes, const QString &search)
 {
     QList<Node> kept;
     QList<int> newIndex(nodes.size(), -1);
@@ -137,9 +134,10 @@ QList<CLookupPickService::Node> CLookupPickService::keepMatchingLeaves(const QLi
 
 bool CLookupPickService::codeExists(CDatabase &db, const Definition &def, const QString &code)
 {
-    return db.query(QStringLiteral("select 1 from %1 where %2 = ?")
-                        .arg(CSqlQuote::identifier(def.table), CSqlQuote::identifier(def.keyField)),
-                    {code}, QString::fromUtf8(kStep))
+    return db
+        .query(QStringLiteral("select 1 from %1 where %2 = ?")
+                   .arg(CSqlQuote::identifier(def.table), CSqlQuote::identifier(def.keyField)),
+               {code}, QString::fromUtf8(kStep))
         .next();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CStatementBuilder.h"
 #include "CSqlStatement.h"
+#include "CStatementBuilder.h"
 
 #include <QList>
 #include <QPair>

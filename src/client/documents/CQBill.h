@@ -25,8 +25,8 @@ public:
     CQBill(const QString &columnTable, const QString &baseSql, QWidget *parent = nullptr);
 
     // The picker of CQVSoftApp::ApplyBillReference: runs the dialog through CPrompts.
-    static std::optional<QList<CQVSoftApp::ReferenceLine>> pick(const QString &candidateSql,
-                                                                const QString &columnTable, QWidget *parent);
+    static std::optional<QList<CQVSoftApp::ReferenceLine>> pick(const QString &candidateSql, const QString &columnTable,
+                                                                QWidget *parent);
 
     bool LoadCandidates(); // false when the list could not be read (shown); it keeps its lines then
     void toggleTick(int row);

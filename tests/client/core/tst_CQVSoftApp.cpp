@@ -1011,23 +1011,84 @@ void tst_CQVSoftApp::convertAuxQuantity_data()
 
     const QString noColumn = QStringLiteral("系统找不到主辅数量转换需参照的目标字段,请与软件供应商联系!");
     // M1 factor 12, M2 0.125, M3 0, M4 123456789012.345679
-    QTest::newRow("quantity x factor") << "M1" << "数量" << "数量" << 2 << "10" << "7" << "10" << "120.00" << true << "";
-    QTest::newRow("aux / factor") << "M1" << "数量" << "辅数" << 3 << "7" << "10" << "0.833" << "10" << true << "";
-    QTest::newRow("half away from zero") << "M2" << "数量" << "数量" << 2 << "1" << "" << "1" << "0.13" << true << "";
-    QTest::newRow("negative half away from zero")
-        << "M2" << "数量" << "数量" << 2 << "-1" << "" << "-1" << "-0.13" << true << "";
-    QTest::newRow("exact where a double is not")
-        << "M4" << "数量" << "数量" << 6 << "3" << "" << "3" << "370370367037.037037" << true << "";
-    QTest::newRow("1.005 rounds up") << "M1" << "数量" << "辅数" << 2 << "" << "12.06" << "1.01" << "12.06" << true << "";
-    QTest::newRow("leading number of the text")
-        << "M1" << "数量" << "数量" << 2 << "2件" << "" << "2件" << "24.00" << true << "";
-    QTest::newRow("empty text reads 0") << "M1" << "数量" << "数量" << 2 << "" << "5" << "" << "0.00" << true << "";
-    QTest::newRow("factor 0 changes nothing") << "M3" << "数量" << "辅数" << 2 << "4" << "8" << "4" << "8" << true << "";
-    QTest::newRow("unknown material changes nothing")
-        << "M9" << "数量" << "数量" << 2 << "4" << "8" << "4" << "8" << true << "";
-    QTest::newRow("material with an apostrophe") << "M'1" << "数量" << "数量" << 2 << "4" << "8" << "4" << "8" << true << "";
-    QTest::newRow("other column") << "M1" << "数量" << "单价" << 2 << "4" << "8" << "4" << "8" << true << "";
-    QTest::newRow("missing column") << "M1" << "实际数量" << "辅数" << 2 << "4" << "8" << "4" << "8" << false << noColumn;
+    QTest::newRow("quantity x factor") << "M1"
+                                       << "数量"
+                                       << "数量" << 2 << "10"
+                                       << "7"
+                                       << "10"
+                                       << "120.00" << true << "";
+    QTest::newRow("aux / factor") << "M1"
+                                  << "数量"
+                                  << "辅数" << 3 << "7"
+                                  << "10"
+                                  << "0.833"
+                                  << "10" << true << "";
+    QTest::newRow("half away from zero") << "M2"
+                                         << "数量"
+                                         << "数量" << 2 << "1"
+                                         << ""
+                                         << "1"
+                                         << "0.13" << true << "";
+    QTest::newRow("negative half away from zero") << "M2"
+                                                  << "数量"
+                                                  << "数量" << 2 << "-1"
+                                                  << ""
+                                                  << "-1"
+                                                  << "-0.13" << true << "";
+    QTest::newRow("exact where a double is not") << "M4"
+                                                 << "数量"
+                                                 << "数量" << 6 << "3"
+                                                 << ""
+                                                 << "3"
+                                                 << "370370367037.037037" << true << "";
+    QTest::newRow("1.005 rounds up") << "M1"
+                                     << "数量"
+                                     << "辅数" << 2 << ""
+                                     << "12.06"
+                                     << "1.01"
+                                     << "12.06" << true << "";
+    QTest::newRow("leading number of the text") << "M1"
+                                                << "数量"
+                                                << "数量" << 2 << "2件"
+                                                << ""
+                                                << "2件"
+                                                << "24.00" << true << "";
+    QTest::newRow("empty text reads 0") << "M1"
+                                        << "数量"
+                                        << "数量" << 2 << ""
+                                        << "5"
+                                        << ""
+                                        << "0.00" << true << "";
+    QTest::newRow("factor 0 changes nothing") << "M3"
+                                              << "数量"
+                                              << "辅数" << 2 << "4"
+                                              << "8"
+                                              << "4"
+                                              << "8" << true << "";
+    QTest::newRow("unknown material changes nothing") << "M9"
+                                                      << "数量"
+                                                      << "数量" << 2 << "4"
+                                                      << "8"
+                                                      << "4"
+                                                      << "8" << true << "";
+    QTest::newRow("material with an apostrophe") << "M'1"
+                                                 << "数量"
+                                                 << "数量" << 2 << "4"
+                                                 << "8"
+                                                 << "4"
+                                                 << "8" << true << "";
+    QTest::newRow("other column") << "M1"
+                                  << "数量"
+                                  << "单价" << 2 << "4"
+                                  << "8"
+                                  << "4"
+                                  << "8" << true << "";
+    QTest::newRow("missing column") << "M1"
+                                    << "实际数量"
+                                    << "辅数" << 2 << "4"
+                                    << "8"
+                                    << "4"
+                                    << "8" << false << noColumn;
 }
 
 void tst_CQVSoftApp::convertAuxQuantity()

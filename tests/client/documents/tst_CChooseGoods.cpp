@@ -143,8 +143,8 @@ void tst_CChooseGoods::treeNestsByTheTwoCharacterRule()
     for (QTreeWidgetItemIterator it(picker.m_tree); *it; ++it) {
         const QTreeWidgetItem *parent = (*it)->parent();
         shape << (parent ? parent->data(0, Qt::UserRole).toString() + QLatin1Char('>') : QString()) +
-                     (*it)->data(0, Qt::UserRole).toString() + QLatin1Char(' ') +
-                     (*it)->data(0, Qt::UserRole + 1).toString();
+                (*it)->data(0, Qt::UserRole).toString() + QLatin1Char(' ') +
+                (*it)->data(0, Qt::UserRole + 1).toString();
     }
     QCOMPARE(shape, (QStringList{"01 标准件", "01>0101 螺栓类", "02 密封件", "0301 无上级"}));
     // the list stays empty until narrowed; its columns are there
@@ -254,7 +254,7 @@ void tst_CChooseGoods::nothingIsWritten_data()
     QTest::addColumn<QString>("bar"); // the book flag set
     QTest::addColumn<bool>("opens");
     QTest::newRow("ticked, then 退出") << "采购入库单"
-                                   << "" << true;
+                                       << "" << true;
     QTest::newRow("receipts only by reference") << "采购入库单"
                                                 << "lsztxx_cgrkdgk" << false;
     QTest::newRow("issues only by reference") << "销售出库单"

@@ -139,17 +139,28 @@ void tst_CLookupPickers::partnerPicker_data()
     QTest::addColumn<bool>("byEnter"); // Enter on the first line instead of a double click
     QTest::addColumn<QString>("picked");
 
-    QTest::newRow("category with its sub-category") << "DWBZ" << "01 供应商" << ""
-                                                    << QStringList{"S01 华南五金", "S02 O'Brien Steel"} << false
-                                                    << "华南五金";
-    QTest::newRow("sub-category") << "DWBZ" << "0101 钢材" << "" << QStringList{"S02 O'Brien Steel"} << true
-                                  << "O'Brien Steel";
-    QTest::newRow("category outside the filter") << "KHBZ" << "01 供应商" << "" << QStringList{} << true << "";
-    QTest::newRow("apostrophe, any case") << "GYSBZ" << "" << "o'brien" << QStringList{"S02 O'Brien Steel"} << true
-                                          << "O'Brien Steel";
-    QTest::newRow("code only") << "DWBZ" << "" << "c0" << QStringList{"C01 深圳创新"} << false << "深圳创新";
-    QTest::newRow("search outside the filter") << "KHBZ" << "" << "华南" << QStringList{} << true << "";
-    QTest::newRow("SQL words stay text") << "DWBZ" << "" << "' or 1=1 --" << QStringList{} << true << "";
+    QTest::newRow("category with its sub-category")
+        << "DWBZ"
+        << "01 供应商"
+        << "" << QStringList{"S01 华南五金", "S02 O'Brien Steel"} << false << "华南五金";
+    QTest::newRow("sub-category") << "DWBZ"
+                                  << "0101 钢材"
+                                  << "" << QStringList{"S02 O'Brien Steel"} << true << "O'Brien Steel";
+    QTest::newRow("category outside the filter") << "KHBZ"
+                                                 << "01 供应商"
+                                                 << "" << QStringList{} << true << "";
+    QTest::newRow("apostrophe, any case") << "GYSBZ"
+                                          << ""
+                                          << "o'brien" << QStringList{"S02 O'Brien Steel"} << true << "O'Brien Steel";
+    QTest::newRow("code only") << "DWBZ"
+                               << ""
+                               << "c0" << QStringList{"C01 深圳创新"} << false << "深圳创新";
+    QTest::newRow("search outside the filter") << "KHBZ"
+                                               << ""
+                                               << "华南" << QStringList{} << true << "";
+    QTest::newRow("SQL words stay text") << "DWBZ"
+                                         << ""
+                                         << "' or 1=1 --" << QStringList{} << true << "";
 }
 
 void tst_CLookupPickers::partnerPicker()
@@ -206,24 +217,37 @@ void tst_CLookupPickers::itemPicker_data()
     QTest::addColumn<QString>("picked"); // "" for a cancelled picker
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("warehouse from the flat list") << "CKBZ" << false << "" << "" << QStringList{"01 原料仓", "02 成品仓"}
-                                                  << "02 成品仓" << "成品仓" << "";
-    QTest::newRow("flat search, Enter on the line")
-        << "CKBZ" << false << "" << "成品" << QStringList{"02 成品仓"} << "" << "成品仓" << "";
-    QTest::newRow("flat search finding nothing, Enter")
-        << "CKBZ" << false << "" << "无此仓" << QStringList{} << "" << "" << "";
+    QTest::newRow("warehouse from the flat list") << "CKBZ" << false << ""
+                                                  << "" << QStringList{"01 原料仓", "02 成品仓"} << "02 成品仓"
+                                                  << "成品仓"
+                                                  << "";
+    QTest::newRow("flat search, Enter on the line") << "CKBZ" << false << ""
+                                                    << "成品" << QStringList{"02 成品仓"} << ""
+                                                    << "成品仓"
+                                                    << "";
+    QTest::newRow("flat search finding nothing, Enter") << "CKBZ" << false << ""
+                                                        << "无此仓" << QStringList{} << ""
+                                                        << ""
+                                                        << "";
     QTest::newRow("tree by code length, filter applied")
-        << "DQBZ" << true << "" << ""
-        << QStringList{"01 华东", "  0101 上海", "  0102 杭州", "    010201 西湖", "02 华南"} << "0101 上海"
-        << "上海" << "";
+        << "DQBZ" << true << ""
+        << "" << QStringList{"01 华东", "  0101 上海", "  0102 杭州", "    010201 西湖", "02 华南"} << "0101 上海"
+        << "上海"
+        << "";
     QTest::newRow("tree search keeps every category")
-        << "DQBZ" << true << "" << "西" << QStringList{"01 华东", "  0102 杭州", "    010201 西湖"}
-        << "010201 西湖" << "西湖" << "";
+        << "DQBZ" << true << ""
+        << "西" << QStringList{"01 华东", "  0102 杭州", "    010201 西湖"} << "010201 西湖"
+        << "西湖"
+        << "";
     QTest::newRow("a category is no choice")
-        << "DQBZ" << true << "" << "" << QStringList{"01 华东", "  0101 上海", "  0102 杭州", "    010201 西湖", "02 华南"}
-        << "0102 杭州" << "" << "请选择一项底层节点!";
-    QTest::newRow("feature items of one class") << "MBBZ" << false << " and LSMB_LBBH='YS'" << ""
-                                                << QStringList{"B 蓝色", "R 红色"} << "R 红色" << "红色" << "";
+        << "DQBZ" << true << ""
+        << "" << QStringList{"01 华东", "  0101 上海", "  0102 杭州", "    010201 西湖", "02 华南"} << "0102 杭州"
+        << ""
+        << "请选择一项底层节点!";
+    QTest::newRow("feature items of one class") << "MBBZ" << false << " and LSMB_LBBH='YS'"
+                                                << "" << QStringList{"B 蓝色", "R 红色"} << "R 红色"
+                                                << "红色"
+                                                << "";
 }
 
 void tst_CLookupPickers::itemPicker()
@@ -274,12 +298,19 @@ void tst_CLookupPickers::listPicker_data()
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QString>("picked"); // "code name" of the first line; "" for cancelled
 
-    QTest::newRow("by name") << "" << "仓库信息" << "" << false << QStringList{"01 原料仓", "02 成品仓"}
-                             << "01 原料仓";
-    QTest::newRow("by code, caller condition") << "CKBZ" << "" << " and LSCKZD_BH = '02'" << false
-                                               << QStringList{"02 成品仓"} << "02 成品仓";
-    QTest::newRow("cancelled") << "CKBZ" << "" << "" << true << QStringList{"01 原料仓", "02 成品仓"} << "";
-    QTest::newRow("no definition") << "" << "无此项" << "" << false << QStringList{} << "";
+    QTest::newRow("by name") << ""
+                             << "仓库信息"
+                             << "" << false << QStringList{"01 原料仓", "02 成品仓"} << "01 原料仓";
+    QTest::newRow("by code, caller condition")
+        << "CKBZ"
+        << ""
+        << " and LSCKZD_BH = '02'" << false << QStringList{"02 成品仓"} << "02 成品仓";
+    QTest::newRow("cancelled") << "CKBZ"
+                               << ""
+                               << "" << true << QStringList{"01 原料仓", "02 成品仓"} << "";
+    QTest::newRow("no definition") << ""
+                                   << "无此项"
+                                   << "" << false << QStringList{} << "";
 }
 
 void tst_CLookupPickers::listPicker()
@@ -347,9 +378,10 @@ void tst_CLookupPickers::entryEditOpensRegisteredPicker()
 void tst_CLookupPickers::lookupNamesAreUnique()
 {
     // the list picker finds these definitions by name
-    CRecordset rs = m_book.db().query(QStringLiteral("select iojcbdzd_mc, count(*) from iojcbdzd "
-                                                     "where iojcbdzd_mc in ('仓库信息', '部门信息', '职员信息', '码表') "
-                                                     "group by iojcbdzd_mc"));
+    CRecordset rs =
+        m_book.db().query(QStringLiteral("select iojcbdzd_mc, count(*) from iojcbdzd "
+                                         "where iojcbdzd_mc in ('仓库信息', '部门信息', '职员信息', '码表') "
+                                         "group by iojcbdzd_mc"));
     QCOMPARE(rs.size(), 4);
     while (rs.next()) {
         QCOMPARE(rs.text(1), QStringLiteral("1"));
@@ -365,13 +397,36 @@ void tst_CLookupPickers::itemMaintenance_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("rows"); // the table afterwards, which the grid shows too
 
-    QTest::newRow("new") << "1" << "" << "3" << "桶" << "" << QStringList{"1 个", "2 箱", "3 桶"};
-    QTest::newRow("new with a taken code") << "1" << "" << "1" << "桶" << "编号不能重复!" << QStringList{"1 个", "2 箱"};
-    QTest::newRow("empty name") << "1" << "" << "3" << " " << "编号或名称不能为空" << QStringList{"1 个", "2 箱"};
-    QTest::newRow("modify code and name") << "2" << "2" << "4" << "大箱" << "" << QStringList{"1 个", "4 大箱"};
-    QTest::newRow("modify name only, apostrophe") << "2" << "1" << "1" << "O'个" << ""
-                                                  << QStringList{"1 O'个", "2 箱"};
-    QTest::newRow("modify to a taken code") << "2" << "2" << "1" << "箱" << "编号不能重复!" << QStringList{"1 个", "2 箱"};
+    QTest::newRow("new") << "1"
+                         << ""
+                         << "3"
+                         << "桶"
+                         << "" << QStringList{"1 个", "2 箱", "3 桶"};
+    QTest::newRow("new with a taken code") << "1"
+                                           << ""
+                                           << "1"
+                                           << "桶"
+                                           << "编号不能重复!" << QStringList{"1 个", "2 箱"};
+    QTest::newRow("empty name") << "1"
+                                << ""
+                                << "3"
+                                << " "
+                                << "编号或名称不能为空" << QStringList{"1 个", "2 箱"};
+    QTest::newRow("modify code and name") << "2"
+                                          << "2"
+                                          << "4"
+                                          << "大箱"
+                                          << "" << QStringList{"1 个", "4 大箱"};
+    QTest::newRow("modify name only, apostrophe") << "2"
+                                                  << "1"
+                                                  << "1"
+                                                  << "O'个"
+                                                  << "" << QStringList{"1 O'个", "2 箱"};
+    QTest::newRow("modify to a taken code") << "2"
+                                            << "2"
+                                            << "1"
+                                            << "箱"
+                                            << "编号不能重复!" << QStringList{"1 个", "2 箱"};
 }
 
 void tst_CLookupPickers::itemMaintenance()

@@ -216,10 +216,9 @@ void tst_CQBill::filterNarrowsTheCandidates_data()
                                          << QStringLiteral("o'brien") << QStringList{m2};
     QTest::newRow("quote in a value") << QStringLiteral("物料编号") << QStringLiteral("等于") << QStringLiteral("M0'01")
                                       << QStringList{};
-    QTest::newRow("sql words") << QStringLiteral("物料编号") << QStringLiteral("等于")
-                               << QStringLiteral("x' or '1'='1") << QStringList{};
-    QTest::newRow("no line") << QString() << QStringLiteral("等于") << QStringLiteral("M002")
-                             << QStringList{m1, m2};
+    QTest::newRow("sql words") << QStringLiteral("物料编号") << QStringLiteral("等于") << QStringLiteral("x' or '1'='1")
+                               << QStringList{};
+    QTest::newRow("no line") << QString() << QStringLiteral("等于") << QStringLiteral("M002") << QStringList{m1, m2};
 }
 
 void tst_CQBill::filterNarrowsTheCandidates()
