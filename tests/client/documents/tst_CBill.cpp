@@ -1,3 +1,4 @@
+#include "BillFormFixture.h"
 #include "CBill.h"
 #include "CControlValue.h"
 #include "CDataEdit.h"
@@ -116,31 +117,14 @@ void tst_CBill::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("bill"));
+    BillFormFixture::openMarch2024(m_book.db());
     m_book.db().executeScript(QStringLiteral(R"(
-update lsztxx set lsztxx_qsnd = 2024, lsztxx_qsqj = 1, lsztxx_dqnd = 2024, lsztxx_dqqj = 3, lsztxx_cshzt = 1,
-                  lsztxx_yxfkc = 0;
-delete from sysmonth;
-insert into sysmonth
-select m, to_char(make_date(2024, m, 1), 'YYYYMMDD'),
-       to_char(make_date(2024, m, 1) + interval '1 month' - interval '1 day', 'YYYYMMDD')
-from generate_series(1, 12) m;
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs)
 values ('M001', '螺栓', 'M8x40', 12), ('M002', '垫圈', 'D8', 0);
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('C01', '乙客户');
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
 )"));
-    m_app = std::make_unique<CQVSoftApp>();
-    m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
-    m_app->m_strUserCode = QStringLiteral("admin");
-    m_app->m_strUserName = QStringLiteral("张三");
-    m_app->m_strCurYear = QStringLiteral("2024");
-    m_app->m_strCurPeriod = QStringLiteral("3");
-    m_app->m_dtBookDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    m_app->m_nDefaultRows = 3;
-    m_app->m_nAuxQtyDecimals = 2;
-    m_app->m_nQtyDecimals = 3;
-    m_app->m_nPriceDecimals = 4;
-    m_app->m_bAllowNegativeStock = false;
+    m_app = BillFormFixture::app(m_book);
 }
 
 void tst_CBill::cleanupTestCase()

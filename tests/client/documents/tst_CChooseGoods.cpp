@@ -1,3 +1,4 @@
+#include "BillFormFixture.h"
 #include "CBill.h"
 #include "CChooseGoods.h"
 #include "CControlValue.h"
@@ -46,14 +47,9 @@ void tst_CChooseGoods::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("choosegoods"));
+    BillFormFixture::openMarch2024(m_book.db());
     m_book.db().executeScript(QStringLiteral(R"(
-update lsztxx set lsztxx_qsnd = 2024, lsztxx_qsqj = 1, lsztxx_dqnd = 2024, lsztxx_dqqj = 3, lsztxx_cshzt = 1,
-                  lsztxx_yxfkc = 0, lsztxx_mrsl = 9;
-delete from sysmonth;
-insert into sysmonth
-select m, to_char(make_date(2024, m, 1), 'YYYYMMDD'),
-       to_char(make_date(2024, m, 1) + interval '1 month' - interval '1 day', 'YYYYMMDD')
-from generate_series(1, 12) m;
+update lsztxx set lsztxx_mrsl = 9;
 insert into lswllb (lswllb_bh, lswllb_mc) values ('01', '标准件'), ('0101', '螺栓类'), ('02', '密封件'),
     ('0301', '无上级');
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, lswlzd_zhxs, lswlzd_yxbz) values
@@ -62,17 +58,7 @@ insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, lswlzd_z
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('C01', '乙客户');
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
 )"));
-    m_app = std::make_unique<CQVSoftApp>();
-    m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
-    m_app->m_strUserCode = QStringLiteral("admin");
-    m_app->m_strUserName = QStringLiteral("张三");
-    m_app->m_strCurYear = QStringLiteral("2024");
-    m_app->m_strCurPeriod = QStringLiteral("3");
-    m_app->m_dtBookDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    m_app->m_nDefaultRows = 3;
-    m_app->m_nAuxQtyDecimals = 2;
-    m_app->m_nQtyDecimals = 3;
-    m_app->m_nPriceDecimals = 4;
+    m_app = BillFormFixture::app(m_book);
 }
 
 void tst_CChooseGoods::init()

@@ -1,3 +1,4 @@
+#include "BillFormFixture.h"
 #include "CBill.h"
 #include "CChooseScreen.h"
 #include "CControlValue.h"
@@ -49,16 +50,11 @@ void tst_CQBill::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("qbill"));
+    BillFormFixture::openMarch2024(m_book.db());
     // Order 1 of 甲 (audited) with two lines, 3 of line 1 already received by an audited receipt;
     // order 2 of 甲 not audited; order 3 audited but of 丙. Receipt 20 is an audited blue receipt of
     // 甲, 21 a red one.
     m_book.db().executeScript(QStringLiteral(R"(
-update lsztxx set lsztxx_qsnd = 2024, lsztxx_qsqj = 1, lsztxx_dqnd = 2024, lsztxx_dqqj = 3, lsztxx_cshzt = 1;
-delete from sysmonth;
-insert into sysmonth
-select m, to_char(make_date(2024, m, 1), 'YYYYMMDD'),
-       to_char(make_date(2024, m, 1) + interval '1 month' - interval '1 day', 'YYYYMMDD')
-from generate_series(1, 12) m;
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs)
 values ('M001', '螺栓', 'M8x40', 2), ('M002', 'O''Brien垫圈', 'D8', 1);
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('S02', '丙供应商');
@@ -84,17 +80,7 @@ insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fs
     (20, 1, 'M002', 4, 4, 5, 20, null, null),
     (21, 1, 'M002', -1, -1, 5, -5, null, null);
 )"));
-    m_app = std::make_unique<CQVSoftApp>();
-    m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
-    m_app->m_strUserCode = QStringLiteral("admin");
-    m_app->m_strUserName = QStringLiteral("张三");
-    m_app->m_strCurYear = QStringLiteral("2024");
-    m_app->m_strCurPeriod = QStringLiteral("3");
-    m_app->m_dtBookDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    m_app->m_nDefaultRows = 3;
-    m_app->m_nAuxQtyDecimals = 2;
-    m_app->m_nQtyDecimals = 3;
-    m_app->m_nPriceDecimals = 4;
+    m_app = BillFormFixture::app(m_book);
 }
 
 void tst_CQBill::cleanupTestCase()
