@@ -132,6 +132,8 @@ bool CDataEdit::OpenLookup(const QString &lookupCode, bool tree)
         return false;
     }
     setText(*picked);
+    // a long name shows from its start, as a typed one does after leaving the field
+    setCursorPosition(0);
     return true;
 }
 

@@ -436,6 +436,7 @@ void tst_CDataEdit::lookupOpensTheRegisteredPicker()
     QCOMPARE(pickers.calls, QStringList{QStringLiteral("item:WLBZ:1")});
     QCOMPARE(pickers.m_parent, &edit);
     QCOMPARE(edit.text(), QStringLiteral("岚沃五金"));
+    QCOMPARE(edit.cursorPosition(), 0); // a name longer than the field shows from its start
 
     pickers.answer.reset(); // cancel leaves the text
     edit.setText(QStringLiteral("old"));
