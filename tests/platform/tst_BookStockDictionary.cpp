@@ -18,8 +18,9 @@
 // The forms of the stock and order documents as a new book defines them: every form keeps the
 // contract of the document grid, a document written and read through the statement builders
 // shows names and stores codes, the grid formulas compute the amounts, the reference relations
-// pick the right orders once their placeholders are expanded, and the open-quantity views count
-// what audited receipts and issues took from each order line.
+// pick the right orders once their placeholders are expanded, the open-quantity views count
+// what audited receipts and issues took from each order line, and the invoices are offered the
+// audited lines of their partner that no invoice has matched.
 class tst_BookStockDictionary : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ private slots:
     void referenceConditionsPickTheOrders();
     void openQuantitiesOfOrderLines_data();
     void openQuantitiesOfOrderLines();
+    void invoicesTakeUnmatchedLines_data();
+    void invoicesTakeUnmatchedLines();
 
 private:
     struct Type
@@ -594,6 +597,156 @@ void tst_BookStockDictionary::openQuantitiesOfOrderLines()
     db.rollback();
     // entry / ordered / taken / open, then the same of the auxiliary quantity
     QCOMPARE(rows, QStringList({QStringLiteral("1/10/5/5/20/10/10"), QStringLiteral("2/5/5/0/10/10/0")}));
+}
+
+void tst_BookStockDictionary::invoicesTakeUnmatchedLines_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("partner"); // the name the invoice's partner control shows
+    QTest::addColumn<QString>("lines");   // the source lines offered, serial/entry
+    QTest::newRow("purchase: the supplier's audited receipts") << "采购发票"
+                                                               << "采购入库单"
+                                                               << "甲供应商"
+                                                               << "21/1,21/2";
+    QTest::newRow("purchase: another supplier") << "采购发票"
+                                                << "采购入库单"
+                                                << "丙供应商"
+                                                << "25/1";
+    QTest::newRow("purchase: a name with an apostrophe") << "采购发票"
+                                                         << "采购入库单"
+                                                         << "O'Neil"
+                                                         << "27/1";
+    QTest::newRow("purchase: a name that tries SQL") << "采购发票"
+                                                     << "采购入库单"
+                                                     << "x' or '1'='1"
+                                                     << "";
+    QTest::newRow("purchase: no supplier chosen") << "采购发票"
+                                                  << "采购入库单"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("outsourcing: the supplier's returns") << "委外发票"
+                                                         << "委外回收单"
+                                                         << "甲供应商"
+                                                         << "21/1,21/2";
+    QTest::newRow("outsourcing: another supplier") << "委外发票"
+                                                   << "委外回收单"
+                                                   << "丙供应商"
+                                                   << "25/1";
+    QTest::newRow("sales: the customer's audited issues") << "销售发票"
+                                                          << "销售出库单"
+                                                          << "乙客户"
+                                                          << "21/1,21/2";
+    QTest::newRow("sales: another customer") << "销售发票"
+                                             << "销售出库单"
+                                             << "丁客户"
+                                             << "25/1";
+    QTest::newRow("sales: a name with an apostrophe") << "销售发票"
+                                                      << "销售出库单"
+                                                      << "O'Hara"
+                                                      << "27/1";
+}
+
+// The candidate statement of an invoice reference as the form builds it: the 参照<S> list over
+// the source type's FROM text, the relation's fixed condition and its partner condition with the
+// invoice header's partner control expanded. Documents of the source's table: 21 audited (two
+// lines), 22 unaudited, 23 already matched by an invoice, 24 and 28 of the sibling type (purchase
+// receipts and outsourced returns swap; an outsourced issue for sales), 25 another partner, 26
+// another type, 27 a partner with an apostrophe.
+void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, source);
+    QFETCH(QString, partner);
+    QFETCH(QString, lines);
+    CDatabase &db = m_book.db();
+    const Type invoice = typeOf(form);
+    const Type from = typeOf(source);
+    const bool sales = from.header == QLatin1String("KCCKD1");
+    QString fixed;
+    QString byForm;
+    {
+        CRecordset rs = db.query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj, ioyygx_czbh from ioyygx "
+                                                "where ioyygx_bdmc = ? and ioyygx_czmc = ? and ioyygx_czlx = 'CZ' "
+                                                "and ioyygx_hzbz = 0"),
+                                 {form, source});
+        QVERIFY(rs.next());
+        fixed = rs.text(0);
+        byForm = rs.text(1);
+        QCOMPARE(rs.text(2), from.code);
+        QVERIFY(!rs.next());
+    }
+    // the invoice moves stock: a red invoice has no relation of its own here
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from ioyygx where ioyygx_bdmc = ? and ioyygx_hzbz <> 0"), {form})
+                 .toInt(),
+             0);
+    QObject partnerControl;
+    partnerControl.setProperty("text", partner);
+    const CControlBinding::FieldMap fields{{invoice.header + QStringLiteral("_DWBH"), &partnerControl}};
+    const QString condition = CControlBinding::ExpandFieldPlaceholders(fields, byForm);
+    QVERIFY2(!condition.contains(QLatin1Char('@')), qPrintable(condition));
+
+    CStatementBuilder builder(db, {2, 3, 4});
+    const QString list = builder.selectList(QStringLiteral("参照") + source, {}, true, false);
+    QVERIFY(!list.isEmpty());
+    db.begin();
+    QStringList captions;
+    QStringList offered;
+    QStringList firstLine;
+    try {
+        const QString h = from.header;
+        const QString own = from.code;
+        // the sibling type of a supplier's receipts, or another issue type
+        const QString other = sales                       ? QStringLiteral("B6")
+                              : own == QLatin1String("A2") ? QStringLiteral("A7")
+                                                           : QStringLiteral("A2");
+        const QString another = sales ? QStringLiteral("B4") : QStringLiteral("A4");
+        const QString p = sales ? QStringLiteral("C0") : QStringLiteral("S0");
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_shbz, %1_gjbz) "
+                                  "values (21, 'D21', ?, '20240301', '%2' || '1', 1, 0), "
+                                  "(22, 'D22', ?, '20240301', '%2' || '1', 0, 0), "
+                                  "(23, 'D23', ?, '20240301', '%2' || '1', 1, 1), "
+                                  "(24, 'D24', ?, '20240301', '%2' || '1', 1, 0), "
+                                  "(25, 'D25', ?, '20240302', '%2' || '2', 1, 0), "
+                                  "(26, 'D26', ?, '20240302', '%2' || '1', 1, 0), "
+                                  "(27, 'D27', ?, '20240302', '%2' || '3', 1, 0), "
+                                  "(28, 'D28', ?, '20240302', '%2' || '2', 1, 0)")
+                       .arg(h, p),
+                   {own, own, own, other, own, another, own, other});
+        // every document a line of 4 (aux 8), 21 a second line; the prices of the line's own kind
+        const QString quantity = from.quantity.section(QLatin1Char('_'), 1).toLower();
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_%2, %1_f%2, %1_slv, %1_%3dj, %1_%3hsdj) "
+                                  "select s, 1, 'M001', 4, 8, 13, 2.5, 2.825 from generate_series(21, 28) s "
+                                  "union all select 21, 2, 'M001', 6, 12, 13, 3, 3.39")
+                       .arg(from.lines, quantity, sales ? QStringLiteral("xs") : QString()));
+        CRecordset rs = db.query(QStringLiteral("select * from (select %1 from %2 where 1=1 and (%3) and (%4)) q "
+                                                "order by \"参照流水号\"::int, \"参照分录号\"::int")
+                                     .arg(list, builder.joinSelect(source), fixed, condition));
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            captions << rs.fieldName(i);
+        }
+        while (rs.next()) {
+            offered << rs.text(QStringLiteral("参照流水号")) + QLatin1Char('/') + rs.text(QStringLiteral("参照分录号"));
+            if (firstLine.isEmpty()) {
+                for (const char *c : {"物料编号", "物料名称", "规格型号", "辅数", "数量", "单价", "税率", "含税单价",
+                                      "单据号"}) {
+                    firstLine << CRecordset::plainDecimal(rs.text(QString::fromUtf8(c)));
+                }
+            }
+        }
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(offered.join(QLatin1Char(',')), lines);
+    // the material first, the quantities before the prices, the source's keys as 参照 keys
+    QCOMPARE(captions, (QStringList{"物料编号", "物料名称", "规格型号", "特征项", "批号", "辅数", "数量", "单价", "税率",
+                                    "含税单价", "参照流水号", "参照分录号", "单据号", "日期"}));
+    if (!offered.isEmpty()) {
+        QCOMPARE(firstLine, (QStringList{"M001", "螺栓", "M8x40", "8", "4", "2.5", "13", "2.825",
+                                         QStringLiteral("D") + offered.first().section(QLatin1Char('/'), 0, 0)}));
+    }
 }
 
 QTEST_MAIN(tst_BookStockDictionary)

@@ -1,5 +1,6 @@
 #include "CChooseGoods.h"
 
+#include "CCategoryTree.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDrawTools.h"
@@ -164,17 +165,7 @@ bool CChooseGoods::Open()
         showDbError(e.userText());
         return false;
     }
-    m_tree->clear();
-    QHash<QString, QTreeWidgetItem *> items;
-    for (const CMaterialPickerService::Category &c : std::as_const(categories)) {
-        QTreeWidgetItem *parent = items.value(c.parentCode);
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
-        item->setText(0, c.code + QLatin1Char(' ') + c.name);
-        item->setData(0, Qt::UserRole, c.code);
-        item->setData(0, Qt::UserRole + 1, c.name);
-        items.insert(c.code, item);
-    }
-    m_tree->expandAll();
+    CCategoryTree::Fill(m_tree, categories);
     CGridModel *goods = m_goods->gridModel();
     if (!app->FillGridHeader(header.sql, goods, 1, true, false, 0, header.values) ||
         !app->SetupGridColumns(CMaterialPickerService::ListName, goods, 2)) {

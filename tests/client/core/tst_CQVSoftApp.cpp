@@ -72,6 +72,7 @@ private slots:
 
     void convertAuxQuantity_data();
     void convertAuxQuantity();
+    void invoiceTakesStockLinesByReference();
 
 private:
     void connectApp();
@@ -1134,6 +1135,84 @@ void tst_CQVSoftApp::convertAuxQuantity()
     QCOMPARE(grid.text(1, 1), quantity);
     QCOMPARE(grid.text(1, 2), aux);
     QCOMPARE(prompts.lastText(), message);
+}
+
+// A purchase invoice takes the audited receipt lines of its supplier: each into its own line, the
+// receipt's serial and entry in the 参照 columns, the invoice line's own keys untouched.
+void tst_CQVSoftApp::invoiceTakesStockLinesByReference()
+{
+    QV_REQUIRE_DB();
+    m_book.db().executeScript(QStringLiteral(R"(
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_zhxs) values ('M1', '螺栓', 2), ('M2', '垫圈', 0);
+insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_xzbh) values ('S1', 'O''Brien 五金', '01'), ('S2', '华南钢材', '01');
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_shbz) values
+    (7, 'R7', 'A2', '20240301', 'S1', 1), (8, 'R8', 'A2', '20240301', 'S2', 1);
+insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fsssl, kcrkd2_dj, kcrkd2_je) values
+    (7, 1, 'M1', 5, 10, 2.5, 12.5), (7, 2, 'M2', 3, 0, 4, 12), (8, 1, 'M1', 1, 2, 1, 1);
+)"));
+    connectApp();
+    m_app->m_nAuxQtyDecimals = 2;
+    m_app->m_nQtyDecimals = 2;
+    m_app->m_nPriceDecimals = 4;
+
+    CGridModel grid;
+    const QStringList captions{QStringLiteral("fid"),    QStringLiteral("流水号"),     QStringLiteral("分录号"),
+                               QStringLiteral("物料编号"), QStringLiteral("辅数"),       QStringLiteral("数量"),
+                               QStringLiteral("单价"),   QStringLiteral("参照流水号"), QStringLiteral("参照分录号"),
+                               QStringLiteral("金额")};
+    grid.setCols(int(captions.size()));
+    grid.setFixedRows(1);
+    grid.setRows(3);
+    for (int c = 0; c < captions.size(); ++c) {
+        grid.setText(0, c, captions.at(c));
+    }
+    QObject partner;
+    partner.setProperty("text", QStringLiteral("O'Brien 五金"));
+    QObject origin;
+    origin.setProperty("text", QString());
+    const QHash<QString, QObject *> fields{{QStringLiteral("CGFP1_DWBH"), &partner},
+                                           {QStringLiteral("CGFP1_DJLY"), &origin}};
+    QString listName;
+    const auto takeAll = [&](const QString &sql, const QString &columnTable) {
+        listName = columnTable;
+        QList<CQVSoftApp::ReferenceLine> lines;
+        CRecordset rs = m_app->m_pConnection->query(
+            QStringLiteral("select * from (%1) q order by \"参照流水号\"::int, \"参照分录号\"::int").arg(sql));
+        while (rs.next()) {
+            CQVSoftApp::ReferenceLine line;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                line << qMakePair(rs.fieldName(i), rs.text(i));
+            }
+            lines << line;
+        }
+        return std::optional<QList<CQVSoftApp::ReferenceLine>>(lines);
+    };
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->ApplyBillReference(fields, &grid, QStringLiteral("采购发票"), false, QStringLiteral("采购入库单"),
+                                       QStringLiteral("物料编号"), takeAll),
+             2);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(listName, QStringLiteral("参照采购入库单"));
+    QCOMPARE(origin.property("text").toString(), QStringLiteral("采购入库单"));
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.cols(); ++c) {
+            cells << CRecordset::plainDecimal(grid.text(r, c));
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(rows, (QStringList{"|||M1|10|5|2.5|7|1|", "|||M2|0|3|4|7|2|"}));
+    // a red invoice has no relation: nothing offered, nothing written
+    bool asked = false;
+    QCOMPARE(m_app->ApplyBillReference(fields, &grid, QStringLiteral("采购发票"), true, QStringLiteral("采购入库单"),
+                                       QStringLiteral("物料编号"),
+                                       [&](const QString &, const QString &) {
+                                           asked = true;
+                                           return std::optional<QList<CQVSoftApp::ReferenceLine>>();
+                                       }),
+             0);
+    QVERIFY(!asked);
 }
 
 QTEST_GUILESS_MAIN(tst_CQVSoftApp)
