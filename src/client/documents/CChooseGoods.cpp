@@ -2,10 +2,10 @@
 
 #include "CDatabase.h"
 #include "CDbError.h"
-#include "CDrawTools.h"
 #include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CPickerView.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
@@ -23,26 +23,12 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kCaptionHeight = 330; // twips
-constexpr int kMarkWidth = 300;     // twips
+constexpr int kMarkWidth = 300; // twips
 const QString kCode = QStringLiteral("物料编号");
 const QString kAux = QStringLiteral("辅数");
 const QString kQuantity = QStringLiteral("数量");
 const QString kActualAux = QStringLiteral("实际辅数");
 const QString kActualQuantity = QStringLiteral("实际数量");
-
-CGridForm *makeList(QWidget *parent)
-{
-    auto *list = new CGridForm(parent);
-    CGridModel *model = list->gridModel();
-    model->setRows(1);
-    model->setCols(1);
-    model->setFixedRows(1);
-    model->setRowHeight(0, kCaptionHeight);
-    model->setEditable(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return list;
-}
 
 // The order the document's after-edit needs: the material first, then the aux quantity and the
 // quantity (a quantity written last recomputes nothing the user gave), then rate and prices. The
@@ -79,8 +65,8 @@ CChooseGoods::CChooseGoods(QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("编号、名称或规格型号"));
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
-    m_goods = makeList(this);
-    m_stock = makeList(this);
+    m_goods = CPickerView::MakeList(this);
+    m_stock = CPickerView::MakeList(this);
     m_stock->setVisible(false);
 
     auto *bar = new QToolBar(this);
@@ -112,7 +98,8 @@ CChooseGoods::CChooseGoods(QWidget *parent)
     layout->addWidget(bar);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(CDrawTools::DialogUnitsToPixels(font(), QSize(361, 289)));
+    resize(CPickerView::DialogSize(font(), QSize(361, 289)));
+    splitter->setSizes({width() / 4, width() - width() / 4});
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *item) { OnCategorySelected(item); });
@@ -182,6 +169,7 @@ bool CChooseGoods::Open()
     }
     goods->setText(0, 0, QString());
     goods->setColWidth(0, kMarkWidth);
+    CPickerView::FitList(m_goods);
     return true;
 }
 
@@ -193,7 +181,12 @@ void CChooseGoods::showDbError(const QString &text)
 bool CChooseGoods::fill(CGridForm *list, const CSqlStatement &statement)
 {
     CQVSoftApp *app = CQVSoftApp::instance();
-    return app && app->FillGrid(statement.sql, list->gridModel(), 1, CGridFill::Replace, false, true, statement.values);
+    if (!app ||
+        !app->FillGrid(statement.sql, list->gridModel(), 1, CGridFill::Replace, false, true, statement.values)) {
+        return false;
+    }
+    CPickerView::FitList(list);
+    return true;
 }
 
 void CChooseGoods::OnCategorySelected(QTreeWidgetItem *item)
@@ -260,6 +253,7 @@ void CChooseGoods::loadStock(const QString &material)
         CQVSoftApp::AutoSizeGridColumns(stock);
         stock->setText(0, 0, QString());
         stock->setColWidth(0, kMarkWidth);
+        CPickerView::FitList(m_stock);
         stock->setEditable(true);
         for (int c = 0; c < stock->cols(); ++c) {
             const QString caption = stock->text(0, c);
@@ -364,8 +358,10 @@ bool CChooseGoods::addLine(CGridForm *source, int row)
 
 void CChooseGoods::keyPressEvent(QKeyEvent *event)
 {
-    // the lists take Enter; the dialog ends only through 退出 or its close box
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // while adding lines the dialog ends only through 退出 or its close box; a code pick may be
+    // cancelled with Escape
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter || (m_nMode != 0 && event->key() == Qt::Key_Escape)) {
         event->ignore();
         return;
     }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ private slots:
     void search();
     void nothingIsWritten_data();
     void nothingIsWritten();
+    void keys_data();
+    void keys();
 
 private:
     std::unique_ptr<CBill> openNew(const QString &formName);
@@ -265,6 +268,42 @@ void tst_CChooseGoods::nothingIsWritten()
              opens);
     CGridModel *g = form->grid()->gridModel();
     QVERIFY(g->text(1, g->findCol(QStringLiteral("物料编号"))).isEmpty());
+}
+
+void tst_CChooseGoods::keys_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("rejected");
+    QTest::newRow("code pick, Escape") << 0 << int(Qt::Key_Escape) << true;
+    QTest::newRow("code pick, Enter") << 0 << int(Qt::Key_Return) << false;
+    QTest::newRow("materials, Escape") << 1 << int(Qt::Key_Escape) << false;
+    QTest::newRow("materials, Enter") << 1 << int(Qt::Key_Return) << false;
+    QTest::newRow("stock lines, Escape") << 2 << int(Qt::Key_Escape) << false;
+    QTest::newRow("stock lines, Enter") << 2 << int(Qt::Key_Return) << false;
+}
+
+// While lines are being added, Enter and Escape on the list leave the dialog open: it ends only
+// through 退出 or its close box.
+void tst_CChooseGoods::keys()
+{
+    QFETCH(int, mode);
+    QFETCH(int, key);
+    QFETCH(bool, rejected);
+    CScriptedPrompts prompts;
+    CChooseGoods picker;
+    picker.m_nMode = mode;
+    QVERIFY(picker.Open());
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    picker.m_tree->setCurrentItem(picker.m_tree->topLevelItem(0));
+    picker.m_goods->setFocus();
+    QSignalSpy accepted(&picker, &QDialog::accepted);
+    QSignalSpy rejects(&picker, &QDialog::rejected);
+    QTest::keyClick(picker.m_goods, Qt::Key(key));
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(rejects.count(), rejected ? 1 : 0);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
 QTEST_MAIN(tst_CChooseGoods)
