@@ -92,16 +92,10 @@ bool CBaseItem::LoadList()
 
 bool CBaseItem::OnSelect()
 {
-    const CGridModel *model = m_grid->gridModel();
-    const int row = model->row();
-    const int codeCol = model->findCol(QStringLiteral("编号"));
-    const int nameCol = model->findCol(QStringLiteral("名称"));
-    if (row < model->fixedRows() || row >= model->rows() || codeCol < 0 || nameCol < 0 ||
-        model->text(row, codeCol).isEmpty()) {
+    if (!CPickerView::LineAt(m_grid, m_grid->gridModel()->row(), QStringLiteral("编号"), QStringLiteral("名称"),
+                             m_strResultCode, m_strResult)) {
         return false;
     }
-    m_strResultCode = model->text(row, codeCol);
-    m_strResult = model->text(row, nameCol);
     accept();
     return true;
 }

@@ -146,15 +146,10 @@ void CChooseSupply::SelectCategory(QTreeWidgetItem *item)
 
 bool CChooseSupply::ChoosePartner(int row)
 {
-    const CGridModel *model = m_grid->gridModel();
-    const int codeCol = model->findCol(CPartnerPickService::CodeCaption);
-    const int nameCol = model->findCol(CPartnerPickService::NameCaption);
-    if (row < model->fixedRows() || row >= model->rows() || codeCol < 0 || nameCol < 0 ||
-        model->text(row, codeCol).isEmpty()) {
+    if (!CPickerView::LineAt(m_grid, row, CPartnerPickService::CodeCaption, CPartnerPickService::NameCaption,
+                             m_strPartnerCode, m_strPartnerName)) {
         return false;
     }
-    m_strPartnerCode = model->text(row, codeCol);
-    m_strPartnerName = model->text(row, nameCol);
     accept();
     return true;
 }

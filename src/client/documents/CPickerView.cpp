@@ -76,6 +76,21 @@ void CPickerView::FitList(CGridForm *list)
     }
 }
 
+bool CPickerView::LineAt(const CGridForm *list, int row, const QString &codeCaption, const QString &nameCaption,
+                         QString &code, QString &name)
+{
+    const CGridModel *model = list->gridModel();
+    const int codeCol = model->findCol(codeCaption);
+    const int nameCol = model->findCol(nameCaption);
+    if (row < model->fixedRows() || row >= model->rows() || codeCol < 0 || nameCol < 0 ||
+        model->text(row, codeCol).isEmpty()) {
+        return false;
+    }
+    code = model->text(row, codeCol);
+    name = model->text(row, nameCol);
+    return true;
+}
+
 void CPickerView::ChooseOnEnter(CGridForm *list, std::function<void()> choose)
 {
     list->installEventFilter(new CEnterFilter(list, std::move(choose)));

@@ -25,6 +25,10 @@ public:
     // Text to the left and numbers to the right (a numeric-looking code is text); every column at
     // least as wide as its caption and its longest cell.
     static void FitList(CGridForm *list);
+    // The code and name of a data line whose code is not empty; false for any other row or when
+    // the list lacks either caption.
+    static bool LineAt(const CGridForm *list, int row, const QString &codeCaption, const QString &nameCaption,
+                       QString &code, QString &name);
     // Enter on the list runs choose instead of moving to the next line.
     static void ChooseOnEnter(CGridForm *list, std::function<void()> choose);
     // Replaces the tree's items by the nodes (parents before children), all expanded.

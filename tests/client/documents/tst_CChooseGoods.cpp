@@ -242,12 +242,15 @@ void tst_CChooseGoods::nothingIsWritten_data()
     QTest::addColumn<QString>("formName");
     QTest::addColumn<QString>("bar"); // the book flag set
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("gone"); // the ticked material is deleted before 选择
     QTest::newRow("ticked, then 退出") << "采购入库单"
-                                       << "" << true;
+                                       << "" << true << false;
+    QTest::newRow("material gone before 选择") << "采购入库单"
+                                               << "" << true << true;
     QTest::newRow("receipts only by reference") << "采购入库单"
-                                                << "lsztxx_cgrkdgk" << false;
+                                                << "lsztxx_cgrkdgk" << false << false;
     QTest::newRow("issues only by reference") << "销售出库单"
-                                              << "lsztxx_xsckdgk" << false;
+                                              << "lsztxx_xsckdgk" << false << false;
 }
 
 void tst_CChooseGoods::nothingIsWritten()
@@ -255,14 +258,23 @@ void tst_CChooseGoods::nothingIsWritten()
     QFETCH(QString, formName);
     QFETCH(QString, bar);
     QFETCH(bool, opens);
+    QFETCH(bool, gone);
     if (!bar.isEmpty()) {
         m_book.db().execute(QStringLiteral("update lsztxx set %1 = 1").arg(bar));
     }
+    CDatabase &db = m_book.db();
     auto form = openNew(formName);
     QCOMPARE(rightClickMaterial(*form,
-                                [](CChooseGoods &picker) {
-                                    picker.SearchGoods(QStringLiteral("M00"));
+                                [&](CChooseGoods &picker) {
+                                    picker.SearchGoods(QStringLiteral("o'r"));
                                     picker.OnGoodsClick(1, 1);
+                                    if (gone) {
+                                        db.execute(QStringLiteral("delete from lswlzd where lswlzd_wlbh = 'M004'"));
+                                        picker.m_choose->trigger();
+                                        db.execute(QStringLiteral(
+                                            "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, "
+                                            "lswlzd_zhxs, lswlzd_yxbz) values ('M004', 'O''Ring', '20%', '02', 1, 1)"));
+                                    }
                                     return 0;
                                 }),
              opens);
