@@ -2,11 +2,11 @@
 
 #include "CDatabase.h"
 #include "CDbError.h"
-#include "CDrawTools.h"
 #include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CLookupPickService.h"
+#include "CPickerView.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kCodeWidth = 2000; // twips
+constexpr int kNameWidth = 2000; // twips
 } // namespace
 
 CBaseItem::CBaseItem(QWidget *parent)
@@ -29,19 +29,14 @@ CBaseItem::CBaseItem(QWidget *parent)
     m_toolbar = new QToolBar(this);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_select = m_toolbar->addAction(QStringLiteral("选择"));
-    m_grid = new CGridForm(this);
-    CGridModel *model = m_grid->gridModel();
-    model->setRows(1);
-    model->setFixedRows(1);
-    model->setFixedCols(0);
-    model->setEditable(false);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid = CPickerView::MakeList(this);
+    CPickerView::ChooseOnEnter(m_grid, [this] { OnSelect(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
     layout->addWidget(m_grid, 1);
-    resize(CDrawTools::DialogUnitsToPixels(font(), QSize(226, 244)));
+    resize(CPickerView::DialogSize(font(), QSize(226, 244)));
 
     connect(m_select, &QAction::triggered, this, &CBaseItem::OnSelect);
     connect(m_grid, &CVSFlexGrid::cellDoubleClicked, this, [this](int row, int) {
@@ -84,7 +79,10 @@ bool CBaseItem::LoadList()
             !fill.FillGrid(s.sql, model, 0, CGridFill::Replace, false, false, s.values)) {
             return false;
         }
-        model->setColWidth(0, kCodeWidth);
+        model->setColWidth(1, kNameWidth);
+        CPickerView::FitList(m_grid);
+        // Enter takes the first line until the user moves
+        model->setRow(model->fixedRows());
         return true;
     } catch (const CDbError &e) {
         CPrompts::instance().error(e.userText(), QStringLiteral("运行错误"));
@@ -94,16 +92,10 @@ bool CBaseItem::LoadList()
 
 bool CBaseItem::OnSelect()
 {
-    const CGridModel *model = m_grid->gridModel();
-    const int row = model->row();
-    const int codeCol = model->findCol(QStringLiteral("编号"));
-    const int nameCol = model->findCol(QStringLiteral("名称"));
-    if (row < model->fixedRows() || row >= model->rows() || codeCol < 0 || nameCol < 0 ||
-        model->text(row, codeCol).isEmpty()) {
+    if (!CPickerView::LineAt(m_grid, m_grid->gridModel()->row(), QStringLiteral("编号"), QStringLiteral("名称"),
+                             m_strResultCode, m_strResult)) {
         return false;
     }
-    m_strResultCode = model->text(row, codeCol);
-    m_strResult = model->text(row, nameCol);
     accept();
     return true;
 }

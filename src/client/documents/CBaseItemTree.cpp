@@ -2,7 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDbError.h"
-#include "CDrawTools.h"
+#include "CPickerView.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
@@ -12,11 +12,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kCodeRole = Qt::UserRole;
-constexpr int kNameRole = Qt::UserRole + 1;
-} // namespace
 
 CBaseItemTree::CBaseItemTree(QWidget *parent)
     : QDialog(parent)
@@ -34,7 +29,7 @@ CBaseItemTree::CBaseItemTree(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
     layout->addLayout(find);
-    resize(CDrawTools::DialogUnitsToPixels(font(), QSize(169, 201)));
+    resize(CPickerView::DialogSize(font(), QSize(169, 201)));
 
     connect(m_search, &QLineEdit::textChanged, this, &CBaseItemTree::OnSearchChange);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { ChooseItem(item); });
@@ -79,18 +74,9 @@ void CBaseItemTree::ReloadTree()
 {
     const QList<CLookupPickService::Node> nodes = CLookupPickService::keepMatchingLeaves(m_nodes, m_search->text());
     m_tree->setUpdatesEnabled(false);
-    m_tree->clear();
-    QList<QTreeWidgetItem *> items;
-    for (const CLookupPickService::Node &n : nodes) {
-        auto *item = n.parent < 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(items.at(n.parent));
-        item->setText(0, n.code + QLatin1Char(' ') + n.name);
-        item->setData(0, kCodeRole, n.code);
-        item->setData(0, kNameRole, n.name);
-        items << item;
-    }
-    m_tree->expandAll();
-    if (!items.isEmpty()) {
-        m_tree->setCurrentItem(items.first());
+    CPickerView::FillTree(m_tree, nodes);
+    if (m_tree->topLevelItemCount() > 0) {
+        m_tree->setCurrentItem(m_tree->topLevelItem(0));
     }
     m_tree->setUpdatesEnabled(true);
 }
@@ -109,8 +95,8 @@ bool CBaseItemTree::ChooseItem(QTreeWidgetItem *item)
         CPrompts::instance().information(QStringLiteral("请选择一项底层节点!"), QStringLiteral("提示"));
         return false;
     }
-    const QString code = item->data(0, kCodeRole).toString().trimmed();
-    const QString name = item->data(0, kNameRole).toString().trimmed();
+    const QString code = item->data(0, CPickerView::CodeRole).toString().trimmed();
+    const QString name = item->data(0, CPickerView::NameRole).toString().trimmed();
     if (code.isEmpty() || name.isEmpty()) {
         return false;
     }

@@ -1,16 +1,15 @@
 #include "CChooseGoods.h"
 
-#include "CCategoryTree.h"
 #include "CDatabase.h"
 #include "CDbError.h"
-#include "CDrawTools.h"
 #include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CPickerView.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
-#include <QAction>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,31 +18,16 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSplitter>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kCaptionHeight = 330; // twips
-constexpr int kMarkWidth = 300;     // twips
+constexpr int kLeadWidth = 300; // twips, the blank first column
 const QString kCode = QStringLiteral("物料编号");
 const QString kAux = QStringLiteral("辅数");
 const QString kQuantity = QStringLiteral("数量");
 const QString kActualAux = QStringLiteral("实际辅数");
 const QString kActualQuantity = QStringLiteral("实际数量");
-
-CGridForm *makeList(QWidget *parent)
-{
-    auto *list = new CGridForm(parent);
-    CGridModel *model = list->gridModel();
-    model->setRows(1);
-    model->setCols(1);
-    model->setFixedRows(1);
-    model->setRowHeight(0, kCaptionHeight);
-    model->setEditable(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return list;
-}
 
 // The order the document's after-edit needs: the material first, then the aux quantity and the
 // quantity (a quantity written last recomputes nothing the user gave), then rate and prices. The
@@ -80,12 +64,13 @@ CChooseGoods::CChooseGoods(QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("编号、名称或规格型号"));
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
-    m_goods = makeList(this);
-    m_stock = makeList(this);
+    m_goods = CPickerView::MakeList(this);
+    m_stock = CPickerView::MakeList(this);
     m_stock->setVisible(false);
 
-    auto *bar = new QToolBar(this);
-    m_choose = bar->addAction(QStringLiteral("选择"));
+    m_add = new QPushButton(QStringLiteral("添加到单据"), this);
+    m_add->setAutoDefault(false);
+    m_add->setVisible(false);
     auto *quit = new QPushButton(QStringLiteral("退出"), this);
     quit->setAutoDefault(false);
 
@@ -97,10 +82,15 @@ CChooseGoods::CChooseGoods(QWidget *parent)
     searchRow->addWidget(m_search, 1);
     rightLayout->addLayout(searchRow);
     rightLayout->addWidget(m_goods, 1);
-    auto *stockLabel = new QLabel(QStringLiteral("库存信息-勾选后选择添加到单据"), right);
-    rightLayout->addWidget(stockLabel);
-    rightLayout->addWidget(m_stock, 1);
-    stockLabel->setVisible(false);
+    auto *addRow = new QHBoxLayout;
+    addRow->addWidget(m_add);
+    addRow->addStretch();
+    rightLayout->addLayout(addRow);
+    m_stockBox = new QGroupBox(QStringLiteral("库存信息-双击添加到单据"), right);
+    auto *stockLayout = new QVBoxLayout(m_stockBox);
+    stockLayout->addWidget(m_stock);
+    rightLayout->addWidget(m_stockBox, 1);
+    m_stockBox->setVisible(false);
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(m_tree);
@@ -110,20 +100,17 @@ CChooseGoods::CChooseGoods(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(quit);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(bar);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(CDrawTools::DialogUnitsToPixels(font(), QSize(361, 289)));
+    resize(CPickerView::DialogSize(font(), QSize(361, 289)));
+    splitter->setSizes({width() / 4, width() - width() / 4});
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *item) { OnCategorySelected(item); });
     connect(m_search, &QLineEdit::textChanged, this, &CChooseGoods::SearchGoods);
     connect(m_goods, &CVSFlexGrid::cellClicked, this, &CChooseGoods::OnGoodsClick);
-    connect(m_stock, &CVSFlexGrid::cellClicked, this, [this](int row, int col) {
-        if (col == 0) {
-            ToggleMark(m_stock, row);
-        }
-    });
+    connect(m_stock, &CVSFlexGrid::cellDoubleClicked, this, [this](int row, int) { AddToDocument(m_stock, row); });
+    connect(m_add, &QPushButton::clicked, this, [this] { AddToDocument(m_stock, m_stock->gridModel()->row()); });
     connect(m_stock, &CVSFlexGrid::keyInEditor, this, [](int, int, int &key) {
         if (key != Qt::Key_Backspace && key != 8 && !QStringLiteral("0123456789.").contains(QChar(key))) {
             key = 0;
@@ -135,9 +122,7 @@ CChooseGoods::CChooseGoods(QWidget *parent)
             app->ConvertAuxQuantity(kActualQuantity, kActualAux, col, m_stock->gridModel());
         }
     });
-    connect(m_choose, &QAction::triggered, this, [this] { AddMarkedToDocument(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    m_stockLabel = stockLabel;
 }
 
 CChooseGoods::~CChooseGoods() = default;
@@ -152,8 +137,8 @@ bool CChooseGoods::Open()
         *app->m_pConnection,
         CStatementBuilder::Decimals{app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals});
     m_stock->setVisible(m_nMode == 2);
-    m_stockLabel->setVisible(m_nMode == 2);
-    m_choose->setVisible(m_nMode != 0);
+    m_stockBox->setVisible(m_nMode == 2);
+    m_add->setVisible(m_nMode == 2);
     QList<CMaterialPickerService::Category> categories;
     CSqlStatement header;
     try {
@@ -165,14 +150,15 @@ bool CChooseGoods::Open()
         showDbError(e.userText());
         return false;
     }
-    CCategoryTree::Fill(m_tree, categories);
+    CPickerView::FillTree(m_tree, categories);
     CGridModel *goods = m_goods->gridModel();
     if (!app->FillGridHeader(header.sql, goods, 1, true, false, 0, header.values) ||
         !app->SetupGridColumns(CMaterialPickerService::ListName, goods, 2)) {
         return false;
     }
     goods->setText(0, 0, QString());
-    goods->setColWidth(0, kMarkWidth);
+    goods->setColWidth(0, kLeadWidth);
+    CPickerView::FitList(m_goods);
     return true;
 }
 
@@ -184,7 +170,12 @@ void CChooseGoods::showDbError(const QString &text)
 bool CChooseGoods::fill(CGridForm *list, const CSqlStatement &statement)
 {
     CQVSoftApp *app = CQVSoftApp::instance();
-    return app && app->FillGrid(statement.sql, list->gridModel(), 1, CGridFill::Replace, false, true, statement.values);
+    if (!app ||
+        !app->FillGrid(statement.sql, list->gridModel(), 1, CGridFill::Replace, false, true, statement.values)) {
+        return false;
+    }
+    CPickerView::FitList(list);
+    return true;
 }
 
 void CChooseGoods::OnCategorySelected(QTreeWidgetItem *item)
@@ -225,7 +216,7 @@ void CChooseGoods::OnGoodsClick(int row, int col)
     if (m_nMode == 0) {
         accept();
     } else if (m_nMode == 1) {
-        ToggleMark(m_goods, row);
+        AddToDocument(m_goods, row);
     } else if (m_nMode == 2) {
         loadStock(m_strGoodsCode);
     }
@@ -250,7 +241,8 @@ void CChooseGoods::loadStock(const QString &material)
         app->SetupGridColumns(CMaterialPickerService::StockName, stock, 2);
         CQVSoftApp::AutoSizeGridColumns(stock);
         stock->setText(0, 0, QString());
-        stock->setColWidth(0, kMarkWidth);
+        stock->setColWidth(0, kLeadWidth);
+        CPickerView::FitList(m_stock);
         stock->setEditable(true);
         for (int c = 0; c < stock->cols(); ++c) {
             const QString caption = stock->text(0, c);
@@ -260,38 +252,12 @@ void CChooseGoods::loadStock(const QString &material)
     m_stock->setUpdatesEnabled(true);
 }
 
-void CChooseGoods::ToggleMark(CGridForm *list, int row)
+bool CChooseGoods::AddToDocument(CGridForm *source, int row)
 {
-    CGridModel *model = list->gridModel();
-    if (row < model->fixedRows() || row >= model->rows()) {
-        return;
+    if (m_nMode == 0 || !m_pTargetGrid || !m_service || row < source->gridModel()->fixedRows() ||
+        row >= source->gridModel()->rows()) {
+        return false;
     }
-    model->setText(row, 0, model->text(row, 0).isEmpty() ? Mark : QString());
-}
-
-int CChooseGoods::AddMarkedToDocument()
-{
-    if (m_nMode == 0 || !m_pTargetGrid) {
-        return 0;
-    }
-    CGridForm *source = m_nMode == 2 ? m_stock : m_goods;
-    CGridModel *model = source->gridModel();
-    int added = 0;
-    for (int row = model->fixedRows(); row < model->rows(); ++row) {
-        if (model->text(row, 0) != Mark) {
-            continue;
-        }
-        if (!addLine(source, row)) {
-            break;
-        }
-        model->setText(row, 0, QString());
-        ++added;
-    }
-    return added;
-}
-
-bool CChooseGoods::addLine(CGridForm *source, int row)
-{
     CQVSoftApp &app = *CQVSoftApp::instance();
     const QString rate = app.GetFieldValue(QStringLiteral("LSZTXX"), QStringLiteral("1"), QStringLiteral("1"),
                                            QStringLiteral("LSZTXX_MRSL"));
@@ -355,8 +321,10 @@ bool CChooseGoods::addLine(CGridForm *source, int row)
 
 void CChooseGoods::keyPressEvent(QKeyEvent *event)
 {
-    // the lists take Enter; the dialog ends only through 退出 or its close box
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // while adding lines the dialog ends only through 退出 or its close box; a code pick may be
+    // cancelled with Escape
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter || (m_nMode != 0 && event->key() == Qt::Key_Escape)) {
         event->ignore();
         return;
     }

@@ -8,24 +8,22 @@
 #include <memory>
 
 class CGridForm;
-class QAction;
-class QLabel;
+class QGroupBox;
+class QPushButton;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 // The material picker "选择物料": the material categories as a tree, the materials of the chosen
 // category or of a search text as a list, and for issuing documents the stock lines of the clicked
-// material. Mode 0 picks one code and ends at once; modes 1 (materials) and 2 (stock lines) tick
-// lines with "√" in column 0, and 选择 writes every ticked line into the calling document grid,
-// each into the first empty line, carrying the book's default tax rate as 税率. The dialog stays
-// open for more picks until 退出.
+// material. Mode 0 picks one code and ends at once. Mode 1 writes a clicked material, mode 2 a
+// double-clicked stock line (or the current one at 添加到单据), into the first empty line of the
+// calling document grid, carrying the book's default tax rate as 税率. The dialog stays open for
+// more picks until 退出.
 class CChooseGoods : public QDialog
 {
     Q_OBJECT
 public:
-    static inline const QString Mark = QStringLiteral("√");
-
     explicit CChooseGoods(QWidget *parent = nullptr);
     ~CChooseGoods() override;
 
@@ -35,9 +33,9 @@ public:
     void OnCategorySelected(QTreeWidgetItem *item);
     void SearchGoods(const QString &text);
     void OnGoodsClick(int row, int col);
-    void ToggleMark(CGridForm *list, int row);
-    // Writes the ticked lines into the target grid and takes the ticks off; the lines added.
-    int AddMarkedToDocument();
+    // Writes the line of the material list (mode 1) or of the stock list (mode 2) into the first
+    // empty line of the target grid; false when nothing was written.
+    bool AddToDocument(CGridForm *source, int row);
 
     int m_nMode = 1;                    // 0 pick a code, 1 add materials, 2 add stock lines
     CGridForm *m_pTargetGrid = nullptr; // the calling form's document grid (modes 1 and 2); not owned
@@ -49,8 +47,8 @@ public:
     QTreeWidget *m_tree = nullptr;
     CGridForm *m_goods = nullptr; // the material list
     CGridForm *m_stock = nullptr; // the stock lines of m_strGoodsCode (mode 2)
-    QAction *m_choose = nullptr;  // 选择
-    QLabel *m_stockLabel = nullptr;
+    QPushButton *m_add = nullptr;   // 添加到单据: the stock list's current line
+    QGroupBox *m_stockBox = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,7 +56,6 @@ protected:
 private:
     bool fill(CGridForm *list, const CSqlStatement &statement);
     void loadStock(const QString &material);
-    bool addLine(CGridForm *source, int row);
     void showDbError(const QString &text);
 
     std::unique_ptr<CMaterialPickerService> m_service;

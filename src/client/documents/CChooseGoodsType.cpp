@@ -1,9 +1,9 @@
 #include "CChooseGoodsType.h"
 
-#include "CCategoryTree.h"
 #include "CDbError.h"
 #include "CDrawTools.h"
 #include "CMaterialPickerService.h"
+#include "CPickerView.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
@@ -61,7 +61,7 @@ bool CChooseGoodsType::Open()
         CPrompts::instance().warning(e.userText(), QStringLiteral("运行错误"));
         return false;
     }
-    CCategoryTree::Fill(m_tree, categories);
+    CPickerView::FillTree(m_tree, categories);
     OnSelChanged(nullptr);
     return true;
 }

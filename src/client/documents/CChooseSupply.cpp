@@ -2,11 +2,11 @@
 
 #include "CDatabase.h"
 #include "CDbError.h"
-#include "CDrawTools.h"
 #include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPartnerPickService.h"
+#include "CPickerView.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
@@ -20,8 +20,6 @@
 
 namespace {
 const QString kRunError = QStringLiteral("运行错误");
-constexpr int kCodeRole = Qt::UserRole;
-constexpr int kNameRole = Qt::UserRole + 1;
 } // namespace
 
 CChooseSupply::CChooseSupply(QWidget *parent)
@@ -35,13 +33,8 @@ CChooseSupply::CChooseSupply(QWidget *parent)
     m_tree->setHeaderHidden(true);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(QStringLiteral("查找"));
-    m_grid = new CGridForm(this);
-    CGridModel *model = m_grid->gridModel();
-    model->setRows(1);
-    model->setFixedRows(1);
-    model->setFixedCols(0);
-    model->setEditable(false);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid = CPickerView::MakeList(this);
+    CPickerView::ChooseOnEnter(m_grid, [this] { ChoosePartner(m_grid->gridModel()->row()); });
     m_exit = new QPushButton(QStringLiteral("退出"), this);
     m_exit->setAutoDefault(false);
 
@@ -60,7 +53,10 @@ CChooseSupply::CChooseSupply(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
-    resize(CDrawTools::DialogUnitsToPixels(font(), QSize(382, 289)));
+    resize(CPickerView::DialogSize(font(), QSize(382, 289)));
+    splitter->setSizes({width() / 4, width() - width() / 4});
+    // the user starts by typing; a focused tree would list its first category by itself
+    m_search->setFocus();
 
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_search, &QLineEdit::textChanged, this, &CChooseSupply::SearchPartners);
@@ -85,16 +81,7 @@ void CChooseSupply::FillCategoryTree()
     try {
         const QList<CLookupPickService::Node> nodes = CPartnerPickService(*m_db).categories();
         const QSignalBlocker blocker(m_tree);
-        m_tree->clear();
-        QList<QTreeWidgetItem *> items;
-        for (const CLookupPickService::Node &n : nodes) {
-            auto *item = n.parent < 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(items.at(n.parent));
-            item->setText(0, n.code + QLatin1Char(' ') + n.name);
-            item->setData(0, kCodeRole, n.code);
-            item->setData(0, kNameRole, n.name);
-            items << item;
-        }
-        m_tree->expandAll();
+        CPickerView::FillTree(m_tree, nodes);
     } catch (const CDbError &e) {
         CPrompts::instance().error(e.userText(), kRunError);
     }
@@ -102,7 +89,13 @@ void CChooseSupply::FillCategoryTree()
 
 bool CChooseSupply::fill(const QString &sql, const QVariantList &values)
 {
-    return CGridFill(*m_db).FillGrid(sql, m_grid->gridModel(), 0, CGridFill::Replace, false, true, values);
+    if (!CGridFill(*m_db).FillGrid(sql, m_grid->gridModel(), 0, CGridFill::Replace, false, true, values)) {
+        return false;
+    }
+    CPickerView::FitList(m_grid);
+    // Enter takes the first line until the user moves
+    m_grid->gridModel()->setRow(m_grid->gridModel()->fixedRows());
+    return true;
 }
 
 bool CChooseSupply::LoadPartnerColumns()
@@ -112,7 +105,11 @@ bool CChooseSupply::LoadPartnerColumns()
     }
     try {
         const CSqlStatement s = CPartnerPickService(*m_db).columnsStatement();
-        return CGridFill(*m_db).FillGridHeader(s.sql, m_grid->gridModel(), 0, false, false, 0, s.values);
+        if (!CGridFill(*m_db).FillGridHeader(s.sql, m_grid->gridModel(), 0, false, false, 0, s.values)) {
+            return false;
+        }
+        CPickerView::FitList(m_grid);
+        return true;
     } catch (const CDbError &e) {
         CPrompts::instance().error(e.userText(), kRunError);
         return false;
@@ -137,8 +134,8 @@ void CChooseSupply::SelectCategory(QTreeWidgetItem *item)
     if (!item || !m_db) {
         return;
     }
-    m_strCategoryCode = item->data(0, kCodeRole).toString();
-    m_strCategoryName = item->data(0, kNameRole).toString();
+    m_strCategoryCode = item->data(0, CPickerView::CodeRole).toString();
+    m_strCategoryName = item->data(0, CPickerView::NameRole).toString();
     try {
         const CSqlStatement s = CPartnerPickService(*m_db).categoryStatement(m_strCategoryCode, m_strFilter);
         fill(s.sql, s.values);
@@ -149,15 +146,10 @@ void CChooseSupply::SelectCategory(QTreeWidgetItem *item)
 
 bool CChooseSupply::ChoosePartner(int row)
 {
-    const CGridModel *model = m_grid->gridModel();
-    const int codeCol = model->findCol(CPartnerPickService::CodeCaption);
-    const int nameCol = model->findCol(CPartnerPickService::NameCaption);
-    if (row < model->fixedRows() || row >= model->rows() || codeCol < 0 || nameCol < 0 ||
-        model->text(row, codeCol).isEmpty()) {
+    if (!CPickerView::LineAt(m_grid, row, CPartnerPickService::CodeCaption, CPartnerPickService::NameCaption,
+                             m_strPartnerCode, m_strPartnerName)) {
         return false;
     }
-    m_strPartnerCode = model->text(row, codeCol);
-    m_strPartnerName = model->text(row, nameCol);
     accept();
     return true;
 }

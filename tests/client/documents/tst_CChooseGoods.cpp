@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ private slots:
     void search();
     void nothingIsWritten_data();
     void nothingIsWritten();
+    void keys_data();
+    void keys();
 
 private:
     std::unique_ptr<CBill> openNew(const QString &formName);
@@ -148,21 +151,21 @@ void tst_CChooseGoods::pickTwoMaterialsIntoAReceipt()
             // category 01 lists its own and 0101's enabled materials
             picker.m_tree->setCurrentItem(picker.m_tree->topLevelItem(0));
             QCOMPARE(listed(picker.m_goods, QStringLiteral("物料编号")), (QStringList{"M001", "M002"}));
+            // each click writes its material at once, into the next empty line
             picker.OnGoodsClick(rowOf(picker.m_goods, QStringLiteral("物料编号"), QStringLiteral("M002")), 1);
             picker.OnGoodsClick(rowOf(picker.m_goods, QStringLiteral("物料编号"), QStringLiteral("M001")), 2);
-            picker.m_choose->trigger();
             QCOMPARE(listed(picker.m_goods, QStringLiteral("物料编号")), (QStringList{"M001", "M002"}));
-            QVERIFY(picker.m_goods->gridModel()->text(1, 0).isEmpty()); // ticks taken off
+            QVERIFY(!picker.m_add->isVisible()); // the stock list's button only
         }();
         return 0;
     }));
     CGridModel *g = form->grid()->gridModel();
     auto cell = [g](int row, const char *caption) { return g->text(row, g->findCol(QString::fromUtf8(caption))); };
-    QCOMPARE(cell(1, "物料编号"), QStringLiteral("M001"));
-    QCOMPARE(cell(1, "物料名称"), QStringLiteral("螺栓"));
-    QCOMPARE(cell(1, "规格型号"), QStringLiteral("M8x40"));
+    QCOMPARE(cell(2, "物料编号"), QStringLiteral("M001"));
+    QCOMPARE(cell(2, "物料名称"), QStringLiteral("螺栓"));
+    QCOMPARE(cell(2, "规格型号"), QStringLiteral("M8x40"));
     QCOMPARE(CDecimal::fromString(cell(1, "税率")), CDecimal(9));
-    QCOMPARE(cell(2, "物料编号"), QStringLiteral("M002"));
+    QCOMPARE(cell(1, "物料编号"), QStringLiteral("M002"));
     QCOMPARE(CDecimal::fromString(cell(2, "税率")), CDecimal(9));
     QVERIFY(cell(1, "数量").isEmpty());
     QVERIFY(cell(3, "物料编号").isEmpty());
@@ -192,8 +195,11 @@ values (1, 1, 'M001', 'B1', 24, 288), (1, 2, 'M001', 'B2', 6, 72), (2, 1, 'M001'
             QVERIFY(!m->isCellEditable(row, m->findCol(QStringLiteral("库存数量"))));
             QVERIFY(m->commitEdit(row, m->findCol(QStringLiteral("实际数量")), QStringLiteral("10")));
             QCOMPARE(m->text(row, m->findCol(QStringLiteral("实际辅数"))), QStringLiteral("120.00"));
-            picker.ToggleMark(stock, row);
-            picker.m_choose->trigger();
+            // a double click on the line adds it; 添加到单据 adds the current line
+            QTest::mouseDClick(stock->viewport(), Qt::LeftButton, {},
+                               stock->visualRect(stock->model()->index(row, 1)).center());
+            m->setRow(rowOf(stock, QStringLiteral("批号"), QStringLiteral("B2")));
+            picker.m_add->click();
         }();
         return 0;
     }));
@@ -205,7 +211,10 @@ values (1, 1, 'M001', 'B1', 24, 288), (1, 2, 'M001', 'B2', 6, 72), (2, 1, 'M001'
     QCOMPARE(CDecimal::fromString(cell("数量")), CDecimal(10));
     QCOMPARE(CDecimal::fromString(cell("辅数")), CDecimal(120));
     QCOMPARE(CDecimal::fromString(cell("税率")), CDecimal(9));
-    QVERIFY(g->text(2, g->findCol(QStringLiteral("物料编号"))).isEmpty());
+    // the second line takes what the stock line offers unless edited
+    QCOMPARE(g->text(2, g->findCol(QStringLiteral("批号"))), QStringLiteral("B2"));
+    QCOMPARE(CDecimal::fromString(g->text(2, g->findCol(QStringLiteral("数量")))), CDecimal(6));
+    QVERIFY(g->text(3, g->findCol(QStringLiteral("物料编号"))).isEmpty());
 }
 
 void tst_CChooseGoods::search_data()
@@ -239,12 +248,15 @@ void tst_CChooseGoods::nothingIsWritten_data()
     QTest::addColumn<QString>("formName");
     QTest::addColumn<QString>("bar"); // the book flag set
     QTest::addColumn<bool>("opens");
-    QTest::newRow("ticked, then 退出") << "采购入库单"
-                                       << "" << true;
+    QTest::addColumn<bool>("gone"); // the listed material is deleted before it is clicked
+    QTest::newRow("listed, then 退出") << "采购入库单"
+                                       << "" << true << false;
+    QTest::newRow("material gone before the click") << "采购入库单"
+                                               << "" << true << true;
     QTest::newRow("receipts only by reference") << "采购入库单"
-                                                << "lsztxx_cgrkdgk" << false;
+                                                << "lsztxx_cgrkdgk" << false << false;
     QTest::newRow("issues only by reference") << "销售出库单"
-                                              << "lsztxx_xsckdgk" << false;
+                                              << "lsztxx_xsckdgk" << false << false;
 }
 
 void tst_CChooseGoods::nothingIsWritten()
@@ -252,19 +264,63 @@ void tst_CChooseGoods::nothingIsWritten()
     QFETCH(QString, formName);
     QFETCH(QString, bar);
     QFETCH(bool, opens);
+    QFETCH(bool, gone);
     if (!bar.isEmpty()) {
         m_book.db().execute(QStringLiteral("update lsztxx set %1 = 1").arg(bar));
     }
+    CDatabase &db = m_book.db();
     auto form = openNew(formName);
     QCOMPARE(rightClickMaterial(*form,
-                                [](CChooseGoods &picker) {
-                                    picker.SearchGoods(QStringLiteral("M00"));
-                                    picker.OnGoodsClick(1, 1);
+                                [&](CChooseGoods &picker) {
+                                    picker.SearchGoods(QStringLiteral("o'r"));
+                                    if (gone) {
+                                        db.execute(QStringLiteral("delete from lswlzd where lswlzd_wlbh = 'M004'"));
+                                        picker.OnGoodsClick(1, 1);
+                                        db.execute(QStringLiteral(
+                                            "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, "
+                                            "lswlzd_zhxs, lswlzd_yxbz) values ('M004', 'O''Ring', '20%', '02', 1, 1)"));
+                                    }
                                     return 0;
                                 }),
              opens);
     CGridModel *g = form->grid()->gridModel();
     QVERIFY(g->text(1, g->findCol(QStringLiteral("物料编号"))).isEmpty());
+}
+
+void tst_CChooseGoods::keys_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("rejected");
+    QTest::newRow("code pick, Escape") << 0 << int(Qt::Key_Escape) << true;
+    QTest::newRow("code pick, Enter") << 0 << int(Qt::Key_Return) << false;
+    QTest::newRow("materials, Escape") << 1 << int(Qt::Key_Escape) << false;
+    QTest::newRow("materials, Enter") << 1 << int(Qt::Key_Return) << false;
+    QTest::newRow("stock lines, Escape") << 2 << int(Qt::Key_Escape) << false;
+    QTest::newRow("stock lines, Enter") << 2 << int(Qt::Key_Return) << false;
+}
+
+// While lines are being added, Enter and Escape on the list leave the dialog open: it ends only
+// through 退出 or its close box.
+void tst_CChooseGoods::keys()
+{
+    QFETCH(int, mode);
+    QFETCH(int, key);
+    QFETCH(bool, rejected);
+    CScriptedPrompts prompts;
+    CChooseGoods picker;
+    picker.m_nMode = mode;
+    QVERIFY(picker.Open());
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    picker.m_tree->setCurrentItem(picker.m_tree->topLevelItem(0));
+    picker.m_goods->setFocus();
+    QSignalSpy accepted(&picker, &QDialog::accepted);
+    QSignalSpy rejects(&picker, &QDialog::rejected);
+    QTest::keyClick(picker.m_goods, Qt::Key(key));
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(rejects.count(), rejected ? 1 : 0);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
 QTEST_MAIN(tst_CChooseGoods)

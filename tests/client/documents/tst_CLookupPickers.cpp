@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -85,6 +86,8 @@ private slots:
     void itemMaintenance();
     void chooseDate_data();
     void chooseDate();
+    void keys_data();
+    void keys();
 
 private:
     QString filterOf(const QString &lookupCode);
@@ -521,6 +524,96 @@ void tst_CLookupPickers::chooseDate()
     QCOMPARE(seen, shown.isNull() ? QDate::currentDate() : shown);
     QCOMPARE(dialog.m_strDate, taken);
 }
+
+void tst_CLookupPickers::keys_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("line"); // a line to choose, or an empty list
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("picked");
+
+    const int enter = Qt::Key_Return;
+    const int escape = Qt::Key_Escape;
+    QTest::newRow("partner, Enter on a line") << "partner" << enter << true << "accepted"
+                                              << "华南五金";
+    QTest::newRow("partner, Enter on no line") << "partner" << enter << false << "open"
+                                               << "";
+    QTest::newRow("partner, Escape") << "partner" << escape << true << "rejected"
+                                     << "";
+    QTest::newRow("list, Enter on a line") << "list" << enter << true << "accepted"
+                                           << "原料仓";
+    QTest::newRow("list, Enter on no line") << "list" << enter << false << "open"
+                                            << "";
+    QTest::newRow("list, Escape") << "list" << escape << true << "rejected"
+                                  << "";
+    QTest::newRow("tree, Enter on an item") << "tree" << enter << true << "accepted"
+                                            << "原料仓";
+    QTest::newRow("tree, Enter on no item") << "tree" << enter << false << "open"
+                                            << "";
+    QTest::newRow("tree, Escape") << "tree" << escape << true << "rejected"
+                                  << "";
+}
+
+// Keys pressed where the user's focus is: Enter chooses the current line as a double click does
+// and does nothing without one; Escape cancels.
+void tst_CLookupPickers::keys()
+{
+    QFETCH(QString, picker);
+    QFETCH(int, key);
+    QFETCH(bool, line);
+    QFETCH(QString, outcome);
+    QFETCH(QString, picked);
+
+    CScriptedPrompts prompts;
+    std::unique_ptr<QDialog> dialog;
+    QWidget *focus = nullptr;
+    std::function<QString()> result;
+    if (picker == QLatin1String("partner")) {
+        auto *d = new CChooseSupply;
+        dialog.reset(d);
+        d->FillCategoryTree();
+        QVERIFY(d->LoadPartnerColumns());
+        if (line) {
+            d->m_tree->setCurrentItem(findItem(d->m_tree, QStringLiteral("01 供应商")));
+        } else {
+            d->m_search->setText(QStringLiteral("无此单位"));
+        }
+        focus = d->m_grid;
+        result = [d] { return d->m_strPartnerName; };
+    } else if (picker == QLatin1String("list")) {
+        auto *d = new CBaseItem;
+        dialog.reset(d);
+        d->m_strLookupCode = QStringLiteral("CKBZ");
+        d->m_strCondition = line ? QString() : QStringLiteral(" and lsckzd_bh = 'x'");
+        QVERIFY(d->LoadList());
+        focus = d->m_grid;
+        result = [d] { return d->m_strResult; };
+    } else {
+        auto *d = new CBaseItemTree;
+        dialog.reset(d);
+        d->m_strLookupCode = QStringLiteral("CKBZ");
+        QVERIFY(d->LoadDefinition());
+        if (!line) {
+            d->m_search->setText(QStringLiteral("无此仓"));
+        }
+        focus = d->m_tree;
+        result = [d] { return d->m_strResultName; };
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    focus->setFocus();
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    QSignalSpy rejected(dialog.get(), &QDialog::rejected);
+    QTest::keyClick(focus, Qt::Key(key));
+    const QString seen = accepted.count() ? QStringLiteral("accepted")
+        : rejected.count()                ? QStringLiteral("rejected")
+                                          : QStringLiteral("open");
+    QCOMPARE(seen, outcome);
+    QCOMPARE(result(), picked);
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
+}
+
 
 QTEST_MAIN(tst_CLookupPickers)
 #include "tst_CLookupPickers.moc"
