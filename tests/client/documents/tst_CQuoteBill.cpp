@@ -2,6 +2,7 @@
 #include "CBillReferences.h"
 #include "CBillService.h"
 #include "CChooseBissType.h"
+#include "CChooseScreen.h"
 #include "CDatabase.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
@@ -276,14 +277,28 @@ void tst_CQuoteBill::reversalCarriesNegatedQuantities()
     auto form = receipt(true);
     const std::optional<QString> condition = m_app->ReversalCondition(form->fields(), kReceipt);
     QVERIFY(condition && condition->contains(QStringLiteral("'甲供应商'")));
-    auto p = picker(*form, QStringLiteral("CX"), kReceipt, *condition);
-    QCOMPARE(p->windowTitle(), QStringLiteral("冲销单据"));
+    QStringList offered;
+    QString title;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *p = qobject_cast<CQuoteBill *>(dialog);
+        title = p->windowTitle();
+        offered = candidates(*p);
+        p->toggleTick(1);
+        p->toggleTick(2);
+        p->OnConfirm();
+        return p->result();
+    });
+    CQuoteBill::Target target;
+    target.type = kReceipt;
+    target.headerDefs = form->service().type().headRows;
+    target.grid = &form->grid();
+    target.fields = &form->fields();
+    target.mode = QStringLiteral("1");
+    QCOMPARE(CQuoteBill::quote(QStringLiteral("CX"), kReceipt, *condition, target), int(QDialog::Accepted));
+    QCOMPARE(title, QStringLiteral("冲销单据"));
     // audited blue receipts of the supplier only, shown as they are
-    QCOMPARE(candidates(*p), QStringList({QStringLiteral("M001/10/1/3"), QStringLiteral("M002/20/1/4")}));
-    p->toggleTick(1);
-    p->toggleTick(2);
-    p->OnConfirm();
-    QCOMPARE(prompts.entries().size(), 0);
+    QCOMPARE(offered, QStringList({QStringLiteral("M001/10/1/3"), QStringLiteral("M002/20/1/4")}));
+    QCOMPARE(prompts.count(CPrompts::Kind::Error) + prompts.count(CPrompts::Kind::Warning), 0);
     QCOMPARE(line(*form, 1), QStringLiteral("M001/-6/-3/3/10/1"));
     QCOMPARE(line(*form, 2), QStringLiteral("M002/-4/-4/5/20/1"));
     QCOMPARE(form->grid().text(2, form->grid().findCol(QStringLiteral("流水号"))), QString());
@@ -328,7 +343,13 @@ void tst_CQuoteBill::filterNarrowsTheCandidates()
     const bool reversal = operation == QLatin1String("CX");
     auto p = reversal ? picker(*form, operation, kReceipt, m_app->ReversalCondition(form->fields(), kReceipt).value())
                       : picker(*form, operation, kOrder, orderCondition(*form));
-    p->setFilter(CBillReferences::filterCondition({{QStringLiteral("同时"), caption, relation, value}}));
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *screen = qobject_cast<CChooseScreen *>(dialog);
+        screen->setLine(0, QStringLiteral("同时"), caption, relation, value);
+        screen->accept();
+        return screen->result();
+    });
+    p->OnFilter();
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
     // an order's candidates by what was ordered, so that the filter's rows read plainly
     QCOMPARE(candidates(*p, reversal ? QStringLiteral("数量") : QStringLiteral("订货数量")), expected);
