@@ -1220,11 +1220,12 @@ std::optional<QString> CQVSoftApp::ReversalCondition(const QHash<QString, QObjec
         return std::nullopt;
     }
     try {
-        CRecordset rs = m_pConnection->query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj from ioyygx\n"
-                                                            " where ioyygx_bdmc = ? and ioyygx_hzbz = ? and "
-                                                            "ioyygx_czlx = 'CX'\n"
-                                                            " order by ioyygx_czmc limit 1"),
-                                             {type, 1});
+        // a type reverses its own documents: that relation first
+        CRecordset rs = m_pConnection->query(
+            QStringLiteral("select ioyygx_gltj, ioyygx_zdtj from ioyygx\n"
+                           " where ioyygx_bdmc = ? and ioyygx_hzbz = ? and ioyygx_czlx = 'CX'\n"
+                           " order by ioyygx_czmc <> ioyygx_bdmc, ioyygx_czmc limit 1"),
+            {type, 1});
         if (!rs.next()) {
             return std::nullopt;
         }
