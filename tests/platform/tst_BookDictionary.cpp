@@ -618,7 +618,7 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
                                QStringLiteral("采购发票"),   QStringLiteral("委外发票"),   QStringLiteral("销售发票"),
                                QStringLiteral("付款单"),     QStringLiteral("应付款单"),   QStringLiteral("收款单"),
                                QStringLiteral("应收款单")};
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_htable <> ''")).toInt(),
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_htable <> '' and iobdzd_bh <> ''")).toInt(),
              int(types.size()));
     for (const QString &type : types) {
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from iobdzd where iobdzd_mc = ? and iobdzd_htable <> '' "

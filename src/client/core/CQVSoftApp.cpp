@@ -1172,8 +1172,7 @@ int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGri
             return 0;
         }
         kind = rs.text(0).trimmed();
-        condition = andFragment(ExpandFieldPlaceholders(fields, rs.text(1))) +
-            andFragment(ExpandFieldPlaceholders(fields, rs.text(2)));
+        condition = RelationCondition(fields, rs.text(1), rs.text(2));
     } catch (const CDbError &e) {
         showDbError(e);
         return 0;
@@ -1207,6 +1206,34 @@ int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGri
         }
     }
     return row < 0 ? 0 : int(chosen->size());
+}
+
+QString CQVSoftApp::RelationCondition(const QHash<QString, QObject *> &fields, const QString &fixed,
+                                      const QString &partner)
+{
+    return andFragment(ExpandFieldPlaceholders(fields, fixed)) + andFragment(ExpandFieldPlaceholders(fields, partner));
+}
+
+std::optional<QString> CQVSoftApp::ReversalCondition(const QHash<QString, QObject *> &fields, const QString &type)
+{
+    if (!requireBook()) {
+        return std::nullopt;
+    }
+    try {
+        // a type reverses its own documents: that relation first
+        CRecordset rs = m_pConnection->query(
+            QStringLiteral("select ioyygx_gltj, ioyygx_zdtj from ioyygx\n"
+                           " where ioyygx_bdmc = ? and ioyygx_hzbz = ? and ioyygx_czlx = 'CX'\n"
+                           " order by ioyygx_czmc <> ioyygx_bdmc, ioyygx_czmc limit 1"),
+            {type, 1});
+        if (!rs.next()) {
+            return std::nullopt;
+        }
+        return RelationCondition(fields, rs.text(0), rs.text(1));
+    } catch (const CDbError &e) {
+        showDbError(e);
+        return std::nullopt;
+    }
 }
 
 int CQVSoftApp::FillRowFromStatement(const ReferenceLine &line, CGridModel *grid, const QString &keyCaption,

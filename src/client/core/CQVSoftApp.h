@@ -315,6 +315,13 @@ public:
     // captions the grid lacks are not written. The row written; -1 without a key column.
     static int FillRowFromStatement(const ReferenceLine &line, CGridModel *grid, const QString &keyCaption,
                                     int afterRow = 0);
+    // A relation's fixed and partner conditions as " and (<fragment>)" each (an empty one left
+    // out), with the header's placeholders filled from fields.
+    QString RelationCondition(const QHash<QString, QObject *> &fields, const QString &fixed, const QString &partner);
+    // The condition under which a red document of type reverses a blue one (its relation of kind
+    // CX and ink 1), placeholders filled from fields; nothing without such a relation or after a
+    // database error (shown).
+    std::optional<QString> ReversalCondition(const QHash<QString, QObject *> &fields, const QString &type);
 
 signals:
     void bookInfoLoaded(); // LoadBookInfo has refreshed the record

@@ -61,23 +61,30 @@ QString CBillReferences::filterCondition(const QList<FilterLine> &lines)
     return condition;
 }
 
-QString CBillReferences::candidateSql(const QString &baseSql, const QString &filter, const QStringList &captions)
+QString CBillReferences::candidateSql(const QString &baseSql, const QString &filter, const QStringList &captions,
+                                      int limit)
 {
     static const QRegularExpression leadingLogic(QStringLiteral("^\\s*(and|or)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
     QString condition = filter;
     condition.remove(leadingLogic);
     condition = condition.trimmed();
+    // a reference list names the source's keys 参照流水号 and 参照分录号, a query source its own
     QStringList order;
-    for (const QString &key : {QStringLiteral("参照流水号"), QStringLiteral("参照分录号")}) {
-        if (captions.contains(key)) {
-            order << QStringLiteral("q.") + CSqlQuote::quoted(key);
+    for (const QString &prefix : {QStringLiteral("参照"), QString()}) {
+        for (const QString &key : {prefix + QStringLiteral("流水号"), prefix + QStringLiteral("分录号")}) {
+            if (captions.contains(key)) {
+                order << QStringLiteral("q.") + CSqlQuote::quoted(key);
+            }
+        }
+        if (!order.isEmpty()) {
+            break;
         }
     }
     if (order.isEmpty()) {
         order << QStringLiteral("1");
     }
-    return QStringLiteral("select * from (%1) q where 1=1%2 order by %3 limit 200")
+    return QStringLiteral("select * from (%1) q where 1=1%2 order by %3%4")
         .arg(baseSql, condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condition),
-             order.join(QLatin1Char(',')));
+             order.join(QLatin1Char(',')), limit > 0 ? QStringLiteral(" limit %1").arg(limit) : QString());
 }

@@ -33,6 +33,8 @@ public:
     static QString filterCondition(const QList<FilterLine> &lines);
     // The candidate statement under the filter: the filter names captions, which only exist as
     // columns of the candidate statement's result, and an "or" in it must not reach past the
-    // relation's conditions. At most 200 lines, by source serial and entry when listed.
-    static QString candidateSql(const QString &baseSql, const QString &filter, const QStringList &captions);
+    // relation's conditions. By source serial and entry when listed; limit: at most that many
+    // lines, 0 for all.
+    static QString candidateSql(const QString &baseSql, const QString &filter, const QStringList &captions,
+                                int limit = 0);
 };

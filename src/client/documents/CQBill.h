@@ -13,7 +13,7 @@ class CGridForm;
 class QPushButton;
 
 // The reference picker 参照单据: the candidate lines of a reference or reversal under the columns
-// of its list (参照<S> or 冲销<S>), at most 200, narrowed by the filter dialog. A click in the
+// of its list (参照<S> or 冲销<S>), all of them, narrowed by the filter dialog. A click in the
 // tick column 选择 ticks a line or takes the tick off; 确定引用 hands back the ticked lines, top to
 // bottom, as (caption, value) lists.
 class CQBill : public QDialog

@@ -52,7 +52,7 @@ void tst_CBillNumber::initTestCase()
     m_book.db().executeScript(
         QStringLiteral("create table tb_bill (tb_bill_lsbh integer generated always as identity primary key, "
                        "tb_bill_sjdh varchar(20) not null unique);"
-                       "insert into iobdzd (iobdzd_mc) values ('采购入库单查询');"));
+                       "insert into iobdzd (iobdzd_mc) values ('采购入库单查询') on conflict do nothing;"));
 }
 
 void tst_CBillNumber::init()

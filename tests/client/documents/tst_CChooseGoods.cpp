@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 

@@ -906,8 +906,10 @@ void tst_CMainFrame::bookReloadRefreshesPanesAndItems()
 
 void tst_CMainFrame::drillDownTypesAreTheBookTypes()
 {
-    // a report passes the type name of its rows: every type of the book must be one the window knows
-    CRecordset rs = m_book.book.db().query(QStringLiteral("select iobdzd_mc from iobdzd order by iobdzd_mc"));
+    // a report passes the type name of its rows: every type of the book must be one the window knows;
+    // a query source (no type code) is no document type
+    CRecordset rs = m_book.book.db().query(
+        QStringLiteral("select iobdzd_mc from iobdzd where iobdzd_bh <> '' order by iobdzd_mc"));
     QSet<QString> book;
     while (rs.next()) {
         book.insert(rs.text(0));
