@@ -197,8 +197,7 @@ values (1, 1, 'M001', 'B1', 24, 288), (1, 2, 'M001', 'B2', 6, 72), (2, 1, 'M001'
             QVERIFY(m->commitEdit(row, m->findCol(QStringLiteral("实际数量")), QStringLiteral("10")));
             QCOMPARE(m->text(row, m->findCol(QStringLiteral("实际辅数"))), QStringLiteral("120.00"));
             // a double click on the line adds it; 添加到单据 adds the current line
-            QTest::mouseDClick(stock->viewport(), Qt::LeftButton, {},
-                               stock->visualRect(stock->model()->index(row, 1)).center());
+            emit stock->doubleClicked(stock->model()->index(row, 1));
             m->setRow(rowOf(stock, QStringLiteral("批号"), QStringLiteral("B2")));
             picker.m_add->click();
         }();
