@@ -47,7 +47,7 @@ public:
     QTreeWidget *m_tree = nullptr;
     CGridForm *m_goods = nullptr; // the material list
     CGridForm *m_stock = nullptr; // the stock lines of m_strGoodsCode (mode 2)
-    QPushButton *m_add = nullptr;   // 添加到单据: the stock list's current line
+    QPushButton *m_add = nullptr; // 添加到单据: the stock list's current line
     QGroupBox *m_stockBox = nullptr;
 
 protected:

@@ -5,9 +5,9 @@
 #include "CGridModel.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QHash>
 #include <QTreeWidget>
 
 namespace {
@@ -69,8 +69,9 @@ void CPickerView::FitList(CGridForm *list)
         model->setColAlignment(c, type == CGridModel::TypeDecimal || type == CGridModel::TypeDouble ? kRight : kLeft);
         int pixels = 0;
         for (int r = 0; r < model->rows(); ++r) {
-            pixels = qMax(pixels, r < model->fixedRows() ? captions.horizontalAdvance(model->text(r, c))
-                                                         : cells.horizontalAdvance(model->displayText(r, c)));
+            pixels = qMax(pixels,
+                          r < model->fixedRows() ? captions.horizontalAdvance(model->text(r, c))
+                                                 : cells.horizontalAdvance(model->displayText(r, c)));
         }
         const int twips = (pixels + kCellMargins) * 1440 / qMax(1, dpi) + 1;
         model->setColWidth(c, qMax(model->colWidth(c), twips));

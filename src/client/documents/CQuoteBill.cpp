@@ -1,7 +1,6 @@
 #include "CQuoteBill.h"
 
 #include "CBillReferences.h"
-#include "CChooseScreen.h"
 #include "CControlValue.h"
 #include "CDatabase.h"
 #include "CDbError.h"
@@ -15,9 +14,6 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kTickWidth = 400; // twips
@@ -32,40 +28,8 @@ QString utf8(const char *text)
 } // namespace
 
 CQuoteBill::CQuoteBill(QWidget *parent)
-    : QDialog(parent)
+    : CBillFindDialog(parent)
 {
-    m_grid = new CGridForm(this);
-    CGridModel *model = m_grid->gridModel();
-    model->setRows(1);
-    model->setFixedRows(1);
-    model->setFixedCols(1);
-    model->setEditable(false);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(m_grid, &CVSFlexGrid::cellClicked, this, [this](int row, int col) {
-        if (col == 0) {
-            toggleTick(row);
-        }
-    });
-
-    m_filterButton = new QPushButton(QStringLiteral("过滤"), this);
-    m_confirmButton = new QPushButton(QStringLiteral("确定引用(&O)"), this);
-    m_returnButton = new QPushButton(QStringLiteral("返回(&C)"), this);
-    m_confirmButton->setDefault(true);
-    connect(m_filterButton, &QPushButton::clicked, this, &CQuoteBill::OnFilter);
-    connect(m_confirmButton, &QPushButton::clicked, this, &CQuoteBill::OnConfirm);
-    connect(m_returnButton, &QPushButton::clicked, this, &CQuoteBill::reject);
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_filterButton);
-    top->addStretch();
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_confirmButton);
-    bottom->addWidget(m_returnButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
-    resize(900, 450);
 }
 
 int CQuoteBill::quote(const QString &operation, const QString &sourceType, const QString &condition,
@@ -122,42 +86,14 @@ bool CQuoteBill::LoadCandidates()
         return false;
     }
     app->SetupGridColumns(queryName(), model, 2, isReversal() ? QStringLiteral("冲销") : QString());
-    model->setFixedCols(1);
-    model->setText(0, 0, QStringLiteral("选择"));
-    model->setColWidth(0, kTickWidth);
+    finishList(kTickWidth);
     model->setRowColors(0, QColor(0x3B, 0x69, 0xA7), QColor(Qt::white));
     return true;
 }
 
-bool CQuoteBill::isTicked(int row) const
+bool CQuoteBill::canTick() const
 {
-    return m_grid->gridModel()->text(row, 0) == Tick;
-}
-
-void CQuoteBill::toggleTick(int row)
-{
-    CGridModel *model = m_grid->gridModel();
-    if (m_strOperation != QLatin1String("CZ") && !isReversal()) {
-        return;
-    }
-    if (row < model->fixedRows() || row >= model->rows()) {
-        return;
-    }
-    model->setText(row, 0, isTicked(row) ? QString() : Tick);
-}
-
-void CQuoteBill::setFilter(const QString &condition)
-{
-    m_strFilter = condition;
-    LoadCandidates();
-}
-
-void CQuoteBill::OnFilter()
-{
-    CChooseScreen screen(queryName(), &m_filterState, this);
-    if (CPrompts::instance().exec(&screen) == QDialog::Accepted) {
-        setFilter(screen.m_strCondition);
-    }
+    return m_strOperation == QLatin1String("CZ") || isReversal();
 }
 
 QObject *CQuoteBill::fieldControl(const QString &field) const
@@ -243,11 +179,11 @@ std::optional<CQVSoftApp::ReferenceLine> CQuoteBill::sourceLine(int row)
             if (list.isEmpty() || from.isEmpty()) {
                 return std::nullopt;
             }
-            CRecordset rs = app->m_pConnection->query(
-                QStringLiteral("select %1 from %2 where 1=1%3 and %4=? and %5=?")
-                    .arg(list, from, m_strCondition, CSqlQuote::identifier(lines + QStringLiteral("_LSBH")),
-                         CSqlQuote::identifier(lines + QStringLiteral("_FLH"))),
-                {cell(QStringLiteral("流水号")), cell(QStringLiteral("分录号"))});
+            CRecordset rs = app->m_pConnection->query(QStringLiteral("select %1 from %2 where 1=1%3 and %4=? and %5=?")
+                                                          .arg(list, from, m_strCondition,
+                                                               CSqlQuote::identifier(lines + QStringLiteral("_LSBH")),
+                                                               CSqlQuote::identifier(lines + QStringLiteral("_FLH"))),
+                                                      {cell(QStringLiteral("流水号")), cell(QStringLiteral("分录号"))});
             if (!rs.next()) {
                 return line;
             }

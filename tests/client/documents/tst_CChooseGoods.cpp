@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -252,7 +252,7 @@ void tst_CChooseGoods::nothingIsWritten_data()
     QTest::newRow("listed, then 退出") << "采购入库单"
                                        << "" << true << false;
     QTest::newRow("material gone before the click") << "采购入库单"
-                                               << "" << true << true;
+                                                    << "" << true << true;
     QTest::newRow("receipts only by reference") << "采购入库单"
                                                 << "lsztxx_cgrkdgk" << false << false;
     QTest::newRow("issues only by reference") << "销售出库单"
