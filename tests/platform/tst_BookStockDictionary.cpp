@@ -46,6 +46,14 @@ private:
         QString code, header, lines, quantity;
     };
     Type typeOf(const QString &form);
+    // The blue reference relation form <- source: its fixed condition, its partner condition with
+    // the form's partner control showing partner, and the source's code; nothing without a row.
+    struct Relation
+    {
+        QString fixed, byPartner, sourceCode;
+        int rows = 0;
+    };
+    Relation relation(const QString &form, const QString &source, const QString &partner);
     static const CColumnDef *byCaption(const QList<CColumnDef> &rows, const QString &caption);
     CTestBook m_book;
 };
@@ -121,6 +129,28 @@ tst_BookStockDictionary::Type tst_BookStockDictionary::typeOf(const QString &for
         return {};
     }
     return {rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+}
+
+tst_BookStockDictionary::Relation tst_BookStockDictionary::relation(const QString &form, const QString &source,
+                                                                    const QString &partner)
+{
+    Relation r;
+    CRecordset rs = m_book.db().query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj, ioyygx_czbh from ioyygx "
+                                                     "where ioyygx_bdmc = ? and ioyygx_czmc = ? and ioyygx_czlx = 'CZ' "
+                                                     "and ioyygx_hzbz = 0"),
+                                      {form, source});
+    while (rs.next()) {
+        if (r.rows++ == 0) {
+            r.fixed = rs.text(0);
+            r.byPartner = rs.text(1);
+            r.sourceCode = rs.text(2);
+        }
+    }
+    QObject partnerControl;
+    partnerControl.setProperty("text", partner);
+    const CControlBinding::FieldMap fields{{typeOf(form).header + QStringLiteral("_DWBH"), &partnerControl}};
+    r.byPartner = CControlBinding::ExpandFieldPlaceholders(fields, r.byPartner);
+    return r;
 }
 
 const CColumnDef *tst_BookStockDictionary::byCaption(const QList<CColumnDef> &rows, const QString &caption)
@@ -462,24 +492,12 @@ void tst_BookStockDictionary::referenceConditionsPickTheOrders()
     QFETCH(QString, partner);
     QFETCH(QString, serials);
     CDatabase &db = m_book.db();
-    const Type target = typeOf(form);
     const Type from = typeOf(source);
-    QString fixed;
-    QString byForm;
-    {
-        CRecordset rs = db.query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj, ioyygx_czbh from ioyygx "
-                                                "where ioyygx_bdmc = ? and ioyygx_czmc = ? and ioyygx_czlx = 'CZ' "
-                                                "and ioyygx_hzbz = 0"),
-                                 {form, source});
-        QVERIFY(rs.next());
-        fixed = rs.text(0);
-        byForm = rs.text(1);
-        QCOMPARE(rs.text(2), from.code);
-    }
-    QObject partnerControl;
-    partnerControl.setProperty("text", partner);
-    const CControlBinding::FieldMap fields{{target.header + QStringLiteral("_DWBH"), &partnerControl}};
-    const QString condition = CControlBinding::ExpandFieldPlaceholders(fields, byForm);
+    const Relation rel = relation(form, source, partner);
+    QVERIFY(rel.rows > 0);
+    QCOMPARE(rel.sourceCode, from.code);
+    const QString &fixed = rel.fixed;
+    const QString &condition = rel.byPartner;
     QVERIFY2(!condition.contains(QLatin1Char('@')), qPrintable(condition));
 
     CStatementBuilder builder(db, {2, 3, 4});
@@ -660,30 +678,17 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
     QFETCH(QString, partner);
     QFETCH(QString, lines);
     CDatabase &db = m_book.db();
-    const Type invoice = typeOf(form);
     const Type from = typeOf(source);
     const bool sales = from.header == QLatin1String("KCCKD1");
-    QString fixed;
-    QString byForm;
-    {
-        CRecordset rs = db.query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj, ioyygx_czbh from ioyygx "
-                                                "where ioyygx_bdmc = ? and ioyygx_czmc = ? and ioyygx_czlx = 'CZ' "
-                                                "and ioyygx_hzbz = 0"),
-                                 {form, source});
-        QVERIFY(rs.next());
-        fixed = rs.text(0);
-        byForm = rs.text(1);
-        QCOMPARE(rs.text(2), from.code);
-        QVERIFY(!rs.next());
-    }
+    const Relation rel = relation(form, source, partner);
+    QCOMPARE(rel.rows, 1);
+    QCOMPARE(rel.sourceCode, from.code);
+    const QString &fixed = rel.fixed;
     // the invoice moves stock: a red invoice has no relation of its own here
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from ioyygx where ioyygx_bdmc = ? and ioyygx_hzbz <> 0"), {form})
                  .toInt(),
              0);
-    QObject partnerControl;
-    partnerControl.setProperty("text", partner);
-    const CControlBinding::FieldMap fields{{invoice.header + QStringLiteral("_DWBH"), &partnerControl}};
-    const QString condition = CControlBinding::ExpandFieldPlaceholders(fields, byForm);
+    const QString &condition = rel.byPartner;
     QVERIFY2(!condition.contains(QLatin1Char('@')), qPrintable(condition));
 
     CStatementBuilder builder(db, {2, 3, 4});
@@ -697,9 +702,9 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
         const QString h = from.header;
         const QString own = from.code;
         // the sibling type of a supplier's receipts, or another issue type
-        const QString other = sales                       ? QStringLiteral("B6")
-                              : own == QLatin1String("A2") ? QStringLiteral("A7")
-                                                           : QStringLiteral("A2");
+        const QString other = sales      ? QStringLiteral("B6")
+            : own == QLatin1String("A2") ? QStringLiteral("A7")
+                                         : QStringLiteral("A2");
         const QString another = sales ? QStringLiteral("B4") : QStringLiteral("A4");
         const QString p = sales ? QStringLiteral("C0") : QStringLiteral("S0");
         db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_shbz, %1_gjbz) "
@@ -715,10 +720,11 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
                    {own, own, own, other, own, another, own, other});
         // every document a line of 4 (aux 8), 21 a second line; the prices of the line's own kind
         const QString quantity = from.quantity.section(QLatin1Char('_'), 1).toLower();
-        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_%2, %1_f%2, %1_slv, %1_%3dj, %1_%3hsdj) "
-                                  "select s, 1, 'M001', 4, 8, 13, 2.5, 2.825 from generate_series(21, 28) s "
-                                  "union all select 21, 2, 'M001', 6, 12, 13, 3, 3.39")
-                       .arg(from.lines, quantity, sales ? QStringLiteral("xs") : QString()));
+        db.execute(
+            QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_%2, %1_f%2, %1_slv, %1_%3dj, %1_%3hsdj) "
+                           "select s, 1, 'M001', 4, 8, 13, 2.5, 2.825 from generate_series(21, 28) s "
+                           "union all select 21, 2, 'M001', 6, 12, 13, 3, 3.39")
+                .arg(from.lines, quantity, sales ? QStringLiteral("xs") : QString()));
         CRecordset rs = db.query(QStringLiteral("select * from (select %1 from %2 where 1=1 and (%3) and (%4)) q "
                                                 "order by \"参照流水号\"::int, \"参照分录号\"::int")
                                      .arg(list, builder.joinSelect(source), fixed, condition));
@@ -728,8 +734,8 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
         while (rs.next()) {
             offered << rs.text(QStringLiteral("参照流水号")) + QLatin1Char('/') + rs.text(QStringLiteral("参照分录号"));
             if (firstLine.isEmpty()) {
-                for (const char *c : {"物料编号", "物料名称", "规格型号", "辅数", "数量", "单价", "税率", "含税单价",
-                                      "单据号"}) {
+                for (const char *c :
+                     {"物料编号", "物料名称", "规格型号", "辅数", "数量", "单价", "税率", "含税单价", "单据号"}) {
                     firstLine << CRecordset::plainDecimal(rs.text(QString::fromUtf8(c)));
                 }
             }
@@ -741,11 +747,13 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
     db.rollback();
     QCOMPARE(offered.join(QLatin1Char(',')), lines);
     // the material first, the quantities before the prices, the source's keys as 参照 keys
-    QCOMPARE(captions, (QStringList{"物料编号", "物料名称", "规格型号", "特征项", "批号", "辅数", "数量", "单价", "税率",
-                                    "含税单价", "参照流水号", "参照分录号", "单据号", "日期"}));
+    QCOMPARE(captions,
+             (QStringList{"物料编号", "物料名称", "规格型号", "特征项", "批号", "辅数", "数量", "单价", "税率",
+                          "含税单价", "参照流水号", "参照分录号", "单据号", "日期"}));
     if (!offered.isEmpty()) {
-        QCOMPARE(firstLine, (QStringList{"M001", "螺栓", "M8x40", "8", "4", "2.5", "13", "2.825",
-                                         QStringLiteral("D") + offered.first().section(QLatin1Char('/'), 0, 0)}));
+        QCOMPARE(firstLine,
+                 (QStringList{"M001", "螺栓", "M8x40", "8", "4", "2.5", "13", "2.825",
+                              QStringLiteral("D") + offered.first().section(QLatin1Char('/'), 0, 0)}));
     }
 }
 

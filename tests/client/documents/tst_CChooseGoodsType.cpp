@@ -98,8 +98,9 @@ void tst_CChooseGoodsType::treeNestsByTheTwoCharacterRule()
         QVERIFY((*it)->isExpanded() || (*it)->childCount() == 0);
         shape << (parent ? parent->data(0, Qt::UserRole).toString() + QLatin1Char('>') : QString()) + (*it)->text(0);
     }
-    QCOMPARE(shape, (QStringList{"01 标准件", "01>0101 螺栓类", "0101>010101 六角螺栓", "01>0102 垫圈类",
-                                 "02 密封件", "02>0201 O'Ring 类", "0301 无上级"}));
+    QCOMPARE(shape,
+             (QStringList{"01 标准件", "01>0101 螺栓类", "0101>010101 六角螺栓", "01>0102 垫圈类", "02 密封件",
+                          "02>0201 O'Ring 类", "0301 无上级"}));
     QVERIFY(picker.m_strSelText.isEmpty());
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }

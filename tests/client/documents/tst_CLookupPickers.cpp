@@ -614,6 +614,5 @@ void tst_CLookupPickers::keys()
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
 }
 
-
 QTEST_MAIN(tst_CLookupPickers)
 #include "tst_CLookupPickers.moc"

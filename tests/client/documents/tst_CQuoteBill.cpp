@@ -118,9 +118,10 @@ std::unique_ptr<CQuoteBill> tst_CQuoteBill::picker(CPlainBillForm &form, const Q
 // The receipt's relation to the order, with the form's supplier filled in.
 QString tst_CQuoteBill::orderCondition(CPlainBillForm &form)
 {
-    CRecordset rs = m_book.db().query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj from ioyygx where ioyygx_bdmc = ? "
-                                                     "and ioyygx_czmc = ? and ioyygx_czlx = 'CZ'"),
-                                      {kReceipt, kOrder});
+    CRecordset rs =
+        m_book.db().query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj from ioyygx where ioyygx_bdmc = ? "
+                                         "and ioyygx_czmc = ? and ioyygx_czlx = 'CZ'"),
+                          {kReceipt, kOrder});
     if (!rs.next()) {
         return QStringLiteral(" and false");
     }
@@ -134,7 +135,8 @@ static QStringList candidates(CQuoteBill &picker, const QString &quantity = QStr
     QStringList lines;
     for (int r = g->fixedRows(); r < g->rows(); ++r) {
         lines << QStringLiteral("%1/%2/%3/%4")
-                     .arg(g->text(r, g->findCol(QStringLiteral("物料编号"))), g->text(r, g->findCol(QStringLiteral("流水号"))),
+                     .arg(g->text(r, g->findCol(QStringLiteral("物料编号"))),
+                          g->text(r, g->findCol(QStringLiteral("流水号"))),
                           g->text(r, g->findCol(QStringLiteral("分录号"))),
                           QString::number(g->value(r, g->findCol(quantity)).toDouble()));
     }
@@ -150,7 +152,8 @@ static QString line(CPlainBillForm &form, int row)
         const QString text = g.text(row, g.findCol(caption));
         cells << (text.isEmpty() ? text : QString::number(text.toDouble()));
     }
-    cells << g.text(row, g.findCol(QStringLiteral("参照流水号"))) << g.text(row, g.findCol(QStringLiteral("参照分录号")));
+    cells << g.text(row, g.findCol(QStringLiteral("参照流水号")))
+          << g.text(row, g.findCol(QStringLiteral("参照分录号")));
     return cells.join(QLatin1Char('/'));
 }
 
@@ -159,7 +162,8 @@ void tst_CQuoteBill::querySourcesRun_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QStringList>("carried");
-    const QString order = QStringLiteral("物料编号,物料名称,规格型号,特征项,批号,辅数,%1,单价,税率,含税单价,流水号,分录号");
+    const QString order =
+        QStringLiteral("物料编号,物料名称,规格型号,特征项,批号,辅数,%1,单价,税率,含税单价,流水号,分录号");
     QTest::newRow("purchase order") << kOrder << QStringLiteral("参照")
                                     << order.arg(QStringLiteral("在途数")).split(QLatin1Char(','));
     QTest::newRow("sales order") << QStringLiteral("销售订单") << QStringLiteral("参照")
@@ -168,7 +172,8 @@ void tst_CQuoteBill::querySourcesRun_data()
                                       << order.arg(QStringLiteral("数量")).split(QLatin1Char(','));
     QTest::newRow("issue at cost reversed")
         << QStringLiteral("领料出库单") << QStringLiteral("冲销")
-        << QStringLiteral("物料编号,物料名称,规格型号,特征项,批号,辅数,数量,单价,流水号,分录号").split(QLatin1Char(','));
+        << QStringLiteral("物料编号,物料名称,规格型号,特征项,批号,辅数,数量,单价,流水号,分录号")
+               .split(QLatin1Char(','));
     QTest::newRow("return referenced") << QStringLiteral("委外回收单") << QStringLiteral("参照")
                                        << order.arg(QStringLiteral("数量")).split(QLatin1Char(','));
 }
@@ -188,13 +193,13 @@ void tst_CQuoteBill::querySourcesRun()
         const QString name = names.text(0);
         const QString from = m_app->BuildJoinSelect(name);
         QVERIFY2(!from.isEmpty(), qPrintable(name));
-        for (const auto &[condition, negate] : {std::pair{QStringLiteral(" "), false},
-                                                std::pair{QStringLiteral(" and 参照=1"), false},
-                                                std::pair{QStringLiteral(" and 冲销=1"), true}}) {
+        for (const auto &[condition, negate] :
+             {std::pair{QStringLiteral(" "), false}, std::pair{QStringLiteral(" and 参照=1"), false},
+              std::pair{QStringLiteral(" and 冲销=1"), true}}) {
             // an order is no reversal's source
-            if (negate && db.scalar(QStringLiteral("select count(*) from sys_tbcolumn where 表名 = ? and 冲销 = 1"),
-                                    {name})
-                                  .toInt() == 0) {
+            if (negate &&
+                db.scalar(QStringLiteral("select count(*) from sys_tbcolumn where 表名 = ? and 冲销 = 1"), {name})
+                        .toInt() == 0) {
                 continue;
             }
             const QString list = m_app->BuildSelectList(name, condition, true, negate);
@@ -207,9 +212,9 @@ void tst_CQuoteBill::querySourcesRun()
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
     // what a carry takes, in its order
     QStringList taken;
-    CRecordset rs = db.query(QStringLiteral("select 显示名 from sys_tbcolumn where 表名 = ? and %1 = 1 order by 顺序")
-                                 .arg(flag),
-                             {source + QStringLiteral("查询")});
+    CRecordset rs =
+        db.query(QStringLiteral("select 显示名 from sys_tbcolumn where 表名 = ? and %1 = 1 order by 顺序").arg(flag),
+                 {source + QStringLiteral("查询")});
     while (rs.next()) {
         taken << rs.text(0);
     }
@@ -296,18 +301,18 @@ void tst_CQuoteBill::filterNarrowsTheCandidates_data()
     const QString o2 = QStringLiteral("M002/1/2/4");
     const QString r1 = QStringLiteral("M001/10/1/3");
     const QString r2 = QStringLiteral("M002/20/1/4");
-    QTest::newRow("reference, code") << QStringLiteral("CZ") << QStringLiteral("物料编号")
-        << QStringLiteral("等于") << QStringLiteral("M002") << QStringList{o2};
+    QTest::newRow("reference, code") << QStringLiteral("CZ") << QStringLiteral("物料编号") << QStringLiteral("等于")
+                                     << QStringLiteral("M002") << QStringList{o2};
     QTest::newRow("reference, quote in a value") << QStringLiteral("CZ") << QStringLiteral("物料编号")
-        << QStringLiteral("等于") << QStringLiteral("M0'01") << QStringList{};
-    QTest::newRow("reference, sql words") << QStringLiteral("CZ") << QStringLiteral("批号")
-        << QStringLiteral("等于") << QStringLiteral("x' or '1'='1") << QStringList{};
-    QTest::newRow("reference, no line") << QStringLiteral("CZ") << QStringLiteral("")
-        << QStringLiteral("等于") << QStringLiteral("M002") << QStringList{o1, o2};
-    QTest::newRow("reversal, name part") << QStringLiteral("CX") << QStringLiteral("物料名称")
-        << QStringLiteral("包含") << QStringLiteral("o'brien") << QStringList{r2};
-    QTest::newRow("reversal, number") << QStringLiteral("CX") << QStringLiteral("单据号")
-        << QStringLiteral("等于") << QStringLiteral("CR0000010") << QStringList{r1};
+                                                 << QStringLiteral("等于") << QStringLiteral("M0'01") << QStringList{};
+    QTest::newRow("reference, sql words") << QStringLiteral("CZ") << QStringLiteral("批号") << QStringLiteral("等于")
+                                          << QStringLiteral("x' or '1'='1") << QStringList{};
+    QTest::newRow("reference, no line") << QStringLiteral("CZ") << QStringLiteral("") << QStringLiteral("等于")
+                                        << QStringLiteral("M002") << QStringList{o1, o2};
+    QTest::newRow("reversal, name part") << QStringLiteral("CX") << QStringLiteral("物料名称") << QStringLiteral("包含")
+                                         << QStringLiteral("o'brien") << QStringList{r2};
+    QTest::newRow("reversal, number") << QStringLiteral("CX") << QStringLiteral("单据号") << QStringLiteral("等于")
+                                      << QStringLiteral("CR0000010") << QStringList{r1};
 }
 
 void tst_CQuoteBill::filterNarrowsTheCandidates()
@@ -347,9 +352,9 @@ void tst_CQuoteBill::onlyTheQuotePickerStopsAt200()
     // by entry, so the first 200
     QCOMPARE(g->text(200, g->findCol(QStringLiteral("分录号"))), QStringLiteral("200"));
 
-    const QString base = QStringLiteral("select %1 from %2 where 1=1%3")
-                             .arg(m_app->BuildSelectList(QStringLiteral("参照采购订单")), m_app->BuildJoinSelect(kOrder),
-                                  condition);
+    const QString base =
+        QStringLiteral("select %1 from %2 where 1=1%3")
+            .arg(m_app->BuildSelectList(QStringLiteral("参照采购订单")), m_app->BuildJoinSelect(kOrder), condition);
     CQBill all(QStringLiteral("参照采购订单"), base);
     QCOMPARE(all.grid()->gridModel()->rows() - 1, 250);
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
@@ -412,7 +417,8 @@ void tst_CQuoteBill::nothingAddedWithoutARoad_data()
     QTest::addColumn<bool>("keyColumn");
     QTest::addColumn<QString>("message");
     QTest::newRow("no 物料编号 column") << kOrder << false << QStringLiteral("找不到 物料编号");
-    QTest::newRow("no reference from this type") << QStringLiteral("其他入库单") << true << QStringLiteral("其他入库单");
+    QTest::newRow("no reference from this type")
+        << QStringLiteral("其他入库单") << true << QStringLiteral("其他入库单");
 }
 
 void tst_CQuoteBill::nothingAddedWithoutARoad()
@@ -445,7 +451,8 @@ void tst_CQuoteBill::chooserReturnsColumnOne()
 {
     QV_REQUIRE_DB();
     CScriptedPrompts prompts;
-    CChooseBissType chooser(QStringLiteral("select * from (values ('a', '采购订单'), ('b', '销售订单')) t(编号, 名称)"));
+    CChooseBissType chooser(
+        QStringLiteral("select * from (values ('a', '采购订单'), ('b', '销售订单')) t(编号, 名称)"));
     QVERIFY(chooser.OnInitDialog());
     CGridModel *g = chooser.grid()->gridModel();
     QCOMPARE(g->text(0, 1), QStringLiteral("名称"));
