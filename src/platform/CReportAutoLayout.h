@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CReportDocument.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The report laid out without a template: a blue title, the caller's parameters as label and value pairs three to
+// a row, one grid column per data column typed from the dictionary, and totals under the summed columns. The
+// caller reads the dictionary; no SQL runs here.
+class CReportAutoLayout
+{
+public:
+    struct Column
+    {
+        QString name;      // the data column's caption
+        QString type;      // the dictionary's 类型 ("" when the column has no dictionary row)
+        bool total = false; // the dictionary's 合计 is set
+    };
+
+    // hidden: the captions of the report's hidden columns (表头=0 and 显示=0); they are left out.
+    static CReportDocument build(const QString &title, const QList<Column> &columns, const QStringList &parameters,
+                                 const QStringList &hidden = {});
+    // Makes every grid column whose name is in hidden invisible; returns how many it hid.
+    static int hideColumns(CReportDocument *document, const QStringList &hidden);
+    // A column's natural print width in cm, from its caption and type; decides portrait or landscape.
+    static double naturalWidth(const Column &column);
+};

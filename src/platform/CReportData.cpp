@@ -1,0 +1,69 @@
+#include "CReportData.h"
+
+#include "CRecordset.h"
+
+CReportData CReportData::fromRecordset(CRecordset &recordset)
+{
+    CReportData data;
+    for (int i = 0; i < recordset.fieldCount(); ++i) {
+        data.columns.append(recordset.fieldName(i));
+    }
+    if (recordset.first()) {
+        do {
+            QVariantList row;
+            row.reserve(data.columns.size());
+            for (int i = 0; i < data.columns.size(); ++i) {
+                row.append(recordset.value(i));
+            }
+            data.rows.append(row);
+        } while (recordset.next());
+    }
+    return data;
+}
+
+int CReportData::columnIndex(const QString &name) const
+{
+    return int(columns.indexOf(name));
+}
+
+QVariant CReportData::value(int row, const QString &name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0 || row < 0 || row >= rows.size() || c >= rows.at(row).size()) {
+        return {};
+    }
+    return rows.at(row).at(c);
+}
+
+bool CReportData::hasParameter(const QString &name) const
+{
+    for (const auto &p : parameters) {
+        if (p.first == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CReportData::parameter(const QString &name) const
+{
+    for (const auto &p : parameters) {
+        if (p.first == name) {
+            return p.second;
+        }
+    }
+    return {};
+}
+
+QList<int> CReportData::lineRows() const
+{
+    QList<int> out;
+    const int key = lineKey.isEmpty() ? -1 : columnIndex(lineKey);
+    for (int r = 0; r < rows.size(); ++r) {
+        if (key >= 0 && (key >= rows.at(r).size() || rows.at(r).at(key).isNull())) {
+            continue;
+        }
+        out.append(r);
+    }
+    return out;
+}

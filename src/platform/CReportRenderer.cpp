@@ -1,0 +1,502 @@
+#include "CReportRenderer.h"
+
+#include "CDecimal.h"
+#include "CGridModel.h"
+#include "CRecordset.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kPdfFailed = QStringLiteral("无法写入 PDF 文件“%1”。");
+const QString kPrintFailed = QStringLiteral("无法开始打印。");
+const QString kCheck = QStringLiteral("√");
+
+constexpr double kCellPadX = 0.08; // cm
+constexpr double kCellPadY = 0.04;
+constexpr double kPenWidth = 0.02; // cm, about half a point
+constexpr double kSlack = 0.001;   // cm of rounding that still fits
+
+// Template colours are #RRGGBB; this is the one place they become a QColor.
+QColor colour(const QString &rgb)
+{
+    const QColor c = QColor::fromString(rgb);
+    return c.isValid() ? c : QColor(Qt::black);
+}
+
+Qt::Alignment horizontal(CReportDocument::Align align)
+{
+    switch (align) {
+    case CReportDocument::Align::Center:
+        return Qt::AlignHCenter;
+    case CReportDocument::Align::Right:
+        return Qt::AlignRight;
+    case CReportDocument::Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+bool truthy(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool();
+    }
+    const QString t = CRecordset::toText(value).trimmed().toLower();
+    return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true") ||
+           t == QLatin1String("t");
+}
+
+QString digitsFormat(int decimals)
+{
+    QString f = QStringLiteral("#");
+    if (decimals > 0) {
+        f += QLatin1Char('.') + QString(decimals, QLatin1Char('#'));
+    }
+    return f;
+}
+
+// Word wrap where the text has break points, anywhere where one word is wider than the box.
+int wrapFlag(const QFontMetricsF &fm, double width, const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width) {
+        return Qt::TextWordWrap;
+    }
+    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
+    return r.width() <= width + 0.5 ? Qt::TextWordWrap : Qt::TextWrapAnywhere;
+}
+
+double textHeight(const QFontMetricsF &fm, double width, const QString &text)
+{
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)) {
+        return fm.height();
+    }
+    return fm.boundingRect(QRectF(0, 0, width, 1e9), wrapFlag(fm, width, text), text).height();
+}
+
+} // namespace
+
+CReportRenderer::CReportRenderer(const CReportDocument &document, const CReportData &data)
+    : m_doc(document)
+    , m_data(data)
+    , m_printDate(QDate::currentDate())
+{
+    for (int i = 0; i < m_doc.grid.columns.size(); ++i) {
+        if (m_doc.grid.columns.at(i).visible) {
+            m_visible.append(i);
+        }
+    }
+}
+
+QString CReportRenderer::fallbackFamily()
+{
+    return QStringLiteral("WenQuanYi Micro Hei");
+}
+
+QFont CReportRenderer::deviceFont(const CReportDocument::Font &font)
+{
+    static const QStringList installed = QFontDatabase::families();
+    QFont f(installed.contains(font.family, Qt::CaseInsensitive) ? font.family : fallbackFamily());
+    f.setPointSizeF(font.size > 0 ? font.size : 9);
+    f.setBold(font.bold);
+    return f;
+}
+
+QString CReportRenderer::formatValue(const QVariant &value, const QString &format, CReportDocument::FieldType type,
+                                     const CReportData &data)
+{
+    if (!value.isValid() || value.isNull()) {
+        return {};
+    }
+    const QString text = CRecordset::toText(value);
+    if (format.isEmpty() || format == QLatin1String("text")) {
+        if (value.typeId() == QMetaType::Bool || type == CReportDocument::FieldType::Bool) {
+            return truthy(value) ? kCheck : QString();
+        }
+        if (type == CReportDocument::FieldType::Number) {
+            bool ok = false;
+            const CDecimal d = CDecimal::fromString(text.trimmed(), &ok);
+            return ok ? d.toString() : text;
+        }
+        return text;
+    }
+    if (format == QLatin1String("bool")) {
+        return truthy(value) ? kCheck : QString();
+    }
+    if (format == QLatin1String("date8")) {
+        if (value.typeId() == QMetaType::QDate) {
+            return value.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+        }
+        const QString t = text.trimmed();
+        static const QRegularExpression eight(QStringLiteral("^\\d{8}$"));
+        return eight.match(t).hasMatch() ? t.left(4) + QLatin1Char('.') + t.mid(4, 2) + QLatin1Char('.') + t.mid(6)
+                                         : text;
+    }
+    if (format == QLatin1String("N")) {
+        bool ok = false;
+        const CDecimal d = CDecimal::fromString(text.trimmed(), &ok);
+        return ok ? d.toString() : text;
+    }
+    QString digits;
+    if (format == QLatin1String("NZ")) {
+        digits = digitsFormat(data.quantityDecimals);
+    } else if (format == QLatin1String("NF")) {
+        digits = digitsFormat(data.auxQuantityDecimals);
+    } else if (format == QLatin1String("ND")) {
+        digits = digitsFormat(data.priceDecimals);
+    } else if (format == QLatin1String("NJ")) {
+        digits = QStringLiteral("#.##");
+    } else if (format == QLatin1String("NB")) {
+        digits = QStringLiteral("#.##%");
+    } else {
+        return text;
+    }
+    return CGridModel::formatText(text.trimmed(), digits);
+}
+
+void CReportRenderer::setupDevice(QPagedPaintDevice *device) const
+{
+    const CReportDocument::Page &p = m_doc.page;
+    QPageSize size;
+    if (p.paper == QLatin1String("A3")) {
+        size = QPageSize(QPageSize::A3);
+    } else if (p.paper == QLatin1String("A5")) {
+        size = QPageSize(QPageSize::A5);
+    } else if (p.paper == QLatin1String("B5")) {
+        size = QPageSize(QPageSize::B5);
+    } else if (p.paper == QLatin1String("Letter")) {
+        size = QPageSize(QPageSize::Letter);
+    } else if (p.paper == QLatin1String("Legal")) {
+        size = QPageSize(QPageSize::Legal);
+    } else if (p.paper == QLatin1String("custom")) {
+        size = QPageSize(QSizeF(p.width * 10, p.height * 10), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    } else {
+        size = QPageSize(QPageSize::A4);
+    }
+    const QPageLayout layout(size,
+                             p.orientation == CReportDocument::Orientation::Landscape ? QPageLayout::Landscape
+                                                                                      : QPageLayout::Portrait,
+                             QMarginsF(p.marginLeft * 10, p.marginTop * 10, p.marginRight * 10, p.marginBottom * 10),
+                             QPageLayout::Millimeter);
+    device->setPageLayout(layout);
+}
+
+const CReportDocument::Font &CReportRenderer::gridFont() const
+{
+    return m_doc.grid.hasFont ? m_doc.grid.font : m_doc.page.font;
+}
+
+QList<double> CReportRenderer::columnEdges() const
+{
+    double weights = 0;
+    for (int i : m_visible) {
+        weights += m_doc.grid.columns.at(i).width;
+    }
+    QList<double> edges{0};
+    double x = 0;
+    for (int i : m_visible) {
+        x += weights > 0 ? m_doc.grid.columns.at(i).width / weights * m_doc.page.printableWidth() : 0;
+        edges.append(x);
+    }
+    return edges;
+}
+
+QString CReportRenderer::cellText(int row, const CReportDocument::Column &column) const
+{
+    const CReportDocument::Field *f = m_doc.findField(column.field);
+    return formatValue(m_data.value(row, column.field), column.format,
+                       f ? f->type : CReportDocument::FieldType::Text, m_data);
+}
+
+int CReportRenderer::layout(QPaintDevice *device)
+{
+    m_dotsPerCm = device->logicalDpiX() / 2.54;
+    m_pages.clear();
+    const auto bandHeight = [this](CReportDocument::BandKind kind) {
+        return m_doc.bands[kind].present ? m_doc.bands[kind].height : 0.0;
+    };
+    const double avail = m_doc.page.printableHeight() - bandHeight(CReportDocument::PageFooter) + kSlack;
+    const bool grid = m_doc.grid.present;
+    const double repeated = bandHeight(CReportDocument::PageHeader) + (grid ? m_doc.grid.titleHeight : 0);
+
+    Page page;
+    page.first = true;
+    page.grid = grid;
+    double y = bandHeight(CReportDocument::Title) + bandHeight(CReportDocument::Parameters) +
+               bandHeight(CReportDocument::Header) + repeated;
+    if (grid) {
+        const QList<double> edges = columnEdges();
+        const QFontMetricsF fm(deviceFont(gridFont()), device);
+        for (int row : m_data.lineRows()) {
+            double h = 0;
+            for (int k = 0; k < m_visible.size(); ++k) {
+                const double width = cm(edges.at(k + 1) - edges.at(k) - 2 * kCellPadX);
+                const QString text = cellText(row, m_doc.grid.columns.at(m_visible.at(k)));
+                h = std::max(h, textHeight(fm, std::max(width, 1.0), text));
+            }
+            h = std::max(m_doc.grid.rowHeight, h / m_dotsPerCm + 2 * kCellPadY);
+            if (y + h > avail && !page.lines.isEmpty()) {
+                m_pages.append(page);
+                page = Page();
+                page.grid = true;
+                y = repeated;
+            }
+            page.lines.append({row, h});
+            y += h;
+        }
+    }
+    if (m_doc.bands[CReportDocument::Totals].present) {
+        if (y + bandHeight(CReportDocument::Totals) > avail && !page.lines.isEmpty()) {
+            m_pages.append(page);
+            page = Page();
+            page.grid = grid;
+        }
+        page.totals = true;
+    }
+    m_pages.append(page);
+    return int(m_pages.size());
+}
+
+QString CReportRenderer::resolveText(const QString &text, int page) const
+{
+    if (!text.contains(QLatin1String("[#"))) {
+        return text;
+    }
+    static const QRegularExpression placeholder(QStringLiteral("\\[#(.*?)#\\]"));
+    QString out;
+    qsizetype from = 0;
+    auto it = placeholder.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        const QString name = m.captured(1);
+        if (m_doc.parameters.contains(name) && m_data.hasParameter(name)) {
+            out += m_data.parameter(name);
+        } else if (name == QStringLiteral("页码")) {
+            out += QString::number(page + 1);
+        } else if (name == QStringLiteral("页数")) {
+            out += QString::number(pageCount());
+        } else if (name == QStringLiteral("打印日期")) {
+            out += m_printDate.toString(QStringLiteral("yyyy.MM.dd"));
+        } else if (!m_data.rows.isEmpty()) {
+            const CReportDocument::Field *f = m_doc.findField(name);
+            out += formatValue(m_data.value(0, name), {}, f ? f->type : CReportDocument::FieldType::Text, m_data);
+        }
+    }
+    out += text.mid(from);
+    return out;
+}
+
+QString CReportRenderer::totalText(const CReportDocument::Control &control) const
+{
+    CDecimal sum;
+    const int c = m_data.columnIndex(control.field);
+    if (c >= 0) {
+        for (int row : m_data.lineRows()) {
+            const QVariant v = m_data.rows.at(row).value(c);
+            if (v.isNull() || v.typeId() == QMetaType::Bool) {
+                continue;
+            }
+            bool ok = false;
+            const CDecimal d = CDecimal::fromVariant(v, &ok);
+            if (ok) {
+                sum += d;
+            }
+        }
+    }
+    QString format = control.format;
+    if (format.isEmpty()) {
+        int col = m_doc.grid.columnIndex(control.alignTo);
+        for (int i = 0; col < 0 && i < m_doc.grid.columns.size(); ++i) {
+            if (m_doc.grid.columns.at(i).field == control.field) {
+                col = i;
+            }
+        }
+        format = col >= 0 ? m_doc.grid.columns.at(col).format : QString();
+    }
+    static const QStringList numeric{QStringLiteral("NZ"), QStringLiteral("NF"), QStringLiteral("ND"),
+                                     QStringLiteral("NJ"), QStringLiteral("NB")};
+    if (!numeric.contains(format)) {
+        format = QStringLiteral("N");
+    }
+    return formatValue(sum.toString(), format, CReportDocument::FieldType::Number, m_data);
+}
+
+void CReportRenderer::paintText(QPainter *painter, const QRectF &box, const QString &text, Qt::Alignment align) const
+{
+    if (text.isEmpty()) {
+        return;
+    }
+    const QFontMetricsF fm(painter->font(), painter->device());
+    const int wrap = wrapFlag(fm, std::max(box.width(), 1.0), text);
+    painter->drawText(box, int(align | Qt::AlignVCenter) | wrap | Qt::TextDontClip, text);
+}
+
+void CReportRenderer::paintBand(QPainter *painter, CReportDocument::BandKind kind, double top, int page) const
+{
+    const CReportDocument::Band &band = m_doc.bands[kind];
+    if (!band.present) {
+        return;
+    }
+    const QList<double> edges = columnEdges();
+    for (const CReportDocument::Control &c : band.controls) {
+        QRectF box(cm(c.left), cm(top + c.top), cm(c.width), cm(c.height));
+        QPen pen(colour(c.color));
+        pen.setWidthF(cm(kPenWidth));
+        painter->setPen(pen);
+        switch (c.kind) {
+        case CReportDocument::ControlKind::Line:
+            painter->drawLine(box.topLeft(), box.bottomRight());
+            continue;
+        case CReportDocument::ControlKind::Rect:
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(box);
+            continue;
+        default:
+            break;
+        }
+        painter->setFont(deviceFont(c.hasFont ? c.font : m_doc.page.font));
+        Qt::Alignment align = horizontal(c.align);
+        QString text;
+        if (c.kind == CReportDocument::ControlKind::Text) {
+            text = resolveText(c.text, page);
+            if (c.stretch) {
+                box.setLeft(0);
+                box.setWidth(cm(m_doc.page.printableWidth()));
+                align = Qt::AlignHCenter;
+            }
+        } else if (c.kind == CReportDocument::ControlKind::Field) {
+            const CReportDocument::Field *f = m_doc.findField(c.field);
+            text = m_data.rows.isEmpty() ? QString()
+                                         : formatValue(m_data.value(0, c.field), c.format,
+                                                       f ? f->type : CReportDocument::FieldType::Text, m_data);
+        } else {
+            const int k = m_visible.indexOf(m_doc.grid.columnIndex(c.alignTo));
+            if (k < 0 && m_doc.grid.columnIndex(c.alignTo) >= 0) {
+                continue; // the total of a hidden column goes with it
+            }
+            text = totalText(c);
+            if (!c.alignTo.isEmpty() && k >= 0) {
+                box.setLeft(cm(edges.at(k) + kCellPadX));
+                box.setWidth(cm(edges.at(k + 1) - edges.at(k) - 2 * kCellPadX));
+            }
+        }
+        paintText(painter, box, text, align);
+    }
+}
+
+void CReportRenderer::paintGridTitles(QPainter *painter, double top) const
+{
+    const QList<double> edges = columnEdges();
+    QFont font = deviceFont(gridFont());
+    font.setBold(true);
+    painter->setFont(font);
+    QPen pen(Qt::black);
+    pen.setWidthF(cm(kPenWidth));
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const double h = m_doc.grid.titleHeight;
+    for (int k = 0; k < m_visible.size(); ++k) {
+        const CReportDocument::Column &col = m_doc.grid.columns.at(m_visible.at(k));
+        const QRectF cell(cm(edges.at(k)), cm(top), cm(edges.at(k + 1) - edges.at(k)), cm(h));
+        if (m_doc.grid.borders) {
+            painter->drawRect(cell);
+        }
+        paintText(painter, cell.adjusted(cm(kCellPadX), 0, -cm(kCellPadX), 0), col.title, horizontal(col.titleAlign));
+    }
+}
+
+double CReportRenderer::paintLine(QPainter *painter, const Line &line, double top) const
+{
+    const QList<double> edges = columnEdges();
+    for (int k = 0; k < m_visible.size(); ++k) {
+        const CReportDocument::Column &col = m_doc.grid.columns.at(m_visible.at(k));
+        const QRectF cell(cm(edges.at(k)), cm(top), cm(edges.at(k + 1) - edges.at(k)), cm(line.height));
+        if (m_doc.grid.borders) {
+            painter->drawRect(cell);
+        }
+        paintText(painter, cell.adjusted(cm(kCellPadX), cm(kCellPadY), -cm(kCellPadX), -cm(kCellPadY)),
+                  cellText(line.row, col), horizontal(col.align));
+    }
+    return line.height;
+}
+
+void CReportRenderer::paint(QPainter *painter, QPagedPaintDevice *device)
+{
+    layout(device);
+    const auto bandHeight = [this](CReportDocument::BandKind kind) {
+        return m_doc.bands[kind].present ? m_doc.bands[kind].height : 0.0;
+    };
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (i > 0) {
+            device->newPage();
+        }
+        const Page &page = m_pages.at(i);
+        double y = 0;
+        if (page.first) {
+            for (CReportDocument::BandKind kind :
+                 {CReportDocument::Title, CReportDocument::Parameters, CReportDocument::Header}) {
+                paintBand(painter, kind, y, i);
+                y += bandHeight(kind);
+            }
+        }
+        paintBand(painter, CReportDocument::PageHeader, y, i);
+        y += bandHeight(CReportDocument::PageHeader);
+        if (page.grid) {
+            paintGridTitles(painter, y);
+            y += m_doc.grid.titleHeight;
+            QFont font = deviceFont(gridFont());
+            painter->setFont(font);
+            QPen pen(Qt::black);
+            pen.setWidthF(cm(kPenWidth));
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            for (const Line &line : page.lines) {
+                y += paintLine(painter, line, y);
+            }
+        }
+        if (page.totals) {
+            paintBand(painter, CReportDocument::Totals, y, i);
+        }
+        paintBand(painter, CReportDocument::PageFooter,
+                  m_doc.page.printableHeight() - bandHeight(CReportDocument::PageFooter), i);
+    }
+}
+
+bool CReportRenderer::renderPdf(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("LiraSoft"));
+    writer.setTitle(m_doc.name);
+    setupDevice(&writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        m_error = kPdfFailed.arg(path);
+        return false;
+    }
+    paint(&painter, &writer);
+    painter.end();
+    return true;
+}
+
+bool CReportRenderer::print(QPrinter *printer)
+{
+    setupDevice(printer);
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        m_error = kPrintFailed;
+        return false;
+    }
+    paint(&painter, printer);
+    painter.end();
+    return true;
+}
