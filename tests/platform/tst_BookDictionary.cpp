@@ -626,9 +626,11 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
                            {type})
                          .toInt() == 1,
                  qPrintable(type));
+        // the stock and order documents print with the book's templates, the others with the automatic layout
+        const bool printed = types.indexOf(type) < 15;
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from reportlist where reportlist_bbmc = ? "
-                                          "and reportlist_bbnr1 is null and reportlist_bbnr2 is null"),
-                           {type})
+                                          "and (reportlist_bbnr1 is null) = ? and (reportlist_bbnr2 is null) = ?"),
+                           {type, !printed, !printed})
                          .toInt() == 1,
                  qPrintable(type));
         // the operations are rights-only rows under the form's own row

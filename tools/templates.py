@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""The default print templates of the stock and order documents.
+
+  --write-json  writes db/templates/<form>.1.json (A4 portrait) and <form>.2.json (A5 landscape) from the
+                table of forms below
+  --write-sql   writes db/book/098_print_templates.sql from the JSON files in db/templates
+  --check       exits non-zero when db/book/098_print_templates.sql differs from what the JSON files give
+
+The JSON files are what the book holds; the table below only regenerates them. Names are the forms'
+captions in sys_tbcolumn (db/book/080_stock_dictionary.sql): renaming a caption there breaks the
+templates that use it, and tests/platform/tst_BookPrintTemplates says where.
+"""
+
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TEMPLATES = ROOT / 'db' / 'templates'
+SCRIPT = ROOT / 'db' / 'book' / '098_print_templates.sql'
+
+# Grid columns per family: (caption, dictionary type, summed). Every caption is a 显示=1 grid row of
+# the forms of the family, in dictionary order.
+HEAD_LINE = [('分录号', 'S', False), ('物料编号', 'S', False), ('物料名称', 'S', False), ('规格型号', 'S', False),
+             ('特征项', 'S', False), ('批号', 'S', False), ('辅数', 'NF', True), ('数量', 'NZ', True)]
+TAIL_LINE = [('参照流水号', 'S', False), ('参照分录号', 'S', False), ('备注', 'S', False)]
+TAXED = [('单价', 'ND', False), ('税率', 'NB', False), ('含税单价', 'ND', False), ('金额', 'NJ', True),
+         ('含税金额', 'NJ', True)]
+AT_COST = [('单价', 'ND', False), ('金额', 'NJ', True)]
+
+GRIDS = {
+    'P': HEAD_LINE + TAXED + TAIL_LINE,
+    'W': HEAD_LINE + TAXED + [('加工费', 'NJ', True), ('材料成本', 'NJ', True)] + TAIL_LINE,
+    'R': HEAD_LINE + AT_COST + TAIL_LINE,
+    'A': HEAD_LINE + [('金额', 'NJ', True)] + TAIL_LINE,
+    'S': HEAD_LINE + TAXED + [('成本单价', 'ND', False), ('成本金额', 'NJ', True)] + TAIL_LINE,
+    'X': HEAD_LINE[:1] + [('分录状态', 'S', False)] + HEAD_LINE[1:] + AT_COST + TAIL_LINE,
+}
+
+# The header captions each form prints, in dictionary order (dates are 'D'), then its 制单 and 审核人.
+FORMS = [
+    ('采购入库单', ['单据号', '日期:D', '供应商', '部门', '经办人', '入库仓', '发票号', '单据来源', '摘要'], 'P'),
+    ('完工入库单', ['单据号', '日期:D', '部门', '经办人', '入库仓', '单据来源', '摘要'], 'R'),
+    ('其他入库单', ['单据号', '日期:D', '往来户', '部门', '经办人', '入库仓', '单据来源', '摘要'], 'R'),
+    ('金额调整单', ['单据号', '日期:D', '供应商', '部门', '经办人', '入库仓', '发票号', '单据来源', '摘要'], 'A'),
+    ('委外回收单', ['单据号', '日期:D', '供应商', '部门', '经办人', '入库仓', '发票号', '单据来源', '摘要'], 'W'),
+    ('盘盈入库单', ['单据号', '日期:D', '部门', '经办人', '入库仓', '单据来源', '摘要'], 'R'),
+    ('销售出库单', ['单据号', '日期:D', '客户', '部门', '经办人', '出库仓', '发票号', '单据来源', '摘要'], 'S'),
+    ('领料出库单', ['单据号', '日期:D', '部门', '经办人', '出库仓', '领料用途', '单据来源', '摘要'], 'R'),
+    ('其他出库单', ['单据号', '日期:D', '往来户', '部门', '经办人', '出库仓', '单据来源', '摘要'], 'R'),
+    ('委外出库单', ['单据号', '日期:D', '供应商', '部门', '经办人', '出库仓', '单据来源', '摘要'], 'R'),
+    ('盘亏出库单', ['单据号', '日期:D', '部门', '经办人', '出库仓', '单据来源', '摘要'], 'R'),
+    ('调拨移库单', ['单据号', '日期:D', '部门', '经办人', '出库仓', '入库仓', '单据来源', '摘要'], 'R'),
+    ('形态转换单', ['单据号', '日期:D', '部门', '经办人', '出库仓', '入库仓', '单据来源', '摘要'], 'X'),
+    ('采购订单', ['单据号', '日期:D', '供应商', '部门', '经办人', '交货日期:D', '单据来源', '摘要'], 'P'),
+    ('销售订单', ['单据号', '日期:D', '客户', '部门', '经办人', '交货日期:D', '单据来源', '摘要'], 'P'),
+]
+FOOTER = ('制单', '审核人')
+
+# Relative column widths; a caption not listed takes 40.
+WEIGHTS = {'分录号': 20, '分录状态': 30, '物料名称': 60, '规格型号': 50, '批号': 36, '辅数': 34, '税率': 28,
+           '参照流水号': 36, '参照分录号': 32, '备注': 50}
+
+# The two sheets: A4 portrait and the compact A5 landscape, which hides the reference columns.
+SHEETS = {
+    1: dict(paper='A4', orientation='portrait', margin=1.5, width=18, font=9, title=16, grid=8, per_row=3,
+            title_height=0.8, row_height=0.5, hidden=()),
+    2: dict(paper='A5', orientation='landscape', margin=1, width=19, font=8, title=14, grid=7.5, per_row=4,
+            title_height=0.7, row_height=0.45, hidden=('参照流水号', '参照分录号')),
+}
+FAMILY = '宋体'
+BLACK = '#000000'
+
+
+def font(size, bold=False):
+    return {'family': FAMILY, 'size': size, 'bold': bold}
+
+
+def text(left, top, width, height, value, size, align='left', bold=False, stretch=False):
+    return {'kind': 'text', 'left': left, 'top': top, 'width': width, 'height': height, 'text': value,
+            'font': font(size, bold), 'color': BLACK, 'align': align, 'stretch': stretch}
+
+
+def field(left, top, width, height, name, fmt, size):
+    return {'kind': 'field', 'left': left, 'top': top, 'width': width, 'height': height, 'field': name,
+            'format': fmt, 'font': font(size), 'color': BLACK, 'align': 'left'}
+
+
+def total(height, name, size):
+    return {'kind': 'total', 'left': 0, 'top': 0, 'width': 0, 'height': height, 'field': name, 'alignTo': name,
+            'format': '', 'font': font(size), 'color': BLACK, 'align': 'right'}
+
+
+def line(width):
+    return {'kind': 'line', 'left': 0, 'top': 0, 'width': width, 'height': 0, 'color': BLACK}
+
+
+def column_format(kind):
+    return {'S': 'text', 'D': 'date8', 'C': 'bool'}.get(kind, kind)
+
+
+def field_type(kind):
+    return {'S': 'text', 'D': 'text', 'C': 'bool'}.get(kind, 'number')
+
+
+def template(form, heads, family, slot):
+    sheet = SHEETS[slot]
+    size, width = sheet['font'], sheet['width']
+    heads = [(h.split(':')[0], h.split(':')[1] if ':' in h else 'S') for h in heads]
+    grid = GRIDS[family]
+
+    box_h, step, label_w = 0.55, 0.65, 2 if slot == 1 else 1.8
+    cell_w = round(width / sheet['per_row'], 2)
+    controls, row, col = [], 0, 0
+    for name, kind in heads:
+        if name == '摘要':
+            continue
+        left = round(col * cell_w, 2)
+        controls.append(text(left, round(row * step, 2), label_w, box_h, name + '：', size))
+        controls.append(field(round(left + label_w, 2), round(row * step, 2), round(cell_w - label_w - 0.1, 2), box_h,
+                              name, 'date8' if kind == 'D' else '', size))
+        col += 1
+        if col == sheet['per_row']:
+            row, col = row + 1, 0
+    if col:
+        row += 1
+    if any(name == '摘要' for name, _ in heads):
+        controls.append(text(0, round(row * step, 2), label_w, box_h, '摘要：', size))
+        controls.append(field(label_w, round(row * step, 2), round(width - label_w, 2), box_h, '摘要', '', size))
+        row += 1
+
+    columns = [{'name': name, 'title': name, 'field': name, 'width': WEIGHTS.get(name, 40), 'titleAlign': 'center',
+                'align': 'right' if kind.startswith('N') else ('center' if kind == 'C' else 'left'),
+                'visible': name not in sheet['hidden'], 'format': column_format(kind)} for name, kind, _ in grid]
+    total_h = sheet['row_height'] + 0.1
+    totals = [text(0, 0, 2, total_h, '合计', size, bold=True)]
+    totals += [total(total_h, name, sheet['grid']) for name, _, summed in grid if summed]
+    third = round(width / 3, 2)
+    footer = [line(width),
+              text(0, 0.1, third, 0.5, FOOTER[0] + '：[#' + FOOTER[0] + '#]', size),
+              text(third, 0.1, third, 0.5, FOOTER[1] + '：[#' + FOOTER[1] + '#]', size),
+              text(round(2 * third, 2), 0.1, round(width - 2 * third, 2), 0.5, '第[#页码#]页 共[#页数#]页', size,
+                   align='right')]
+
+    fields = [{'name': name, 'type': field_type(kind)} for name, kind in heads]
+    fields += [{'name': name, 'type': 'text'} for name in FOOTER]
+    fields += [{'name': name, 'type': field_type(kind)} for name, kind, _ in grid]
+    margin = sheet['margin']
+    return {
+        'format': 'qv-report',
+        'version': 1,
+        'name': form,
+        'page': {'paper': sheet['paper'], 'orientation': sheet['orientation'],
+                 'margins': {'left': margin, 'top': margin, 'right': margin, 'bottom': margin}, 'font': font(size)},
+        'parameters': [],
+        'fields': fields,
+        'bands': {
+            'title': {'height': 1, 'controls': [text(0, 0, width, 0.9, form, sheet['title'], 'center', True, True)]},
+            'header': {'height': round(row * step + 0.1, 2), 'controls': controls},
+            'detail': {'grid': {'font': font(sheet['grid']), 'titleHeight': sheet['title_height'],
+                                'rowHeight': sheet['row_height'], 'borders': True, 'columns': columns}},
+            'totals': {'height': round(total_h + 0.1, 2), 'controls': totals},
+            'pageFooter': {'height': 0.7, 'controls': footer},
+        },
+    }
+
+
+def number(value):
+    value = round(value + 0.0, 2)
+    if value == int(value):
+        return str(int(value))
+    return ('%.2f' % value).rstrip('0')
+
+
+def quoted(value):
+    out = ['"']
+    for ch in value:
+        if ch in '"\\':
+            out.append('\\' + ch)
+        elif ch == '\n':
+            out.append('\\n')
+        elif ch == '\t':
+            out.append('\\t')
+        elif ord(ch) < 0x20:
+            out.append('\\u%04x' % ord(ch))
+        else:
+            out.append(ch)
+    out.append('"')
+    return ''.join(out)
+
+
+def dump(value, indent=''):
+    """The saved form: two-space indentation, one key or element per line, numbers with at most 2 decimals."""
+    inner = indent + '  '
+    if isinstance(value, bool):
+        return 'true' if value else 'false'
+    if isinstance(value, (int, float)):
+        return number(value)
+    if isinstance(value, str):
+        return quoted(value)
+    if isinstance(value, dict):
+        if not value:
+            return '{}'
+        items = [inner + quoted(k) + ': ' + dump(v, inner) for k, v in value.items()]
+        return '{\n' + ',\n'.join(items) + '\n' + indent + '}'
+    if not value:
+        return '[]'
+    return '[\n' + ',\n'.join(inner + dump(v, inner) for v in value) + '\n' + indent + ']'
+
+
+def write_json():
+    TEMPLATES.mkdir(parents=True, exist_ok=True)
+    for form, heads, family in FORMS:
+        for slot in SHEETS:
+            path = TEMPLATES / ('%s.%d.json' % (form, slot))
+            path.write_bytes((dump(template(form, heads, family, slot)) + '\n').encode('utf-8'))
+
+
+def sql_text():
+    lines = ['-- The default print templates: slot 1 prints on A4 portrait, slot 2 on a compact A5 landscape sheet.',
+             '-- Written by tools/templates.py --write-sql from db/templates/<form>.<slot>.json; edit those files',
+             '-- and run it again.',
+             '',
+             '-- the template a form prints with at once, read by name',
+             'create view report_list as select reportlist_bbmc, reportlist_bbnr1 as reportlist_bbnr from reportlist;',
+             '']
+    files = sorted(TEMPLATES.glob('*.json'), key=lambda p: p.name)
+    if not files:
+        raise SystemExit('no templates in %s' % TEMPLATES)
+    for path in files:
+        parts = path.name.rsplit('.', 2)
+        if len(parts) != 3 or parts[1] not in ('1', '2') or not parts[0] or "'" in parts[0]:
+            raise SystemExit('%s: not named <form>.1.json or <form>.2.json' % path.name)
+        body = path.read_bytes().decode('utf-8')
+        if '$tpl$' in body:
+            raise SystemExit('%s holds $tpl$' % path.name)
+        lines.append("update reportlist set reportlist_bbnr%s = convert_to($tpl$%s$tpl$, 'UTF8') "
+                     "where reportlist_bbmc = '%s';" % (parts[1], body, parts[0]))
+    return '\n'.join(lines) + '\n'
+
+
+def main(argv):
+    jobs = {'--write-json', '--write-sql', '--check'}
+    if not argv or any(a not in jobs for a in argv):
+        sys.stderr.write('usage: templates.py [--write-json] [--write-sql] [--check]\n')
+        return 2
+    if '--write-json' in argv:
+        write_json()
+    if '--write-sql' in argv:
+        SCRIPT.write_bytes(sql_text().encode('utf-8'))
+    if '--check' in argv:
+        if not SCRIPT.exists() or SCRIPT.read_bytes() != sql_text().encode('utf-8'):
+            sys.stderr.write('%s differs from db/templates/*.json: run tools/templates.py --write-sql\n'
+                             % SCRIPT.relative_to(ROOT))
+            return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
