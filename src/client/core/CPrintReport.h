@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CPrintData.h"
+#include "CPrintService.h"
+#include "CReportData.h"
+#include "CReportDocument.h"
+#include "CResultOf.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// What the print preview and the direct print share: the fetched rows as report data with the book's decimals,
+// and the automatic layout of a report from its dictionary rows with its hidden columns left out.
+class CPrintReport
+{
+public:
+    static CReportData reportData(const CPrintData &rows, const QList<QPair<QString, QString>> &parameters,
+                                  const QString &lineKey);
+    static CResultOf<CReportDocument> automaticLayout(CPrintService &service, const QString &reportName,
+                                                      const CPrintData &rows, const QStringList &parameters);
+    // The message that names a template which cannot be read.
+    static QString damagedTemplateText(const QString &reportName, const QString &why);
+};
