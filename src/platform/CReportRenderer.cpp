@@ -281,11 +281,11 @@ QString CReportRenderer::resolveText(const QString &text, int page) const
         const QString name = m.captured(1);
         if (m_doc.parameters.contains(name) && m_data.hasParameter(name)) {
             out += m_data.parameter(name);
-        } else if (name == QLatin1String("页码")) {
+        } else if (name == QStringLiteral("页码")) {
             out += QString::number(page + 1);
-        } else if (name == QLatin1String("页数")) {
+        } else if (name == QStringLiteral("页数")) {
             out += QString::number(pageCount());
-        } else if (name == QLatin1String("打印日期")) {
+        } else if (name == QStringLiteral("打印日期")) {
             out += m_printDate.toString(QStringLiteral("yyyy.MM.dd"));
         } else if (!m_data.rows.isEmpty()) {
             const CReportDocument::Field *f = m_doc.findField(name);

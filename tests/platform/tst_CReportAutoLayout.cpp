@@ -1,0 +1,250 @@
+#include "CReportAutoLayout.h"
+#include "CReportRenderer.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_CReportAutoLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsFollowTheDictionary_data();
+    void columnsFollowTheDictionary();
+    void titleAndTotalsBoxes();
+    void parameterPairsThreeToARow_data();
+    void parameterPairsThreeToARow();
+    void hiddenColumnsAreRemovedOrHidden();
+    void wideReportsTurnLandscape();
+    void layoutSavesAndPrints();
+
+private:
+    static const CReportDocument::Control *totalOf(const CReportDocument &d, const QString &field);
+};
+
+const CReportDocument::Control *tst_CReportAutoLayout::totalOf(const CReportDocument &d, const QString &field)
+{
+    for (const CReportDocument::Control &c : d.bands[CReportDocument::Totals].controls) {
+        if (c.kind == CReportDocument::ControlKind::Total && c.field == field) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void tst_CReportAutoLayout::columnsFollowTheDictionary_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("sumFlag");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<int>("fieldType");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("total");
+
+    const int left = int(CReportDocument::Align::Left);
+    const int right = int(CReportDocument::Align::Right);
+    const int text = int(CReportDocument::FieldType::Text);
+    const int number = int(CReportDocument::FieldType::Number);
+    const int flag = int(CReportDocument::FieldType::Bool);
+    QTest::newRow("text column") << "物料名称" << "S" << false << left << text << "text" << false;
+    QTest::newRow("quantity type") << "入库量" << "NZ" << false << right << number << "NZ" << false;
+    QTest::newRow("plain number type") << "序号" << "N" << false << right << number << "N" << false;
+    QTest::newRow("check type") << "审核" << "C" << false << right << flag << "bool" << false;
+    QTest::newRow("date type is right-aligned text") << "日期" << "D" << false << right << text << "text" << false;
+    QTest::newRow("no dictionary row") << "备注" << "" << false << right << text << "text" << false;
+    QTest::newRow("no dictionary row, 数 in the name") << "件数" << "" << false << right << text << "text" << true;
+    QTest::newRow("no dictionary row, 额 in the name") << "余额" << "" << false << right << text << "text" << true;
+    QTest::newRow("合计 set whatever the name") << "单价" << "ND" << true << right << number << "ND" << true;
+    QTest::newRow("合计 set on a text column") << "批号" << "S" << true << left << text << "text" << true;
+}
+
+void tst_CReportAutoLayout::columnsFollowTheDictionary()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(bool, sumFlag);
+    QFETCH(int, align);
+    QFETCH(int, fieldType);
+    QFETCH(QString, format);
+    QFETCH(bool, total);
+
+    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("报表"), {{name, type, sumFlag}}, {});
+    QVERIFY(d.validate().ok);
+    QCOMPARE(d.grid.columns.size(), 1);
+    const CReportDocument::Column &c = d.grid.columns.first();
+    QCOMPARE(c.field, name);
+    QCOMPARE(c.title, name);
+    QCOMPARE(c.width, 40.0);
+    QCOMPARE(c.titleAlign, CReportDocument::Align::Center);
+    QCOMPARE(int(c.align), align);
+    QCOMPARE(c.format, format);
+    QVERIFY(d.findField(name));
+    QCOMPARE(int(d.findField(name)->type), fieldType);
+    const CReportDocument::Control *sum = totalOf(d, name);
+    QCOMPARE(sum != nullptr, total);
+    if (sum) {
+        QCOMPARE(sum->alignTo, name);
+        QCOMPARE(sum->align, CReportDocument::Align::Right);
+        QCOMPARE(sum->top, 0.19);
+        QCOMPARE(sum->height, 0.4);
+    }
+}
+
+void tst_CReportAutoLayout::titleAndTotalsBoxes()
+{
+    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("库存余额月报"), {}, {});
+    QCOMPARE(d.page.paper, QStringLiteral("A4"));
+    QCOMPARE(d.page.orientation, CReportDocument::Orientation::Portrait);
+    for (double m : {d.page.marginLeft, d.page.marginTop, d.page.marginRight, d.page.marginBottom}) {
+        QCOMPARE(m, 1.5);
+    }
+    const CReportDocument::Band &title = d.bands[CReportDocument::Title];
+    QCOMPARE(title.height, 0.58);
+    QCOMPARE(title.controls.size(), 1);
+    const CReportDocument::Control &t = title.controls.first();
+    QCOMPARE(t.text, QStringLiteral("库存余额月报"));
+    QCOMPARE(t.color, QStringLiteral("#0000FF")); // the original's 0xFF0000 is a BGR value: blue
+    QCOMPARE(t.font.size, 14.0);
+    QCOMPARE(t.width, 8.2);
+    QVERIFY(t.stretch);
+    QCOMPARE(d.grid.font.size, 9.0);
+    const CReportDocument::Control &caption = d.bands[CReportDocument::Totals].controls.first();
+    QCOMPARE(caption.text, QStringLiteral("合计"));
+    QCOMPARE(caption.left, 1.19);
+    QCOMPARE(caption.top, 0.19);
+    QCOMPARE(caption.width, 1.01);
+    QCOMPARE(caption.height, 0.4);
+    QVERIFY(!d.bands[CReportDocument::Parameters].present);
+}
+
+void tst_CReportAutoLayout::parameterPairsThreeToARow_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<double>("bandHeight");
+    QTest::addColumn<QList<double>>("lefts"); // label and value of each pair
+    QTest::addColumn<QList<double>>("tops");
+
+    QTest::newRow("three, the filter wide")
+        << QStringList{QStringLiteral("起始日期"), QStringLiteral("截止日期"), QStringLiteral("过滤条件")} << 0.69
+        << QList<double>{0, 1.8, 6.3, 8.1, 12.6, 14.4} << QList<double>{0, 0, 0};
+    QTest::newRow("one") << QStringList{QStringLiteral("报表名称")} << 0.69 << QList<double>{0, 1.8}
+                         << QList<double>{0};
+    QTest::newRow("filter first")
+        << QStringList{QStringLiteral("过滤条件"), QStringLiteral("仓库")} << 0.69 << QList<double>{0, 1.8, 11.8, 13.6}
+        << QList<double>{0, 0};
+    QTest::newRow("five go on a second row")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                       QStringLiteral("e")}
+        << 1.38 << QList<double>{0, 1.8, 6.3, 8.1, 12.6, 14.4, 0, 1.8, 6.3, 8.1} << QList<double>{0, 0, 0, 0.7, 0.7};
+}
+
+void tst_CReportAutoLayout::parameterPairsThreeToARow()
+{
+    QFETCH(QStringList, names);
+    QFETCH(double, bandHeight);
+    QFETCH(QList<double>, lefts);
+    QFETCH(QList<double>, tops);
+
+    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("报表"), {}, names);
+    const CReportDocument::Band &band = d.bands[CReportDocument::Parameters];
+    QVERIFY(band.present);
+    QVERIFY(qFuzzyCompare(band.height, bandHeight));
+    QCOMPARE(d.parameters, names);
+    QCOMPARE(band.controls.size(), names.size() * 2);
+    for (int i = 0; i < names.size(); ++i) {
+        const CReportDocument::Control &label = band.controls.at(2 * i);
+        const CReportDocument::Control &value = band.controls.at(2 * i + 1);
+        QCOMPARE(label.text, names.at(i));
+        QCOMPARE(value.text, QStringLiteral("[#%1#]").arg(names.at(i)));
+        QVERIFY(qFuzzyCompare(1 + label.left, 1 + lefts.at(2 * i)));
+        QVERIFY(qFuzzyCompare(1 + value.left, 1 + lefts.at(2 * i + 1)));
+        QCOMPARE(label.width, 1.8);
+        QCOMPARE(value.width, names.at(i) == QStringLiteral("过滤条件") ? 10.0 : 4.5);
+        QVERIFY(qFuzzyCompare(1 + label.top, 1 + tops.at(i)));
+        QCOMPARE(value.top, label.top);
+        for (const CReportDocument::Control *c : {&label, &value}) {
+            QCOMPARE(c->height, 0.58);
+            QCOMPARE(c->font.size, 9.0);
+            QCOMPARE(c->color, QStringLiteral("#0000FF"));
+        }
+    }
+}
+
+void tst_CReportAutoLayout::hiddenColumnsAreRemovedOrHidden()
+{
+    const QList<CReportAutoLayout::Column> columns{{QStringLiteral("物料名称"), QStringLiteral("S"), false},
+                                                   {QStringLiteral("成本"), QStringLiteral("NJ"), true},
+                                                   {QStringLiteral("数量"), QStringLiteral("NZ"), true}};
+    // a hidden-column row whose name the grid lacks is skipped
+    const QStringList hidden{QStringLiteral("成本"), QStringLiteral("不存在的列")};
+    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("报表"), columns, {}, hidden);
+    QCOMPARE(d.grid.columns.size(), 2);
+    QCOMPARE(d.grid.columnIndex(QStringLiteral("成本")), -1);
+    QVERIFY(!totalOf(d, QStringLiteral("成本")));
+    QVERIFY(totalOf(d, QStringLiteral("数量")));
+
+    // a stored template keeps the column and hides it
+    CReportDocument stored = CReportAutoLayout::build(QStringLiteral("报表"), columns, {});
+    QCOMPARE(CReportAutoLayout::hideColumns(&stored, hidden), 1);
+    QCOMPARE(stored.grid.columns.size(), 3);
+    QVERIFY(!stored.grid.columns.at(1).visible);
+    QVERIFY(stored.grid.columns.at(0).visible && stored.grid.columns.at(2).visible);
+    QCOMPARE(CReportAutoLayout::hideColumns(&stored, hidden), 0);
+}
+
+void tst_CReportAutoLayout::wideReportsTurnLandscape()
+{
+    QList<CReportAutoLayout::Column> columns;
+    for (int i = 0; i < 6; ++i) {
+        columns.append({QStringLiteral("列%1").arg(i), QStringLiteral("S"), false});
+    }
+    QCOMPARE(CReportAutoLayout::build(QStringLiteral("窄"), columns, {}).page.orientation,
+             CReportDocument::Orientation::Portrait);
+    for (int i = 6; i < 12; ++i) {
+        columns.append({QStringLiteral("列%1").arg(i), QStringLiteral("S"), false});
+    }
+    const CReportDocument wide = CReportAutoLayout::build(QStringLiteral("宽"), columns, {});
+    QCOMPARE(wide.page.orientation, CReportDocument::Orientation::Landscape);
+    QVERIFY(qFuzzyCompare(wide.page.printableWidth(), 26.7));
+    // no column limit
+    for (int i = 12; i < 120; ++i) {
+        columns.append({QStringLiteral("列%1").arg(i), QStringLiteral("N"), false});
+    }
+    QCOMPARE(CReportAutoLayout::build(QStringLiteral("宽"), columns, {}).grid.columns.size(), 120);
+}
+
+void tst_CReportAutoLayout::layoutSavesAndPrints()
+{
+    const QList<CReportAutoLayout::Column> columns{{QStringLiteral("物料名称"), QStringLiteral("S"), false},
+                                                   {QStringLiteral("数量"), QStringLiteral("NZ"), false},
+                                                   {QStringLiteral("金额"), QStringLiteral("NJ"), true}};
+    const CReportDocument d = CReportAutoLayout::build(
+        QStringLiteral("物料收发存汇总表"), columns, {QStringLiteral("起始日期"), QStringLiteral("过滤条件")});
+    const auto reloaded = CReportDocument::load(d.save());
+    QVERIFY2(reloaded.ok, qPrintable(reloaded.message));
+    QVERIFY(reloaded.value == d);
+
+    CReportData data;
+    data.columns = {QStringLiteral("物料名称"), QStringLiteral("数量"), QStringLiteral("金额")};
+    data.rows = {{QStringLiteral("钢板"), QStringLiteral("2.000"), QStringLiteral("100.50")},
+                 {QStringLiteral("角钢"), QStringLiteral("3.500"), QStringLiteral("0.25")}};
+    data.parameters = {{QStringLiteral("起始日期"), QStringLiteral("2026.01.01")},
+                       {QStringLiteral("过滤条件"), QStringLiteral("仓库='主仓'")}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("auto.pdf"));
+    CReportRenderer renderer(reloaded.value, data);
+    QVERIFY(renderer.renderPdf(path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *expected : {"物料收发存汇总表", "起始日期", "2026.01.01", "仓库='主仓'", "钢板", "角钢", "3.5",
+                                 "合计", "5.5", "100.75"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+}
+
+QTEST_MAIN(tst_CReportAutoLayout)
+#include "tst_CReportAutoLayout.moc"
