@@ -15,7 +15,10 @@ public:
 
     int band() const { return m_band; }
     int index() const { return m_index; }
-    void setOnPlaced(std::function<void(CReportDesignItem *, const QRectF &)> onPlaced) { m_onPlaced = std::move(onPlaced); }
+    void setOnPlaced(std::function<void(CReportDesignItem *, const QRectF &)> onPlaced)
+    {
+        m_onPlaced = std::move(onPlaced);
+    }
     void setOnPressed(std::function<void(CReportDesignItem *)> onPressed) { m_onPressed = std::move(onPressed); }
 
     static constexpr double s_handle = 6; // scene units

@@ -202,7 +202,7 @@ CReportDesigner::CReportDesigner(QWidget *parent)
             emit modifiedChanged(m_wasModified);
         }
     });
-    show(m_doc);
+    showDocument(m_doc);
 }
 
 CReportDesigner::~CReportDesigner()
@@ -216,7 +216,7 @@ void CReportDesigner::setDocument(const CReportDocument &document)
     m_undo->clear();
     m_selBand = -1;
     m_selIndex = -1;
-    show(document);
+    showDocument(document);
     m_undo->setClean();
 }
 
@@ -235,7 +235,8 @@ void CReportDesigner::changeDocument(const CReportDocument &document, const QStr
     if (document == m_doc) {
         return;
     }
-    m_undo->push(new CReportDesignCommand(text, m_doc, document, [this](const CReportDocument &d) { show(d); }));
+    m_undo->push(
+        new CReportDesignCommand(text, m_doc, document, [this](const CReportDocument &d) { showDocument(d); }));
 }
 
 bool CReportDesigner::validControl(int band, int index) const
@@ -374,7 +375,7 @@ QString CReportDesigner::bandTitle(int band)
 
 // ---------------------------------------------------------------- showing
 
-void CReportDesigner::show(const CReportDocument &document)
+void CReportDesigner::showDocument(const CReportDocument &document)
 {
     m_doc = document;
     if (!validControl(m_selBand, m_selIndex)) {
@@ -411,7 +412,8 @@ void CReportDesigner::rebuildScene()
             height = m_doc.bands[band].height * m_ppcm;
         }
         m_bandTops[band] = y;
-        auto *strip = m_scene->addRect(QRectF(label, y, width, qMax(height, 2.0)), QPen(Qt::gray, 0), QBrush(Qt::white));
+        auto *strip =
+            m_scene->addRect(QRectF(label, y, width, qMax(height, 2.0)), QPen(Qt::gray, 0), QBrush(Qt::white));
         strip->setZValue(-2);
         auto *name = m_scene->addSimpleText(bandTitle(band), labelFont);
         name->setPos(2, y);
@@ -493,8 +495,8 @@ void CReportDesigner::rebuildTree()
         }
         const QList<Doc::Control> &controls = m_doc.bands[band].controls;
         for (int i = 0; i < controls.size(); ++i) {
-            auto *child =
-                new QTreeWidgetItem(top, {QStringLiteral("%1 %2").arg(kindText(controls.at(i).kind), controlText(controls.at(i)))});
+            const QString text = QStringLiteral("%1 %2").arg(kindText(controls.at(i).kind), controlText(controls.at(i)));
+            auto *child = new QTreeWidgetItem(top, {text});
             child->setData(0, Qt::UserRole, band);
             child->setData(0, Qt::UserRole + 1, i);
             if (band == m_selBand && i == m_selIndex) {

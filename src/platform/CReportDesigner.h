@@ -86,7 +86,7 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
-    void show(const CReportDocument &document);
+    void showDocument(const CReportDocument &document);
     void rebuildScene();
     void rebuildTree();
     void loadProperties();
