@@ -1,5 +1,6 @@
 #include "CDatabase.h"
 #include "CDbError.h"
+#include "CReportDocument.h"
 #include "CTestBook.h"
 
 #include <QFile>
@@ -217,6 +218,11 @@ void tst_BookPrintTemplates::templateFitsItsForm()
     QFile file(QStringLiteral(QV_SOURCE_DIR "/db/templates/%1.%2.json").arg(form).arg(slot));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     QCOMPARE(stored, file.readAll());
+
+    // the engine reads it, and writes it back byte for byte
+    const CResultOf<CReportDocument> loaded = CReportDocument::load(stored);
+    QVERIFY2(loaded.ok, qPrintable(loaded.message));
+    QCOMPARE(loaded.value.save(), stored);
 
     const QStringList faults = templateFaults(db, form, slot);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
