@@ -39,6 +39,7 @@ private slots:
     void nothingPrintsWhenThereIsNothingToPrint();
     void directPrintUsesTheStoredTemplate();
     void directPrintWithoutARowIsSilent();
+    void bookTemplatePrintsTheDocument();
 
 private:
     static CReportDocument receiptTemplate(double rowHeight = 0.6);
@@ -374,3 +375,29 @@ void tst_CPrintView::directPrintWithoutARowIsSilent()
 
 QTEST_MAIN(tst_CPrintView)
 #include "tst_CPrintView.moc"
+
+void tst_CPrintView::bookTemplatePrintsTheDocument()
+{
+    // the default template the book ships for the form, as checked in
+    QFile file(QStringLiteral(QV_SOURCE_DIR "/db/templates/%1.1.json").arg(kForm));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    storeTemplate(file.readAll());
+    CScriptedPrompts prompts;
+    CPrintView view;
+    view.m_dataStatement = receipt();
+    view.m_strReportName = kForm;
+    view.m_bPrintNow = true;
+    view.run();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    QVERIFY(view.usesStoredTemplate());
+    const QString text = pdfText();
+    for (const QString &expected :
+         {kForm, QStringLiteral("CR0000001"), QStringLiteral("2024.05.10"), QStringLiteral("华南钢材有限公司"),
+          QStringLiteral("原料仓"), QStringLiteral("六角螺栓"), QStringLiteral("平垫圈"), QStringLiteral("面漆"),
+          QStringLiteral("合计"), QStringLiteral("第1页 共1页")}) {
+        QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1Char('\n') + text));
+    }
+    if (!qEnvironmentVariableIsEmpty("QV_KEEP_PDF")) {
+        QFile::copy(m_pdf, qEnvironmentVariable("QV_KEEP_PDF"));
+    }
+}
