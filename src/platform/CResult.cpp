@@ -1,5 +1,7 @@
 #include "CResult.h"
 
+#include "CDbError.h"
+
 CResult CResult::done(const QString &message)
 {
     CResult r;
@@ -22,4 +24,13 @@ CResult CResult::failed(const QString &message)
     r.message = message;
     r.failure = true;
     return r;
+}
+
+CResult CResult::guarded(const std::function<CResult()> &step)
+{
+    try {
+        return step();
+    } catch (const CDbError &e) {
+        return failed(e.userText());
+    }
 }

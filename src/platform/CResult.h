@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The outcome of a service call. Every service returns it (CResultOf<T> when it also hands back a
 // value), and the form shows the message through the prompts interface (CPrompts), putting the
 // focus on the field at fault. A refusal is the user's to mend and is shown as a notice; a failure
@@ -18,4 +20,6 @@ public:
     static CResult done(const QString &message = {});
     static CResult refused(const QString &message, const QString &field = {});
     static CResult failed(const QString &message);
+    // Runs a step; a database failure becomes the result, with the server's message.
+    static CResult guarded(const std::function<CResult()> &step);
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CDbError.h"
 #include "CResult.h"
 
+#include <functional>
 #include <utility>
 
 // A service's outcome that carries a value when the call was done (a serial found, a row read).
@@ -24,6 +26,15 @@ public:
         return CResultOf(CResult::refused(message, field));
     }
     static CResultOf failed(const QString &message) { return CResultOf(CResult::failed(message)); }
+    // Runs a step; a database failure becomes the result, with the server's message.
+    static CResultOf guarded(const std::function<CResultOf()> &step)
+    {
+        try {
+            return step();
+        } catch (const CDbError &e) {
+            return failed(e.userText());
+        }
+    }
 
 private:
     explicit CResultOf(const CResult &outcome)

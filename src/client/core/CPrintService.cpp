@@ -17,16 +17,6 @@ const char *const kNoSlot = "没有指定打印模板";
 const char *const kNoRow = "找不到打印模板 %1,模板没有保存";
 const char *const kNoDocumentType = "%1 不是单据类型,无法取得打印数据";
 
-template <typename T>
-CResultOf<T> guarded(const std::function<CResultOf<T>()> &step)
-{
-    try {
-        return step();
-    } catch (const CDbError &e) {
-        return CResultOf<T>::failed(e.userText());
-    }
-}
-
 CPrintData::Kind kindOf(const QMetaType &type)
 {
     switch (type.id()) {
@@ -62,7 +52,7 @@ CPrintData dataOf(CRecordset &rs)
 
 CResultOf<CPrintService::TemplateRead> templateOf(CDatabase &db, const QString &sql, const QString &name)
 {
-    return guarded<CPrintService::TemplateRead>([&]() {
+    return CResultOf<CPrintService::TemplateRead>::guarded([&]() {
         CRecordset rs = db.query(sql, {name}, QStringLiteral("reading a print template"));
         CPrintService::TemplateRead read;
         if (rs.next()) {
@@ -143,7 +133,7 @@ CResult CPrintService::saveTemplate(const QString &name, Slot slot, const QByteA
 
 CResultOf<QList<CPrintService::ColumnInfo>> CPrintService::columnInfo(const QString &reportName)
 {
-    return guarded<QList<ColumnInfo>>([&]() {
+    return CResultOf<QList<ColumnInfo>>::guarded([&]() {
         CRecordset rs = m_db.query(QStringLiteral("select 显示名, 类型, 合计 from sys_tbcolumn where 表名 = ?\n"
                                                   " order by 顺序, 表头 desc"),
                                    {reportName}, QStringLiteral("reading the report's columns"));
@@ -157,7 +147,7 @@ CResultOf<QList<CPrintService::ColumnInfo>> CPrintService::columnInfo(const QStr
 
 CResultOf<QStringList> CPrintService::hiddenCaptions(const QString &reportName)
 {
-    return guarded<QStringList>([&]() {
+    return CResultOf<QStringList>::guarded([&]() {
         CRecordset rs = m_db.query(QStringLiteral("select 显示名 from sys_tbcolumn\n"
                                                   " where 表名 = ? and 表头 = 0 and 显示 = 0 order by 顺序"),
                                    {reportName}, QStringLiteral("reading the report's hidden columns"));
@@ -173,7 +163,7 @@ CResultOf<QStringList> CPrintService::hiddenCaptions(const QString &reportName)
 
 CResultOf<CPrintData> CPrintService::fetch(const CSqlStatement &statement)
 {
-    return guarded<CPrintData>([&]() {
+    return CResultOf<CPrintData>::guarded([&]() {
         CRecordset rs = m_db.query(statement.sql, statement.values, QStringLiteral("reading the print data"));
         return CResultOf<CPrintData>::done(dataOf(rs));
     });
@@ -181,7 +171,7 @@ CResultOf<CPrintData> CPrintService::fetch(const CSqlStatement &statement)
 
 CResultOf<CPrintData> CPrintService::fieldsOf(const CSqlStatement &statement)
 {
-    return guarded<CPrintData>([&]() {
+    return CResultOf<CPrintData>::guarded([&]() {
         CRecordset rs = m_db.query(QStringLiteral("select * from (%1) q limit 0").arg(statement.sql), statement.values,
                                    QStringLiteral("reading the fields of the print data"));
         return CResultOf<CPrintData>::done(dataOf(rs));
@@ -190,7 +180,7 @@ CResultOf<CPrintData> CPrintService::fieldsOf(const CSqlStatement &statement)
 
 CResultOf<CSqlStatement> CPrintService::documentStatement(const QString &formName, std::optional<int> serial)
 {
-    return guarded<CSqlStatement>([&]() {
+    return CResultOf<CSqlStatement>::guarded([&]() {
         QString head;
         QString lines;
         {
@@ -208,8 +198,7 @@ CResultOf<CSqlStatement> CPrintService::documentStatement(const QString &formNam
         // selects read no decimals: the builder's defaults do
         CStatementBuilder builder(m_db, CStatementBuilder::Decimals{});
         // the line key is appended as fid whatever the dictionary shows
-        const QString list =
-            builder.selectList(formName, QStringLiteral(" and 显示=1 and 显示名<>'fid'"), true, false);
+        const QString list = builder.selectList(formName, QStringLiteral(" and 显示=1 and 显示名<>'fid'"), true, false);
         CSqlStatement statement;
         statement.sql = QStringLiteral("select %1, %2_id as \"fid\" from %3 where %4 order by %2_flh, %2_id")
                             .arg(list, lines, builder.joinSelect(formName),

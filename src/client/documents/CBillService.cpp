@@ -98,26 +98,6 @@ CResultOf<T> carried(const CResult &r)
     return r.failure ? CResultOf<T>::failed(r.message) : CResultOf<T>::refused(r.message, r.field);
 }
 
-// Runs a step; a database failure becomes the result, with the server's message.
-template <typename T>
-CResultOf<T> guarded(const std::function<CResultOf<T>()> &step)
-{
-    try {
-        return step();
-    } catch (const CDbError &e) {
-        return CResultOf<T>::failed(e.userText());
-    }
-}
-
-CResult guarded(const std::function<CResult()> &step)
-{
-    try {
-        return step();
-    } catch (const CDbError &e) {
-        return CResult::failed(e.userText());
-    }
-}
-
 QString cell(const CGridModel &grid, int row, int col)
 {
     return grid.text(row, col).trimmed();
@@ -138,7 +118,7 @@ CResult CBillService::setup(const QString &formName)
     m_columnsSql.clear();
     m_headerSql.clear();
     m_linesSql.clear();
-    return guarded([&]() -> CResult {
+    return CResult::guarded([&]() -> CResult {
         Type t;
         t.formName = formName;
         {
@@ -285,7 +265,7 @@ CResultOf<int> CBillService::neighbour(int shown, bool before)
     if (!before && shown <= 0) {
         return CResultOf<int>::done(0);
     }
-    return guarded<int>([&]() {
+    return CResultOf<int>::guarded([&]() {
         QString sql = QStringLiteral("select %1(%2) from %3 where %4 = ?")
                           .arg(before ? QStringLiteral("max") : QStringLiteral("min"), headColumn("LSBH"), head(),
                                headColumn("PJLX"));
@@ -332,7 +312,7 @@ CResultOf<bool> CBillService::exists(int serial)
     if (m_type.formName.isEmpty()) {
         return CResultOf<bool>::failed(QString::fromUtf8(kNoType));
     }
-    return guarded<bool>([&]() { return CResultOf<bool>::done(readHeader(serial, false).exists); });
+    return CResultOf<bool>::guarded([&]() { return CResultOf<bool>::done(readHeader(serial, false).exists); });
 }
 
 CResult CBillService::canEdit(int serial)
@@ -340,7 +320,7 @@ CResult CBillService::canEdit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
-    return guarded([&]() {
+    return CResult::guarded([&]() {
         const HeaderState s = readHeader(serial, false);
         // no document, or an audited one: the same refusal
         return s.exists && !s.audited ? CResult::done() : CResult::refused(QString::fromUtf8(kEditAudited));
@@ -354,7 +334,7 @@ CResultOf<QString> CBillService::proposeNumber()
     if (m_type.formName.isEmpty()) {
         return CResultOf<QString>::failed(QString::fromUtf8(kNoType));
     }
-    return guarded<QString>([&]() {
+    return CResultOf<QString>::guarded([&]() {
         const QString column = m_type.headField(QStringLiteral("SJDH"));
         return CResultOf<QString>::done(CBillNumber(m_db).NewBillNumber(column, m_type.headTable, m_type.formName));
     });
@@ -465,7 +445,7 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
     if (!header.ok) {
         return carried<Saved>(header);
     }
-    const CResult checked = guarded([&]() { return checkLines(grid, lines, firstLine); });
+    const CResult checked = CResult::guarded([&]() { return checkLines(grid, lines, firstLine); });
     if (!checked.ok) {
         return carried<Saved>(checked);
     }
@@ -625,7 +605,7 @@ CResult CBillService::deleteLine(int serial, int lineId)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
-    return guarded([&]() {
+    return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
         const HeaderState s = readHeader(serial, true);
         if (!s.exists) {
@@ -675,7 +655,7 @@ CResult CBillService::audit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
-    return guarded([&]() {
+    return CResult::guarded([&]() {
         const HeaderState s = readHeader(serial, false);
         if (!s.exists) {
             return CResult::refused(QString::fromUtf8(kGone));
@@ -747,7 +727,7 @@ CResult CBillService::checkUnaudit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
-    return guarded([&]() { return unauditRefusal(readHeader(serial, false)); });
+    return CResult::guarded([&]() { return unauditRefusal(readHeader(serial, false)); });
 }
 
 CResult CBillService::unaudit(int serial)
@@ -755,7 +735,7 @@ CResult CBillService::unaudit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
-    return guarded([&]() {
+    return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
         // the checks again, on the locked row: the user may have taken a while to confirm
         const CResult refusal = unauditRefusal(readHeader(serial, true));
