@@ -79,46 +79,40 @@ QString at(const QString &path, const QString &key)
     return path.isEmpty() ? key : path + QLatin1Char('.') + key;
 }
 
-QJsonObject objectAt(const QJsonObject &o, const QString &path, const QString &key, bool required)
+// The value under key, checked for its JSON type; undefined when it is absent and not required.
+QJsonValue valueAt(const QJsonObject &o, const QString &path, const QString &key, bool required,
+                   bool (QJsonValue::*isType)() const, const char *typeName)
 {
     const QJsonValue v = o.value(key);
     if (v.isUndefined()) {
         if (required) {
             refuse(kMissing.arg(at(path, key)));
         }
-        return {};
+        return v;
     }
-    if (!v.isObject()) {
-        refuse(kWrongType.arg(at(path, key), QStringLiteral("对象")));
+    if (!(v.*isType)()) {
+        refuse(kWrongType.arg(at(path, key), QString::fromUtf8(typeName)));
     }
-    return v.toObject();
+    return v;
+}
+
+QJsonObject objectAt(const QJsonObject &o, const QString &path, const QString &key, bool required)
+{
+    return valueAt(o, path, key, required, &QJsonValue::isObject, "对象").toObject();
 }
 
 QJsonArray arrayAt(const QJsonObject &o, const QString &path, const QString &key, bool required)
 {
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined()) {
-        if (required) {
-            refuse(kMissing.arg(at(path, key)));
-        }
-        return {};
-    }
-    if (!v.isArray()) {
-        refuse(kWrongType.arg(at(path, key), QStringLiteral("数组")));
-    }
-    return v.toArray();
+    return valueAt(o, path, key, required, &QJsonValue::isArray, "数组").toArray();
 }
 
 double numberAt(const QJsonObject &o, const QString &path, const QString &key, bool required, double fallback)
 {
-    const QJsonValue v = o.value(key);
+    const QJsonValue v = valueAt(o, path, key, required, &QJsonValue::isDouble, "数字");
     if (v.isUndefined()) {
-        if (required) {
-            refuse(kMissing.arg(at(path, key)));
-        }
         return fallback;
     }
-    if (!v.isDouble() || !std::isfinite(v.toDouble())) {
+    if (!std::isfinite(v.toDouble())) {
         refuse(kWrongType.arg(at(path, key), QStringLiteral("数字")));
     }
     return hundredths(v.toDouble());
@@ -126,29 +120,14 @@ double numberAt(const QJsonObject &o, const QString &path, const QString &key, b
 
 QString textAt(const QJsonObject &o, const QString &path, const QString &key, bool required, const QString &fallback)
 {
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined()) {
-        if (required) {
-            refuse(kMissing.arg(at(path, key)));
-        }
-        return fallback;
-    }
-    if (!v.isString()) {
-        refuse(kWrongType.arg(at(path, key), QStringLiteral("文本")));
-    }
-    return v.toString();
+    const QJsonValue v = valueAt(o, path, key, required, &QJsonValue::isString, "文本");
+    return v.isUndefined() ? fallback : v.toString();
 }
 
 bool flagAt(const QJsonObject &o, const QString &path, const QString &key, bool fallback)
 {
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined()) {
-        return fallback;
-    }
-    if (!v.isBool()) {
-        refuse(kWrongType.arg(at(path, key), QStringLiteral("true 或 false")));
-    }
-    return v.toBool();
+    const QJsonValue v = valueAt(o, path, key, false, &QJsonValue::isBool, "true 或 false");
+    return v.isUndefined() ? fallback : v.toBool();
 }
 
 CReportDocument::Align alignAt(const QJsonObject &o, const QString &path, const QString &key,
@@ -190,8 +169,8 @@ CReportDocument::Control readControl(const QJsonObject &o, const QString &path)
 {
     CReportDocument::Control c;
     const QString kind = textAt(o, path, QStringLiteral("kind"), true, {});
-    QStringList keys{QStringLiteral("kind"), QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("width"),
-                     QStringLiteral("height"), QStringLiteral("color")};
+    QStringList keys{QStringLiteral("kind"),  QStringLiteral("left"),   QStringLiteral("top"),
+                     QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("color")};
     const QStringList boxKeys{QStringLiteral("font"), QStringLiteral("align")};
     if (kind == QLatin1String("text")) {
         c.kind = CReportDocument::ControlKind::Text;
@@ -225,8 +204,8 @@ CReportDocument::Control readControl(const QJsonObject &o, const QString &path)
         c.font = readFont(objectAt(o, path, QStringLiteral("font"), true), at(path, QStringLiteral("font")));
     }
     const bool total = c.kind == CReportDocument::ControlKind::Total;
-    c.align = alignAt(o, path, QStringLiteral("align"),
-                      total ? CReportDocument::Align::Right : CReportDocument::Align::Left);
+    c.align =
+        alignAt(o, path, QStringLiteral("align"), total ? CReportDocument::Align::Right : CReportDocument::Align::Left);
     c.text = textAt(o, path, QStringLiteral("text"), false, {});
     c.stretch = flagAt(o, path, QStringLiteral("stretch"), false);
     if (c.kind == CReportDocument::ControlKind::Field || total) {
@@ -345,9 +324,9 @@ CReportDocument readDocument(const QJsonObject &root)
         if (o.contains(QStringLiteral("margins"))) {
             const QString mp = QStringLiteral("page.margins");
             const QJsonObject m = objectAt(o, p, QStringLiteral("margins"), true);
-            checkKeys(m, mp,
-                      {QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("right"),
-                       QStringLiteral("bottom")});
+            checkKeys(
+                m, mp,
+                {QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom")});
             d.page.marginLeft = numberAt(m, mp, QStringLiteral("left"), true, 0);
             d.page.marginTop = numberAt(m, mp, QStringLiteral("top"), true, 0);
             d.page.marginRight = numberAt(m, mp, QStringLiteral("right"), true, 0);
@@ -568,9 +547,9 @@ bool CReportDocument::Font::operator==(const Font &other) const
 bool CReportDocument::Page::operator==(const Page &other) const
 {
     return paper == other.paper && sameLength(width, other.width) && sameLength(height, other.height) &&
-           orientation == other.orientation && sameLength(marginLeft, other.marginLeft) &&
-           sameLength(marginTop, other.marginTop) && sameLength(marginRight, other.marginRight) &&
-           sameLength(marginBottom, other.marginBottom) && font == other.font;
+        orientation == other.orientation && sameLength(marginLeft, other.marginLeft) &&
+        sameLength(marginTop, other.marginTop) && sameLength(marginRight, other.marginRight) &&
+        sameLength(marginBottom, other.marginBottom) && font == other.font;
 }
 
 double CReportDocument::Page::sheetWidth() const
@@ -586,10 +565,10 @@ double CReportDocument::Page::sheetHeight() const
 bool CReportDocument::Control::operator==(const Control &other) const
 {
     return kind == other.kind && sameLength(left, other.left) && sameLength(top, other.top) &&
-           sameLength(width, other.width) && sameLength(height, other.height) && text == other.text &&
-           field == other.field && alignTo == other.alignTo && format == other.format &&
-           sameFont(hasFont, font, other.hasFont, other.font) && color.toUpper() == other.color.toUpper() &&
-           align == other.align && stretch == other.stretch;
+        sameLength(width, other.width) && sameLength(height, other.height) && text == other.text &&
+        field == other.field && alignTo == other.alignTo && format == other.format &&
+        sameFont(hasFont, font, other.hasFont, other.font) && color.toUpper() == other.color.toUpper() &&
+        align == other.align && stretch == other.stretch;
 }
 
 bool CReportDocument::Band::operator==(const Band &other) const
@@ -600,15 +579,14 @@ bool CReportDocument::Band::operator==(const Band &other) const
 bool CReportDocument::Column::operator==(const Column &other) const
 {
     return name == other.name && title == other.title && field == other.field && sameLength(width, other.width) &&
-           titleAlign == other.titleAlign && align == other.align && visible == other.visible &&
-           format == other.format;
+        titleAlign == other.titleAlign && align == other.align && visible == other.visible && format == other.format;
 }
 
 bool CReportDocument::Grid::operator==(const Grid &other) const
 {
     return present == other.present && sameFont(hasFont, font, other.hasFont, other.font) &&
-           sameLength(titleHeight, other.titleHeight) && sameLength(rowHeight, other.rowHeight) &&
-           borders == other.borders && columns == other.columns;
+        sameLength(titleHeight, other.titleHeight) && sameLength(rowHeight, other.rowHeight) &&
+        borders == other.borders && columns == other.columns;
 }
 
 int CReportDocument::Grid::columnIndex(const QString &name) const
@@ -629,7 +607,7 @@ bool CReportDocument::operator==(const CReportDocument &other) const
         }
     }
     return name == other.name && page == other.page && parameters == other.parameters && fields == other.fields &&
-           grid == other.grid;
+        grid == other.grid;
 }
 
 QString CReportDocument::bandKey(BandKind kind)
@@ -682,8 +660,8 @@ bool CReportDocument::paperSize(const QString &paper, double *width, double *hei
         double w;
         double h;
     };
-    static const Size sizes[] = {{"A3", 29.7, 42},   {"A4", 21, 29.7},      {"A5", 14.8, 21},
-                                 {"B5", 17.6, 25},   {"Letter", 21.59, 27.94}, {"Legal", 21.59, 35.56}};
+    static const Size sizes[] = {{"A3", 29.7, 42}, {"A4", 21, 29.7},         {"A5", 14.8, 21},
+                                 {"B5", 17.6, 25}, {"Letter", 21.59, 27.94}, {"Legal", 21.59, 35.56}};
     for (const Size &s : sizes) {
         if (paper == QLatin1String(s.name)) {
             *width = s.w;
@@ -723,9 +701,12 @@ CResult CReportDocument::validate() const
         {
             const char *path;
             double v;
-        } pageLengths[] = {{"page.width", page.width},          {"page.height", page.height},
-                           {"page.margins.left", page.marginLeft}, {"page.margins.top", page.marginTop},
-                           {"page.margins.right", page.marginRight}, {"page.margins.bottom", page.marginBottom}};
+        } pageLengths[] = {{"page.width", page.width},
+                           {"page.height", page.height},
+                           {"page.margins.left", page.marginLeft},
+                           {"page.margins.top", page.marginTop},
+                           {"page.margins.right", page.marginRight},
+                           {"page.margins.bottom", page.marginBottom}};
         for (const auto &l : pageLengths) {
             if (negative(l.v)) {
                 refuse(kNegative.arg(QLatin1String(l.path)));
