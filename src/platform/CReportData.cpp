@@ -1,26 +1,5 @@
 #include "CReportData.h"
 
-#include "CRecordset.h"
-
-CReportData CReportData::fromRecordset(CRecordset &recordset)
-{
-    CReportData data;
-    for (int i = 0; i < recordset.fieldCount(); ++i) {
-        data.columns.append(recordset.fieldName(i));
-    }
-    if (recordset.first()) {
-        do {
-            QVariantList row;
-            row.reserve(data.columns.size());
-            for (int i = 0; i < data.columns.size(); ++i) {
-                row.append(recordset.value(i));
-            }
-            data.rows.append(row);
-        } while (recordset.next());
-    }
-    return data;
-}
-
 int CReportData::columnIndex(const QString &name) const
 {
     return int(columns.indexOf(name));

@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class CRecordset;
-
 // What a report prints: the columns and rows of one fetched result (values as CRecordset delivers them),
 // the caller's parameters in order, and the book's decimals for the quantity and price formats.
 class CReportData
@@ -21,8 +19,6 @@ public:
     int auxQuantityDecimals = 2; // NF
     int quantityDecimals = 2;    // NZ
     int priceDecimals = 2;       // ND
-
-    static CReportData fromRecordset(CRecordset &recordset);
 
     int columnIndex(const QString &name) const; // -1 when the data lacks it
     // The row's value of a named column; an invalid QVariant when the data lacks the column.

@@ -14,7 +14,7 @@ const char *const kConfirm = "用户确认";
 const char *const kAskSave = "保存当前修改吗?";
 const char *const kNoRow = "找不到报表 %1 的打印模板记录,无法设计";
 const char *const kDamaged = "打印模板 %1 无法读取:%2\n"
-                              "将以空白报表开始设计,保存之前原模板保持不变。";
+                             "将以空白报表开始设计,保存之前原模板保持不变。";
 const char *const kNoStatement = "没有明细数据库查询,无法生成字段";
 const char *const kNoFields = "明细数据库查询没有返回字段";
 
@@ -114,12 +114,13 @@ bool CPrintDesign::start()
     m_designer->setDataStatementText(m_statement.sql);
     m_designer->setDocument(document);
     setWindowState(windowState() | Qt::WindowMaximized);
+    m_started = true;
     return true;
 }
 
 int CPrintDesign::exec()
 {
-    if (!start()) {
+    if (!m_started && !start()) {
         return result();
     }
     return QDialog::exec();

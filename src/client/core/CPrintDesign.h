@@ -26,6 +26,7 @@ public:
 
     // Reads the template and shows it; false when the dialog has closed instead (no slot, no row, a read error).
     bool start();
+    // Starts the dialog unless start() already has, then runs it.
     int exec() override;
 
     // 保存; false (after the message) when the template was not stored.
@@ -50,4 +51,5 @@ private:
     CSqlStatement m_statement;
     QStringList m_parameterNames;
     bool m_closing = false;
+    bool m_started = false;
 };

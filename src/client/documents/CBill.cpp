@@ -17,6 +17,9 @@
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CMyBCGPToolBar.h"
+#include "CPrintDesign.h"
+#include "CPrintService.h"
+#include "CPrintView.h"
 #include "CPrompts.h"
 #include "CQBill.h"
 #include "CQVSoftApp.h"
@@ -164,10 +167,6 @@ void CBill::buildToolBars()
     printMenu->addSeparator();
     addMenuCommand(printMenu, ToggleDefaultTemplate, QStringLiteral("切换默认模板"));
     m_wndToolBar1->SetDropDown(print, printMenu, QToolButton::MenuButtonPopup);
-    connect(action(ToggleDefaultTemplate), &QAction::triggered, this, [this] {
-        m_bTemplate1 = !m_bTemplate1;
-        updateActions();
-    });
 
     addCommand(m_wndToolBar1, Save, QStringLiteral("保存"), s->standardIcon(QStyle::SP_DialogSaveButton));
     addCommand(m_wndToolBar1, Cancel, QStringLiteral("取消"), s->standardIcon(QStyle::SP_DialogCancelButton));
@@ -236,6 +235,12 @@ void CBill::buildToolBars()
         {Export, &CBill::OnExportExcel},
         {FindBill, &CBill::OnFindBill},
         {RedReference, &CBill::OnRedReference},
+        {Print, &CBill::OnPrint},
+        {PrintPreview, &CBill::OnPrintPreview},
+        {DirectPrint, &CBill::OnDirectPrint},
+        {DesignTemplate1, &CBill::OnDesignTemplate1},
+        {DesignTemplate2, &CBill::OnDesignTemplate2},
+        {ToggleDefaultTemplate, &CBill::OnToggleDefaultTemplate},
     };
     for (const auto &[command, handler] : handlers) {
         connect(action(command), &QAction::triggered, this, handler);
@@ -536,6 +541,12 @@ void CBill::updateActions()
     const bool inputting = m_strMode == QLatin1String("1") || m_strMode == QLatin1String("2");
     const bool hasNumber = !fieldText(QStringLiteral("SJDH")).trimmed().isEmpty();
     const QHash<Command, bool> enabled = {
+        {Print, view && hasNumber},
+        {PrintPreview, true},
+        {DirectPrint, true},
+        {DesignTemplate1, true},
+        {DesignTemplate2, true},
+        {ToggleDefaultTemplate, true},
         {New, view},
         {Edit, view && hasNumber},
         {Save, !view},
@@ -864,6 +875,90 @@ void CBill::OnFindBill()
 {
     if (CFrameServices *services = frame() ? frame() : CFrameServices::instance()) {
         services->RunCommand(m_strFormName + QStringLiteral("查询"));
+    }
+}
+
+// ---------------------------------------------------------------- printing
+
+void CBill::OnPrint()
+{
+    printDocument(false);
+}
+
+void CBill::OnPrintPreview()
+{
+    printDocument(false);
+}
+
+void CBill::OnDirectPrint()
+{
+    printDocument(true);
+}
+
+void CBill::OnDesignTemplate1()
+{
+    designTemplate(1);
+}
+
+void CBill::OnDesignTemplate2()
+{
+    designTemplate(2);
+}
+
+void CBill::OnToggleDefaultTemplate()
+{
+    m_bTemplate1 = !m_bTemplate1;
+    updateActions();
+}
+
+void CBill::printDocument(bool printNow)
+{
+    if (m_strMode != QLatin1String("0")) {
+        return;
+    }
+    const int serial = serialOf(m_strSerial);
+    const CResultOf<QString> number = m_service->documentNumber(serial);
+    if (!report(number, kTitleRunError)) {
+        return;
+    }
+    if (number.value.isEmpty()) {
+        CPrompts::instance().information(QStringLiteral("未找到单据号,操作被取消!"), kTitlePrompt);
+        return;
+    }
+    CPrintService printing(*CQVSoftApp::instance()->m_pConnection);
+    const CResultOf<CSqlStatement> statement = printing.documentStatement(m_strFormName, serial);
+    if (!report(statement, kTitleRunError)) {
+        return;
+    }
+    CPrintView view(this);
+    view.m_dataStatement = statement.value;
+    view.m_strReportName = m_strFormName;
+    view.m_bUseTemplate = true;
+    view.m_bPrintNow = printNow;
+    view.m_strTemplateField =
+        CPrintService::columnOf(m_bTemplate1 ? CPrintService::Slot::One : CPrintService::Slot::Two);
+    view.m_strLineKey = QStringLiteral("fid");
+    view.run();
+}
+
+void CBill::designTemplate(int slot)
+{
+    CDatabase &db = *CQVSoftApp::instance()->m_pConnection;
+    // over the shown document when there is one, else over the columns alone
+    std::optional<int> serial;
+    if (const int shown = serialOf(m_strSerial); shown > 0) {
+        serial = shown;
+    }
+    const CResultOf<CSqlStatement> statement = CPrintService(db).documentStatement(m_strFormName, serial);
+    if (!report(statement, kTitleRunError)) {
+        return;
+    }
+    CPrintDesign design(db, this);
+    design.setReportName(m_strFormName);
+    design.setTemplateSlot(slot == 1 ? CPrintService::Slot::One : CPrintService::Slot::Two);
+    design.setDataStatement(statement.value);
+    if (design.start()) {
+        CPrompts::instance().exec(&design);
     }
 }
 

@@ -104,6 +104,15 @@ public:
     void OnColumnConfig();
     void OnExportExcel();
     void OnFindBill();
+    // 打印 and 打印预览 preview the shown document with the window's default template, 直接打印 prints it at
+    // once; both only while viewing. The designer opens on slot 1 or 2 over the shown document, in any mode.
+    void OnPrint();
+    void OnPrintPreview();
+    void OnDirectPrint();
+    void OnDesignTemplate1();
+    void OnDesignTemplate2();
+    void OnToggleDefaultTemplate();
+    bool defaultTemplateIsFirst() const { return m_bTemplate1; }
     void UpdateLineColour();
     // 参照 menu: lines of an earlier document of source; 冲销: lines of a blue document of the own
     // type, taken into a red one. Both go through CQVSoftApp::ApplyBillReference and the picker.
@@ -149,6 +158,8 @@ private:
     void clearForm();
     void walkRight();
     QString comboListFor(int col) const;
+    void printDocument(bool printNow);
+    void designTemplate(int slot);
 
     // grid events
     void onKeyInEditor(int row, int col, int &key);

@@ -292,17 +292,18 @@ CResultOf<int> CBillService::nextSerial(int shown)
 
 CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
 {
-    CRecordset rs =
-        m_db.query(QStringLiteral("select %1, %2, %3 from %4 where %5 = ? and %6 = ?%7")
-                       .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), head(), headColumn("LSBH"),
-                            headColumn("PJLX"), forUpdate ? QStringLiteral(" for update") : QString()),
-                   {serial, m_type.typeCode}, QStringLiteral("reading the document"));
+    CRecordset rs = m_db.query(QStringLiteral("select %1, %2, %3, %4 from %5 where %6 = ? and %7 = ?%8")
+                                   .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), headColumn("SJDH"),
+                                        head(), headColumn("LSBH"), headColumn("PJLX"),
+                                        forUpdate ? QStringLiteral(" for update") : QString()),
+                               {serial, m_type.typeCode}, QStringLiteral("reading the document"));
     HeaderState s;
     if (rs.next()) {
         s.exists = true;
         s.audited = rs.value(0).toInt() != 0;
         s.machineMade = rs.value(1).toInt() != 0;
         s.date = rs.text(2).trimmed();
+        s.number = rs.text(3).trimmed();
     }
     return s;
 }
@@ -313,6 +314,14 @@ CResultOf<bool> CBillService::exists(int serial)
         return CResultOf<bool>::failed(QString::fromUtf8(kNoType));
     }
     return CResultOf<bool>::guarded([&]() { return CResultOf<bool>::done(readHeader(serial, false).exists); });
+}
+
+CResultOf<QString> CBillService::documentNumber(int serial)
+{
+    if (m_type.formName.isEmpty()) {
+        return CResultOf<QString>::failed(QString::fromUtf8(kNoType));
+    }
+    return CResultOf<QString>::guarded([&]() { return CResultOf<QString>::done(readHeader(serial, false).number); });
 }
 
 CResult CBillService::canEdit(int serial)

@@ -84,6 +84,8 @@ public:
     // Whether the header row of the serial still exists (as a document of this type: every call
     // that takes a serial matches the type code too, since serials repeat across header tables).
     CResultOf<bool> exists(int serial);
+    // Its 单据号, "" when the document is gone or has none.
+    CResultOf<QString> documentNumber(int serial);
     // Refused "该单已审核,操作被取消!" unless the document exists and is not audited.
     CResult canEdit(int serial);
 
@@ -124,7 +126,8 @@ private:
         bool exists = false;
         bool audited = false;
         bool machineMade = false;
-        QString date; // _YWRQ
+        QString date;   // _YWRQ
+        QString number; // _SJDH
     };
 
     void deriveStatementRows(const Type &t);
