@@ -902,6 +902,18 @@ void tst_CBill::otherCommandsReachTheirHelpers()
     QFile::remove(written);
     QCOMPARE(prompts.entries().size(), 1); // the column dialog, nothing else
     QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Dialog);
+
+    // nothing opens the file: the user is told where it lies
+    m_app->m_fileOpener = [&written](const QString &path) {
+        written = path;
+        return false;
+    };
+    form.action(CBill::Export)->trigger();
+    m_app->m_fileOpener = nullptr;
+    QVERIFY(QFile::exists(written));
+    QCOMPARE(prompts.entries().size(), 2);
+    QVERIFY2(prompts.lastText().contains(QDir::toNativeSeparators(written)), qPrintable(prompts.lastText()));
+    QFile::remove(written);
 }
 
 // ---------------------------------------------------------------- the rights gate
