@@ -9,7 +9,7 @@
 
 namespace {
 const char *const kSaveStep = "saving the column widths";
-const char *const kSaveWidth = "update sys_tbcolumn set 列宽 = ? where 表名 = ? and 顺序 = ?";
+const char *const kSaveWidth = "update sys_tbcolumn set 列宽 = ? where 表名 = ? and 表头 = 0 and 顺序 = ?";
 const char *const kNoFlag = "列表 %1 的显示字段 %2 不存在";
 const char *const kBillCaption = "单据号";
 const char *const kCaptionTotalWords[] = {"数量", "金额", "单价", "辅数"};

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -240,16 +241,105 @@ void CBill::buildToolBars()
         {DirectPrint, &CBill::OnDirectPrint},
         {DesignTemplate1, &CBill::OnDesignTemplate1},
         {DesignTemplate2, &CBill::OnDesignTemplate2},
+        {Copy, &CBill::OnCopyBill},
+        {Blue, &CBill::OnBlue},
+        {Red, &CBill::OnRed},
         {ToggleDefaultTemplate, &CBill::OnToggleDefaultTemplate},
     };
     for (const auto &[command, handler] : handlers) {
-        connect(action(command), &QAction::triggered, this, handler);
+        m_handlers.insert(command, [this, handler = handler] { (this->*handler)(); });
     }
     for (const auto &[id, text] : referenceCommands()) {
-        if (QAction *a = m_actions.value(id)) {
+        if (m_actions.contains(id)) {
             const QString source = text;
-            connect(a, &QAction::triggered, this, [this, source] { OnReference(source); });
+            m_handlers.insert(id, [this, source] { OnReference(source); });
         }
+    }
+    // every command the user can reach goes through the gate, those without a handler too
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const int id = it.key();
+        connect(it.value(), &QAction::triggered, this, [this, id] { issueCommand(id); });
+    }
+}
+
+const QList<CBill::CommandRight> &CBill::commandRights()
+{
+    static const QList<CommandRight> table = [] {
+        QList<CommandRight> t = {
+            {New, QStringLiteral("新增"), QStringLiteral("新增")},
+            {Save, QStringLiteral("保存单据"), QStringLiteral("保存")},
+            {Cancel, QStringLiteral("取消"), QStringLiteral("取消")},
+            {Copy, QStringLiteral("复制"), QStringLiteral("复制")},
+            {Edit, QStringLiteral("编辑"), QStringLiteral("编辑")},
+            {DeleteEntry, QStringLiteral("删除分录"), QStringLiteral("删除分录")},
+            {Refresh, QStringLiteral("刷新"), QStringLiteral("刷新")},
+            {Previous, QStringLiteral("前单"), QStringLiteral("前单")},
+            {Next, QStringLiteral("后单"), QStringLiteral("后单")},
+            {Blue, QStringLiteral("蓝字"), QStringLiteral("蓝字")},
+            {Red, QStringLiteral("红字"), QStringLiteral("红字")},
+            {Print, QStringLiteral("打印"), QStringLiteral("打印")},
+            {PrintPreview, QString(), QStringLiteral("打印预览")},
+            {DirectPrint, QString(), QStringLiteral("直接打印")},
+            {DesignTemplate1, QString(), QStringLiteral("打印模板1")},
+            {DesignTemplate2, QString(), QStringLiteral("打印模板2")},
+            {ToggleDefaultTemplate, QString(), QStringLiteral("切换默认模板")},
+            {Audit, QStringLiteral("审核"), QStringLiteral("审核")},
+            {Unaudit, QStringLiteral("取消审核"), QStringLiteral("取消审核")},
+            {Reference, QStringLiteral("参照"), QStringLiteral("参照")},
+            // its prompt has no blank: the whole of it, line feed included, is the word
+            {RedReference, QStringLiteral("红字参照\n冲销"), QStringLiteral("冲销")},
+            {Other, QStringLiteral("其他"), QStringLiteral("其他")},
+            {SaveColumnWidths, QString(), QStringLiteral("保存列宽"), Other},
+            {ColumnConfig, QString(), QStringLiteral("列配置"), Other},
+            {ImportExcel, QString(), QStringLiteral("从EXCEL导入"), Other},
+            {Export, QStringLiteral("导出"), QStringLiteral("导出")},
+            {FindBill, QStringLiteral("查找单据"), QStringLiteral("查找单据")},
+        };
+        for (const auto &[id, text] : referenceCommands()) {
+            t.append({id, text, text, Reference});
+        }
+        return t;
+    }();
+    return table;
+}
+
+const CBill::CommandRight *CBill::commandRight(int id)
+{
+    for (const CommandRight &c : commandRights()) {
+        if (c.id == id) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+bool CBill::CheckCommandRight(int id) const
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    const CommandRight *right = commandRight(id);
+    if (!app || !right) {
+        return false;
+    }
+    // the items of a drop-down menu answer to its button first, as the button's click did
+    if (const CommandRight *menu = commandRight(right->menu);
+        menu && !app->CheckRight(app->m_strUserCode, m_strFormName, menu->word)) {
+        return false;
+    }
+    return app->CheckRight(app->m_strUserCode, m_strFormName, right->word);
+}
+
+void CBill::issueCommand(int id)
+{
+    const QPointer<CBill> alive(this);
+    if (CheckCommandRight(id)) {
+        emit commandPassed(id);
+        if (const std::function<void()> handler = m_handlers.value(id)) {
+            handler();
+        }
+    }
+    // a checkable command toggled itself on the click: the state rules put it right again
+    if (alive) {
+        updateActions();
     }
 }
 
@@ -564,6 +654,9 @@ void CBill::updateActions()
         {ColumnConfig, true},
         {Export, true},
         {FindBill, true},
+        {Copy, true},
+        {Blue, true},
+        {Red, true},
     };
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         it.value()->setEnabled(enabled.value(static_cast<Command>(it.key()), false));
@@ -797,6 +890,64 @@ void CBill::OnDeleteEntry()
     g->removeItem(row);
     CGridColumns::NumberGridRows(g);
     g->recomputeTotals();
+}
+
+// ---------------------------------------------------------------- copy, red and blue
+
+// The shown document becomes the content of a new one: same header and lines, unaudited, a new
+// number and maker; the lines lose their keys so that the save writes them under the new serial.
+void CBill::OnCopyBill()
+{
+    const CResultOf<bool> found = m_service->exists(serialOf(serialFieldText()));
+    if (!report(found, kTitleRunError)) {
+        return;
+    }
+    if (!found.value) {
+        CPrompts::instance().information(QStringLiteral("找不到当前单据!"), kTitlePrompt);
+        return;
+    }
+    m_gridBill->finishEditing(true);
+    if (QWidget *box = fieldControl(QStringLiteral("SHBZ"))) {
+        CControlValue::setChecked(box, false);
+    }
+    // an unaudited copy names no auditor
+    setFieldText(QStringLiteral("SHR"), QString());
+    UpdateLineColour();
+    setFieldText(QStringLiteral("ZDR"), CQVSoftApp::instance()->m_strUserName);
+    const CResultOf<QString> number = m_service->proposeNumber();
+    if (!report(number, kTitleRunError)) {
+        return;
+    }
+    setFieldText(QStringLiteral("SJDH"), number.value);
+    CGridModel *g = m_gridBill->gridModel();
+    const int fidCol = g->findCol(QStringLiteral("fid"));
+    const int endOfLines = g->totalsRow() >= 0 ? g->totalsRow() : g->rows();
+    for (int r = g->fixedRows(); fidCol >= 0 && r < endOfLines; ++r) {
+        g->setText(r, fidCol, QString());
+    }
+    setModeText(QStringLiteral("1"));
+}
+
+void CBill::OnBlue()
+{
+    setRed(false);
+}
+
+void CBill::OnRed()
+{
+    setRed(true);
+}
+
+// Only a new document changes its colour; in every other mode the buttons just show the box.
+void CBill::setRed(bool red)
+{
+    if (m_strMode == QLatin1String("1")) {
+        if (QWidget *box = fieldControl(QStringLiteral("HZBZ"))) {
+            CControlValue::setChecked(box, red);
+        }
+        UpdateLineColour();
+    }
+    updateActions();
 }
 
 // ---------------------------------------------------------------- audit

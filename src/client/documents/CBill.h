@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CDataEdit;
@@ -76,6 +77,19 @@ public:
     // The six reference commands a reference relation may name (menu 参照单据).
     static const QList<QPair<int, QString>> &referenceCommands();
 
+    // A command as the rights gate knows it: the word that follows the type name in its rights key
+    // (empty: the key is the type name alone, the right to open the form), its button text, and the
+    // menu button whose word is asked first for the items of its drop-down menu (0: none).
+    struct CommandRight
+    {
+        int id = 0;
+        QString word;
+        QString text;
+        int menu = 0;
+    };
+    static const QList<CommandRight> &commandRights();
+    static const CommandRight *commandRight(int id); // nullptr for an id the form does not carry
+
     // Sets itself up for the context's form name (g_strFormName when the context has none) on the
     // application's book connection; isSetUp() tells whether it could.
     explicit CBill(const CFormContext &context, QWidget *parent = nullptr);
@@ -90,6 +104,12 @@ public:
     void setCheck(int controlId, bool on) override;
 
     // ---- the commands ----
+    // A command issued by the user (menu, toolbar, shortcut): asks the rights gate, then runs its
+    // handler. Calls from code (the drill-down's LoadBill, the main window) go to the handlers.
+    void issueCommand(int id);
+    // The gate alone: whether the logged-on user may run the command on this type; a refusal has
+    // been shown by the rights check.
+    bool CheckCommandRight(int id) const;
     void OnNewBill();
     void OnEditBill();
     void OnSaveBill();
@@ -113,6 +133,9 @@ public:
     void OnDesignTemplate2();
     void OnToggleDefaultTemplate();
     bool defaultTemplateIsFirst() const { return m_bTemplate1; }
+    void OnCopyBill();
+    void OnBlue();
+    void OnRed();
     void UpdateLineColour();
     // 参照 menu: lines of an earlier document of source; 冲销: lines of a blue document of the own
     // type, taken into a red one. Both go through CQVSoftApp::ApplyBillReference and the picker.
@@ -133,6 +156,10 @@ public:
     QWidget *fieldControl(const QString &suffix) const;
     QString fieldText(const QString &suffix) const;
 
+signals:
+    // A user-issued command passed the rights gate and its handler is about to run.
+    void commandPassed(int id);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -147,6 +174,7 @@ private:
     QAction *addMenuCommand(QMenu *menu, Command command, const QString &text);
     void layoutForm();
     void setModeText(const QString &mode);
+    void setRed(bool red);
     void updateActions();
     void applyReadOnly();
     bool report(const CResult &result, const QString &failureTitle);
@@ -180,6 +208,7 @@ private:
     CMyBCGPToolBar *m_wndToolBar1 = nullptr;
     CMyBCGPToolBar *m_wndToolBar2 = nullptr;
     QHash<int, QAction *> m_actions;
+    QHash<int, std::function<void()>> m_handlers; // what a command that passed the gate runs
     QActionGroup *m_inkGroup = nullptr;
     QMenu *m_referenceMenu = nullptr;
 

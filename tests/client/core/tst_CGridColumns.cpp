@@ -414,6 +414,9 @@ void tst_CGridColumns::saveColumnWidthWritesTwipsFromColumnOne()
     QCOMPARE(widthOf(2), 1005);
     QCOMPARE(widthOf(3), 345);
     QCOMPARE(widthOf(4), 1200); // beyond the grid's columns
+    // the header fields share the grid's orders but are no grid columns
+    QCOMPARE(widthOf(1, 1), 2222);
+    QCOMPARE(widthOf(2, 1), 1333);
     // the dictionary's next reader sees the new widths
     const QList<CColumnDef> rows =
         CColumnDictionary::shared().columns(m_book.db(), kForm, CColumnDictionary::Part::Grid);

@@ -9,9 +9,11 @@
 #include "CGridModel.h"
 #include "CMyBCGPToolBar.h"
 #include "CQVSoftApp.h"
+#include "CRecordset.h"
 #include "CScriptedPrompts.h"
 #include "CSysFieldShow.h"
 #include "CTestBook.h"
+#include "CXlsxReadBack.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -100,6 +103,16 @@ private slots:
     void rightClickOpensTheColumnsLookup();
     void lineStateOffersItsTwoValues();
     void otherCommandsReachTheirHelpers();
+    void rightsGate_data();
+    void rightsGate();
+    void refusedAuditLeavesTheDocument();
+    void everyCommandHasItsRightsRow_data();
+    void everyCommandHasItsRightsRow();
+    void copyMakesANewUnauditedDocument();
+    void copyOfNothingShown();
+    void redAndBlueOnlyInANewDocument_data();
+    void redAndBlueOnlyInANewDocument();
+    void clearedMaterialOfAStoredLineRefusesTheSave();
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
@@ -124,6 +137,10 @@ values ('M001', '螺栓', 'M8x40', 12), ('M002', '垫圈', 'D8', 0);
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('C01', '乙客户');
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
 )"));
+    // a user whose rights each test sets
+    m_book.db().executeScript(QStringLiteral(
+        "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('clerk', '李四');\n"
+        "alter table syswspace add column clerk smallint not null default 0;"));
     m_app = BillFormFixture::app(m_book);
 }
 
@@ -420,10 +437,11 @@ void tst_CBill::commandsFollowTheMode()
     QVERIFY(enabled(CBill::New) && !enabled(CBill::Edit) && !enabled(CBill::Save) && !enabled(CBill::Cancel));
     QVERIFY(!enabled(CBill::DeleteEntry) && enabled(CBill::Previous) && enabled(CBill::Next));
     QVERIFY(!enabled(CBill::Reference) && !enabled(CBill::Other));
-    for (CBill::Command later : {CBill::Print, CBill::Copy, CBill::RedReference, CBill::ImportExcel}) {
+    for (CBill::Command later : {CBill::Print, CBill::RedReference, CBill::ImportExcel}) {
         QVERIFY(!enabled(later));
     }
     QVERIFY(enabled(CBill::Export) && enabled(CBill::FindBill) && enabled(CBill::ColumnConfig));
+    QVERIFY(enabled(CBill::Copy) && enabled(CBill::PrintPreview));
 
     trigger(*form, CBill::New);
     QVERIFY(!enabled(CBill::New) && !enabled(CBill::Edit) && enabled(CBill::Save) && enabled(CBill::Cancel));
@@ -876,10 +894,288 @@ void tst_CBill::otherCommandsReachTheirHelpers()
     form.action(CBill::Export)->trigger();
     m_app->m_fileOpener = nullptr;
     QVERIFY(written.endsWith(QStringLiteral(".xlsx")));
-    QVERIFY(QFile::exists(written));
+    CXlsxReadBack sheet;
+    QString error;
+    QVERIFY2(sheet.read(written, &error), qPrintable(error));
+    QCOMPARE(sheet.text(0, batch), QStringLiteral("批号"));
+    QCOMPARE(sheet.text(0, column(form, QStringLiteral("物料编号"))), QStringLiteral("物料编号"));
     QFile::remove(written);
     QCOMPARE(prompts.entries().size(), 1); // the column dialog, nothing else
     QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Dialog);
+
+    // nothing opens the file: the user is told where it lies
+    m_app->m_fileOpener = [&written](const QString &path) {
+        written = path;
+        return false;
+    };
+    form.action(CBill::Export)->trigger();
+    m_app->m_fileOpener = nullptr;
+    QVERIFY(QFile::exists(written));
+    QCOMPARE(prompts.entries().size(), 2);
+    QVERIFY2(prompts.lastText().contains(QDir::toNativeSeparators(written)), qPrintable(prompts.lastText()));
+    QFile::remove(written);
+}
+
+// ---------------------------------------------------------------- the rights gate
+
+// The clerk may do everything on purchase receipts but the one key refused; the command either
+// reaches its handler or is dropped with the rights message.
+void tst_CBill::rightsGate_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<bool>("passes");
+    const QString audit = kReceipt + QStringLiteral("审核");
+    QTest::newRow("audit without its right") << int(CBill::Audit) << audit << false;
+    QTest::newRow("audit with it") << int(CBill::Audit) << QString() << true;
+    QTest::newRow("preview asks only for the form") << int(CBill::PrintPreview) << audit << true;
+    QTest::newRow("preview without the form") << int(CBill::PrintPreview) << kReceipt << false;
+    QTest::newRow("template toggle by the form") << int(CBill::ToggleDefaultTemplate) << kReceipt << false;
+    QTest::newRow("print by its word") << int(CBill::Print) << kReceipt + QStringLiteral("打印") << false;
+    QTest::newRow("save by 保存单据") << int(CBill::Save) << kReceipt + QStringLiteral("保存单据") << false;
+    QTest::newRow("冲销 by the whole prompt")
+        << int(CBill::RedReference) << kReceipt + QStringLiteral("红字参照\n冲销") << false;
+    QTest::newRow("reference item asks 参照 first") << 33094 << kReceipt + QStringLiteral("参照") << false;
+    QTest::newRow("reference item by its source") << 33094 << kReceipt + QStringLiteral("采购订单") << false;
+    QTest::newRow("其他's item asks 其他 first") << int(CBill::ColumnConfig) << kReceipt + QStringLiteral("其他") << false;
+    QTest::newRow("其他's item by the form") << int(CBill::SaveColumnWidths) << kReceipt << false;
+    QTest::newRow("红字 by its word") << int(CBill::Red) << kReceipt + QStringLiteral("红字") << false;
+    QTest::newRow("查找单据 by its word") << int(CBill::FindBill) << kReceipt + QStringLiteral("查找单据") << false;
+}
+
+void tst_CBill::rightsGate()
+{
+    QFETCH(int, command);
+    QFETCH(QString, refused);
+    QFETCH(bool, passes);
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.db();
+    QVERIFY(refused.isEmpty() ||
+            db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_mc = ?"), {refused}).toInt() == 1);
+    db.executeScript(QStringLiteral("update syswspace set clerk = 1;"));
+    db.execute(QStringLiteral("update syswspace set clerk = 0 where syswspace_mc = ?"), {refused});
+    RecordingFrame frame;
+    CFormContext context;
+    context.formName = kReceipt;
+    context.frame = &frame;
+    CBill form(context);
+    QVERIFY(form.isSetUp());
+    m_app->m_strUserCode = QStringLiteral("clerk");
+    QSignalSpy passed(&form, &CBill::commandPassed);
+    form.issueCommand(command);
+    m_app->m_strUserCode = QStringLiteral("admin");
+    QCOMPARE(passed.size(), passes ? 1 : 0);
+    QCOMPARE(prompts.texts().contains(QStringLiteral("抱歉,您需要通过管理员授权。")), !passes);
+}
+
+// The toolbar's own click on 审核 by a user without the right: the document stays unaudited, and
+// the same user still previews and moves through the documents.
+void tst_CBill::refusedAuditLeavesTheDocument()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("2")}});
+    QVERIFY(serial > 0);
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral("update syswspace set clerk = 1;"));
+    db.execute(QStringLiteral("update syswspace set clerk = 0 where syswspace_mc = ?"), {kReceipt + QStringLiteral("审核")});
+    QSignalSpy passed(form.get(), &CBill::commandPassed);
+    m_app->m_strUserCode = QStringLiteral("clerk");
+    trigger(*form, CBill::Audit);
+    trigger(*form, CBill::PrintPreview);
+    m_app->m_strUserCode = QStringLiteral("admin");
+    const QString refusal = QStringLiteral("抱歉,您需要通过管理员授权。");
+    QCOMPARE(prompts.texts().count(refusal), 1);
+    QCOMPARE(db.scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt(), 0);
+    QVERIFY(!qobject_cast<QCheckBox *>(form->fieldControl(QStringLiteral("SHBZ")))->isChecked());
+    QCOMPARE(passed.size(), 1);
+    QCOMPARE(passed.first().first().toInt(), int(CBill::PrintPreview));
+
+    // a program's call is no user command: it does not ask
+    m_app->m_strUserCode = QStringLiteral("clerk");
+    QVERIFY(form->LoadBill(QString::number(serial)));
+    m_app->m_strUserCode = QStringLiteral("admin");
+    QCOMPARE(prompts.texts().count(refusal), 1);
+}
+
+// Every word of the command table has its rights row under the form's own row, for the fifteen
+// types of this form; 蓝字/红字 only where the type has red documents, a reference source only
+// where the form offers it.
+void tst_CBill::everyCommandHasItsRightsRow_data()
+{
+    QTest::addColumn<QString>("type");
+    CRecordset rs = m_book.db().query(QStringLiteral(
+        "select iobdzd_mc from iobdzd where iobdzd_bh <> '' and upper(iobdzd_htable) in "
+        "('KCRKD1', 'KCCKD1', 'KCYKD1', 'KCYXD1', 'CGDD1', 'XSDD1') order by iobdzd_bh"));
+    int n = 0;
+    while (rs.next()) {
+        QTest::newRow(qPrintable(rs.text(0))) << rs.text(0);
+        ++n;
+    }
+    QCOMPARE(n, 15);
+}
+
+void tst_CBill::everyCommandHasItsRightsRow()
+{
+    QFETCH(QString, type);
+    CDatabase &db = m_book.db();
+    const bool red = db.scalar(QStringLiteral("select iobdzd_hlz from iobdzd where iobdzd_mc = ?"), {type}).toInt() != 0;
+    QStringList sources;
+    CRecordset rs = db.query(
+        QStringLiteral("select distinct ioyygx_czmc from ioyygx where ioyygx_bdmc = ? and ioyygx_czlx = 'CZ'"), {type});
+    while (rs.next()) {
+        sources << rs.text(0);
+    }
+    QStringList expected;
+    for (const CBill::CommandRight &c : CBill::commandRights()) {
+        const bool ink = c.id == CBill::Blue || c.id == CBill::Red;
+        const bool source = c.menu == CBill::Reference;
+        if (c.word.isEmpty() || (ink && !red) || (source && !sources.contains(c.word)) ||
+            c.word == QStringLiteral("委外订单") || c.word == QStringLiteral("委外回收单")) {
+            continue;
+        }
+        expected << type + c.word;
+    }
+    QStringList found;
+    CRecordset rows = db.query(QStringLiteral("select o.syswspace_mc from syswspace o join syswspace f "
+                                              "on f.syswspace_mc = ? and f.syswspace_btn = 0 "
+                                              "and o.syswspace_bh like f.syswspace_bh || '__' "
+                                              "where o.syswspace_btn = 1 and o.admin = 1"),
+                               {type});
+    while (rows.next()) {
+        found << rows.text(0);
+    }
+    expected.sort();
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+// ---------------------------------------------------------------- copy, red and blue
+
+void tst_CBill::copyMakesANewUnauditedDocument()
+{
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.db();
+    auto form = open(kReceipt);
+    const int source = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("3"), QStringLiteral("2")},
+                                       {QStringLiteral("M002"), QStringLiteral("5")}});
+    QVERIFY(source > 0);
+    trigger(*form, CBill::Audit);
+    const QString sourceNumber = form->fieldText(QStringLiteral("SJDH"));
+    // a hand-typed number whose tail is no number does not restart the sequence
+    db.execute(QStringLiteral("insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq) "
+                              "values (900, 'CR00000AB', 'A2', '20240301')"));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    trigger(*form, CBill::Copy);
+    QCOMPARE(form->modeText(), QStringLiteral("1"));
+    QVERIFY(!qobject_cast<QCheckBox *>(form->fieldControl(QStringLiteral("SHBZ")))->isChecked());
+    QVERIFY(form->fieldText(QStringLiteral("SHR")).isEmpty());
+    QCOMPARE(form->fieldText(QStringLiteral("ZDR")), QStringLiteral("张三"));
+    const QString number = form->fieldText(QStringLiteral("SJDH"));
+    QCOMPARE(number, QStringLiteral("CR%1").arg(sourceNumber.mid(2).toInt() + 1, 7, 10, QLatin1Char('0')));
+    QCOMPARE(form->fieldText(QStringLiteral("DWBH")), kSupplier);
+    CGridModel *g = form->grid()->gridModel();
+    QVERIFY(g->text(1, column(*form, QStringLiteral("fid"))).isEmpty());
+    QCOMPARE(g->text(2, column(*form, QStringLiteral("物料编号"))), QStringLiteral("M002"));
+
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    const int copy = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QVERIFY(copy > source);
+    QCOMPARE(db.scalar(QStringLiteral("select kcrkd1_sjdh || '|' || kcrkd1_shbz || '|' || kcrkd1_shr || '|' || "
+                                      "kcrkd1_dwbh from kcrkd1 where kcrkd1_lsbh = ?"),
+                       {copy})
+                 .toString(),
+             number + QStringLiteral("|0||S01"));
+    const QString lines = QStringLiteral("select string_agg(kcrkd2_wlbh || ':' || kcrkd2_sssl::numeric(18,1), ',' "
+                                         "order by kcrkd2_flh) from kcrkd2 where kcrkd2_lsbh = ?");
+    QCOMPARE(db.scalar(lines, {copy}).toString(), QStringLiteral("M001:3.0,M002:5.0"));
+    QCOMPARE(db.scalar(lines, {source}).toString(), QStringLiteral("M001:3.0,M002:5.0"));
+    QCOMPARE(db.scalar(QStringLiteral("select kcrkd1_shbz || kcrkd1_shr from kcrkd1 where kcrkd1_lsbh = ?"), {source})
+                 .toString(),
+             QStringLiteral("1张三"));
+}
+
+void tst_CBill::copyOfNothingShown()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::Copy);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("找不到当前单据!")});
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("提示"));
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+}
+
+void tst_CBill::redAndBlueOnlyInANewDocument_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("stored"); // the red flag the save stores
+    QTest::newRow("new") << "1" << 1;
+    QTest::newRow("view") << "0" << 0;
+    QTest::newRow("edit") << "2" << 0;
+}
+
+void tst_CBill::redAndBlueOnlyInANewDocument()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, stored);
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    auto *box = qobject_cast<QCheckBox *>(form->fieldControl(QStringLiteral("HZBZ")));
+    if (mode == QLatin1String("1")) {
+        trigger(*form, CBill::New);
+        setField(*form, QStringLiteral("DWBH"), kSupplier);
+        setField(*form, QStringLiteral("RKCBH"), kStore);
+        typeLine(*form, 1, {QStringLiteral("M001"), QStringLiteral("1")});
+    } else {
+        QVERIFY(saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}}) > 0);
+        if (mode == QLatin1String("2")) {
+            trigger(*form, CBill::Edit);
+        }
+    }
+    QCOMPARE(form->modeText(), mode);
+    trigger(*form, CBill::Red);
+    QCOMPARE(box->isChecked(), stored == 1);
+    QCOMPARE(form->action(CBill::Red)->isChecked(), stored == 1);
+    QCOMPARE(form->action(CBill::Blue)->isChecked(), stored == 0);
+    QCOMPARE(form->grid()->palette().color(QPalette::Text), stored == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    if (mode != QLatin1String("0")) {
+        trigger(*form, CBill::Save);
+    }
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select kcrkd1_hzbz from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt(),
+        stored);
+
+    if (mode == QLatin1String("1")) {
+        // and back to blue while the document is still new
+        trigger(*form, CBill::New);
+        trigger(*form, CBill::Red);
+        trigger(*form, CBill::Blue);
+        QVERIFY(!box->isChecked());
+        QVERIFY(form->action(CBill::Blue)->isChecked());
+    }
+}
+
+void tst_CBill::clearedMaterialOfAStoredLineRefusesTheSave()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")},
+                                       {QStringLiteral("M002"), QStringLiteral("2")}});
+    trigger(*form, CBill::Edit);
+    QVERIFY(form->grid()->gridModel()->commitEdit(2, column(*form, QStringLiteral("物料编号")), QString()));
+    trigger(*form, CBill::Save);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("第2行分录的物料编号不能为空!")});
+    QCOMPARE(form->modeText(), QStringLiteral("2"));
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh, ',' order by kcrkd2_flh) from kcrkd2 "
+                                        "where kcrkd2_lsbh = ?"),
+                         {serial})
+                 .toString(),
+             QStringLiteral("M001,M002"));
 }
 
 QTEST_MAIN(tst_CBill)
