@@ -1,5 +1,6 @@
 #include "CBill.h"
 
+#include "CBillLineImport.h"
 #include "CBillReferences.h"
 #include "CChooseGoods.h"
 #include "CControlBinding.h"
@@ -23,6 +24,7 @@
 #include "CPrompts.h"
 #include "CQBill.h"
 #include "CQVSoftApp.h"
+#include "CSpreadsheetReader.h"
 #include "CSqlQuote.h"
 #include "CSysFieldShow.h"
 
@@ -30,6 +32,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QChildEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -245,6 +248,7 @@ void CBill::buildToolBars()
         {Blue, &CBill::OnBlue},
         {Red, &CBill::OnRed},
         {ToggleDefaultTemplate, &CBill::OnToggleDefaultTemplate},
+        {ImportExcel, &CBill::OnImportExcel},
     };
     for (const auto &[command, handler] : handlers) {
         m_handlers.insert(command, [this, handler = handler] { (this->*handler)(); });
@@ -657,6 +661,7 @@ void CBill::updateActions()
         {Copy, true},
         {Blue, true},
         {Red, true},
+        {ImportExcel, !view},
     };
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         it.value()->setEnabled(enabled.value(static_cast<Command>(it.key()), false));
@@ -1111,6 +1116,51 @@ void CBill::designTemplate(int slot)
     if (design.start()) {
         CPrompts::instance().exec(&design);
     }
+}
+
+// ---------------------------------------------------------------- import
+
+CBill::ImportFileChooser CBill::s_importFileChooser;
+
+void CBill::setImportFileChooser(ImportFileChooser chooser)
+{
+    s_importFileChooser = std::move(chooser);
+}
+
+void CBill::OnImportExcel()
+{
+    const QString path = s_importFileChooser
+                             ? s_importFileChooser(this)
+                             : QFileDialog::getOpenFileName(this, QStringLiteral("从EXCEL导入"), QString(),
+                                                            QStringLiteral("电子表格 (*.xls *.xlsx *.ods *.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const CResultOf<CSpreadsheetReader::Rows> sheet = CSpreadsheetReader::read(path);
+    if (!report(sheet, kTitleRunError)) {
+        return;
+    }
+    m_gridBill->finishEditing(false);
+    const CResultOf<QList<CBillLineImport::Line>> lines =
+        CBillLineImport::prepare(*CQVSoftApp::instance()->m_pConnection, sheet.value, m_gridBill->m_pColumnSet);
+    if (!report(lines, kTitleRunError)) {
+        return;
+    }
+    CGridModel *g = m_gridBill->gridModel();
+    for (const CBillLineImport::Line &line : lines.value) {
+        int row = m_gridBill->FindFirstEmptyRow(CBillLineImport::kKeyCaption);
+        if (row <= 0) {
+            row = CGridColumns::InsertRowBeforeLast(g);
+        }
+        for (const auto &[col, text] : line.cells) {
+            g->setText(row, col, text);
+        }
+        // the same conversions, formulas and totals as a typed line
+        for (const auto &cell : line.cells) {
+            onGridAfterEdit(row, cell.first);
+        }
+    }
+    CGridColumns::AutoSizeGridColumns(g);
 }
 
 // ---------------------------------------------------------------- grid events

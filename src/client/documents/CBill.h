@@ -136,6 +136,11 @@ public:
     void OnCopyBill();
     void OnBlue();
     void OnRed();
+    // 从EXCEL导入: lines from the first sheet of a spreadsheet into the first empty lines
+    void OnImportExcel();
+    // The file the import asks for; tests set it instead of the file dialog (nullptr restores it).
+    using ImportFileChooser = std::function<QString(QWidget *parent)>;
+    static void setImportFileChooser(ImportFileChooser chooser);
     void UpdateLineColour();
     // 参照 menu: lines of an earlier document of source; 冲销: lines of a blue document of the own
     // type, taken into a red one. Both go through CQVSoftApp::ApplyBillReference and the picker.
@@ -220,4 +225,6 @@ private:
     QList<QCheckBox *> m_checks;
     CBillService::FieldMap m_fields; // what the binding and the service read
     CGridForm *m_gridBill = nullptr;
+
+    static ImportFileChooser s_importFileChooser;
 };

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -113,6 +114,8 @@ private slots:
     void redAndBlueOnlyInANewDocument_data();
     void redAndBlueOnlyInANewDocument();
     void clearedMaterialOfAStoredLineRefusesTheSave();
+    void importFillsEmptyLinesOrNothing_data();
+    void importFillsEmptyLinesOrNothing();
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
@@ -1176,6 +1179,102 @@ void tst_CBill::clearedMaterialOfAStoredLineRefusesTheSave()
                          {serial})
                  .toString(),
              QStringLiteral("M001,M002"));
+}
+
+void tst_CBill::importFillsEmptyLinesOrNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says"); // empty: the lines are taken
+
+    QTest::newRow("good sheet") << "导入.csv" << QByteArray("物料编号,数量,单价\nM001,10,2.5\n\nM002,4,2.5\nM001,1,1\n")
+                                << "";
+    QTest::newRow("no material column") << "导入.csv" << QByteArray("数量,单价\n10,2.5\n") << "没有“物料编号”列";
+    QTest::newRow("text in a number cell")
+        << "导入.csv" << QByteArray("物料编号,数量\nM001,10\nM002,十\n") << "第3行:“数量”应是数字";
+    QTest::newRow("unknown code") << "导入.csv" << QByteArray("物料编号,数量\nM001,10\nX9,1\n")
+                                  << "第3行:物料编号“X9”不存在";
+    QTest::newRow("damaged workbook") << "导入.xlsx" << QByteArray("PK\x03\x04 not a zip") << "导入.xlsx";
+    QTest::newRow("cancelled") << "" << QByteArray() << "";
+}
+
+void tst_CBill::importFillsEmptyLinesOrNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QString path;
+    if (!file.isEmpty()) {
+        path = dir.filePath(file);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString asked;
+    CBill::setImportFileChooser([&](QWidget *) {
+        asked = QStringLiteral("asked");
+        return path;
+    });
+    const auto restore = qScopeGuard([] { CBill::setImportFileChooser(nullptr); });
+
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    QVERIFY(!form->action(CBill::ImportExcel)->isEnabled()); // a shown document takes no lines
+    trigger(*form, CBill::New);
+    typeLine(*form, 1, {QStringLiteral("M002"), QStringLiteral("1")});
+    CGridModel *g = form->grid()->gridModel();
+    const auto cells = [g] {
+        QStringList all;
+        for (int r = 0; r < g->rows(); ++r) {
+            for (int c = 0; c < g->cols(); ++c) {
+                all << g->text(r, c);
+            }
+        }
+        return all;
+    };
+    const QStringList before = cells();
+    prompts.clear();
+
+    trigger(*form, CBill::ImportExcel);
+    QCOMPARE(asked, QStringLiteral("asked"));
+    if (!says.isEmpty() || file.isEmpty()) {
+        QCOMPARE(cells(), before);
+        QCOMPARE(prompts.entries().size(), says.isEmpty() ? 0 : 1);
+        if (!says.isEmpty()) {
+            QVERIFY2(prompts.lastText().contains(says), qPrintable(prompts.lastText()));
+        }
+        return;
+    }
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    // the typed line stays; the two empty lines are filled and a fourth is inserted above the totals
+    QCOMPARE(g->rows(), 1 + 4 + 1);
+    QCOMPARE(g->totalsRow(), 5);
+    const QStringList codes = {"M002", "M001", "M002", "M001"};
+    const QStringList quantities = {"1", "10", "4", "1"};
+    const QStringList auxQuantities = {"", "120", "", "12"}; // M001 has twelve aux units to one
+    const QStringList amounts = {"", "25", "10", "1"};
+    for (int i = 0; i < 4; ++i) {
+        const int row = i + 1;
+        QCOMPARE(g->text(row, column(*form, QStringLiteral("物料编号"))), codes.at(i));
+        QCOMPARE(CDecimal::fromString(g->text(row, column(*form, QStringLiteral("数量")))),
+                 CDecimal::fromString(quantities.at(i)));
+        QCOMPARE(CDecimal::fromString(g->text(row, column(*form, QStringLiteral("辅数")))),
+                 CDecimal::fromString(auxQuantities.at(i)));
+        if (i > 0) {
+            QCOMPARE(CDecimal::fromString(g->text(row, column(*form, QStringLiteral("金额")))),
+                     CDecimal::fromString(amounts.at(i)));
+        }
+    }
+    QCOMPARE(CDecimal::fromString(g->text(g->totalsRow(), column(*form, QStringLiteral("数量")))),
+             CDecimal::fromString(QStringLiteral("16")));
+
+    // the lines are saved like typed ones
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd2")).toInt(), 4);
 }
 
 QTEST_MAIN(tst_CBill)

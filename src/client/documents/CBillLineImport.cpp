@@ -1,0 +1,143 @@
+#include "CBillLineImport.h"
+
+#include "CDatabase.h"
+#include "CDecimal.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+const QString kEmptySheet = QStringLiteral("表格中没有数据:第1行应是列名,从第2行起是分录。");
+const QString kNoKeyInGrid = QStringLiteral("当前单据没有“物料编号”列,不能从表格导入分录。");
+const QString kNoKeyInSheet = QStringLiteral("表格第1行没有“物料编号”列,不能导入分录。");
+const QString kNoMatch = QStringLiteral("表格第1行的列名与单据的列都对不上,没有可导入的内容。");
+const QString kFaults = QStringLiteral("表格有以下问题,没有导入任何分录:\n%1");
+const QString kNoCode = QStringLiteral("第%1行:没有物料编号");
+const QString kNotNumber = QStringLiteral("第%1行:“%2”应是数字,却是“%3”");
+const QString kUnknownCode = QStringLiteral("第%1行:物料编号“%2”不存在");
+const QString kMore = QStringLiteral("……另有%1处问题");
+constexpr int kListedFaults = 20;
+
+// the line's own keys are the form's to give, never the file's
+bool isOwnKey(const QString &caption)
+{
+    return caption.compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0 || caption == QStringLiteral("分录号") ||
+        caption == QStringLiteral("流水号");
+}
+
+} // namespace
+
+const QString CBillLineImport::kKeyCaption = QStringLiteral("物料编号");
+
+CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, const QList<QStringList> &sheet,
+                                                                 const QList<CColumnDef> &columns)
+{
+    using Result = CResultOf<QList<Line>>;
+    const auto gridColumn = [&columns](const QString &caption) -> const CColumnDef * {
+        for (const CColumnDef &c : columns) {
+            if (!c.header && c.caption.compare(caption, Qt::CaseInsensitive) == 0) {
+                return &c;
+            }
+        }
+        return nullptr;
+    };
+    const CColumnDef *key = gridColumn(kKeyCaption);
+    if (!key) {
+        return Result::refused(kNoKeyInGrid);
+    }
+    if (sheet.size() < 2) {
+        return Result::refused(kEmptySheet);
+    }
+
+    // sheet column -> grid column
+    QList<QPair<int, const CColumnDef *>> mapped;
+    int keyAt = -1;
+    const QStringList &captions = sheet.first();
+    for (int i = 0; i < captions.size(); ++i) {
+        const QString caption = captions.at(i).trimmed();
+        if (caption.isEmpty() || isOwnKey(caption)) {
+            continue;
+        }
+        if (const CColumnDef *c = gridColumn(caption)) {
+            if (c == key) {
+                keyAt = i;
+            }
+            mapped.append({i, c});
+        }
+    }
+    if (mapped.isEmpty()) {
+        return Result::refused(kNoMatch);
+    }
+    if (keyAt < 0) {
+        return Result::refused(kNoKeyInSheet);
+    }
+
+    QList<QPair<int, QString>> faults; // sheet row, what is wrong there
+    QList<Line> lines;
+    QHash<QString, QList<int>> rowsOfCode;
+    QStringList codes; // in sheet order, each once
+    for (int r = 1; r < sheet.size(); ++r) {
+        const QStringList &cells = sheet.at(r);
+        const auto cellAt = [&cells](int i) { return i < cells.size() ? cells.at(i).trimmed() : QString(); };
+        Line line;
+        line.sheetRow = r + 1;
+        bool any = false;
+        for (const auto &[i, c] : std::as_const(mapped)) {
+            const QString text = cellAt(i);
+            any = any || !text.isEmpty();
+            if (!text.isEmpty() && c->isNumeric()) {
+                bool ok = false;
+                CDecimal::fromString(text, &ok);
+                if (!ok) {
+                    faults.append({line.sheetRow, kNotNumber.arg(line.sheetRow).arg(c->caption, text)});
+                    continue;
+                }
+            }
+            line.cells.append({c->order, text});
+        }
+        if (!any) {
+            continue; // a blank row of the sheet is no line
+        }
+        const QString code = cellAt(keyAt);
+        if (code.isEmpty()) {
+            faults.append({line.sheetRow, kNoCode.arg(line.sheetRow)});
+        } else {
+            if (!rowsOfCode.contains(code)) {
+                codes.append(code);
+            }
+            rowsOfCode[code].append(line.sheetRow);
+        }
+        lines.append(line);
+    }
+
+    return Result::guarded([&]() -> Result {
+        for (const QString &code : std::as_const(codes)) {
+            const QVariant found = db.scalar(QStringLiteral("select 1 from lswlzd where lswlzd_wlbh = ?"), {code},
+                                             QStringLiteral("checking the material codes"));
+            if (!found.isValid()) {
+                for (const int row : rowsOfCode.value(code)) {
+                    faults.append({row, kUnknownCode.arg(row).arg(code)});
+                }
+            }
+        }
+        if (!faults.isEmpty()) {
+            // in sheet order, so the user can walk down the file
+            std::stable_sort(faults.begin(), faults.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            QStringList listed;
+            for (qsizetype i = 0; i < faults.size() && i < kListedFaults; ++i) {
+                listed.append(faults.at(i).second);
+            }
+            if (faults.size() > kListedFaults) {
+                listed.append(kMore.arg(faults.size() - kListedFaults));
+            }
+            return Result::refused(kFaults.arg(listed.join(u'\n')));
+        }
+        if (lines.isEmpty()) {
+            return Result::refused(kEmptySheet);
+        }
+        return Result::done(lines);
+    });
+}

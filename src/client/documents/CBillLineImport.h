@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CColumnDef.h"
+#include "CResultOf.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class CDatabase;
+
+// Turns the rows of a spreadsheet into document lines: row 1 holds captions, each later row is a
+// line. Columns are matched to the grid's by caption; the material code is required, numeric
+// columns take decimals only and every code must be a material of the book. A sheet with any fault
+// gives one message naming its rows and no line at all, so the grid never takes half a file.
+class CBillLineImport
+{
+public:
+    struct Line
+    {
+        int sheetRow = 0;                 // as the user sees it, from 1
+        QList<QPair<int, QString>> cells; // grid column (the dictionary's 顺序) and its text
+        bool operator==(const Line &) const = default;
+    };
+
+    static const QString kKeyCaption; // 物料编号
+
+    // columns: the form's grid rows of the dictionary (表头=0). Database errors fail the result.
+    static CResultOf<QList<Line>> prepare(CDatabase &db, const QList<QStringList> &sheet,
+                                          const QList<CColumnDef> &columns);
+};

@@ -1,0 +1,796 @@
+#include "CSpreadsheetReader.h"
+
+#include "CGbk.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+
+#include <freexl.h>
+#include <orcus/format_detection.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+namespace ss = orcus::spreadsheet;
+namespace iface = orcus::spreadsheet::iface;
+
+const QString kMissing = QStringLiteral("找不到文件“%1”!");
+const QString kUnreadable = QStringLiteral("无法读取文件“%1”,请检查它是否被其他程序占用。");
+const QString kDamaged = QStringLiteral("文件“%1”已损坏,或不是有效的电子表格文件。");
+const QString kUnsupported = QStringLiteral("不支持文件“%1”的格式,请选择 xls、xlsx、ods 或 csv 文件。");
+
+QString fromView(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// One cell as the file stores it; its text is settled once the styles are known.
+struct Cell
+{
+    enum Kind {
+        Text,
+        Shared,
+        Number,
+        Bool
+    };
+    Kind kind = Text;
+    QString text;
+    double number = 0;
+    std::size_t sharedIndex = 0;
+    std::size_t xf = 0;
+    bool hasXf = false;
+
+    static Cell ofText(const QString &text)
+    {
+        Cell c;
+        c.text = text;
+        return c;
+    }
+    static Cell ofNumber(double value, Kind kind = Number)
+    {
+        Cell c;
+        c.kind = kind;
+        c.number = value;
+        return c;
+    }
+    static Cell ofBool(bool value) { return ofNumber(value ? 1 : 0, Bool); }
+};
+
+class CSheetData
+{
+public:
+    std::map<std::pair<int, int>, Cell> cells;
+    std::vector<QString> shared;
+    std::map<std::size_t, QString> formatCodes; // number format id -> code
+    std::vector<std::size_t> xfFormats;         // cell format index -> number format id
+    int originYear = 1899;
+    int originMonth = 12;
+    int originDay = 30;
+
+    Cell &at(int row, int col)
+    {
+        Cell &c = cells[{row, col}];
+        return c;
+    }
+    void put(int row, int col, Cell value)
+    {
+        Cell &c = cells[{row, col}];
+        const std::size_t xf = c.xf;
+        const bool hasXf = c.hasXf;
+        c = std::move(value);
+        c.xf = xf;
+        c.hasXf = hasXf;
+    }
+
+    bool isDateFormat(std::size_t xf) const
+    {
+        if (xf >= xfFormats.size()) {
+            return false;
+        }
+        const std::size_t id = xfFormats[xf];
+        const auto custom = formatCodes.find(id);
+        if (custom == formatCodes.end()) {
+            return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+        }
+        // quoted texts, [colours] and escaped characters say nothing about the kind
+        QString code;
+        bool quoted = false;
+        bool bracket = false;
+        const QString &raw = custom->second;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const QChar ch = raw.at(i);
+            if (ch == u'"') {
+                quoted = !quoted;
+            } else if (!quoted && ch == u'[') {
+                bracket = true;
+            } else if (bracket && ch == u']') {
+                bracket = false;
+            } else if (!quoted && !bracket && ch == u'\\') {
+                ++i;
+            } else if (!quoted && !bracket) {
+                code.append(ch.toLower());
+            }
+        }
+        return code.contains(u'y') || code.contains(u'd') || code.contains(u'年') || code.contains(u'日');
+    }
+
+    QString textOf(const Cell &c) const
+    {
+        switch (c.kind) {
+        case Cell::Text:
+            return c.text;
+        case Cell::Shared:
+            return c.sharedIndex < shared.size() ? shared[c.sharedIndex] : QString();
+        case Cell::Bool:
+            return c.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case Cell::Number:
+            if (c.hasXf && isDateFormat(c.xf)) {
+                return CSpreadsheetReader::dateText(c.number, originYear, originMonth, originDay);
+            }
+            return CSpreadsheetReader::numberText(c.number);
+        }
+        return QString();
+    }
+
+    CSpreadsheetReader::Rows rows() const
+    {
+        CSpreadsheetReader::Rows out;
+        for (const auto &[pos, cell] : cells) {
+            const QString text = textOf(cell);
+            if (text.isEmpty()) {
+                continue;
+            }
+            while (out.size() <= pos.first) {
+                out.append(QStringList());
+            }
+            QStringList &row = out[pos.first];
+            while (row.size() <= pos.second) {
+                row.append(QString());
+            }
+            row[pos.second] = text;
+        }
+        return out;
+    }
+};
+
+class CSharedStrings : public iface::import_shared_strings
+{
+public:
+    explicit CSharedStrings(CSheetData &data)
+        : m_data(data)
+    {
+    }
+    std::size_t append(std::string_view s) override
+    {
+        m_data.shared.push_back(fromView(s));
+        return m_data.shared.size() - 1;
+    }
+    std::size_t add(std::string_view s) override
+    {
+        const QString text = fromView(s);
+        const auto known = m_index.constFind(text);
+        if (known != m_index.constEnd()) {
+            return *known;
+        }
+        const std::size_t i = append(s);
+        m_index.insert(text, i);
+        return i;
+    }
+    void set_segment_font(std::size_t) override { }
+    void set_segment_bold(bool) override { }
+    void set_segment_italic(bool) override { }
+    void set_segment_font_name(std::string_view) override { }
+    void set_segment_font_size(double) override { }
+    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override { }
+    void append_segment(std::string_view s) override { m_segments += fromView(s); }
+    std::size_t commit_segments() override
+    {
+        m_data.shared.push_back(m_segments);
+        m_segments.clear();
+        return m_data.shared.size() - 1;
+    }
+
+private:
+    CSheetData &m_data;
+    QHash<QString, std::size_t> m_index;
+    QString m_segments;
+};
+
+// Only the number formats matter: they tell a date from a number.
+class CStyles : public iface::import_styles
+{
+public:
+    explicit CStyles(CSheetData &data)
+        : m_data(data)
+    {
+    }
+    void set_number_format_identifier(std::size_t id) override { m_formatId = id; }
+    void set_number_format_code(std::string_view s) override { m_formatCode = fromView(s); }
+    std::size_t commit_number_format() override
+    {
+        // a format without an id of its own is numbered past the built-in ones
+        const std::size_t id = m_formatId ? *m_formatId : kOwnFormats + m_data.formatCodes.size();
+        m_data.formatCodes[id] = m_formatCode;
+        m_formatId.reset();
+        m_formatCode.clear();
+        return id;
+    }
+    void set_xf_number_format(std::size_t index) override { m_xfFormat = index; }
+    std::size_t commit_cell_xf() override
+    {
+        m_data.xfFormats.push_back(m_xfFormat);
+        m_xfFormat = 0;
+        return m_data.xfFormats.size() - 1;
+    }
+    std::size_t commit_cell_style_xf() override { return resetXf(); }
+    std::size_t commit_dxf() override { return resetXf(); }
+
+    using border_direction_t = ss::border_direction_t;
+    using border_style_t = ss::border_style_t;
+    using color_elem_t = ss::color_elem_t;
+    using fill_pattern_t = ss::fill_pattern_t;
+    using hor_alignment_t = ss::hor_alignment_t;
+    using strikethrough_style_t = ss::strikethrough_style_t;
+    using strikethrough_text_t = ss::strikethrough_text_t;
+    using strikethrough_type_t = ss::strikethrough_type_t;
+    using strikethrough_width_t = ss::strikethrough_width_t;
+    using underline_mode_t = ss::underline_mode_t;
+    using underline_t = ss::underline_t;
+    using underline_type_t = ss::underline_type_t;
+    using underline_width_t = ss::underline_width_t;
+    using ver_alignment_t = ss::ver_alignment_t;
+    void set_font_count(size_t) override { }
+    void set_font_bold(bool) override { }
+    void set_font_italic(bool) override { }
+    void set_font_name(std::string_view) override { }
+    void set_font_size(double) override { }
+    void set_font_underline(underline_t) override { }
+    void set_font_underline_width(underline_width_t) override { }
+    void set_font_underline_mode(underline_mode_t) override { }
+    void set_font_underline_type(underline_type_t) override { }
+    void set_font_underline_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
+    void set_font_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
+    void set_strikethrough_style(strikethrough_style_t) override { }
+    void set_strikethrough_type(strikethrough_type_t) override { }
+    void set_strikethrough_width(strikethrough_width_t) override { }
+    void set_strikethrough_text(strikethrough_text_t) override { }
+    size_t commit_font() override { return 0; }
+    void set_fill_count(size_t) override { }
+    void set_fill_pattern_type(fill_pattern_t) override { }
+    void set_fill_fg_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
+    void set_fill_bg_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
+    size_t commit_fill() override { return 0; }
+    void set_border_count(size_t) override { }
+    void set_border_style(border_direction_t, border_style_t) override { }
+    void set_border_color(border_direction_t, color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
+    void set_border_width(border_direction_t, double, orcus::length_unit_t) override { }
+    size_t commit_border() override { return 0; }
+    void set_cell_hidden(bool) override { }
+    void set_cell_locked(bool) override { }
+    void set_cell_print_content(bool) override { }
+    void set_cell_formula_hidden(bool) override { }
+    size_t commit_cell_protection() override { return 0; }
+    void set_number_format_count(size_t) override { }
+    void set_cell_xf_count(size_t) override { }
+    void set_cell_style_xf_count(size_t) override { }
+    void set_dxf_count(size_t) override { }
+    void set_xf_font(size_t) override { }
+    void set_xf_fill(size_t) override { }
+    void set_xf_border(size_t) override { }
+    void set_xf_protection(size_t) override { }
+    void set_xf_style_xf(size_t) override { }
+    void set_xf_apply_alignment(bool) override { }
+    void set_xf_horizontal_alignment(hor_alignment_t) override { }
+    void set_xf_vertical_alignment(ver_alignment_t) override { }
+    void set_cell_style_count(size_t) override { }
+    void set_cell_style_name(std::string_view) override { }
+    void set_cell_style_xf(size_t) override { }
+    void set_cell_style_builtin(size_t) override { }
+    void set_cell_style_parent_name(std::string_view) override { }
+    size_t commit_cell_style() override { return 0; }
+
+private:
+    static constexpr std::size_t kOwnFormats = 100000;
+    std::size_t resetXf()
+    {
+        m_xfFormat = 0;
+        return 0;
+    }
+    CSheetData &m_data;
+    std::optional<std::size_t> m_formatId;
+    QString m_formatCode;
+    std::size_t m_xfFormat = 0;
+};
+
+class CGlobalSettings : public iface::import_global_settings
+{
+public:
+    explicit CGlobalSettings(CSheetData &data)
+        : m_data(data)
+    {
+    }
+    void set_origin_date(int year, int month, int day) override
+    {
+        m_data.originYear = year;
+        m_data.originMonth = month;
+        m_data.originDay = day;
+    }
+    void set_default_formula_grammar(ss::formula_grammar_t grammar) override { m_grammar = grammar; }
+    ss::formula_grammar_t get_default_formula_grammar() const override { return m_grammar; }
+    void set_character_set(orcus::character_set_t) override { }
+
+private:
+    CSheetData &m_data;
+    ss::formula_grammar_t m_grammar = ss::formula_grammar_t::unknown;
+};
+
+// Formulas count by their stored result; the readers want their references resolved all the same.
+class CReferences : public iface::import_reference_resolver
+{
+public:
+    ss::src_address_t resolve_address(std::string_view address) override
+    {
+        QString a = fromView(address);
+        const qsizetype dot = a.lastIndexOf(u'.');
+        if (dot >= 0) {
+            a = a.mid(dot + 1);
+        }
+        a.remove(u'$').remove(u'[').remove(u']');
+        int col = 0;
+        qsizetype i = 0;
+        for (; i < a.size() && a.at(i).isLetter(); ++i) {
+            col = col * 26 + (a.at(i).toUpper().unicode() - 'A' + 1);
+        }
+        const int row = a.mid(i).toInt();
+        return ss::src_address_t{0, row > 0 ? row - 1 : 0, col > 0 ? col - 1 : 0};
+    }
+    ss::src_range_t resolve_range(std::string_view range) override
+    {
+        const std::size_t colon = range.find(':');
+        if (colon == std::string_view::npos) {
+            const ss::src_address_t a = resolve_address(range);
+            return ss::src_range_t{a, a};
+        }
+        return ss::src_range_t{resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
+    }
+};
+
+class CSheet;
+
+class CFormula : public iface::import_formula
+{
+public:
+    explicit CFormula(CSheet &sheet)
+        : m_sheet(sheet)
+    {
+    }
+    void set_position(ss::row_t row, ss::col_t col) override
+    {
+        m_row = row;
+        m_col = col;
+        m_result = Cell();
+    }
+    void set_formula(ss::formula_grammar_t, std::string_view) override { }
+    void set_shared_formula_index(std::size_t) override { }
+    void set_result_string(std::string_view value) override { m_result = Cell::ofText(fromView(value)); }
+    void set_result_value(double value) override { m_result = Cell::ofNumber(value); }
+    void set_result_bool(bool value) override { m_result = Cell::ofBool(value); }
+    void set_result_empty() override { m_result = Cell(); }
+    void commit() override;
+
+private:
+    CSheet &m_sheet;
+    ss::row_t m_row = 0;
+    ss::col_t m_col = 0;
+    Cell m_result;
+};
+
+class CArrayFormula : public iface::import_array_formula
+{
+public:
+    explicit CArrayFormula(CSheet &sheet)
+        : m_sheet(sheet)
+    {
+    }
+    void set_range(const ss::range_t &) override { }
+    void set_formula(ss::formula_grammar_t, std::string_view) override { }
+    void set_result_string(ss::row_t row, ss::col_t col, std::string_view value) override;
+    void set_result_value(ss::row_t row, ss::col_t col, double value) override;
+    void set_result_bool(ss::row_t row, ss::col_t col, bool value) override;
+    void set_result_empty(ss::row_t, ss::col_t) override { }
+    void commit() override { }
+
+private:
+    CSheet &m_sheet;
+};
+
+// The first worksheet keeps its cells; later ones are read and dropped.
+class CSheet : public iface::import_sheet
+{
+public:
+    explicit CSheet(CSheetData *data)
+        : m_data(data)
+    {
+    }
+    void put(int row, int col, Cell cell)
+    {
+        if (m_data) {
+            m_data->put(row, col, std::move(cell));
+        }
+    }
+    iface::import_formula *get_formula() override { return &m_formula; }
+    iface::import_array_formula *get_array_formula() override { return &m_arrayFormula; }
+    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override
+    {
+        put(row, col, Cell::ofText(fromView(s)));
+    }
+    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t sindex) override
+    {
+        Cell c;
+        c.kind = Cell::Shared;
+        c.sharedIndex = sindex;
+        put(row, col, c);
+    }
+    void set_value(ss::row_t row, ss::col_t col, double value) override { put(row, col, Cell::ofNumber(value)); }
+    void set_bool(ss::row_t row, ss::col_t col, bool value) override { put(row, col, Cell::ofBool(value)); }
+    void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int, int, double) override
+    {
+        put(row, col, Cell::ofText(QDate(year, month, day).toString(QStringLiteral("yyyy.MM.dd"))));
+    }
+    void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override
+    {
+        if (m_data) {
+            Cell &c = m_data->at(row, col);
+            c.xf = xf;
+            c.hasXf = true;
+        }
+    }
+    void set_format(ss::row_t rowStart, ss::col_t colStart, ss::row_t rowEnd, ss::col_t colEnd, std::size_t xf) override
+    {
+        // whole-column and whole-row formats would make a cell of every address: only known cells take them
+        if (!m_data) {
+            return;
+        }
+        for (auto &[pos, cell] : m_data->cells) {
+            if (pos.first >= rowStart && pos.first <= rowEnd && pos.second >= colStart && pos.second <= colEnd) {
+                cell.xf = xf;
+                cell.hasXf = true;
+            }
+        }
+    }
+    void fill_down_cells(ss::row_t srcRow, ss::col_t srcCol, ss::row_t rangeSize) override
+    {
+        if (!m_data) {
+            return;
+        }
+        const auto src = m_data->cells.find({srcRow, srcCol});
+        if (src == m_data->cells.end()) {
+            return;
+        }
+        const Cell copy = src->second;
+        for (ss::row_t r = 1; r <= rangeSize; ++r) {
+            m_data->cells[{srcRow + r, srcCol}] = copy;
+        }
+    }
+    ss::range_size_t get_sheet_size() const override { return ss::range_size_t{1048576, 16384}; }
+
+private:
+    CSheetData *m_data;
+    CFormula m_formula{*this};
+    CArrayFormula m_arrayFormula{*this};
+};
+
+void CFormula::commit()
+{
+    m_sheet.put(m_row, m_col, m_result);
+}
+void CArrayFormula::set_result_string(ss::row_t row, ss::col_t col, std::string_view value)
+{
+    m_sheet.put(row, col, Cell::ofText(fromView(value)));
+}
+void CArrayFormula::set_result_value(ss::row_t row, ss::col_t col, double value)
+{
+    m_sheet.put(row, col, Cell::ofNumber(value));
+}
+void CArrayFormula::set_result_bool(ss::row_t row, ss::col_t col, bool value)
+{
+    m_sheet.put(row, col, Cell::ofBool(value));
+}
+
+class CFactory : public iface::import_factory
+{
+public:
+    CSheetData data;
+
+    iface::import_global_settings *get_global_settings() override { return &m_settings; }
+    iface::import_shared_strings *get_shared_strings() override { return &m_strings; }
+    iface::import_styles *get_styles() override { return &m_styles; }
+    iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override
+    {
+        return &m_references;
+    }
+    iface::import_sheet *append_sheet(ss::sheet_t index, std::string_view name) override
+    {
+        m_sheets.push_back(std::make_unique<CSheet>(m_sheets.empty() ? &data : nullptr));
+        m_names.push_back(std::string(name));
+        (void)index;
+        return m_sheets.back().get();
+    }
+    iface::import_sheet *get_sheet(std::string_view name) override
+    {
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            if (m_names[i] == name) {
+                return m_sheets[i].get();
+            }
+        }
+        return nullptr;
+    }
+    iface::import_sheet *get_sheet(ss::sheet_t index) override
+    {
+        return index >= 0 && std::size_t(index) < m_sheets.size() ? m_sheets[std::size_t(index)].get() : nullptr;
+    }
+    void finalize() override { }
+
+private:
+    CSharedStrings m_strings{data};
+    CStyles m_styles{data};
+    CGlobalSettings m_settings{data};
+    CReferences m_references;
+    std::vector<std::unique_ptr<CSheet>> m_sheets;
+    std::vector<std::string> m_names;
+};
+
+} // namespace
+
+CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::read(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!info.exists() || !info.isFile()) {
+        return CResultOf<Rows>::refused(kMissing.arg(path));
+    }
+    const QString suffix = info.suffix().toLower();
+    if (suffix != QLatin1String("xls") && suffix != QLatin1String("xlsx") && suffix != QLatin1String("ods") &&
+        suffix != QLatin1String("csv")) {
+        return CResultOf<Rows>::refused(kUnsupported.arg(name));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return CResultOf<Rows>::refused(kUnreadable.arg(name));
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return CResultOf<Rows>::refused(kUnreadable.arg(name));
+    }
+    file.close();
+
+    // the content decides, so that a workbook saved under another extension still reads
+    static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    CResultOf<Rows> r;
+    if (content.startsWith(ole)) {
+        r = readXls(path);
+    } else if (content.startsWith("PK\x03\x04")) {
+        orcus::format_t format = orcus::format_t::unknown;
+        try {
+            format = orcus::detect(reinterpret_cast<const unsigned char *>(content.constData()),
+                                   std::size_t(content.size()));
+        } catch (const std::exception &) {
+            format = orcus::format_t::unknown;
+        }
+        if (format == orcus::format_t::xlsx || format == orcus::format_t::ods) {
+            r = readOrcus(path, content, format == orcus::format_t::ods);
+        } else {
+            return CResultOf<Rows>::refused(kDamaged.arg(name));
+        }
+    } else if (suffix == QLatin1String("csv")) {
+        r = CResultOf<Rows>::done(parseCsv(content));
+    } else {
+        return CResultOf<Rows>::refused(kDamaged.arg(name));
+    }
+    if (!r.ok) {
+        return CResultOf<Rows>::refused(r.message.arg(name));
+    }
+    return CResultOf<Rows>::done(tidy(std::move(r.value)));
+}
+
+CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readOrcus(const QString &, const QByteArray &content, bool ods)
+{
+    CFactory factory;
+    try {
+        const std::string_view stream(content.constData(), std::size_t(content.size()));
+        if (ods) {
+            orcus::orcus_ods loader(&factory);
+            loader.read_stream(stream);
+        } else {
+            orcus::orcus_xlsx loader(&factory);
+            loader.read_stream(stream);
+        }
+    } catch (const std::exception &) {
+        return CResultOf<Rows>::refused(kDamaged);
+    }
+    return CResultOf<Rows>::done(factory.data.rows());
+}
+
+CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &path)
+{
+    const void *handle = nullptr;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (freexl_open(encoded.constData(), &handle) != FREEXL_OK) {
+        if (handle) {
+            freexl_close(handle);
+        }
+        return CResultOf<Rows>::refused(kDamaged);
+    }
+    Rows rows;
+    unsigned int rowCount = 0;
+    unsigned short colCount = 0;
+    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rowCount, &colCount) != FREEXL_OK) {
+        freexl_close(handle);
+        return CResultOf<Rows>::refused(kDamaged);
+    }
+    for (unsigned int r = 0; r < rowCount; ++r) {
+        QStringList row;
+        for (unsigned short c = 0; c < colCount; ++c) {
+            FreeXL_CellValue v;
+            QString text;
+            if (freexl_get_cell_value(handle, r, c, &v) == FREEXL_OK) {
+                switch (v.type) {
+                case FREEXL_CELL_INT:
+                    text = QString::number(v.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    text = numberText(v.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_TIME:
+                    text = QString::fromUtf8(v.value.text_value);
+                    break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                    text = QString::fromUtf8(v.value.text_value).left(10).replace(u'-', u'.');
+                    break;
+                default:
+                    break;
+                }
+            }
+            row.append(text);
+        }
+        rows.append(row);
+    }
+    freexl_close(handle);
+    return CResultOf<Rows>::done(rows);
+}
+
+CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
+{
+    QByteArray raw = bytes;
+    if (raw.startsWith("\xEF\xBB\xBF")) {
+        raw.remove(0, 3);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(raw);
+    if (utf8.hasError()) {
+        text = CGbk::decode(raw);
+    }
+
+    Rows rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    const auto endRow = [&] {
+        row.append(field);
+        rows.append(row);
+        row.clear();
+        field.clear();
+        fieldStarted = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (quoted) {
+            if (ch == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field.append(u'"');
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field.append(ch);
+            }
+        } else if (ch == u'"' && field.isEmpty()) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (ch == u',') {
+            row.append(field);
+            field.clear();
+            fieldStarted = true;
+        } else if (ch == u'\r' || ch == u'\n') {
+            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+                ++i;
+            }
+            endRow();
+        } else {
+            field.append(ch);
+            fieldStarted = true;
+        }
+    }
+    if (fieldStarted || !field.isEmpty() || !row.isEmpty()) {
+        endRow();
+    }
+    return rows;
+}
+
+QString CSpreadsheetReader::numberText(double value)
+{
+    if (!std::isfinite(value)) {
+        return QString();
+    }
+    // fifteen significant digits, as a spreadsheet shows them, then the shortest fixed form
+    const double shown = QString::number(value, 'g', 15).toDouble();
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed);
+    if (ec != std::errc()) {
+        return QString::number(shown, 'f');
+    }
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString CSpreadsheetReader::dateText(double serial, int originYear, int originMonth, int originDay)
+{
+    QDate origin(originYear, originMonth, originDay);
+    // the 1900 system counts a 29 February 1900 that never was: day 60 and before sit one day later
+    if (originYear == 1899 && serial < 61) {
+        origin = origin.addDays(1);
+    }
+    return origin.addDays(qint64(std::floor(serial))).toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+CSpreadsheetReader::Rows CSpreadsheetReader::tidy(Rows rows)
+{
+    const auto blank = [](const QStringList &row) {
+        for (const QString &cell : row) {
+            if (!cell.isEmpty()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (!rows.isEmpty() && blank(rows.constLast())) {
+        rows.removeLast();
+    }
+    qsizetype width = 0;
+    for (const QStringList &row : std::as_const(rows)) {
+        for (qsizetype c = row.size(); c > width; --c) {
+            if (!row.at(c - 1).isEmpty()) {
+                width = c;
+                break;
+            }
+        }
+    }
+    for (QStringList &row : rows) {
+        while (row.size() < width) {
+            row.append(QString());
+        }
+        while (row.size() > width) {
+            row.removeLast();
+        }
+    }
+    return rows;
+}
