@@ -149,11 +149,12 @@ select d.iobdzd_mc || '查询', d.iobdzd_htable, d.iobdzd_ftable, d.iobdzd_hvkey
   join pg_temp.qv_money m on m.h = lower(d.iobdzd_htable)
  where d.iobdzd_bh <> '';
 
-insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 筛选, 切换, 帮助, glzd)
+-- They are also the source lists of a money reversal, which takes the item and the amount.
+insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 筛选, 冲销, 切换, 帮助, glzd)
 select d.iobdzd_mc || '查询',
        case when c.part = 'H' then d.iobdzd_htable else d.iobdzd_ftable end || '_' || coalesce(c.sfx, upper(m.item)),
        coalesce(c.caption, case m.item when 'zhbh' then '账户' when 'srxm' then '收入项目' else '支出项目' end),
-       c.type, c.seq, 0, c.width, 1, c.filter, (c.glzd <> '')::int, coalesce(c.help,
+       c.type, c.seq, 0, c.width, 1, c.filter, (c.part = 'L')::int, (c.glzd <> '')::int, coalesce(c.help,
            case m.item when 'zhbh' then 'ZHBZ' when 'srxm' then 'SRBZ' else 'ZCBZ' end), c.glzd
   from iobdzd d
   join pg_temp.qv_money m on m.h = lower(d.iobdzd_htable)
