@@ -85,8 +85,8 @@ CResult CEntryChecks::requiredFields(CDatabase &db, const QList<CColumnDef> &row
             if (row.lookupValue) {
                 const QString found = text.isEmpty()
                     ? QString()
-                    : CLookups(db).GetFieldValueWhere(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), text,
-                                                      row.lookupKeyColumn.trimmed(), row.lookupFilter);
+                    : CLookups(db).GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), text,
+                                                 row.lookupKeyColumn.trimmed());
                 if (found.isEmpty()) {
                     return CResult::refused(QString::fromUtf8(kInvalidOrEmpty).arg(caption), field);
                 }
