@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The default print templates of the stock and order documents.
+"""The default print templates of the stock, order and money documents.
 
   --write-json  writes db/templates/<form>.1.json (A4 portrait) and <form>.2.json (A5 landscape) from the
                 table of forms below
@@ -7,7 +7,7 @@
   --check       exits non-zero when db/book/098_print_templates.sql differs from what the JSON files give
 
 The JSON files are what the book holds; the table below only regenerates them. Names are the forms'
-captions in sys_tbcolumn (db/book/080_stock_dictionary.sql): renaming a caption there breaks the
+captions in sys_tbcolumn (db/book/080_stock_dictionary.sql, db/book/100_money_documents.sql): renaming a caption there breaks the
 templates that use it, and tests/platform/tst_BookPrintTemplates says where.
 """
 
@@ -34,6 +34,10 @@ GRIDS = {
     'A': HEAD_LINE + [('金额', 'NJ', True)] + TAIL_LINE,
     'S': HEAD_LINE + TAXED + [('成本单价', 'ND', False), ('成本金额', 'NJ', True)] + TAIL_LINE,
     'X': HEAD_LINE[:1] + [('分录状态', 'S', False)] + HEAD_LINE[1:] + AT_COST + TAIL_LINE,
+    # money documents: a line names an account, an income item or an expense item
+    'MA': [('分录号', 'S', False), ('账户', 'S', False), ('金额', 'NJ', True), ('分录摘要', 'S', False)],
+    'MI': [('分录号', 'S', False), ('收入项目', 'S', False), ('金额', 'NJ', True), ('分录摘要', 'S', False)],
+    'ME': [('分录号', 'S', False), ('支出项目', 'S', False), ('金额', 'NJ', True), ('分录摘要', 'S', False)],
 }
 
 # The header captions each form prints, in dictionary order (dates are 'D'), then its 制单 and 审核人.
@@ -53,11 +57,15 @@ FORMS = [
     ('形态转换单', ['单据号', '日期:D', '部门', '经办人', '出库仓', '入库仓', '单据来源', '摘要'], 'X'),
     ('采购订单', ['单据号', '日期:D', '供应商', '部门', '经办人', '交货日期:D', '单据来源', '摘要'], 'P'),
     ('销售订单', ['单据号', '日期:D', '客户', '部门', '经办人', '交货日期:D', '单据来源', '摘要'], 'P'),
+    ('付款单', ['单据号', '日期:D', '往来户', '部门', '经办人', '摘要'], 'MA'),
+    ('应付款单', ['单据号', '日期:D', '往来户', '经办人', '总金额:NJ', '摘要'], 'ME'),
+    ('收款单', ['单据号', '日期:D', '往来户', '部门', '经办人', '摘要'], 'MA'),
+    ('应收款单', ['单据号', '日期:D', '往来户', '经办人', '总金额:NJ', '摘要'], 'MI'),
 ]
 FOOTER = ('制单', '审核人')
 
 # Relative column widths; a caption not listed takes 40.
-WEIGHTS = {'分录号': 28, '分录状态': 30, '物料名称': 60, '规格型号': 50, '批号': 36, '辅数': 34, '税率': 28,
+WEIGHTS = {'账户': 60, '收入项目': 60, '支出项目': 60, '分录摘要': 90, '分录号': 28, '分录状态': 30, '物料名称': 60, '规格型号': 50, '批号': 36, '辅数': 34, '税率': 28,
            '参照流水号': 44, '参照分录号': 44, '备注': 50}
 
 # The two sheets: A4 portrait and the compact A5 landscape, which hides the reference columns.
@@ -117,7 +125,7 @@ def template(form, heads, family, slot):
         left = round(col * cell_w, 2)
         controls.append(text(left, round(row * step, 2), label_w, box_h, name + '：', size))
         controls.append(field(round(left + label_w, 2), round(row * step, 2), round(cell_w - label_w - 0.1, 2), box_h,
-                              name, 'date8' if kind == 'D' else '', size))
+                              name, 'date8' if kind == 'D' else (kind if kind.startswith('N') else ''), size))
         col += 1
         if col == sheet['per_row']:
             row, col = row + 1, 0

@@ -8,6 +8,896 @@ create view report_list as select reportlist_bbmc, reportlist_bbnr1 as reportlis
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,
+  "name": "付款单",
+  "page": {
+    "paper": "A4",
+    "orientation": "portrait",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "部门",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "账户",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0.9,
+          "text": "付款单",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "部门：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "部门",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 2,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 1.3,
+          "width": 16,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "账户",
+            "title": "账户",
+            "field": "账户",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '付款单';
+update reportlist set reportlist_bbnr2 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "付款单",
+  "page": {
+    "paper": "A5",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 8,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "部门",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "账户",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0.9,
+          "text": "付款单",
+          "font": {
+            "family": "宋体",
+            "size": 14,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 9.5,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 11.3,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 14.25,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "部门：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 16.05,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "部门",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 1.3,
+          "width": 17.2,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "账户",
+            "title": "账户",
+            "field": "账户",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.65,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.33,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12.66,
+          "top": 0.1,
+          "width": 6.34,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '付款单';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
   "name": "其他入库单",
   "page": {
     "paper": "A4",
@@ -7020,6 +7910,1786 @@ $tpl$, 'UTF8') where reportlist_bbmc = '完工入库单';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,
+  "name": "应付款单",
+  "page": {
+    "paper": "A4",
+    "orientation": "portrait",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "总金额",
+      "type": "number"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "支出项目",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0.9,
+          "text": "应付款单",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "总金额：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "总金额",
+          "format": "NJ",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 2,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 1.3,
+          "width": 16,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "支出项目",
+            "title": "支出项目",
+            "field": "支出项目",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '应付款单';
+update reportlist set reportlist_bbnr2 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "应付款单",
+  "page": {
+    "paper": "A5",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 8,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "总金额",
+      "type": "number"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "支出项目",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0.9,
+          "text": "应付款单",
+          "font": {
+            "family": "宋体",
+            "size": 14,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 9.5,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 11.3,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 14.25,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 16.05,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "总金额：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "总金额",
+          "format": "NJ",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 1.3,
+          "width": 17.2,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "支出项目",
+            "title": "支出项目",
+            "field": "支出项目",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.65,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.33,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12.66,
+          "top": 0.1,
+          "width": 6.34,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '应付款单';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "应收款单",
+  "page": {
+    "paper": "A4",
+    "orientation": "portrait",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "总金额",
+      "type": "number"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "收入项目",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0.9,
+          "text": "应收款单",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "总金额：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "总金额",
+          "format": "NJ",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 2,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 1.3,
+          "width": 16,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "收入项目",
+            "title": "收入项目",
+            "field": "收入项目",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '应收款单';
+update reportlist set reportlist_bbnr2 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "应收款单",
+  "page": {
+    "paper": "A5",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 8,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "总金额",
+      "type": "number"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "收入项目",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0.9,
+          "text": "应收款单",
+          "font": {
+            "family": "宋体",
+            "size": 14,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 9.5,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 11.3,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 14.25,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 16.05,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "总金额：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "总金额",
+          "format": "NJ",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 1.3,
+          "width": 17.2,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "收入项目",
+            "title": "收入项目",
+            "field": "收入项目",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.65,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.33,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12.66,
+          "top": 0.1,
+          "width": 6.34,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '应收款单';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
   "name": "形态转换单",
   "page": {
     "paper": "A4",
@@ -8399,6 +11069,896 @@ update reportlist set reportlist_bbnr2 = convert_to($tpl${
   }
 }
 $tpl$, 'UTF8') where reportlist_bbmc = '形态转换单';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "收款单",
+  "page": {
+    "paper": "A4",
+    "orientation": "portrait",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "部门",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "账户",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0.9,
+          "text": "收款单",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "部门：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "部门",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 2,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 1.3,
+          "width": 16,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "账户",
+            "title": "账户",
+            "field": "账户",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '收款单';
+update reportlist set reportlist_bbnr2 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "收款单",
+  "page": {
+    "paper": "A5",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 8,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "部门",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "账户",
+      "type": "text"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "分录摘要",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0.9,
+          "text": "收款单",
+          "font": {
+            "family": "宋体",
+            "size": 14,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 9.5,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "往来户：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 11.3,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "往来户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 14.25,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "部门：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 16.05,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "部门",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 1.3,
+          "width": 17.2,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "账户",
+            "title": "账户",
+            "field": "账户",
+            "width": 60,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "分录摘要",
+            "title": "分录摘要",
+            "field": "分录摘要",
+            "width": 90,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.65,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.33,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12.66,
+          "top": 0.1,
+          "width": 6.34,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '收款单';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,

@@ -67,6 +67,7 @@ struct CColumnDef
     QString lookupTable{};             // iojcbdzd_table
     QString lookupShownColumn{};       // iojcbdzd_byzd: the value shown and typed
     QString lookupKeyColumn{};         // iojcbdzd_vkey: the value stored
+    QString lookupFilter{};            // iojcbdzd_filter: " and ..." that limits the lookup's rows, or empty
 
     bool isNumeric() const;
     bool isSummable() const;          // the group summary adds up NF, NZ, ND, NJ and NB

@@ -21,7 +21,8 @@ constexpr int kMaxBooks = 8;
 const char *const kVersionSql = "select ver from sys_tbcolumn_ver";
 const char *const kRowsSql =
     "select 表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 合并, 对齐, 新增, 更新, 主键, 必填, 置空, 合计, 切换, "
-    "帮助, 筛选, 标识, glzd, lmark, 参照, 冲销, 不控, 只读, iojcbdzd_bh, iojcbdzd_table, iojcbdzd_byzd, iojcbdzd_vkey\n"
+    "帮助, 筛选, 标识, glzd, lmark, 参照, 冲销, 不控, 只读, iojcbdzd_bh, iojcbdzd_table, iojcbdzd_byzd, iojcbdzd_vkey, "
+    "iojcbdzd_filter\n"
     "  from v_tbcolumn\n"
     " where 表名 = ?\n"
     " order by 顺序, 表头 desc";
@@ -92,6 +93,7 @@ QList<CColumnDef> CColumnDictionary::read(CDatabase &db, const QString &table)
         row.lookupTable = text(rs, "iojcbdzd_table");
         row.lookupShownColumn = text(rs, "iojcbdzd_byzd");
         row.lookupKeyColumn = text(rs, "iojcbdzd_vkey");
+        row.lookupFilter = text(rs, "iojcbdzd_filter");
 
         if (row.shown && row.field.trimmed().isEmpty()) {
             badRow(QString::fromUtf8(kNoField).arg(row.table, row.caption));

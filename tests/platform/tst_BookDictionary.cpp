@@ -130,6 +130,11 @@ const QStringList kMenuFunctions = {QStringLiteral("账套选项"),
 const QStringList kOperations = {QStringLiteral("新增"), QStringLiteral("编辑"),     QStringLiteral("保存单据"),
                                  QStringLiteral("审核"), QStringLiteral("取消审核"), QStringLiteral("打印"),
                                  QStringLiteral("导出")};
+// the rest of a money form's commands; the reversal's key is its whole two-line prompt
+const QStringList kMoneyOperations = {QStringLiteral("取消"),     QStringLiteral("前单"),     QStringLiteral("后单"),
+                                      QStringLiteral("蓝字"),     QStringLiteral("红字"),     QStringLiteral("复制"),
+                                      QStringLiteral("删除分录"), QStringLiteral("刷新"),     QStringLiteral("查找单据"),
+                                      QStringLiteral("红字参照\n冲销")};
 
 bool relationHasColumn(CDatabase &db, const QString &relation, const QString &column)
 {
@@ -626,15 +631,20 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
                            {type})
                          .toInt() == 1,
                  qPrintable(type));
-        // the stock and order documents print with the book's templates, the others with the automatic layout
-        const bool printed = types.indexOf(type) < 15;
+        // the stock, order and money documents print with the book's templates, the invoices with the
+        // automatic layout
+        const bool printed = !type.endsWith(QStringLiteral("发票"));
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from reportlist where reportlist_bbmc = ? "
                                           "and (reportlist_bbnr1 is null) = ? and (reportlist_bbnr2 is null) = ?"),
                            {type, !printed, !printed})
                          .toInt() == 1,
                  qPrintable(type));
         // the operations are rights-only rows under the form's own row
-        for (const QString &op : kOperations) {
+        QStringList operations = kOperations;
+        if (types.indexOf(type) >= 18) {
+            operations << kMoneyOperations;
+        }
+        for (const QString &op : std::as_const(operations)) {
             QVERIFY2(db.scalar(QStringLiteral("select count(*) from syswspace o join syswspace f "
                                               "on f.syswspace_mc = ? and o.syswspace_bh like f.syswspace_bh || '__' "
                                               "and o.syswspace_js = f.syswspace_js + 1 "
@@ -687,6 +697,15 @@ void tst_BookDictionary::lookupsAreDefinedOnce_data()
     QTest::newRow("code table") << "MBBZ"
                                 << "码表/LSMB/LSMB_MBBH/LSMB_MBMC/0"
                                 << "";
+    QTest::newRow("account") << "ZHBZ"
+                             << "辅助资料/LSFZZLZD/LSFZZLZD_BH/LSFZZLZD_MC/0"
+                             << " and LSFZZLZD_LBBH=(select LSFZZLLB_BH from LSFZZLLB where LSFZZLLB_MC='结算账户')";
+    QTest::newRow("income item") << "SRBZ"
+                                 << "辅助资料/LSFZZLZD/LSFZZLZD_BH/LSFZZLZD_MC/0"
+                                 << " and LSFZZLZD_LBBH=(select LSFZZLLB_BH from LSFZZLLB where LSFZZLLB_MC='收入项目')";
+    QTest::newRow("expense item") << "ZCBZ"
+                                  << "辅助资料/LSFZZLZD/LSFZZLZD_BH/LSFZZLZD_MC/0"
+                                  << " and LSFZZLZD_LBBH=(select LSFZZLLB_BH from LSFZZLLB where LSFZZLLB_MC='支出项目')";
     QTest::newRow("report folder") << "JDBZ"
                                    << "报表目录/SYSWSPACE/SYSWSPACE_BH/SYSWSPACE_MC/0"
                                    << " and SYSWSPACE_LOC=3 and SYSWSPACE_JDBZ=1";

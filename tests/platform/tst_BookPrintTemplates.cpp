@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-// The print templates a new book holds: the stock and order documents print with the files of
+// The print templates a new book holds: the stock, order and money documents print with the files of
 // db/templates in both slots, every name a template uses is a caption of its form, and the forms
 // without templates keep NULL slots for the automatic layout.
 class tst_BookPrintTemplates : public QObject
@@ -37,7 +37,9 @@ const QStringList kForms = {QStringLiteral("采购入库单"), QStringLiteral("�
                             QStringLiteral("金额调整单"), QStringLiteral("委外回收单"), QStringLiteral("盘盈入库单"),
                             QStringLiteral("销售出库单"), QStringLiteral("领料出库单"), QStringLiteral("其他出库单"),
                             QStringLiteral("委外出库单"), QStringLiteral("盘亏出库单"), QStringLiteral("调拨移库单"),
-                            QStringLiteral("形态转换单"), QStringLiteral("采购订单"),   QStringLiteral("销售订单")};
+                            QStringLiteral("形态转换单"), QStringLiteral("采购订单"),   QStringLiteral("销售订单"),
+                            QStringLiteral("付款单"),     QStringLiteral("应付款单"),   QStringLiteral("收款单"),
+                            QStringLiteral("应收款单")};
 
 QByteArray storedTemplate(CDatabase &db, const QString &form, int slot)
 {
@@ -302,8 +304,7 @@ void tst_BookPrintTemplates::otherFormsAndReportsHaveNone()
     withTemplates.sort();
     QCOMPARE(withTemplates, forms);
     without.sort();
-    QStringList others = {QStringLiteral("付款单"),         QStringLiteral("应付款单"),         QStringLiteral("收款单"),
-                          QStringLiteral("应收款单"),       QStringLiteral("采购发票"),         QStringLiteral("委外发票"),
+    QStringList others = {QStringLiteral("采购发票"),         QStringLiteral("委外发票"),
                           QStringLiteral("销售发票"),       QStringLiteral("库存余额月报"),     QStringLiteral("物料收发存汇总表"),
                           QStringLiteral("库存明细账"),     QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
                           QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额明细账")};

@@ -135,9 +135,10 @@ void tst_BookSchema::badValuesAreRefused_data()
     QTest::newRow("caption twice") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values ('账套信息', "
                                       "'LSZTXX_GSMC', '公司名称', 90, 1)"
                                    << unique;
-    // header and lines are selected apart, and both carry 流水号
+    // header and lines are selected apart, and both carry 流水号 (the lines' hidden: one form prints
+    // one column per caption)
     QTest::newRow("caption in header and lines")
-        << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序) values ('账套信息', 'LSZTXX_GSMC', '公司名称', 90)"
+        << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 显示) values ('账套信息', 'LSZTXX_GSMC', '公司名称', 90, 0)"
         << QStringLiteral("(accepted)");
     QTest::newRow("grid column twice") << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values "
                                           "('账套信息', 'LSZTXX_GSMC', '别名', 2, 1)"
@@ -190,6 +191,25 @@ void tst_BookSchema::badValuesAreRefused_data()
            "values ('采购入库单', 'KCRKD2_SSSL', 1, 'KCRKD2_SSSL*KCRKD2_DJ', '')"
         << check;
     QTest::newRow("template twice") << "insert into reportlist (reportlist_bbmc) values ('采购入库单')" << unique;
+
+    // money documents: a caption printed twice, amounts never NULL, numbers unique where there are any
+    QTest::newRow("shown caption in header and lines")
+        << "insert into sys_tbcolumn (表名, 字段名, 显示名, 顺序, 表头) values ('付款单', 'FKD2_ZY', '摘要', 7, 0)"
+        << unique;
+    QTest::newRow("money amount NULL")
+        << "insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_whxje) values (1, 'W1', '20240510', null)"
+        << notNull;
+    QTest::newRow("money audit flag 2")
+        << "insert into yfkd1 (yfkd1_lsbh, yfkd1_pjlx, yfkd1_ywrq, yfkd1_shbz) values (1, 'W2', '20240510', 2)" << check;
+    QTest::newRow("money number twice")
+        << "insert into skd1 (skd1_lsbh, skd1_pjlx, skd1_ywrq, skd1_sjdh) values (1, 'W3', '20240510', 'SK0000001'), "
+           "(2, 'W3', '20240510', 'SK0000001')"
+        << unique;
+    QTest::newRow("money documents without number")
+        << "insert into yskd1 (yskd1_lsbh, yskd1_pjlx, yskd1_ywrq) values (1, 'W4', '20240510'), (2, 'W4', '20240510')"
+        << QStringLiteral("(accepted)");
+    QTest::newRow("money line of no document")
+        << "insert into fkd2 (fkd2_lsbh, fkd2_zhbh, fkd2_je) values (99, '001', 5)" << QStringLiteral("23503");
 }
 
 void tst_BookSchema::badValuesAreRefused()

@@ -355,13 +355,17 @@ QString CStatementBuilder::lookupKey(const CColumnDef &row, const QString &shown
     }
     // the lines of one save repeat their lookup values: one query per value and builder
     const QString memo = row.lookupTable.trimmed().toLower() + QLatin1Char('\x1f') + row.lookupShownColumn.trimmed() +
-        QLatin1Char('\x1f') + row.lookupKeyColumn.trimmed() + QLatin1Char('\x1f') + shown;
+        QLatin1Char('\x1f') + row.lookupKeyColumn.trimmed() + QLatin1Char('\x1f') +
+        (row.header ? QString() : row.lookupFilter.trimmed()) + QLatin1Char('\x1f') + shown;
     const auto it = m_lookupKeys.constFind(memo);
     if (it != m_lookupKeys.cend()) {
         return it.value();
     }
-    const QString key = CLookups(m_db).GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), shown,
-                                                     row.lookupKeyColumn.trimmed());
+    // A line's lookup applies its filter: one name may stand in two categories of a table (the
+    // money lines' accounts and items). Header fields are found by name alone, as their checks find them.
+    const QString key =
+        CLookups(m_db).GetFieldValueWhere(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), shown,
+                                          row.lookupKeyColumn.trimmed(), row.header ? QString() : row.lookupFilter);
     m_lookupKeys.insert(memo, key);
     return key;
 }

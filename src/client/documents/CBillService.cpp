@@ -42,9 +42,25 @@ const char *const kBadLookup = "第%1行分录的%2 \"%3\" 无效!";
 const char *const kLineFieldEmpty = "第%1行分录的%2不能为空!";
 const char *const kStoredLineGone = "第%1行分录已不存在,可能已被其他用户删除,保存被取消!";
 const char *const kLineFailed = "第%1行分录: %2";
+const char *const kMoneyMachineMade = "机制单不能取消审核!";
+const char *const kWrittenOff = "改单已参与核销,不能反审核。";
 
 const QString kMaterialCaption = QStringLiteral("物料编号");
 const QString kStateCaption = QStringLiteral("分录状态");
+// the captions that key a money line, the first the grid has
+const QStringList kMoneyKeyCaptions{QStringLiteral("账户"), QStringLiteral("收入项目"), QStringLiteral("支出项目")};
+
+// Payables and receivables share their serials with the invoices that make them.
+QString serialPartnerOf(const QString &headTable)
+{
+    if (headTable == QStringLiteral("yfkd1")) {
+        return QStringLiteral("cgfp1");
+    }
+    if (headTable == QStringLiteral("yskd1")) {
+        return QStringLiteral("xsfp1");
+    }
+    return QString();
+}
 
 // The header tables V_BALL reads: only their documents move stock, so only they take the
 // material locks and the negative-stock guard.
@@ -123,7 +139,7 @@ CResult CBillService::setup(const QString &formName)
         t.formName = formName;
         {
             CRecordset rs = m_db.query(QStringLiteral("select iobdzd_htable, iobdzd_ftable, iobdzd_bh, iobdzd_hlz, "
-                                                      "iobdzd_ioflag\n"
+                                                      "iobdzd_ioflag, iobdzd_type\n"
                                                       "  from iobdzd\n"
                                                       " where iobdzd_mc = ?"),
                                        {formName}, QStringLiteral("reading the document type"));
@@ -135,6 +151,7 @@ CResult CBillService::setup(const QString &formName)
             t.typeCode = rs.text(2).trimmed();
             t.redAllowed = rs.value(3).toInt();
             t.ioFlag = rs.value(4).toInt();
+            t.money = rs.text(5).trimmed() == QStringLiteral("WLL");
         }
         if (t.typeCode.isEmpty() || !CSqlQuote::isIdentifier(t.headTable) || !CSqlQuote::isIdentifier(t.lineTable)) {
             return CResult::refused(QString());
@@ -148,18 +165,45 @@ CResult CBillService::setup(const QString &formName)
         t.stock = movesStock(t.headTable);
         t.headRows = CColumnDictionary::shared().columns(m_db, formName, CColumnDictionary::Part::Header);
         t.lineRows = CColumnDictionary::shared().columns(m_db, formName, CColumnDictionary::Part::Grid);
-        for (const char *suffix : {"LSBH", "SJDH", "PJLX", "ZDR", "YWRQ", "DJLY", "HZBZ", "SHBZ", "ZY", "SHR"}) {
-            if (!rowOfField(t.headRows, t.headField(QString::fromLatin1(suffix)))) {
+        QStringList headSuffixes{QStringLiteral("LSBH"), QStringLiteral("SJDH"), QStringLiteral("PJLX"),
+                                 QStringLiteral("ZDR"),  QStringLiteral("YWRQ"), QStringLiteral("SHBZ"),
+                                 QStringLiteral("ZY"),   QStringLiteral("SHR")};
+        QStringList lineSuffixes{QStringLiteral("ID"), QStringLiteral("LSBH")};
+        QStringList captions{QStringLiteral("fid"), QStringLiteral("流水号"), QStringLiteral("分录号")};
+        if (t.money) {
+            for (const QString &caption : kMoneyKeyCaptions) {
+                if (rowOfCaption(t.lineRows, caption)) {
+                    t.lineKeyCaption = caption;
+                    break;
+                }
+            }
+            if (t.lineKeyCaption.isEmpty()) {
+                return CResult::refused(QString());
+            }
+            const QString partner = serialPartnerOf(t.headTable);
+            if (!partner.isEmpty() &&
+                m_db.scalar(QStringLiteral("select to_regclass(?) is not null"), {partner},
+                            QStringLiteral("reading the document type"))
+                    .toBool()) {
+                t.serialPartner = partner;
+            }
+        } else {
+            t.lineKeyCaption = kMaterialCaption;
+            headSuffixes << QStringLiteral("DJLY") << QStringLiteral("HZBZ");
+            lineSuffixes << QStringLiteral("WLBH");
+            captions << kMaterialCaption << QStringLiteral("特征项") << QStringLiteral("批号");
+        }
+        for (const QString &suffix : std::as_const(headSuffixes)) {
+            if (!rowOfField(t.headRows, t.headField(suffix))) {
                 return CResult::refused(QString());
             }
         }
-        for (const char *suffix : {"ID", "LSBH", "WLBH"}) {
-            if (!rowOfField(t.lineRows, t.lineField(QString::fromLatin1(suffix)))) {
+        for (const QString &suffix : std::as_const(lineSuffixes)) {
+            if (!rowOfField(t.lineRows, t.lineField(suffix))) {
                 return CResult::refused(QString());
             }
         }
-        for (const QString &caption : {QStringLiteral("fid"), QStringLiteral("流水号"), QStringLiteral("分录号"),
-                                       kMaterialCaption, QStringLiteral("特征项"), QStringLiteral("批号")}) {
+        for (const QString &caption : std::as_const(captions)) {
             if (!rowOfCaption(t.lineRows, caption)) {
                 return CResult::refused(QString());
             }
@@ -292,11 +336,14 @@ CResultOf<int> CBillService::nextSerial(int shown)
 
 CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
 {
-    CRecordset rs = m_db.query(QStringLiteral("select %1, %2, %3, %4 from %5 where %6 = ? and %7 = ?%8")
-                                   .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), headColumn("SJDH"),
-                                        head(), headColumn("LSBH"), headColumn("PJLX"),
-                                        forUpdate ? QStringLiteral(" for update") : QString()),
-                               {serial, m_type.typeCode}, QStringLiteral("reading the document"));
+    CRecordset rs =
+        m_db.query(QStringLiteral("select %1, %2, %3, %4, %9 from %5 where %6 = ? and %7 = ?%8")
+                       .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), headColumn("SJDH"), head(),
+                            headColumn("LSBH"), headColumn("PJLX"),
+                            forUpdate ? QStringLiteral(" for update") : QString(),
+                            m_type.money ? QStringLiteral("%1 <> %2").arg(headColumn("JE"), headColumn("WHXJE"))
+                                         : QStringLiteral("false")),
+                   {serial, m_type.typeCode}, QStringLiteral("reading the document"));
     HeaderState s;
     if (rs.next()) {
         s.exists = true;
@@ -304,6 +351,7 @@ CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
         s.machineMade = rs.value(1).toInt() != 0;
         s.date = rs.text(2).trimmed();
         s.number = rs.text(3).trimmed();
+        s.writtenOff = rs.value(4).toBool();
     }
     return s;
 }
@@ -351,14 +399,15 @@ CResultOf<QString> CBillService::proposeNumber()
 
 CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine)
 {
-    const int materialCol = rowOfCaption(m_type.lineRows, kMaterialCaption)->order;
+    const int materialCol = rowOfCaption(m_type.lineRows, m_type.lineKeyCaption)->order;
     const int keyCol = rowOfField(m_type.lineRows, m_type.lineField(QStringLiteral("ID")))->order;
     const QString lineKey = m_type.lineField(QStringLiteral("ID"));
     const QString lineSerial = m_type.lineField(QStringLiteral("LSBH"));
     const QString stateField = m_type.lineField(QStringLiteral("FLZT"));
 
     QSet<QString> known;
-    {
+    // a money line names an item, which the lookup check below finds
+    if (!m_type.money) {
         QJsonArray codes;
         for (int r : lines) {
             codes.append(cell(grid, r, materialCol));
@@ -378,7 +427,7 @@ CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines
     for (int r : lines) {
         const QString lineNo = QString::number(r - firstLine + 1);
         const QString material = cell(grid, r, materialCol);
-        if (!known.contains(material)) {
+        if (!m_type.money && !known.contains(material)) {
             return CResult::refused(QString::fromUtf8(kUnknownMaterial).arg(lineNo, material), kMaterialCaption);
         }
         const bool stored = !cell(grid, r, keyCol).isEmpty();
@@ -401,12 +450,13 @@ CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines
             }
             if (def.lookupValue) {
                 const QString key = def.lookupTable.trimmed() + QLatin1Char('\x1f') + def.lookupShownColumn.trimmed() +
-                    QLatin1Char('\x1f') + text;
+                    QLatin1Char('\x1f') + def.lookupFilter.trimmed() + QLatin1Char('\x1f') + text;
                 auto it = lookups.find(key);
                 if (it == lookups.end()) {
                     const bool found = !finder
-                                            .GetFieldValue(def.lookupTable.trimmed(), def.lookupShownColumn.trimmed(),
-                                                           text, def.lookupKeyColumn.trimmed())
+                                            .GetFieldValueWhere(def.lookupTable.trimmed(),
+                                                                def.lookupShownColumn.trimmed(), text,
+                                                                def.lookupKeyColumn.trimmed(), def.lookupFilter)
                                             .isEmpty();
                     it = lookups.insert(key, found);
                 }
@@ -432,7 +482,7 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
     if (m_type.formName.isEmpty()) {
         return Out::failed(QString::fromUtf8(kNoType));
     }
-    const int materialCol = rowOfCaption(m_type.lineRows, kMaterialCaption)->order;
+    const int materialCol = rowOfCaption(m_type.lineRows, m_type.lineKeyCaption)->order;
     const int keyCol = rowOfField(m_type.lineRows, m_type.lineField(QStringLiteral("ID")))->order;
     const int firstLine = qMax(1, grid.fixedRows());
     const int endOfLines = grid.totalsRow() >= 0 ? grid.totalsRow() : grid.rows();
@@ -443,10 +493,15 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         if (!cell(grid, r, materialCol).isEmpty()) {
             lines << r;
         } else if (!cell(grid, r, keyCol).isEmpty()) {
-            return Out::refused(QString::fromUtf8(kLineWithoutMaterial).arg(r - firstLine + 1), kMaterialCaption);
+            return m_type.money
+                ? Out::refused(
+                      QString::fromUtf8(kLineFieldEmpty).arg(QString::number(r - firstLine + 1), m_type.lineKeyCaption),
+                      m_type.lineKeyCaption)
+                : Out::refused(QString::fromUtf8(kLineWithoutMaterial).arg(r - firstLine + 1), kMaterialCaption);
         }
     }
-    if (lines.isEmpty()) {
+    // a money document may be saved without lines: a payable's amount can be typed in its header
+    if (lines.isEmpty() && !m_type.money) {
         return Out::refused(QString::fromUtf8(kNoLines), kMaterialCaption);
     }
 
@@ -458,9 +513,11 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
     if (!checked.ok) {
         return carried<Saved>(checked);
     }
-    const CResult batches = CEntryChecks::batchAndFeature(m_db, &grid, lines);
-    if (!batches.ok) {
-        return carried<Saved>(batches);
+    if (!m_type.money) {
+        const CResult batches = CEntryChecks::batchAndFeature(m_db, &grid, lines);
+        if (!batches.ok) {
+            return carried<Saved>(batches);
+        }
     }
 
     QObject *serialControl = CControlBinding::controlOf(fields, m_type.headField(QStringLiteral("LSBH")));
@@ -496,8 +553,15 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         if (isNew) {
             // the serial and the number are taken here, under their locks, so no two savers share them
             m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, m_type.headTable}}, QStringLiteral("numbering"));
-            const QString next =
-                QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(headColumn("LSBH"), head());
+            QString next = QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(headColumn("LSBH"), head());
+            if (!m_type.serialPartner.isEmpty()) {
+                // the invoices take this table's lock too and insert their payable under their serial
+                next = QStringLiteral("select greatest((select coalesce(max(%1), 0) from %2), "
+                                      "(select coalesce(max(%3), 0) from %4)) + 1")
+                           .arg(headColumn("LSBH"), head(),
+                                CSqlQuote::identifier(m_type.serialPartner + QStringLiteral("_lsbh")),
+                                CSqlQuote::identifier(m_type.serialPartner));
+            }
             serial = m_db.scalar(next, {}, QStringLiteral("numbering")).toInt();
             saved.number = CBillNumber(m_db).TakeBillNumber(m_type.headField(QStringLiteral("SJDH")), m_type.headTable,
                                                             m_type.formName, shownNumber, &saved.notice);
@@ -664,6 +728,9 @@ CResult CBillService::audit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
+    if (m_type.money) {
+        return auditMoney(serial);
+    }
     return CResult::guarded([&]() {
         const HeaderState s = readHeader(serial, false);
         if (!s.exists) {
@@ -706,7 +773,71 @@ CResult CBillService::audit(int serial)
     });
 }
 
-CResult CBillService::unauditRefusal(const HeaderState &s)
+CResult CBillService::auditMoney(int serial)
+{
+    return CResult::guarded([&]() {
+        const HeaderState s = readHeader(serial, false);
+        // a document deleted meanwhile reads as audited, as its stored flag is no longer 0
+        if (!s.exists || s.audited) {
+            return CResult::refused(QString::fromUtf8(kEditAudited));
+        }
+        const CResult period = COpenPeriod::check(m_db, s.date);
+        if (!period.ok) {
+            return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
+        }
+        CDbTransaction tx(m_db);
+        // One statement: the aggregate gives one row, NULL without lines, which keeps the typed
+        // amount. Only an unaudited document is touched, so a second audit cannot reopen what a
+        // write-off has settled.
+        const QString sql =
+            QStringLiteral("update %1 set %2 = ?, %3 = 1, %4 = coalesce(s.je, %4), "
+                           "%5 = coalesce(s.je, %4) - %6\n"
+                           "  from (select round(sum(%7), 2) as je from %8 where %9 = ?) s\n"
+                           " where %10 = ? and %11 = ? and %3 = 0")
+                .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("JE"), headColumn("WHXJE"),
+                     headColumn("HXJE"), lineColumn("JE"), CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH"))
+                .arg(headColumn("LSBH"), headColumn("PJLX"));
+        const int changed =
+            m_db.execute(sql, {m_context.userName, serial, serial, m_type.typeCode}, QStringLiteral("auditing"));
+        if (changed != 1) {
+            return CResult::refused(QString::fromUtf8(kEditAudited));
+        }
+        tx.commit();
+        return CResult::done();
+    });
+}
+
+CResult CBillService::unauditMoney(int serial)
+{
+    return CResult::guarded([&]() {
+        {
+            CDbTransaction tx(m_db);
+            const QString sql =
+                QStringLiteral("update %1 set %2 = 0, %3 = '' where %4 = ? and %5 = ? and %2 <> 0 and %6 = 0 "
+                               "and %7 = %8 returning %9")
+                    .arg(head(), headColumn("SHBZ"), headColumn("SHR"), headColumn("LSBH"), headColumn("PJLX"),
+                         headColumn("JZBZ"), headColumn("JE"), headColumn("WHXJE"), headColumn("YWRQ"));
+            CRecordset rs = m_db.query(sql, {serial, m_type.typeCode}, QStringLiteral("unauditing"));
+            if (rs.next()) {
+                HeaderState s;
+                s.exists = true;
+                s.audited = true;
+                s.date = rs.text(0).trimmed();
+                const CResult refusal = unauditRefusal(s, true);
+                if (!refusal.ok) {
+                    return refusal;
+                }
+                tx.commit();
+                return CResult::done();
+            }
+        }
+        // nothing changed: the stored state says why, in the order the user is told
+        const CResult refusal = unauditRefusal(readHeader(serial, false), true);
+        return refusal.ok ? CResult::refused(QString::fromUtf8(kNotAudited)) : refusal;
+    });
+}
+
+CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed)
 {
     if (!s.exists) {
         return CResult::refused(QString::fromUtf8(kGone));
@@ -725,6 +856,16 @@ CResult CBillService::unauditRefusal(const HeaderState &s)
             .isEmpty()) {
         return CResult::refused(QString::fromUtf8(kUnknownType));
     }
+    if (m_type.money) {
+        // the user is asked to confirm before these
+        if (confirmed && s.machineMade) {
+            return CResult::refused(QString::fromUtf8(kMoneyMachineMade));
+        }
+        if (confirmed && s.writtenOff) {
+            return CResult::refused(QString::fromUtf8(kWrittenOff));
+        }
+        return CResult::done();
+    }
     if (s.machineMade) {
         return CResult::refused(QString::fromUtf8(kMachineMade));
     }
@@ -736,7 +877,7 @@ CResult CBillService::checkUnaudit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
-    return CResult::guarded([&]() { return unauditRefusal(readHeader(serial, false)); });
+    return CResult::guarded([&]() { return unauditRefusal(readHeader(serial, false), false); });
 }
 
 CResult CBillService::unaudit(int serial)
@@ -744,10 +885,13 @@ CResult CBillService::unaudit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
+    if (m_type.money) {
+        return unauditMoney(serial);
+    }
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
         // the checks again, on the locked row: the user may have taken a while to confirm
-        const CResult refusal = unauditRefusal(readHeader(serial, true));
+        const CResult refusal = unauditRefusal(readHeader(serial, true), true);
         if (!refusal.ok) {
             return refusal;
         }

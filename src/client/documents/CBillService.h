@@ -15,8 +15,8 @@ class CDatabase;
 class CGridModel;
 class QObject;
 
-// The rules of the stock and order documents: what a document type is, browsing, numbering,
-// saving, line deletion, audit and unaudit. Each change runs in one transaction on the book
+// The rules of the stock and order documents and of the money documents (付款单, 应付款单, 收款单,
+// 应收款单): what a document type is, browsing, numbering, saving, line deletion, audit and unaudit. Each change runs in one transaction on the book
 // connection and either happens whole or leaves the book as it was. The form (CBill) gathers its
 // controls and grid, calls here and shows the outcome; the tests call it directly.
 class CBillService
@@ -43,6 +43,9 @@ public:
         int redAllowed = 0;                     // IOBDZD_HLZ: non-zero when the type has red documents
         int ioFlag = 0;                         // IOBDZD_IOFLAG: -1 issue, 1 receipt, 0 neither
         bool stock = false;                     // its documents move stock (V_BALL reads its tables)
+        bool money = false;                     // a money document (IOBDZD_TYPE WLL): amounts, no stock
+        QString lineKeyCaption;                 // the grid caption a line exists by (物料编号, 账户, ...)
+        QString serialPartner;                  // the invoice header table that shares the serials, if any
         QList<CColumnDef> headRows;             // 表头=1, in 顺序 order
         QList<CColumnDef> lineRows;             // 表头=0, in 顺序 order (= grid column)
         QList<CGridFormulas::Formula> formulas; // SYSFMA rows of the form
@@ -65,7 +68,10 @@ public:
     // Reads the type by name. Refused without a message text when IOBDZD has no such type, its
     // tables do not exist, or the dictionary lacks what every document form needs (the ten header
     // fields _LSBH _SJDH _PJLX _ZDR _YWRQ _DJLY _HZBZ _SHBZ _ZY _SHR; the line fields _ID, _LSBH,
-    // _WLBH; the grid captions fid, 流水号, 分录号, 物料编号, 特征项, 批号). Failed on a database error.
+    // _WLBH; the grid captions fid, 流水号, 分录号, 物料编号, 特征项, 批号). A money type needs the
+    // eight header fields without _DJLY and _HZBZ, the line fields _ID and _LSBH, and the captions
+    // fid, 流水号, 分录号 and one of 账户, 收入项目, 支出项目 (the first present keys its lines).
+    // Failed on a database error.
     CResult setup(const QString &formName);
     const Type &type() const { return m_type; }
     Context &context() { return m_context; }
@@ -96,7 +102,9 @@ public:
     // header and every line that has a 物料编号 up to the totals row. Otherwise locks the stored
     // header, refuses it when it is gone or audited, updates it, updates the stored lines and
     // inserts the new ones. Validates first (required header fields, lines, features and batches,
-    // numbers, lookup values, 分录状态). The grid's 流水号 and 分录号 columns are stamped; on a
+    // numbers, lookup values, 分录状态). A money document may have no lines and has no materials,
+    // features or batches; a payable (receivable) takes its serial above those of the purchase
+    // (sales) invoices too, under the same lock as they do. The grid's 流水号 and 分录号 columns are stamped; on a
     // refusal or failure nothing is written and the serial and number controls and the grid's
     // 流水号 are put back as they were. On success the serial, number and (for a new document)
     // title controls show what was stored; the notice is also the result's message.
@@ -113,11 +121,20 @@ public:
     // Sets the audit flag and auditor, checks the open period, locks the materials and runs the
     // negative-stock guard (unless the book allows negative stock), sets the header amount of
     // purchase and sales documents, and runs prd_djsh.
+    // A money document: refused "该单已审核,操作被取消!" when it is audited or gone, then the open
+    // period; one statement sets the flag, the auditor, the amount (the lines' sum rounded to the
+    // cent, or the typed amount of a document without lines) and the open amount (amount less
+    // what was written off).
     CResult audit(int serial);
     // The refusals of unaudit that come before the user is asked to confirm: missing document,
-    // not audited, period closed, unknown type, machine-made document.
+    // not audited, period closed, unknown type, machine-made document (a money document's
+    // machine-made refusal comes after the confirmation).
     CResult checkUnaudit(int serial);
     // Checks those again inside the transaction, then clears the flag, guards and runs prd_djsh.
+    // A money document: one conditional statement clears the flag and the auditor of an audited,
+    // hand-made document that no write-off touched; otherwise nothing changes and the refusal is
+    // the first that applies, in the order above, then 机制单不能取消审核! and 改单已参与核销,不能反审核。.
+    // The amounts stay.
     CResult unaudit(int serial);
 
 private:
@@ -126,8 +143,9 @@ private:
         bool exists = false;
         bool audited = false;
         bool machineMade = false;
-        QString date;   // _YWRQ
-        QString number; // _SJDH
+        bool writtenOff = false; // a money document whose open amount differs from its amount
+        QString date;            // _YWRQ
+        QString number;          // _SJDH
     };
 
     void deriveStatementRows(const Type &t);
@@ -138,7 +156,9 @@ private:
     HeaderState readHeader(int serial, bool forUpdate);                                 // throws CDbError
     CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine); // throws CDbError
     void guardStock(int serial);                                                        // throws CDbError
-    CResult unauditRefusal(const HeaderState &s);                                       // throws CDbError
+    CResult unauditRefusal(const HeaderState &s, bool confirmed);                       // throws CDbError
+    CResult auditMoney(int serial);
+    CResult unauditMoney(int serial);
 
     CDatabase &m_db;
     Context m_context;

@@ -154,7 +154,6 @@ values
     ('测试单', 'TB_H_ZY',   '摘要',     'S',  7,  1, 1, 1, 0, 0, '',     '',     '',   0),
     ('测试单', 'TB_H_FLZT', '状态',     'S',  8,  1, 1, 1, 0, 0, '',     '',     '',   0),
     ('测试单', 'TB_H_BZ',   '备注',     'S',  9,  1, 1, 1, 0, 0, '',     '',     '',   0),
-    ('测试单', 'TB_L_LSBH', '流水号',   'S',  1,  0, 1, 0, 0, 0, '',     '',     '',   0),
     ('测试单', 'TB_L_FID',  'fid',      'N',  2,  0, 1, 0, 1, 0, '',     '',     '',   0),
     ('测试单', 'TB_L_WLBH', '物料编号', 'S',  3,  0, 1, 1, 0, 1, 'WLBZ', 'WLBZ', '',   1),
     ('测试单', 'TB_L_SL',   '数量',     'NZ', 4,  0, 1, 1, 0, 0, '',     '',     '',   1),
@@ -168,6 +167,9 @@ values
     ('测试单', 'TB_L_WZ',   '说明',     'S',  12, 0, 1, 1, 0, 0, '',     '',     '',   0),
     ('测试单', 'TB_L_MB',   '码表',     'S',  13, 0, 1, 1, 0, 1, 'MBBZ', 'MBBZ', 'm1', 0),
     ('测试单', 'TB_L_MB2',  '码表二',   'S',  14, 0, 1, 1, 0, 1, 'MBBZ', 'MBBZ', 'm2', 0);
+-- the lines carry the header's serial under its caption, hidden as a shown caption is unique per form
+insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 新增, 显示)
+values ('测试单', 'TB_L_LSBH', '流水号', 'S', 1, 0, 1, 0);
 
 insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 标识)
 values

@@ -196,9 +196,11 @@ void tst_CQuoteBill::querySourcesRun()
         for (const auto &[condition, negate] :
              {std::pair{QStringLiteral(" "), false}, std::pair{QStringLiteral(" and 参照=1"), false},
               std::pair{QStringLiteral(" and 冲销=1"), true}}) {
-            // an order is no reversal's source
-            if (negate &&
-                db.scalar(QStringLiteral("select count(*) from sys_tbcolumn where 表名 = ? and 冲销 = 1"), {name})
+            // an order is no reversal's source, a money document no reference's
+            const QString carry = negate ? QStringLiteral("冲销") : QStringLiteral("参照");
+            if (condition.contains(carry) &&
+                db.scalar(QStringLiteral("select count(*) from sys_tbcolumn where 表名 = ? and %1 = 1").arg(carry),
+                          {name})
                         .toInt() == 0) {
                 continue;
             }
@@ -208,7 +210,7 @@ void tst_CQuoteBill::querySourcesRun()
         }
         ++count;
     }
-    QCOMPARE(count, 10);
+    QCOMPARE(count, 14);
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
     // what a carry takes, in its order
     QStringList taken;
