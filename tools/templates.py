@@ -65,8 +65,9 @@ FORMS = [
 FOOTER = ('制单', '审核人')
 
 # Relative column widths; a caption not listed takes 40.
-WEIGHTS = {'账户': 60, '收入项目': 60, '支出项目': 60, '分录摘要': 90, '分录号': 28, '分录状态': 30, '物料名称': 60, '规格型号': 50, '批号': 36, '辅数': 34, '税率': 28,
-           '参照流水号': 44, '参照分录号': 44, '备注': 50}
+WEIGHTS = {'账户': 60, '收入项目': 60, '支出项目': 60, '分录摘要': 90, '分录号': 28, '分录状态': 30, '物料编号': 48,
+           '物料名称': 60, '规格型号': 50, '批号': 36, '辅数': 34, '税率': 28, '参照流水号': 36, '参照分录号': 32,
+           '备注': 50}
 
 # The two sheets: A4 portrait and the compact A5 landscape, which hides the reference columns.
 SHEETS = {

@@ -16,6 +16,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,8 +396,9 @@ void CReportDesigner::rebuildScene()
     const QFont labelFont(CReportRenderer::fallbackFamily(), 9);
     double y = 0;
     // the strips in printing order, the detail grid between the page header and the totals
-    const int order[] = {Doc::Title, Doc::Parameters, Doc::Header, Doc::PageHeader, s_detailBand, Doc::Totals,
-                         Doc::PageFooter};
+    const int order[] = {Doc::Title,   Doc::Parameters, Doc::Header,    Doc::PageHeader,
+                         s_detailBand, Doc::Totals,     Doc::PageFooter};
+    QHash<QString, QPair<double, double>> columnSpans; // column name -> left and width on the canvas
     for (int band : order) {
         m_bandTops[band] = -1;
         double height = 0;
@@ -435,32 +437,36 @@ void CReportDesigner::rebuildScene()
                 t->setPos(x + 2, y + 1);
                 auto *f = m_scene->addSimpleText(QStringLiteral("[%1]").arg(c.field), labelFont);
                 f->setPos(x + 2, y + titleH + 1);
+                columnSpans.insert(c.name, {x, w});
                 x += w;
             }
         } else {
             const QList<Doc::Control> &controls = m_doc.bands[band].controls;
             for (int i = 0; i < controls.size(); ++i) {
                 const Doc::Control &c = controls.at(i);
-                const QRectF r(label + c.left * m_ppcm, y + c.top * m_ppcm, qMax(c.width * m_ppcm, 1.0),
-                               qMax(c.height * m_ppcm, 1.0));
+                QRectF r(label + c.left * m_ppcm, y + c.top * m_ppcm, qMax(c.width * m_ppcm, 1.0),
+                         qMax(c.height * m_ppcm, 1.0));
+                // a total aligned to a column prints under it, whatever its own box says
+                if (c.kind == Doc::ControlKind::Total && columnSpans.contains(c.alignTo)) {
+                    const auto [spanLeft, spanWidth] = columnSpans.value(c.alignTo);
+                    r = QRectF(spanLeft, r.top(), spanWidth, r.height());
+                }
                 auto *item = new CReportDesignItem(r, band, i);
                 item->setPen(QPen(QColor(c.color), 0, c.kind == Doc::ControlKind::Rect ? Qt::SolidLine : Qt::DotLine));
                 m_scene->addItem(item);
                 const QString text = controlText(c);
                 if (!text.isEmpty()) {
                     QFont font = CReportRenderer::deviceFont(c.hasFont ? c.font : m_doc.page.font);
-                    font.setPixelSize(qMax(1, qRound((c.hasFont ? c.font.size : m_doc.page.font.size) / 72.0 * 2.54 *
-                                                     m_ppcm)));
+                    font.setPixelSize(
+                        qMax(1, qRound((c.hasFont ? c.font.size : m_doc.page.font.size) / 72.0 * 2.54 * m_ppcm)));
                     auto *t = new QGraphicsSimpleTextItem(text, item);
                     t->setFont(font);
                     t->setBrush(QColor(c.color));
                 }
-                item->setOnPressed([this](CReportDesignItem *pressed) {
-                    selectControl(pressed->band(), pressed->index());
-                });
-                item->setOnPlaced([this](CReportDesignItem *placed, const QRectF &sceneRect) {
-                    onPlaced(placed, sceneRect);
-                });
+                item->setOnPressed(
+                    [this](CReportDesignItem *pressed) { selectControl(pressed->band(), pressed->index()); });
+                item->setOnPlaced(
+                    [this](CReportDesignItem *placed, const QRectF &sceneRect) { onPlaced(placed, sceneRect); });
                 if (band == m_selBand && i == m_selIndex) {
                     item->setSelected(true);
                 }
@@ -495,7 +501,8 @@ void CReportDesigner::rebuildTree()
         }
         const QList<Doc::Control> &controls = m_doc.bands[band].controls;
         for (int i = 0; i < controls.size(); ++i) {
-            const QString text = QStringLiteral("%1 %2").arg(kindText(controls.at(i).kind), controlText(controls.at(i)));
+            const QString text =
+                QStringLiteral("%1 %2").arg(kindText(controls.at(i).kind), controlText(controls.at(i)));
             auto *child = new QTreeWidgetItem(top, {text});
             child->setData(0, Qt::UserRole, band);
             child->setData(0, Qt::UserRole + 1, i);
@@ -521,8 +528,8 @@ void CReportDesigner::loadProperties()
     m_form->setRowVisible(m_text, haveControl && c.kind == Doc::ControlKind::Text);
     m_form->setRowVisible(m_field, bound);
     m_form->setRowVisible(m_format, bound);
-    for (QWidget *w : {static_cast<QWidget *>(m_fontSize), static_cast<QWidget *>(m_bold),
-                       static_cast<QWidget *>(m_align)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_fontSize), static_cast<QWidget *>(m_bold), static_cast<QWidget *>(m_align)}) {
         m_form->setRowVisible(w, texty);
     }
     for (QWidget *w : {static_cast<QWidget *>(m_color), static_cast<QWidget *>(m_left), static_cast<QWidget *>(m_top),
@@ -624,9 +631,8 @@ void CReportDesigner::preview()
     renderer.setupDevice(&printer);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("预览"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&renderer](QPrinter *target) {
-        renderer.print(target);
-    });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+            [&renderer](QPrinter *target) { renderer.print(target); });
     CPrompts::instance().exec(&dialog);
 }
 
@@ -777,7 +783,16 @@ bool CReportDesigner::parameterNames()
 
 bool CReportDesigner::columnLayout()
 {
-    enum { Name, Title, Width, TitleAlign, Align, Visible, Format, ColumnCount };
+    enum {
+        Name,
+        Title,
+        Width,
+        TitleAlign,
+        Align,
+        Visible,
+        Format,
+        ColumnCount
+    };
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("columnLayout"));
     dialog.setWindowTitle(QStringLiteral("标题列布局"));

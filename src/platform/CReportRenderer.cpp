@@ -50,8 +50,7 @@ bool truthy(const QVariant &value)
         return value.toBool();
     }
     const QString t = CRecordset::toText(value).trimmed().toLower();
-    return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true") ||
-           t == QLatin1String("t");
+    return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true") || t == QLatin1String("t");
 }
 
 QString digitsFormat(int decimals)
@@ -73,9 +72,25 @@ int wrapFlag(const QFontMetricsF &fm, double width, const QString &text)
     return r.width() <= width + 0.5 ? Qt::TextWordWrap : Qt::TextWrapAnywhere;
 }
 
+// A number is never broken over two lines: one wider than its box is drawn smaller, down to this share of the
+// font; only a number that does not fit even then wraps like any text.
+constexpr double kSmallestNumberScale = 0.6;
+
+double numberScale(const QFontMetricsF &fm, double width, const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,]*(\\.[0-9]*)?%?$"));
+    const double advance = fm.horizontalAdvance(text);
+    if (advance <= width || !number.match(text).hasMatch()) {
+        return 1.0;
+    }
+    const double scale = width / advance;
+    return scale >= kSmallestNumberScale ? scale : 1.0;
+}
+
 double textHeight(const QFontMetricsF &fm, double width, const QString &text)
 {
-    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)) {
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width) ||
+        numberScale(fm, width, text) < 1.0) {
         return fm.height();
     }
     return fm.boundingRect(QRectF(0, 0, width, 1e9), wrapFlag(fm, width, text), text).height();
@@ -176,16 +191,14 @@ void CReportRenderer::setupDevice(QPagedPaintDevice *device) const
     } else if (p.paper == QLatin1String("Legal")) {
         size = QPageSize(QPageSize::Legal);
     } else if (p.paper == QLatin1String("custom")) {
-        size = QPageSize(QSizeF(p.width * 10, p.height * 10), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
+        size = QPageSize(QSizeF(p.width * 10, p.height * 10), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     } else {
         size = QPageSize(QPageSize::A4);
     }
-    const QPageLayout layout(size,
-                             p.orientation == CReportDocument::Orientation::Landscape ? QPageLayout::Landscape
-                                                                                      : QPageLayout::Portrait,
-                             QMarginsF(p.marginLeft * 10, p.marginTop * 10, p.marginRight * 10, p.marginBottom * 10),
-                             QPageLayout::Millimeter);
+    const QPageLayout layout(
+        size, p.orientation == CReportDocument::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(p.marginLeft * 10, p.marginTop * 10, p.marginRight * 10, p.marginBottom * 10),
+        QPageLayout::Millimeter);
     device->setPageLayout(layout);
 }
 
@@ -212,8 +225,8 @@ QList<double> CReportRenderer::columnEdges() const
 QString CReportRenderer::cellText(int row, const CReportDocument::Column &column) const
 {
     const CReportDocument::Field *f = m_doc.findField(column.field);
-    return formatValue(m_data.value(row, column.field), column.format,
-                       f ? f->type : CReportDocument::FieldType::Text, m_data);
+    return formatValue(m_data.value(row, column.field), column.format, f ? f->type : CReportDocument::FieldType::Text,
+                       m_data);
 }
 
 int CReportRenderer::layout(QPaintDevice *device)
@@ -231,7 +244,7 @@ int CReportRenderer::layout(QPaintDevice *device)
     page.first = true;
     page.grid = grid;
     double y = bandHeight(CReportDocument::Title) + bandHeight(CReportDocument::Parameters) +
-               bandHeight(CReportDocument::Header) + repeated;
+        bandHeight(CReportDocument::Header) + repeated;
     if (grid) {
         const QList<double> edges = columnEdges();
         const QFontMetricsF fm(deviceFont(gridFont()), device);
@@ -337,7 +350,22 @@ void CReportRenderer::paintText(QPainter *painter, const QRectF &box, const QStr
         return;
     }
     const QFontMetricsF fm(painter->font(), painter->device());
-    const int wrap = wrapFlag(fm, std::max(box.width(), 1.0), text);
+    const double width = std::max(box.width(), 1.0);
+    if (const double scale = numberScale(fm, width, text); scale < 1.0) {
+        painter->save();
+        QFont smaller = painter->font();
+        // a hair below the exact share, so that rounding of the glyph advances cannot push it over
+        if (smaller.pointSizeF() > 0) {
+            smaller.setPointSizeF(smaller.pointSizeF() * scale * 0.98);
+        } else {
+            smaller.setPixelSize(std::max(1, int(smaller.pixelSize() * scale * 0.98)));
+        }
+        painter->setFont(smaller);
+        painter->drawText(box, int(align | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, text);
+        painter->restore();
+        return;
+    }
+    const int wrap = wrapFlag(fm, width, text);
     painter->drawText(box, int(align | Qt::AlignVCenter) | wrap | Qt::TextDontClip, text);
 }
 

@@ -18,6 +18,7 @@ private slots:
     void placeholdersAndMissingNames();
     void lineKeyRowsFeedOnlyTheHeader();
     void hiddenColumnTakesItsTotalAlong();
+    void narrowNumbersShrinkRatherThanBreak();
     void formatsValues_data();
     void formatsValues();
     void unknownFamilyFallsBackToCjk();
@@ -103,7 +104,7 @@ CReportDocument tst_CReportRenderer::receipt()
 CReportData tst_CReportRenderer::receiptData(int lines)
 {
     CReportData data;
-    data.columns = {QStringLiteral("单据号"), QStringLiteral("日期"), QStringLiteral("供应商"),
+    data.columns = {QStringLiteral("单据号"),   QStringLiteral("日期"), QStringLiteral("供应商"),
                     QStringLiteral("物料名称"), QStringLiteral("数量"), QStringLiteral("金额")};
     for (int i = 1; i <= lines; ++i) {
         // numeric values arrive as their exact text; 0.1 steps catch any floating-point sum
@@ -111,7 +112,8 @@ CReportData tst_CReportRenderer::receiptData(int lines)
                           QStringLiteral("螺栓-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("1.2345"),
                           QStringLiteral("0.10")});
     }
-    data.parameters = {{QStringLiteral("制单人"), QStringLiteral("张三")}, {QStringLiteral("未声明"), QStringLiteral("x")}};
+    data.parameters = {{QStringLiteral("制单人"), QStringLiteral("张三")},
+                       {QStringLiteral("未声明"), QStringLiteral("x")}};
     data.quantityDecimals = 3;
     return data;
 }
@@ -123,9 +125,9 @@ void tst_CReportRenderer::documentPrintsHeaderLinesAndTotals()
     QCOMPARE(pages.size(), 1);
     QCOMPARE(renderer.pageCount(), 1);
     const QString &text = pages.first();
-    for (const char *expected : {"采购入库单", "单据号:", "CGRK-20261212-0007", "2026.12.12", "供应商:华南五金",
-                                 "物料名称", "螺栓-001", "螺栓-002", "螺栓-003", "1.235", "0.1", "合计", "3.704",
-                                 "0.3", "制单:张三", "第1页 共1页"}) {
+    for (const char *expected :
+         {"采购入库单", "单据号:", "CGRK-20261212-0007", "2026.12.12", "供应商:华南五金", "物料名称", "螺栓-001",
+          "螺栓-002", "螺栓-003", "1.235", "0.1", "合计", "3.704", "0.3", "制单:张三", "第1页 共1页"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
     QVERIFY(!text.contains(QStringLiteral("0.30000")));
@@ -192,6 +194,22 @@ void tst_CReportRenderer::hiddenColumnTakesItsTotalAlong()
     QVERIFY(!pages.first().contains(QStringLiteral("2.469")));
     QVERIFY(!pages.first().contains(QStringLiteral("1.235")));
     QVERIFY(pages.first().contains(QStringLiteral("0.2")));
+}
+
+void tst_CReportRenderer::narrowNumbersShrinkRatherThanBreak()
+{
+    CReportDocument doc = receipt();
+    doc.grid.columns[0].width = 160; // leaves 金额 about 1.3 cm
+    doc.grid.columns[2].width = 15;
+    CReportData data = receiptData(3);
+    for (QVariantList &row : data.rows) {
+        row[5] = QStringLiteral("1234567.89");
+    }
+    CReportRenderer renderer(doc, data);
+    const QStringList pages = renderPages(renderer);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().contains(QStringLiteral("1234567.89")), qPrintable(pages.first()));
+    QVERIFY2(pages.first().contains(QStringLiteral("3703703.67")), qPrintable(pages.first()));
 }
 
 void tst_CReportRenderer::formatsValues_data()
