@@ -2,6 +2,7 @@
 #include "CBillSkFk.h"
 #include "CControlValue.h"
 #include "CDatabase.h"
+#include "CEntryPickers.h"
 #include "CFrameServices.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
@@ -27,17 +28,17 @@ const QString kPayable = QStringLiteral("应付款单");
 const QString kQuestion = QStringLiteral("确定要反审核吗?");
 const QString kRefusedRight = QStringLiteral("抱歉,您需要通过管理员授权。");
 
-// The four money types: form, type code, header and line table, the line's key caption, two of
+// The four money types: form, type code, header table, the line's key column and caption, two of
 // its entries by name and the first one's code.
 struct MoneyType
 {
-    const char *form, *code, *head, *line, *key, *first, *second, *firstCode;
+    const char *form, *code, *head, *item, *key, *first, *second, *firstCode;
 };
 const MoneyType kTypes[] = {
-    {"付款单", "W1", "fkd1", "fkd2", "账户", "现金", "工商银行", "001"},
-    {"应付款单", "W2", "yfkd1", "yfkd2", "支出项目", "材料款", "运输费", "005"},
-    {"收款单", "W3", "skd1", "skd2", "账户", "工商银行", "现金", "002"},
-    {"应收款单", "W4", "yskd1", "yskd2", "收入项目", "货款", "其他收入", "003"},
+    {"付款单", "W1", "fkd1", "zhbh", "账户", "现金", "工商银行", "001"},
+    {"应付款单", "W2", "yfkd1", "zcxm", "支出项目", "材料款", "运输费", "005"},
+    {"收款单", "W3", "skd1", "zhbh", "账户", "工商银行", "现金", "002"},
+    {"应收款单", "W4", "yskd1", "srxm", "收入项目", "货款", "其他收入", "003"},
 };
 
 // The main window as far as a form calls it: the commands it was asked to run.
@@ -54,6 +55,19 @@ public:
     void OpenUserReport(const QString &) override { }
     void RefreshStatusBar() override { }
     QStringList m_run;
+};
+
+// Pickers that answer with a fixed name and note the lookups asked for.
+class FixedPickers : public CEntryPickers
+{
+public:
+    std::optional<QString> openPartnerPicker(const QString &, QWidget *) override { return std::nullopt; }
+    std::optional<QString> openItemPicker(const QString &lookupCode, bool, QWidget *) override
+    {
+        m_asked << lookupCode;
+        return QStringLiteral("货款");
+    }
+    QStringList m_asked;
 };
 
 QStringList texts(const QList<QAction *> &actions)
@@ -80,6 +94,7 @@ private slots:
 
     void everyTypeOpensEmptyAndBrowses_data();
     void everyTypeOpensEmptyAndBrowses();
+    void inkButtonsOnlyWhereTheTypeHasRedDocuments();
     void savedAuditedAndUnaudited_data();
     void savedAuditedAndUnaudited();
     void unauditRefusedAfterTheQuestion_data();
@@ -87,6 +102,8 @@ private slots:
     void documentWithoutLinesIsSaved();
     void deleteOfAStoredLineAsksAndDeletes();
     void amountEditUpdatesTheTotals();
+    void rightClickOpensOnlyTheColumnsLookup_data();
+    void rightClickOpensOnlyTheColumnsLookup();
     void copyShowsANewSerialAndNumber();
     void printsTheMoneyTemplate_data();
     void printsTheMoneyTemplate();
@@ -222,7 +239,7 @@ void tst_CBillSkFk::everyTypeOpensEmptyAndBrowses()
     QFETCH(QString, head);
     QFETCH(QString, key);
     CScriptedPrompts prompts;
-    // serials 9 and 10 of this type, and 11 of another table that must not be reached
+    // serials 9 and 10 of this type
     m_book.db().executeScript(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq) values "
                                              "(9, 'N9', '%2', '20240301'), (10, 'N10', '%2', '20240302');")
                                   .arg(head, code));
@@ -261,16 +278,35 @@ void tst_CBillSkFk::everyTypeOpensEmptyAndBrowses()
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
+// A type given red documents shows 蓝字/红字, which find no red flag to set.
+void tst_CBillSkFk::inkButtonsOnlyWhereTheTypeHasRedDocuments()
+{
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral("update iobdzd set iobdzd_hlz = 1 where iobdzd_mc = '付款单';"));
+    const auto restore = qScopeGuard(
+        [&db] { db.executeScript(QStringLiteral("update iobdzd set iobdzd_hlz = 0 where iobdzd_mc = '付款单';")); });
+    auto f = open(QStringLiteral("付款单"));
+    QVERIFY(f->isSetUp());
+    QCOMPARE(f->upperToolBar()->actions().size(), 12);
+    trigger(*f, CBill::New);
+    trigger(*f, CBill::Red);
+    QVERIFY(f->action(CBill::Blue)->isChecked());
+    QCOMPARE(f->modeText(), QStringLiteral("1"));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
 // ---------------------------------------------------------------- save, audit, unaudit
 
 void tst_CBillSkFk::savedAuditedAndUnaudited_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("firstCode");
     for (const MoneyType &t : kTypes) {
         QTest::newRow(t.form) << QString::fromUtf8(t.form) << QString::fromLatin1(t.head)
-                              << QString::fromLatin1(t.firstCode);
+                              << QString::fromLatin1(t.item) << QString::fromLatin1(t.firstCode);
     }
 }
 
@@ -285,13 +321,11 @@ void tst_CBillSkFk::savedAuditedAndUnaudited()
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     CDatabase &db = m_book.db();
     const QString line = f->type().lineTable;
-    const QString item = f->type().lineField(f->type().lineKeyCaption == QStringLiteral("账户")       ? QStringLiteral("zhbh")
-                                             : f->type().lineKeyCaption == QStringLiteral("收入项目") ? QStringLiteral("srxm")
-                                                                                                      : QStringLiteral("zcxm"));
+    QFETCH(QString, item);
     QFETCH(QString, firstCode);
     QCOMPARE(db.scalar(QStringLiteral("select count(*) || '|' || min(%1) filter (where %2_flh = 1) from %2 "
                                       "where %2_lsbh = ?")
-                           .arg(item, line),
+                           .arg(f->type().lineField(item), line),
                        {serial})
                  .toString(),
              QStringLiteral("2|") + firstCode);
@@ -432,6 +466,41 @@ void tst_CBillSkFk::amountEditUpdatesTheTotals()
     QCOMPARE(g->text(g->totalsRow(), amount).toDouble(), 19.75);
     QVERIFY(g->commitEdit(1, amount, QStringLiteral("2.5")));
     QCOMPARE(g->text(g->totalsRow(), amount).toDouble(), 9.75);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
+void tst_CBillSkFk::rightClickOpensOnlyTheColumnsLookup_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("asked"); // the lookup the picker was opened for, empty: none
+    QTest::newRow("item column") << QStringLiteral("收入项目") << true << QStringLiteral("SRBZ");
+    QTest::newRow("view mode") << QStringLiteral("收入项目") << false << QString();
+    QTest::newRow("amount column") << QStringLiteral("金额") << true << QString();
+}
+
+void tst_CBillSkFk::rightClickOpensOnlyTheColumnsLookup()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, editing);
+    QFETCH(QString, asked);
+    CScriptedPrompts prompts;
+    FixedPickers pickers;
+    CEntryPickers::setInstance(&pickers);
+    const auto restore = qScopeGuard([] { CEntryPickers::setInstance(nullptr); });
+    auto f = open(QStringLiteral("应收款单"));
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    if (editing) {
+        trigger(*f, CBill::New);
+    }
+    CVSFlexGrid *grid = f->grid();
+    const int col = column(*f, caption);
+    const QModelIndex cell = grid->model()->index(2, col);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(cell).center());
+    QCOMPARE(pickers.m_asked.join(QLatin1Char(',')), asked);
+    QCOMPARE(grid->gridModel()->text(2, col), asked.isEmpty() ? QString() : QStringLiteral("货款"));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
