@@ -374,8 +374,20 @@ void tst_CBillSkFk::savedAuditedAndUnaudited()
     prompts.clear();
     trigger(*f, CBill::Edit);
     trigger(*f, CBill::Audit);
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("请先保存单据!")});
+    trigger(*f, CBill::Unaudit);
+    QCOMPARE(prompts.texts(), QStringList(2, QStringLiteral("请先保存单据!")));
+    QCOMPARE(prompts.count(CPrompts::Kind::Information), 2);
     QCOMPARE(f->modeText(), QStringLiteral("2"));
+
+    // a document deleted elsewhere reads as audited to the audit, as gone to the unaudit
+    trigger(*f, CBill::Cancel);
+    db.execute(QStringLiteral("delete from %1 where %1_lsbh = ?").arg(head), {serial});
+    prompts.clear();
+    trigger(*f, CBill::Audit);
+    trigger(*f, CBill::Unaudit);
+    QCOMPARE(prompts.texts(),
+             QStringList({QStringLiteral("该单已审核,操作被取消!"), QStringLiteral("当前指向的单据已不存在!")}));
+    QCOMPARE(prompts.count(CPrompts::Kind::Information), 2);
 }
 
 // A machine-made payable and a written-off one stay audited; the user has been asked first.
