@@ -85,18 +85,34 @@ const QList<QPair<int, QString>> &CBill::referenceCommands()
     return commands;
 }
 
-CBill::CBill(const CFormContext &context, QWidget *parent)
+CBill::CBill(const CFormContext &context, QWidget *parent) : CBill(context, parent, DeferSetup::Yes)
+{
+    initialise();
+}
+
+CBill::CBill(const CFormContext &context, QWidget *parent, DeferSetup)
     : CMyFormView(context.templateId != 0 ? context.templateId : g_nFormTemplateID, context, parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackColour);
     setPalette(pal);
+}
+
+void CBill::initialise()
+{
     m_bSetUp = SetupForm();
     if (m_bSetUp) {
         LoadBill(QString());
         setWindowTitle(m_strFormName);
     }
+}
+
+QStringList CBill::requiredHeaderFields() const
+{
+    return {QStringLiteral("LSBH"), QStringLiteral("SJDH"), QStringLiteral("PJLX"), QStringLiteral("ZDR"),
+            QStringLiteral("YWRQ"), QStringLiteral("DJLY"), QStringLiteral("HZBZ"), QStringLiteral("SHBZ"),
+            QStringLiteral("ZY"),   QStringLiteral("SHR")};
 }
 
 CBill::~CBill() = default;
@@ -194,32 +210,34 @@ void CBill::buildToolBars()
 
     addCommand(m_wndToolBar2, Audit, QStringLiteral("审核"), s->standardIcon(QStyle::SP_DialogApplyButton));
     addCommand(m_wndToolBar2, Unaudit, QStringLiteral("取消审核"), s->standardIcon(QStyle::SP_DialogResetButton));
-    QAction *reference = addCommand(m_wndToolBar2, Reference, QStringLiteral("参照"),
-                                    s->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_referenceMenu = new QMenu(this);
-    QStringList sources;
-    try {
-        sources = CBillReferences::sources(*CQVSoftApp::instance()->m_pConnection, m_strFormName);
-    } catch (const CDbError &e) {
-        CPrompts::instance().error(e.userText(), kTitleRunError);
-    }
-    for (const QString &source : std::as_const(sources)) {
-        for (const auto &[id, text] : referenceCommands()) {
-            if (text == source) {
-                addMenuCommand(m_referenceMenu, static_cast<Command>(id), text);
+    if (offersReferences()) {
+        QAction *reference = addCommand(m_wndToolBar2, Reference, QStringLiteral("参照"),
+                                        s->standardIcon(QStyle::SP_FileDialogContentsView));
+        m_referenceMenu = new QMenu(this);
+        QStringList sources;
+        try {
+            sources = CBillReferences::sources(*CQVSoftApp::instance()->m_pConnection, m_strFormName);
+        } catch (const CDbError &e) {
+            CPrompts::instance().error(e.userText(), kTitleRunError);
+        }
+        for (const QString &source : std::as_const(sources)) {
+            for (const auto &[id, text] : referenceCommands()) {
+                if (text == source) {
+                    addMenuCommand(m_referenceMenu, static_cast<Command>(id), text);
+                }
             }
         }
+        m_wndToolBar2->SetDropDown(reference, m_referenceMenu, QToolButton::InstantPopup);
+        addCommand(m_wndToolBar2, RedReference, QStringLiteral("冲销"), s->standardIcon(QStyle::SP_MediaSeekBackward));
+        QAction *other =
+            addCommand(m_wndToolBar2, Other, QStringLiteral("其他"), s->standardIcon(QStyle::SP_FileDialogListView));
+        auto *otherMenu = new QMenu(this);
+        addMenuCommand(otherMenu, SaveColumnWidths, QStringLiteral("保存列宽"));
+        addMenuCommand(otherMenu, ColumnConfig, QStringLiteral("列配置"));
+        otherMenu->addSeparator();
+        addMenuCommand(otherMenu, ImportExcel, QStringLiteral("从EXCEL导入"));
+        m_wndToolBar2->SetDropDown(other, otherMenu, QToolButton::InstantPopup);
     }
-    m_wndToolBar2->SetDropDown(reference, m_referenceMenu, QToolButton::InstantPopup);
-    addCommand(m_wndToolBar2, RedReference, QStringLiteral("冲销"), s->standardIcon(QStyle::SP_MediaSeekBackward));
-    QAction *other =
-        addCommand(m_wndToolBar2, Other, QStringLiteral("其他"), s->standardIcon(QStyle::SP_FileDialogListView));
-    auto *otherMenu = new QMenu(this);
-    addMenuCommand(otherMenu, SaveColumnWidths, QStringLiteral("保存列宽"));
-    addMenuCommand(otherMenu, ColumnConfig, QStringLiteral("列配置"));
-    otherMenu->addSeparator();
-    addMenuCommand(otherMenu, ImportExcel, QStringLiteral("从EXCEL导入"));
-    m_wndToolBar2->SetDropDown(other, otherMenu, QToolButton::InstantPopup);
     addCommand(m_wndToolBar2, Export, QStringLiteral("导出"), s->standardIcon(QStyle::SP_DialogSaveButton));
     addCommand(m_wndToolBar2, FindBill, QStringLiteral("查找单据"), s->standardIcon(QStyle::SP_FileDialogStart));
 
@@ -368,10 +386,6 @@ bool CBill::buildHeader()
     const CBillService::Type &t = type();
     const QString head = t.headTable.toUpper() + QLatin1Char('_');
     static const QStringList bottom = {QStringLiteral("ZDR"), QStringLiteral("ZY"), QStringLiteral("SHR")};
-    static const QStringList required = {QStringLiteral("LSBH"), QStringLiteral("SJDH"), QStringLiteral("PJLX"),
-                                         QStringLiteral("ZDR"),  QStringLiteral("YWRQ"), QStringLiteral("DJLY"),
-                                         QStringLiteral("HZBZ"), QStringLiteral("SHBZ"), QStringLiteral("ZY"),
-                                         QStringLiteral("SHR")};
 
     m_headerPanel = new QWidget(this);
     m_headerPanel->setProperty(CControlValue::kControlIdProperty, kHeaderPanelId);
@@ -443,7 +457,7 @@ bool CBill::buildHeader()
     for (int c = 0; c < kFieldsPerRow; ++c) {
         grid->setColumnStretch(c * 2 + 1, 1);
     }
-    for (const QString &suffix : required) {
+    for (const QString &suffix : requiredHeaderFields()) {
         if (!m_fieldWidgets.contains(head + suffix)) {
             return false;
         }
@@ -873,7 +887,7 @@ void CBill::OnDeleteEntry()
 {
     CGridModel *g = m_gridBill->gridModel();
     const int fidCol = g->findCol(QStringLiteral("fid"));
-    const int codeCol = g->findCol(QStringLiteral("物料编号"));
+    const int codeCol = g->findCol(type().lineKeyCaption);
     if (fidCol < 0 || codeCol < 0) {
         return;
     }
@@ -1360,5 +1374,8 @@ void CBill::OnReference(const QString &source)
 
 void CBill::OnRedReference()
 {
+    if (!fieldControl(QStringLiteral("HZBZ"))) {
+        return; // a form without a red flag has nothing to reverse into
+    }
     OnReference(m_strFormName);
 }

@@ -118,8 +118,8 @@ public:
     void OnRefreshBill();
     void OnPrevBill();
     void OnNextBill();
-    void OnAuditBill();
-    void OnUnauditBill();
+    virtual void OnAuditBill();
+    virtual void OnUnauditBill();
     void OnSaveColumnWidths();
     void OnColumnConfig();
     void OnExportExcel();
@@ -133,7 +133,7 @@ public:
     void OnDesignTemplate2();
     void OnToggleDefaultTemplate();
     bool defaultTemplateIsFirst() const { return m_bTemplate1; }
-    void OnCopyBill();
+    virtual void OnCopyBill();
     void OnBlue();
     void OnRed();
     // 从EXCEL导入: lines from the first sheet of a spreadsheet into the first empty lines
@@ -166,6 +166,27 @@ signals:
     void commandPassed(int id);
 
 protected:
+    // For a derived form: builds nothing until initialise(), so that set-up asks the derived hooks.
+    enum class DeferSetup { Yes };
+    CBill(const CFormContext &context, QWidget *parent, DeferSetup);
+    // Sets the form up and, when it could, opens it empty with the type name as its title.
+    void initialise();
+
+    // ---- what a derived form changes ----
+    // The header fields (the part after the header table) without which the form cannot work.
+    virtual QStringList requiredHeaderFields() const;
+    // Whether the lower toolbar offers 参照, 冲销 and 其他.
+    virtual bool offersReferences() const { return true; }
+    virtual void onGridAfterEdit(int row, int col);
+
+    bool report(const CResult &result, const QString &failureTitle);
+    int serialOf(const QString &text) const;
+    QString serialFieldText() const;
+    void setFieldText(const QString &suffix, const QString &text);
+    void setModeText(const QString &mode);
+    void setSerial(const QString &serial) { m_strSerial = serial; }
+    CBillService &service() const { return *m_service; }
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -178,15 +199,10 @@ private:
     QAction *addCommand(CMyBCGPToolBar *bar, Command command, const QString &text, const QIcon &icon);
     QAction *addMenuCommand(QMenu *menu, Command command, const QString &text);
     void layoutForm();
-    void setModeText(const QString &mode);
     void setRed(bool red);
     void updateActions();
     void applyReadOnly();
-    bool report(const CResult &result, const QString &failureTitle);
     void focusField(const QString &field);
-    int serialOf(const QString &text) const;
-    QString serialFieldText() const;
-    void setFieldText(const QString &suffix, const QString &text);
     bool auditChecked() const;
     void clearForm();
     void walkRight();
@@ -198,7 +214,6 @@ private:
     void onKeyInEditor(int row, int col, int &key);
     void onGridKeyDown(int &key, Qt::KeyboardModifiers modifiers);
     void onGridMouseDown(Qt::MouseButton button, int x, int y);
-    void onGridAfterEdit(int row, int col);
     void openMaterialPicker(int row);
     void onBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
 

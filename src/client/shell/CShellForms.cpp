@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CBill.h"
+#include "CBillSkFk.h"
 #include "CCommandTable.h"
 #include "CDocumentPickers.h"
 #include "CFormFactory.h"
@@ -22,6 +23,10 @@ void CShellForms::registerAll(CFormFactory &factory)
     const QString bill = QStringLiteral("CBill");
     if (!factory.creator(0, bill)) {
         factory.registerView(bill, &CBill::create);
+    }
+    const QString money = QStringLiteral("CBillSkFk");
+    if (!factory.creator(0, money)) {
+        factory.registerView(money, &CBillSkFk::create);
     }
     // the lookup fields of the entry edits and the document grids open the documents' pickers
     CDocumentPickers::install();

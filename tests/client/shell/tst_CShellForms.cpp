@@ -1,4 +1,5 @@
 #include "CBill.h"
+#include "CBillSkFk.h"
 #include "CChildFrame.h"
 #include "CFormFactory.h"
 #include "CGridForm.h"
@@ -19,6 +20,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void documentFormOpensFromItsCommand();
+    void moneyFormOpensFromItsCommand_data();
+    void moneyFormOpensFromItsCommand();
 
 private:
     ShellTestBook m_book;
@@ -34,6 +37,10 @@ insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_zhxs) values ('M001', '螺�
 insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_zdr)
 values (7, 'RK0000007', 'A2', '20240305', '李四');
 insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl) values (7, '000001', 'M001', 5);
+insert into fkd1 (fkd1_lsbh, fkd1_sjdh, fkd1_pjlx, fkd1_ywrq) values (3, 'FK0000003', 'W1', '20240305');
+insert into yfkd1 (yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_ywrq) values (3, 'YF0000003', 'W2', '20240305');
+insert into skd1 (skd1_lsbh, skd1_sjdh, skd1_pjlx, skd1_ywrq) values (3, 'SK0000003', 'W3', '20240305');
+insert into yskd1 (yskd1_lsbh, yskd1_sjdh, yskd1_pjlx, yskd1_ywrq) values (3, 'YS0000003', 'W4', '20240305');
 )"));
     m_app = std::make_unique<CQVSoftApp>();
     m_book.logOn(*m_app);
@@ -74,6 +81,44 @@ void tst_CShellForms::documentFormOpensFromItsCommand()
     QCOMPARE(g->text(1, g->findCol(QStringLiteral("物料编号"))), QStringLiteral("M001"));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     CFormFactory::instance().unregisterView(QStringLiteral("CBill"));
+}
+
+void tst_CShellForms::moneyFormOpensFromItsCommand_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("付款单") << QStringLiteral("付款单") << 32916 << QStringLiteral("FK0000003");
+    QTest::newRow("收款单") << QStringLiteral("收款单") << 33025 << QStringLiteral("SK0000003");
+    QTest::newRow("应付款单") << QStringLiteral("应付款单") << 33122 << QStringLiteral("YF0000003");
+    QTest::newRow("应收款单") << QStringLiteral("应收款单") << 33124 << QStringLiteral("YS0000003");
+}
+
+void tst_CShellForms::moneyFormOpensFromItsCommand()
+{
+    QFETCH(QString, form);
+    QFETCH(int, command);
+    QFETCH(QString, number);
+    CScriptedPrompts prompts;
+    CFormFactory::instance().unregisterView(QStringLiteral("CBillSkFk"));
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+
+    frame.OnCommand(command);
+    CChildFrame *window = frame.formWindow(command);
+    QVERIFY(window);
+    auto *bill = qobject_cast<CBillSkFk *>(window->view());
+    QVERIFY(bill);
+    QCOMPARE(window->windowTitle(), form);
+    QVERIFY(bill->serial().isEmpty());
+
+    frame.OpenBillByType(form, QStringLiteral("3"));
+    QCOMPARE(frame.formWindow(command), window);
+    QCOMPARE(bill->fieldText(QStringLiteral("SJDH")), number);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    CFormFactory::instance().unregisterView(QStringLiteral("CBillSkFk"));
 }
 
 QTEST_MAIN(tst_CShellForms)
