@@ -154,7 +154,8 @@ insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 
 select d.iobdzd_mc || '查询',
        case when c.part = 'H' then d.iobdzd_htable else d.iobdzd_ftable end || '_' || coalesce(c.sfx, upper(m.item)),
        coalesce(c.caption, case m.item when 'zhbh' then '账户' when 'srxm' then '收入项目' else '支出项目' end),
-       c.type, c.seq, 0, c.width, 1, c.filter, (c.part = 'L')::int, (c.glzd <> '')::int, coalesce(c.help,
+       c.type, c.seq, 0, c.width, 1, c.filter, (c.part = 'L' and c.sfx is distinct from 'FLH')::int,
+       (c.glzd <> '')::int, coalesce(c.help,
            case m.item when 'zhbh' then 'ZHBZ' when 'srxm' then 'SRBZ' else 'ZCBZ' end), c.glzd
   from iobdzd d
   join pg_temp.qv_money m on m.h = lower(d.iobdzd_htable)
@@ -168,7 +169,9 @@ select d.iobdzd_mc || '查询',
     (7,  'L', 'JE',   '金额',     'NJ', 1400, 0, '',     ''),
     (8,  'H', 'ZY',   '摘要',     'S',  3000, 1, '',     ''),
     (9,  'H', 'ZDR',  '制单',     'S',  1200, 1, '',     ''),
-    (10, 'H', 'SHR',  '审核人',   'S',  1200, 1, '',     '')
+    (10, 'H', 'SHR',  '审核人',   'S',  1200, 1, '',     ''),
+    -- the line's own key, by which a reversal reads the line it takes
+    (11, 'L', 'FLH',  '分录号',   'S',  800,  0, '',     '')
  ) as c(seq, part, sfx, caption, type, width, filter, help, glzd)
  where d.iobdzd_bh <> '';
 

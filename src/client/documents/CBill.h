@@ -145,7 +145,7 @@ public:
     // 参照 menu: lines of an earlier document of source; 冲销: lines of a blue document of the own
     // type, taken into a red one. Both go through CQVSoftApp::ApplyBillReference and the picker.
     void OnReference(const QString &source);
-    void OnRedReference();
+    virtual void OnRedReference();
 
     // ---- what the form shows ----
     QString modeText() const { return m_strMode; }
@@ -167,7 +167,9 @@ signals:
 
 protected:
     // For a derived form: builds nothing until initialise(), so that set-up asks the derived hooks.
-    enum class DeferSetup { Yes };
+    enum class DeferSetup {
+        Yes
+    };
     CBill(const CFormContext &context, QWidget *parent, DeferSetup);
     // Sets the form up and, when it could, opens it empty with the type name as its title.
     void initialise();
@@ -186,6 +188,7 @@ protected:
     void setModeText(const QString &mode);
     void setSerial(const QString &serial) { m_strSerial = serial; }
     CBillService &service() const { return *m_service; }
+    const CBillService::FieldMap &fields() const { return m_fields; }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,9 +1,11 @@
 #include "CBillSkFk.h"
 
+#include "CControlValue.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CQuoteBill.h"
 
 namespace {
 const QString kTitlePrompt = QStringLiteral("提示");
@@ -11,7 +13,8 @@ const QString kTitleConfirm = QStringLiteral("用户确认");
 const QString kTitleRunError = QStringLiteral("运行错误");
 } // namespace
 
-CBillSkFk::CBillSkFk(const CFormContext &context, QWidget *parent) : CBill(context, parent, DeferSetup::Yes)
+CBillSkFk::CBillSkFk(const CFormContext &context, QWidget *parent)
+    : CBill(context, parent, DeferSetup::Yes)
 {
     initialise();
 }
@@ -89,6 +92,32 @@ void CBillSkFk::OnCopyBill()
 }
 
 // An amount typed into a line counts in the totals row at once.
+void CBillSkFk::OnRedReference()
+{
+    QWidget *red = fieldControl(QStringLiteral("HZBZ"));
+    if (!red) {
+        return;
+    }
+    if (!CControlValue::isChecked(red)) {
+        CPrompts::instance().information(QStringLiteral("蓝字状态不能冲销!"), QStringLiteral("提示"));
+        return;
+    }
+    const QString form = type().formName;
+    const std::optional<QString> condition = CQVSoftApp::instance()->ReversalCondition(fields(), form);
+    if (!condition) {
+        return;
+    }
+    CQuoteBill::Target target;
+    target.type = form;
+    target.headerDefs = type().headRows;
+    target.grid = grid()->gridModel();
+    target.view = this;
+    target.fields = &fields();
+    target.mode = modeText();
+    target.keyCaption = type().lineKeyCaption;
+    CQuoteBill::quote(QStringLiteral("CX"), form, *condition, target);
+}
+
 void CBillSkFk::onGridAfterEdit(int row, int col)
 {
     CGridModel *g = grid()->gridModel();

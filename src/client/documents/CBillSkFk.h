@@ -17,6 +17,9 @@ public:
     void OnAuditBill() override;
     void OnUnauditBill() override;
     void OnCopyBill() override;
+    // 冲销: only a form whose header has a red flag reverses (none of the four money forms has one): the ticked
+    // lines of an audited blue document of the type, picked by CQuoteBill, go into this red one.
+    void OnRedReference() override;
 
 protected:
     QStringList requiredHeaderFields() const override;

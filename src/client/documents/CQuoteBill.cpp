@@ -18,7 +18,6 @@
 namespace {
 constexpr int kTickWidth = 400; // twips
 constexpr int kMaxLines = 200;
-const char *const kKey = "物料编号";
 const char *const kOrigin = "单据来源";
 
 QString utf8(const char *text)
@@ -45,6 +44,7 @@ int CQuoteBill::quote(const QString &operation, const QString &sourceType, const
     dialog.m_pTargetView = target.view;
     dialog.m_pFieldMap = target.fields;
     dialog.m_strTargetMode = target.mode;
+    dialog.m_strKeyCaption = target.keyCaption;
     dialog.OnInitDialog();
     return CPrompts::instance().exec(&dialog);
 }
@@ -239,7 +239,7 @@ int CQuoteBill::AddSourceLine(int row, int afterRow)
         return afterRow;
     }
     // without the key column no line is free: the search says so
-    if (CGridFormulas::FindFirstEmptyRow(m_pTargetGrid, utf8(kKey)) < 0) {
+    if (CGridFormulas::FindFirstEmptyRow(m_pTargetGrid, m_strKeyCaption) < 0) {
         return -1;
     }
     const std::optional<CQVSoftApp::ReferenceLine> line = sourceLine(row);
@@ -249,7 +249,7 @@ int CQuoteBill::AddSourceLine(int row, int afterRow)
     if (line->size() <= 1) {
         return afterRow;
     }
-    const int written = CQVSoftApp::FillRowFromStatement(*line, m_pTargetGrid, utf8(kKey), afterRow);
+    const int written = CQVSoftApp::FillRowFromStatement(*line, m_pTargetGrid, m_strKeyCaption, afterRow);
     for (const auto &[caption, value] : *line) {
         if (m_pTargetGrid->findCol(caption) >= 0 || value.trimmed().isEmpty()) {
             continue;

@@ -33,6 +33,7 @@ public:
         QWidget *view = nullptr;                           // the form, as parent
         const QHash<QString, QObject *> *fields = nullptr; // field name -> bound control
         QString mode;                                      // "1" for a new document
+        QString keyCaption = QStringLiteral("物料编号");   // the grid column a line exists by
     };
     static int quote(const QString &operation, const QString &sourceType, const QString &condition,
                      const Target &target);
@@ -54,7 +55,8 @@ public:
     QWidget *m_pTargetView = nullptr;
     const QHash<QString, QObject *> *m_pFieldMap = nullptr;
     QString m_strTargetMode;
-    QString m_strOperation; // "CZ" or "CX"
+    QString m_strOperation;                               // "CZ" or "CX"
+    QString m_strKeyCaption = QStringLiteral("物料编号"); // the target grid's line key
 
 protected:
     QString filterTable() const override { return queryName(); }

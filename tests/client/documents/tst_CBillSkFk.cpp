@@ -9,6 +9,7 @@
 #include "CMyBCGPToolBar.h"
 #include "CPrintView.h"
 #include "CQVSoftApp.h"
+#include "CQuoteBill.h"
 #include "CRecordset.h"
 #include "CReportPreview.h"
 #include "CScriptedPrompts.h"
@@ -112,6 +113,7 @@ private slots:
     void auditWithoutTheRightIsRefused();
     void everyCommandHasItsRightsRow_data();
     void everyCommandHasItsRightsRow();
+    void reversalWhereAFormHasARedFlag();
 
 private:
     std::unique_ptr<CBillSkFk> open(const QString &formName, CFrameServices *frame = nullptr);
@@ -227,8 +229,8 @@ void tst_CBillSkFk::everyTypeOpensEmptyAndBrowses_data()
     QTest::addColumn<QString>("head");
     QTest::addColumn<QString>("key");
     for (const MoneyType &t : kTypes) {
-        QTest::newRow(t.form) << QString::fromUtf8(t.form) << QString::fromLatin1(t.code)
-                              << QString::fromLatin1(t.head) << QString::fromUtf8(t.key);
+        QTest::newRow(t.form) << QString::fromUtf8(t.form) << QString::fromLatin1(t.code) << QString::fromLatin1(t.head)
+                              << QString::fromUtf8(t.key);
     }
 }
 
@@ -253,12 +255,14 @@ void tst_CBillSkFk::everyTypeOpensEmptyAndBrowses()
     const bool typedTotal = form == kPayable || form == QStringLiteral("应收款单");
     QCOMPARE(f->fieldControl(QStringLiteral("JE")) != nullptr, typedTotal);
 
-    QCOMPARE(texts(f->upperToolBar()->actions()),
-             QStringList({QStringLiteral("打印"), QStringLiteral("保存"), QStringLiteral("取消"), QStringLiteral("新增"),
-                          QStringLiteral("复制"), QStringLiteral("编辑"), QStringLiteral("删除分录"),
-                          QStringLiteral("刷新"), QStringLiteral("前单"), QStringLiteral("后单")}));
-    QCOMPARE(texts(f->lowerToolBar()->actions()), QStringList({QStringLiteral("审核"), QStringLiteral("取消审核"),
-                                                               QStringLiteral("导出"), QStringLiteral("查找单据")}));
+    QCOMPARE(
+        texts(f->upperToolBar()->actions()),
+        QStringList({QStringLiteral("打印"), QStringLiteral("保存"), QStringLiteral("取消"), QStringLiteral("新增"),
+                     QStringLiteral("复制"), QStringLiteral("编辑"), QStringLiteral("删除分录"), QStringLiteral("刷新"),
+                     QStringLiteral("前单"), QStringLiteral("后单")}));
+    QCOMPARE(texts(f->lowerToolBar()->actions()),
+             QStringList({QStringLiteral("审核"), QStringLiteral("取消审核"), QStringLiteral("导出"),
+                          QStringLiteral("查找单据")}));
     for (CBill::Command absent : {CBill::Reference, CBill::RedReference, CBill::Other, CBill::Blue, CBill::Red}) {
         QVERIFY(!f->action(absent));
     }
@@ -305,8 +309,8 @@ void tst_CBillSkFk::savedAuditedAndUnaudited_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("firstCode");
     for (const MoneyType &t : kTypes) {
-        QTest::newRow(t.form) << QString::fromUtf8(t.form) << QString::fromLatin1(t.head)
-                              << QString::fromLatin1(t.item) << QString::fromLatin1(t.firstCode);
+        QTest::newRow(t.form) << QString::fromUtf8(t.form) << QString::fromLatin1(t.head) << QString::fromLatin1(t.item)
+                              << QString::fromLatin1(t.firstCode);
     }
 }
 
@@ -345,8 +349,8 @@ void tst_CBillSkFk::savedAuditedAndUnaudited()
     QCOMPARE(f->fieldText(QStringLiteral("SHR")), QStringLiteral("张三"));
     QVERIFY(!f->action(CBill::Audit)->isEnabled());
     QVERIFY(stamp->isVisibleTo(f.get()));
-    const QString amounts = QStringLiteral("select %1_je || '|' || %1_whxje || '|' || %1_shbz from %1 where %1_lsbh = ?")
-                                .arg(head);
+    const QString amounts =
+        QStringLiteral("select %1_je || '|' || %1_whxje || '|' || %1_shbz from %1 where %1_lsbh = ?").arg(head);
     QCOMPARE(db.scalar(amounts, {serial}).toString(), QStringLiteral("30.01|30.01|1"));
 
     // an audited document is not edited
@@ -434,11 +438,11 @@ void tst_CBillSkFk::documentWithoutLinesIsSaved()
     QVERIFY(serial > 0);
     trigger(*f, CBill::Audit);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
-    QCOMPARE(m_book.db()
-                 .scalar(QStringLiteral("select yfkd1_je || '|' || yfkd1_whxje from yfkd1 where yfkd1_lsbh = ?"),
-                         {serial})
-                 .toString(),
-             QStringLiteral("55.50|55.50"));
+    QCOMPARE(
+        m_book.db()
+            .scalar(QStringLiteral("select yfkd1_je || '|' || yfkd1_whxje from yfkd1 where yfkd1_lsbh = ?"), {serial})
+            .toString(),
+        QStringLiteral("55.50|55.50"));
 }
 
 void tst_CBillSkFk::deleteOfAStoredLineAsksAndDeletes()
@@ -637,6 +641,61 @@ void tst_CBillSkFk::everyCommandHasItsRightsRow()
     for (const QString &key : std::as_const(expected)) {
         QVERIFY2(found.contains(key), qPrintable(key));
     }
+}
+
+// None of the four money forms has a red flag, so 冲销 does nothing there (see everyTypeOpensEmptyAndBrowses). A
+// book that gives 付款单 one reverses an audited blue payment's lines into a red one through the quote picker.
+void tst_CBillSkFk::reversalWhereAFormHasARedFlag()
+{
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(R"(
+alter table fkd1 add column fkd1_hzbz smallint not null default 0;
+insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 新增, 更新)
+values ('付款单', 'FKD1_HZBZ', '红字', 'C', 175, 1, 800, 1, 1);
+insert into ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_czbh, ioyygx_czlx, ioyygx_hzbz, ioyygx_gltj, ioyygx_zdtj)
+values ('付款单', '付款单', 'FK', 'CX', 1, 'FKD1_PJLX=''W1'' and FKD1_SHBZ=1 and FKD1_HZBZ=0', '');
+)"));
+    const auto restore = qScopeGuard([&db] {
+        db.executeScript(QStringLiteral(R"(
+delete from ioyygx where ioyygx_bdmc = '付款单' and ioyygx_czlx = 'CX';
+delete from sys_tbcolumn where 表名 = '付款单' and 字段名 = 'FKD1_HZBZ';
+alter table fkd1 drop column fkd1_hzbz;
+)"));
+    });
+    CScriptedPrompts prompts;
+    prompts.setDefaultAnswer(CPrompts::Answer::Yes);
+    auto f = open(QStringLiteral("付款单"));
+    QVERIFY(f->isSetUp());
+    const int blue = saveNew(*f, {QStringLiteral("100"), QStringLiteral("20")});
+    QVERIFY(blue > 0);
+    trigger(*f, CBill::Audit);
+    prompts.clear();
+
+    trigger(*f, CBill::New);
+    f->OnRedReference();
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("蓝字状态不能冲销!")});
+    prompts.clear();
+
+    auto *red = qobject_cast<QCheckBox *>(f->fieldControl(QStringLiteral("HZBZ")));
+    QVERIFY(red);
+    red->setChecked(true);
+    int offered = -1;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *picker = qobject_cast<CQuoteBill *>(dialog);
+        if (!picker) {
+            return 0;
+        }
+        offered = picker->grid()->gridModel()->rows() - picker->grid()->gridModel()->fixedRows();
+        picker->toggleTick(1);
+        picker->OnConfirm();
+        return picker->result();
+    });
+    f->OnRedReference();
+    QCOMPARE(offered, 2);
+    CGridModel *g = f->grid()->gridModel();
+    QVERIFY(!g->text(1, column(*f, QStringLiteral("账户"))).isEmpty());
+    QVERIFY(g->text(2, column(*f, QStringLiteral("账户"))).isEmpty());
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
 }
 
 QTEST_MAIN(tst_CBillSkFk)
