@@ -1,11 +1,11 @@
 #include "CSpreadsheetReader.h"
 
 #include "CGbk.h"
+#include "COrcusFactory.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringDecoder>
 
 #include <freexl.h>
@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -73,9 +72,6 @@ class CSheetData
 {
 public:
     std::map<std::pair<int, int>, Cell> cells;
-    std::vector<QString> shared;
-    std::map<std::size_t, QString> formatCodes; // number format id -> code
-    std::vector<std::size_t> xfFormats;         // cell format index -> number format id
     int originYear = 1899;
     int originMonth = 12;
     int originDay = 30;
@@ -95,21 +91,22 @@ public:
         c.hasXf = hasXf;
     }
 
-    bool isDateFormat(std::size_t xf) const
+    static bool isDateFormat(const COrcusStyles &styles, std::size_t xf)
     {
-        if (xf >= xfFormats.size()) {
+        const std::optional<std::size_t> format = styles.numberFormatOf(xf);
+        if (!format) {
             return false;
         }
-        const std::size_t id = xfFormats[xf];
-        const auto custom = formatCodes.find(id);
-        if (custom == formatCodes.end()) {
+        const std::size_t id = *format;
+        const std::optional<QString> custom = styles.formatCode(id);
+        if (!custom) {
             return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
         }
         // quoted texts, [colours] and escaped characters say nothing about the kind
         QString code;
         bool quoted = false;
         bool bracket = false;
-        const QString &raw = custom->second;
+        const QString &raw = *custom;
         for (qsizetype i = 0; i < raw.size(); ++i) {
             const QChar ch = raw.at(i);
             if (ch == u'"') {
@@ -127,17 +124,17 @@ public:
         return code.contains(u'y') || code.contains(u'd') || code.contains(u'年') || code.contains(u'日');
     }
 
-    QString textOf(const Cell &c) const
+    QString textOf(const Cell &c, const COrcusFactory &factory) const
     {
         switch (c.kind) {
         case Cell::Text:
             return c.text;
         case Cell::Shared:
-            return c.sharedIndex < shared.size() ? shared[c.sharedIndex] : QString();
+            return factory.strings().text(c.sharedIndex);
         case Cell::Bool:
             return c.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         case Cell::Number:
-            if (c.hasXf && isDateFormat(c.xf)) {
+            if (c.hasXf && isDateFormat(factory.styles(), c.xf)) {
                 return CSpreadsheetReader::dateText(c.number, originYear, originMonth, originDay);
             }
             return CSpreadsheetReader::numberText(c.number);
@@ -145,11 +142,11 @@ public:
         return QString();
     }
 
-    CSpreadsheetReader::Rows rows() const
+    CSpreadsheetReader::Rows rows(const COrcusFactory &factory) const
     {
         CSpreadsheetReader::Rows out;
         for (const auto &[pos, cell] : cells) {
-            const QString text = textOf(cell);
+            const QString text = textOf(cell, factory);
             if (text.isEmpty()) {
                 continue;
             }
@@ -164,155 +161,6 @@ public:
         }
         return out;
     }
-};
-
-class CSharedStrings : public iface::import_shared_strings
-{
-public:
-    explicit CSharedStrings(CSheetData &data)
-        : m_data(data)
-    {
-    }
-    std::size_t append(std::string_view s) override
-    {
-        m_data.shared.push_back(fromView(s));
-        return m_data.shared.size() - 1;
-    }
-    std::size_t add(std::string_view s) override
-    {
-        const QString text = fromView(s);
-        const auto known = m_index.constFind(text);
-        if (known != m_index.constEnd()) {
-            return *known;
-        }
-        const std::size_t i = append(s);
-        m_index.insert(text, i);
-        return i;
-    }
-    void set_segment_font(std::size_t) override { }
-    void set_segment_bold(bool) override { }
-    void set_segment_italic(bool) override { }
-    void set_segment_font_name(std::string_view) override { }
-    void set_segment_font_size(double) override { }
-    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override { }
-    void append_segment(std::string_view s) override { m_segments += fromView(s); }
-    std::size_t commit_segments() override
-    {
-        m_data.shared.push_back(m_segments);
-        m_segments.clear();
-        return m_data.shared.size() - 1;
-    }
-
-private:
-    CSheetData &m_data;
-    QHash<QString, std::size_t> m_index;
-    QString m_segments;
-};
-
-// Only the number formats matter: they tell a date from a number.
-class CStyles : public iface::import_styles
-{
-public:
-    explicit CStyles(CSheetData &data)
-        : m_data(data)
-    {
-    }
-    void set_number_format_identifier(std::size_t id) override { m_formatId = id; }
-    void set_number_format_code(std::string_view s) override { m_formatCode = fromView(s); }
-    std::size_t commit_number_format() override
-    {
-        // a format without an id of its own is numbered past the built-in ones
-        const std::size_t id = m_formatId ? *m_formatId : kOwnFormats + m_data.formatCodes.size();
-        m_data.formatCodes[id] = m_formatCode;
-        m_formatId.reset();
-        m_formatCode.clear();
-        return id;
-    }
-    void set_xf_number_format(std::size_t index) override { m_xfFormat = index; }
-    std::size_t commit_cell_xf() override
-    {
-        m_data.xfFormats.push_back(m_xfFormat);
-        m_xfFormat = 0;
-        return m_data.xfFormats.size() - 1;
-    }
-    std::size_t commit_cell_style_xf() override { return resetXf(); }
-    std::size_t commit_dxf() override { return resetXf(); }
-
-    using border_direction_t = ss::border_direction_t;
-    using border_style_t = ss::border_style_t;
-    using color_elem_t = ss::color_elem_t;
-    using fill_pattern_t = ss::fill_pattern_t;
-    using hor_alignment_t = ss::hor_alignment_t;
-    using strikethrough_style_t = ss::strikethrough_style_t;
-    using strikethrough_text_t = ss::strikethrough_text_t;
-    using strikethrough_type_t = ss::strikethrough_type_t;
-    using strikethrough_width_t = ss::strikethrough_width_t;
-    using underline_mode_t = ss::underline_mode_t;
-    using underline_t = ss::underline_t;
-    using underline_type_t = ss::underline_type_t;
-    using underline_width_t = ss::underline_width_t;
-    using ver_alignment_t = ss::ver_alignment_t;
-    void set_font_count(size_t) override { }
-    void set_font_bold(bool) override { }
-    void set_font_italic(bool) override { }
-    void set_font_name(std::string_view) override { }
-    void set_font_size(double) override { }
-    void set_font_underline(underline_t) override { }
-    void set_font_underline_width(underline_width_t) override { }
-    void set_font_underline_mode(underline_mode_t) override { }
-    void set_font_underline_type(underline_type_t) override { }
-    void set_font_underline_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
-    void set_font_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
-    void set_strikethrough_style(strikethrough_style_t) override { }
-    void set_strikethrough_type(strikethrough_type_t) override { }
-    void set_strikethrough_width(strikethrough_width_t) override { }
-    void set_strikethrough_text(strikethrough_text_t) override { }
-    size_t commit_font() override { return 0; }
-    void set_fill_count(size_t) override { }
-    void set_fill_pattern_type(fill_pattern_t) override { }
-    void set_fill_fg_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
-    void set_fill_bg_color(color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
-    size_t commit_fill() override { return 0; }
-    void set_border_count(size_t) override { }
-    void set_border_style(border_direction_t, border_style_t) override { }
-    void set_border_color(border_direction_t, color_elem_t, color_elem_t, color_elem_t, color_elem_t) override { }
-    void set_border_width(border_direction_t, double, orcus::length_unit_t) override { }
-    size_t commit_border() override { return 0; }
-    void set_cell_hidden(bool) override { }
-    void set_cell_locked(bool) override { }
-    void set_cell_print_content(bool) override { }
-    void set_cell_formula_hidden(bool) override { }
-    size_t commit_cell_protection() override { return 0; }
-    void set_number_format_count(size_t) override { }
-    void set_cell_xf_count(size_t) override { }
-    void set_cell_style_xf_count(size_t) override { }
-    void set_dxf_count(size_t) override { }
-    void set_xf_font(size_t) override { }
-    void set_xf_fill(size_t) override { }
-    void set_xf_border(size_t) override { }
-    void set_xf_protection(size_t) override { }
-    void set_xf_style_xf(size_t) override { }
-    void set_xf_apply_alignment(bool) override { }
-    void set_xf_horizontal_alignment(hor_alignment_t) override { }
-    void set_xf_vertical_alignment(ver_alignment_t) override { }
-    void set_cell_style_count(size_t) override { }
-    void set_cell_style_name(std::string_view) override { }
-    void set_cell_style_xf(size_t) override { }
-    void set_cell_style_builtin(size_t) override { }
-    void set_cell_style_parent_name(std::string_view) override { }
-    size_t commit_cell_style() override { return 0; }
-
-private:
-    static constexpr std::size_t kOwnFormats = 100000;
-    std::size_t resetXf()
-    {
-        m_xfFormat = 0;
-        return 0;
-    }
-    CSheetData &m_data;
-    std::optional<std::size_t> m_formatId;
-    QString m_formatCode;
-    std::size_t m_xfFormat = 0;
 };
 
 class CGlobalSettings : public iface::import_global_settings
@@ -335,37 +183,6 @@ public:
 private:
     CSheetData &m_data;
     ss::formula_grammar_t m_grammar = ss::formula_grammar_t::unknown;
-};
-
-// Formulas count by their stored result; the readers want their references resolved all the same.
-class CReferences : public iface::import_reference_resolver
-{
-public:
-    ss::src_address_t resolve_address(std::string_view address) override
-    {
-        QString a = fromView(address);
-        const qsizetype dot = a.lastIndexOf(u'.');
-        if (dot >= 0) {
-            a = a.mid(dot + 1);
-        }
-        a.remove(u'$').remove(u'[').remove(u']');
-        int col = 0;
-        qsizetype i = 0;
-        for (; i < a.size() && a.at(i).isLetter(); ++i) {
-            col = col * 26 + (a.at(i).toUpper().unicode() - 'A' + 1);
-        }
-        const int row = a.mid(i).toInt();
-        return ss::src_address_t{0, row > 0 ? row - 1 : 0, col > 0 ? col - 1 : 0};
-    }
-    ss::src_range_t resolve_range(std::string_view range) override
-    {
-        const std::size_t colon = range.find(':');
-        if (colon == std::string_view::npos) {
-            const ss::src_address_t a = resolve_address(range);
-            return ss::src_range_t{a, a};
-        }
-        return ss::src_range_t{resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
-    }
 };
 
 class CSheet;
@@ -417,7 +234,6 @@ private:
     CSheet &m_sheet;
 };
 
-// The first worksheet keeps its cells; later ones are read and dropped.
 class CSheet : public iface::import_sheet
 {
 public:
@@ -510,47 +326,25 @@ void CArrayFormula::set_result_bool(ss::row_t row, ss::col_t col, bool value)
     m_sheet.put(row, col, Cell::ofBool(value));
 }
 
-class CFactory : public iface::import_factory
+// The first worksheet keeps its cells; later ones are read and dropped.
+class CFactory : public COrcusFactory
 {
 public:
     CSheetData data;
 
     iface::import_global_settings *get_global_settings() override { return &m_settings; }
-    iface::import_shared_strings *get_shared_strings() override { return &m_strings; }
-    iface::import_styles *get_styles() override { return &m_styles; }
-    iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override
+
+protected:
+    std::unique_ptr<iface::import_sheet> makeSheet(ss::sheet_t, std::string_view) override
     {
-        return &m_references;
+        CSheetData *cells = m_firstTaken ? nullptr : &data;
+        m_firstTaken = true;
+        return std::make_unique<CSheet>(cells);
     }
-    iface::import_sheet *append_sheet(ss::sheet_t index, std::string_view name) override
-    {
-        m_sheets.push_back(std::make_unique<CSheet>(m_sheets.empty() ? &data : nullptr));
-        m_names.push_back(std::string(name));
-        (void)index;
-        return m_sheets.back().get();
-    }
-    iface::import_sheet *get_sheet(std::string_view name) override
-    {
-        for (std::size_t i = 0; i < m_names.size(); ++i) {
-            if (m_names[i] == name) {
-                return m_sheets[i].get();
-            }
-        }
-        return nullptr;
-    }
-    iface::import_sheet *get_sheet(ss::sheet_t index) override
-    {
-        return index >= 0 && std::size_t(index) < m_sheets.size() ? m_sheets[std::size_t(index)].get() : nullptr;
-    }
-    void finalize() override { }
 
 private:
-    CSharedStrings m_strings{data};
-    CStyles m_styles{data};
     CGlobalSettings m_settings{data};
-    CReferences m_references;
-    std::vector<std::unique_ptr<CSheet>> m_sheets;
-    std::vector<std::string> m_names;
+    bool m_firstTaken = false;
 };
 
 } // namespace
@@ -621,7 +415,7 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readOrcus(const QString 
     } catch (const std::exception &) {
         return CResultOf<Rows>::refused(kDamaged);
     }
-    return CResultOf<Rows>::done(factory.data.rows());
+    return CResultOf<Rows>::done(factory.data.rows(factory));
 }
 
 CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &path)
