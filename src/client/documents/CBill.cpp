@@ -32,14 +32,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QChildEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
@@ -85,7 +85,8 @@ const QList<QPair<int, QString>> &CBill::referenceCommands()
     return commands;
 }
 
-CBill::CBill(const CFormContext &context, QWidget *parent) : CBill(context, parent, DeferSetup::Yes)
+CBill::CBill(const CFormContext &context, QWidget *parent)
+    : CBill(context, parent, DeferSetup::Yes)
 {
     initialise();
 }
@@ -680,10 +681,11 @@ void CBill::updateActions()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         it.value()->setEnabled(enabled.value(static_cast<Command>(it.key()), false));
     }
-    // the menu's own items answer always; the outsourcing ones have no handler in this form
-    for (const int id : {33094, 33095, 33096, 33097}) {
+    // the two order items answer always; the receipt and issue items, which have no rule of their own, go with 参照
+    // (the outsourcing ones have no handler in this form)
+    for (const auto &[id, on] : {std::pair{33094, true}, {33096, true}, {33095, !view}, {33097, !view}}) {
         if (QAction *a = m_actions.value(id)) {
-            a->setEnabled(true);
+            a->setEnabled(on);
         }
     }
     if (QAction *t1 = action(DesignTemplate1)) {
@@ -1144,9 +1146,9 @@ void CBill::setImportFileChooser(ImportFileChooser chooser)
 void CBill::OnImportExcel()
 {
     const QString path = s_importFileChooser
-                             ? s_importFileChooser(this)
-                             : QFileDialog::getOpenFileName(this, QStringLiteral("从EXCEL导入"), QString(),
-                                                            QStringLiteral("电子表格 (*.xls *.xlsx *.ods *.csv)"));
+        ? s_importFileChooser(this)
+        : QFileDialog::getOpenFileName(this, QStringLiteral("从EXCEL导入"), QString(),
+                                       QStringLiteral("电子表格 (*.xls *.xlsx *.ods *.csv)"));
     if (path.isEmpty()) {
         return;
     }
