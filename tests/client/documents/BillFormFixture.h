@@ -1,15 +1,20 @@
 #pragma once
 
 #include "CDatabase.h"
+#include "CEntryPickers.h"
+#include "CFrameServices.h"
 #include "CQVSoftApp.h"
 #include "CTestBook.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 // What the document form tests share: a book opened in 2024 whose current period is March, and an
 // application object on it with the session a form reads (user, date, rows, decimals).
@@ -78,5 +83,41 @@ inline std::unique_ptr<CQVSoftApp> app(const CTestBook &book)
     a->m_bAllowNegativeStock = false;
     return a;
 }
+
+// The main window as far as a form calls it: the commands it was asked to run.
+class RecordingFrame : public CFrameServices
+{
+public:
+    RunResult RunCommand(const QString &name) override
+    {
+        m_run << name;
+        return RunResult::Done;
+    }
+    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
+    void OpenBillByType(const QString &, const QString &) override { }
+    void OpenUserReport(const QString &) override { }
+    void RefreshStatusBar() override { }
+    QStringList m_run;
+};
+
+// Pickers that answer every item lookup with one name and note the lookups asked for.
+class FixedPickers : public CEntryPickers
+{
+public:
+    explicit FixedPickers(QString answer)
+        : m_answer(std::move(answer))
+    {
+    }
+    std::optional<QString> openPartnerPicker(const QString &, QWidget *) override { return std::nullopt; }
+    std::optional<QString> openItemPicker(const QString &lookupCode, bool, QWidget *) override
+    {
+        m_asked << lookupCode;
+        return m_answer;
+    }
+    QStringList m_asked;
+
+private:
+    QString m_answer;
+};
 
 } // namespace BillFormFixture

@@ -39,33 +39,6 @@ struct Line
     QString quantity;
     QString price = {};
 };
-// Pickers that answer with a fixed name and note the lookups asked for.
-class FixedPickers : public CEntryPickers
-{
-public:
-    std::optional<QString> openPartnerPicker(const QString &, QWidget *) override { return std::nullopt; }
-    std::optional<QString> openItemPicker(const QString &lookupCode, bool, QWidget *) override
-    {
-        m_asked << lookupCode;
-        return QStringLiteral("红色");
-    }
-    QStringList m_asked;
-};
-// The main window as far as a form calls it: the commands it was asked to run.
-class RecordingFrame : public CFrameServices
-{
-public:
-    RunResult RunCommand(const QString &name) override
-    {
-        m_run << name;
-        return RunResult::Done;
-    }
-    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
-    void OpenBillByType(const QString &, const QString &) override { }
-    void OpenUserReport(const QString &) override { }
-    void RefreshStatusBar() override { }
-    QStringList m_run;
-};
 } // namespace
 
 // The document form on a real book: set-up of every type from the dictionary, a new document
@@ -141,9 +114,8 @@ insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
 )"));
     // a user whose rights each test sets
-    m_book.db().executeScript(QStringLiteral(
-        "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('clerk', '李四');\n"
-        "alter table syswspace add column clerk smallint not null default 0;"));
+    m_book.db().executeScript(QStringLiteral("insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('clerk', '李四');\n"
+                                             "alter table syswspace add column clerk smallint not null default 0;"));
     m_app = BillFormFixture::app(m_book);
 }
 
@@ -813,7 +785,7 @@ void tst_CBill::rightClickOpensTheColumnsLookup()
     QFETCH(QString, source);
     QFETCH(QString, asked);
     CScriptedPrompts prompts;
-    FixedPickers pickers;
+    BillFormFixture::FixedPickers pickers(QStringLiteral("红色"));
     CEntryPickers::setInstance(&pickers);
     const auto restore = qScopeGuard([] { CEntryPickers::setInstance(nullptr); });
     auto form = open(kReceipt);
@@ -856,7 +828,7 @@ void tst_CBill::lineStateOffersItsTwoValues()
 void tst_CBill::otherCommandsReachTheirHelpers()
 {
     CScriptedPrompts prompts;
-    RecordingFrame frame;
+    BillFormFixture::RecordingFrame frame;
     CFormContext context;
     context.formName = kIssue;
     context.frame = &frame;
@@ -940,7 +912,8 @@ void tst_CBill::rightsGate_data()
         << int(CBill::RedReference) << kReceipt + QStringLiteral("红字参照\n冲销") << false;
     QTest::newRow("reference item asks 参照 first") << 33094 << kReceipt + QStringLiteral("参照") << false;
     QTest::newRow("reference item by its source") << 33094 << kReceipt + QStringLiteral("采购订单") << false;
-    QTest::newRow("其他's item asks 其他 first") << int(CBill::ColumnConfig) << kReceipt + QStringLiteral("其他") << false;
+    QTest::newRow("其他's item asks 其他 first")
+        << int(CBill::ColumnConfig) << kReceipt + QStringLiteral("其他") << false;
     QTest::newRow("其他's item by the form") << int(CBill::SaveColumnWidths) << kReceipt << false;
     QTest::newRow("红字 by its word") << int(CBill::Red) << kReceipt + QStringLiteral("红字") << false;
     QTest::newRow("查找单据 by its word") << int(CBill::FindBill) << kReceipt + QStringLiteral("查找单据") << false;
@@ -957,7 +930,7 @@ void tst_CBill::rightsGate()
             db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_mc = ?"), {refused}).toInt() == 1);
     db.executeScript(QStringLiteral("update syswspace set clerk = 1;"));
     db.execute(QStringLiteral("update syswspace set clerk = 0 where syswspace_mc = ?"), {refused});
-    RecordingFrame frame;
+    BillFormFixture::RecordingFrame frame;
     CFormContext context;
     context.formName = kReceipt;
     context.frame = &frame;
@@ -981,7 +954,8 @@ void tst_CBill::refusedAuditLeavesTheDocument()
     QVERIFY(serial > 0);
     CDatabase &db = m_book.db();
     db.executeScript(QStringLiteral("update syswspace set clerk = 1;"));
-    db.execute(QStringLiteral("update syswspace set clerk = 0 where syswspace_mc = ?"), {kReceipt + QStringLiteral("审核")});
+    db.execute(QStringLiteral("update syswspace set clerk = 0 where syswspace_mc = ?"),
+               {kReceipt + QStringLiteral("审核")});
     QSignalSpy passed(form.get(), &CBill::commandPassed);
     m_app->m_strUserCode = QStringLiteral("clerk");
     trigger(*form, CBill::Audit);
@@ -1007,9 +981,9 @@ void tst_CBill::refusedAuditLeavesTheDocument()
 void tst_CBill::everyCommandHasItsRightsRow_data()
 {
     QTest::addColumn<QString>("type");
-    CRecordset rs = m_book.db().query(QStringLiteral(
-        "select iobdzd_mc from iobdzd where iobdzd_bh <> '' and upper(iobdzd_htable) in "
-        "('KCRKD1', 'KCCKD1', 'KCYKD1', 'KCYXD1', 'CGDD1', 'XSDD1') order by iobdzd_bh"));
+    CRecordset rs = m_book.db().query(
+        QStringLiteral("select iobdzd_mc from iobdzd where iobdzd_bh <> '' and upper(iobdzd_htable) in "
+                       "('KCRKD1', 'KCCKD1', 'KCYKD1', 'KCYXD1', 'CGDD1', 'XSDD1') order by iobdzd_bh"));
     int n = 0;
     while (rs.next()) {
         QTest::newRow(qPrintable(rs.text(0))) << rs.text(0);
@@ -1022,7 +996,8 @@ void tst_CBill::everyCommandHasItsRightsRow()
 {
     QFETCH(QString, type);
     CDatabase &db = m_book.db();
-    const bool red = db.scalar(QStringLiteral("select iobdzd_hlz from iobdzd where iobdzd_mc = ?"), {type}).toInt() != 0;
+    const bool red =
+        db.scalar(QStringLiteral("select iobdzd_hlz from iobdzd where iobdzd_mc = ?"), {type}).toInt() != 0;
     QStringList sources;
     CRecordset rs = db.query(
         QStringLiteral("select distinct ioyygx_czmc from ioyygx where ioyygx_bdmc = ? and ioyygx_czlx = 'CZ'"), {type});
@@ -1060,8 +1035,9 @@ void tst_CBill::copyMakesANewUnauditedDocument()
     CScriptedPrompts prompts;
     CDatabase &db = m_book.db();
     auto form = open(kReceipt);
-    const int source = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("3"), QStringLiteral("2")},
-                                       {QStringLiteral("M002"), QStringLiteral("5")}});
+    const int source = saveNew(*form,
+                               {{QStringLiteral("M001"), QStringLiteral("3"), QStringLiteral("2")},
+                                {QStringLiteral("M002"), QStringLiteral("5")}});
     QVERIFY(source > 0);
     trigger(*form, CBill::Audit);
     const QString sourceNumber = form->fieldText(QStringLiteral("SJDH"));
@@ -1166,8 +1142,8 @@ void tst_CBill::clearedMaterialOfAStoredLineRefusesTheSave()
 {
     CScriptedPrompts prompts;
     auto form = open(kReceipt);
-    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")},
-                                       {QStringLiteral("M002"), QStringLiteral("2")}});
+    const int serial =
+        saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}, {QStringLiteral("M002"), QStringLiteral("2")}});
     trigger(*form, CBill::Edit);
     QVERIFY(form->grid()->gridModel()->commitEdit(2, column(*form, QStringLiteral("物料编号")), QString()));
     trigger(*form, CBill::Save);

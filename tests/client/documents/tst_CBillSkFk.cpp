@@ -42,35 +42,6 @@ const MoneyType kTypes[] = {
     {"应收款单", "W4", "yskd1", "srxm", "收入项目", "货款", "其他收入", "003"},
 };
 
-// The main window as far as a form calls it: the commands it was asked to run.
-class RecordingFrame : public CFrameServices
-{
-public:
-    RunResult RunCommand(const QString &name) override
-    {
-        m_run << name;
-        return RunResult::Done;
-    }
-    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
-    void OpenBillByType(const QString &, const QString &) override { }
-    void OpenUserReport(const QString &) override { }
-    void RefreshStatusBar() override { }
-    QStringList m_run;
-};
-
-// Pickers that answer with a fixed name and note the lookups asked for.
-class FixedPickers : public CEntryPickers
-{
-public:
-    std::optional<QString> openPartnerPicker(const QString &, QWidget *) override { return std::nullopt; }
-    std::optional<QString> openItemPicker(const QString &lookupCode, bool, QWidget *) override
-    {
-        m_asked << lookupCode;
-        return QStringLiteral("货款");
-    }
-    QStringList m_asked;
-};
-
 QStringList texts(const QList<QAction *> &actions)
 {
     QStringList t;
@@ -501,7 +472,7 @@ void tst_CBillSkFk::rightClickOpensOnlyTheColumnsLookup()
     QFETCH(bool, editing);
     QFETCH(QString, asked);
     CScriptedPrompts prompts;
-    FixedPickers pickers;
+    BillFormFixture::FixedPickers pickers(QStringLiteral("货款"));
     CEntryPickers::setInstance(&pickers);
     const auto restore = qScopeGuard([] { CEntryPickers::setInstance(nullptr); });
     auto f = open(QStringLiteral("应收款单"));
@@ -587,7 +558,7 @@ void tst_CBillSkFk::findRunsTheTypesQuery()
 {
     QFETCH(QString, form);
     CScriptedPrompts prompts;
-    RecordingFrame frame;
+    BillFormFixture::RecordingFrame frame;
     auto f = open(form, &frame);
     trigger(*f, CBill::FindBill);
     QCOMPARE(frame.m_run, QStringList{form + QStringLiteral("查询")});
