@@ -192,6 +192,11 @@ QByteArray arrayLiteral(const QStringList &texts)
 
 CDatabase::CDatabase() = default;
 
+QString CDatabase::textArray(const QStringList &texts)
+{
+    return QString::fromUtf8(arrayLiteral(texts));
+}
+
 CDatabase::CDatabase(const CDbParams &params)
 {
     open(params);
@@ -577,7 +582,5 @@ void CDatabase::lockKeys(const QList<CDbLockKey> &keys, const QString &step)
                        "  from (select distinct u.space, hashtext(u.name) as hash\n"
                        "          from unnest(?::int[], ?::text[]) as u(space, name)\n"
                        "         order by 1, 2) as k"),
-        {QString::fromLatin1('{' + spaces.join(QLatin1Char(',')).toLatin1() + '}'),
-         QString::fromUtf8(arrayLiteral(names))},
-        step);
+        {QString::fromLatin1('{' + spaces.join(QLatin1Char(',')).toLatin1() + '}'), textArray(names)}, step);
 }

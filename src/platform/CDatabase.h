@@ -45,6 +45,9 @@ public:
     // A null QString, QByteArray, QDate or QDateTime binds as NULL; any other value type is sent as
     // its QVariant text. Returns the number of rows affected (-1 when the server does not tell).
     int execute(const QString &sql, const QVariantList &values = {}, const QString &step = {});
+    // A list of texts as one value to bind: "?::text[]" turns it into an array, so a statement takes
+    // a whole list in one round trip.
+    static QString textArray(const QStringList &texts);
     CRecordset query(const QString &sql, const QVariantList &values = {}, const QString &step = {});
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {}, const QString &step = {});

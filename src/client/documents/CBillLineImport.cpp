@@ -2,6 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDecimal.h"
+#include "CRecordset.h"
 
 #include <QHash>
 
@@ -113,10 +114,14 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
     }
 
     return Result::guarded([&]() -> Result {
-        for (const QString &code : std::as_const(codes)) {
-            const QVariant found = db.scalar(QStringLiteral("select 1 from lswlzd where lswlzd_wlbh = ?"), {code},
-                                             QStringLiteral("checking the material codes"));
-            if (!found.isValid()) {
+        if (!codes.isEmpty()) {
+            // every code of the sheet in one statement: the ones the book does not know
+            CRecordset unknown =
+                db.query(QStringLiteral("select c from unnest(?::text[]) as c\n"
+                                        " where not exists (select 1 from lswlzd where lswlzd_wlbh = c)"),
+                         {CDatabase::textArray(codes)}, QStringLiteral("checking the material codes"));
+            while (unknown.next()) {
+                const QString code = unknown.text(0);
                 for (const int row : rowsOfCode.value(code)) {
                     faults.append({row, kUnknownCode.arg(row).arg(code)});
                 }

@@ -91,7 +91,6 @@ void CBillSkFk::OnCopyBill()
     }
 }
 
-// An amount typed into a line counts in the totals row at once.
 void CBillSkFk::OnRedReference()
 {
     QWidget *red = fieldControl(QStringLiteral("HZBZ"));
@@ -118,6 +117,7 @@ void CBillSkFk::OnRedReference()
     CQuoteBill::quote(QStringLiteral("CX"), form, *condition, target);
 }
 
+// An amount typed into a line counts in the totals row at once.
 void CBillSkFk::onGridAfterEdit(int row, int col)
 {
     CGridModel *g = grid()->gridModel();
