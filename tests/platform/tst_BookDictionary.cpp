@@ -709,6 +709,9 @@ void tst_BookDictionary::lookupsAreDefinedOnce_data()
     QTest::newRow("report folder") << "JDBZ"
                                    << "报表目录/SYSWSPACE/SYSWSPACE_BH/SYSWSPACE_MC/0"
                                    << " and SYSWSPACE_LOC=3 and SYSWSPACE_JDBZ=1";
+    QTest::newRow("material category") << "WLLB" << "物料类别/LSWLLB/LSWLLB_BH/LSWLLB_MC/1" << "";
+    QTest::newRow("partner category") << "DWLB" << "单位类别/ZWDWLB/ZWDWLB_BH/ZWDWLB_MC/1" << "";
+    QTest::newRow("code table category") << "MBLB" << "码表类别/LSMBLB/LSMBLB_BH/LSMBLB_MC/0" << "";
 }
 
 void tst_BookDictionary::lookupsAreDefinedOnce()

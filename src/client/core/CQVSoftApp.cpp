@@ -2,6 +2,7 @@
 
 #include "CAppVersion.h"
 #include "CBillNumber.h"
+#include "CCategoryRules.h"
 #include "CControlBinding.h"
 #include "CControlValue.h"
 #include "CDatabase.h"
@@ -519,17 +520,9 @@ bool CQVSoftApp::updateLeafFlags(const QString &table)
     if (!requireBook()) {
         return false;
     }
-    // a leaf is a code that no code descends from
-    const QString sql =
-        QStringLiteral("update %1 a\n"
-                       "set %1_mx = case when exists(select 1 from %1 b\n"
-                       "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end\n"
-                       "where a.%1_mx is distinct from (case when exists(select 1 from %1 b\n"
-                       "                              where qv_is_descendant(b.%1_bh, a.%1_bh)) then 0 else 1 end)")
-            .arg(table);
     try {
         CDbTransaction tx(*m_pConnection);
-        m_vtRecordsAffected = m_pConnection->execute(sql, {}, QStringLiteral("refreshing the leaf flags"));
+        m_vtRecordsAffected = CCategoryRules::refreshLeafFlags(*m_pConnection, table);
         tx.commit();
     } catch (const CDbError &e) {
         showError(QStringLiteral("更新操作出错\n") + e.userText());
@@ -748,13 +741,9 @@ bool CQVSoftApp::CheckGridLookupValues(QAbstractItemModel *grid, const QList<CCo
 
 bool CQVSoftApp::CheckCodeChars(const QString &code)
 {
-    for (const QChar c : code) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-';
-        if (!ok) {
-            CPrompts::instance().warning(QStringLiteral("含有非法字符!"));
-            return false;
-        }
+    if (!CCategoryRules::isCodeText(code)) {
+        CPrompts::instance().warning(QStringLiteral("含有非法字符!"));
+        return false;
     }
     return true;
 }

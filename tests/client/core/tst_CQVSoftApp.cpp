@@ -566,7 +566,8 @@ void tst_CQVSoftApp::leafFlagsFollowTheTwoCharacterRule()
 void tst_CQVSoftApp::leafFlagRefreshFailureChangesNothing()
 {
     QV_REQUIRE_DB();
-    m_book.db().execute(QStringLiteral("insert into lswllb (lswllb_bh, lswllb_mx) values ('01', 1), ('0101', 0)"));
+    m_book.db().execute(
+        QStringLiteral("insert into lswllb (lswllb_bh, lswllb_mc, lswllb_mx) values ('01', 'a', 1), ('0101', 'b', 0)"));
     // a guard that lets the first row change and fails the statement on the second
     m_book.db().executeScript(QStringLiteral(
         "create function no_leaf_change() returns trigger language plpgsql as $$\n"
