@@ -32,6 +32,7 @@ private slots:
     void everyMenuFunctionHasItsRightsRow();
     void framesCommandsHaveNoRightsRow_data();
     void framesCommandsHaveNoRightsRow();
+    void rightsOnlyRowsHangUnderFunctions();
 
 private:
     static QStringList dictionaryFaults(CDatabase &db);
@@ -836,6 +837,20 @@ void tst_BookDictionary::framesCommandsHaveNoRightsRow()
     QFETCH(QString, key);
     QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from syswspace where syswspace_mc = ?"), {key}).toInt(),
              0);
+}
+
+// A rights-only row is an operation of a form: the trees never show it, so its parent must be a
+// function that they do show.
+void tst_BookDictionary::rightsOnlyRowsHangUnderFunctions()
+{
+    CDatabase &db = m_book.db();
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(c.syswspace_mc, ',') from syswspace c "
+                                      "where c.syswspace_btn <> 0 and not exists (select 1 from syswspace p "
+                                      "where p.syswspace_bh = left(c.syswspace_bh, length(c.syswspace_bh) - 2) "
+                                      "and p.syswspace_btn = 0 and p.syswspace_mx = 1)"))
+                 .toString(),
+             QString());
+    QVERIFY(db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_btn <> 0")).toInt() > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BookDictionary)

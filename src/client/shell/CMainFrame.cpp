@@ -15,6 +15,9 @@
 #include "CStatusPane.h"
 #include "CStatusPanes.h"
 #include "CUserReports.h"
+#include "WorkspaceBar.h"
+#include "WorkspaceBar2.h"
+#include "WorkspaceBar3.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -272,6 +275,18 @@ void CMainFrame::createWorkspaceBars()
         }
     }
     first->raise();
+    // the trees fill with the logged-on user's rights
+    setWorkspaceWidget(WorkspaceBar, new ::WorkspaceBar(m_app, *this));
+    setWorkspaceWidget(BaseInfoBar, new WorkspaceBar2(m_app, *this));
+    m_userReportBar = new WorkspaceBar3(m_app, *this);
+    setWorkspaceWidget(UserReportBar, m_userReportBar);
+}
+
+void CMainFrame::RefreshUserReportTree()
+{
+    if (m_userReportBar) {
+        m_userReportBar->RefreshTree();
+    }
 }
 
 void CMainFrame::registerFrameCommands()

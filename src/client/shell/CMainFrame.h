@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -24,6 +25,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class WorkspaceBar3;
 
 // The client's main window: the menu of every function, the toolbar, the status bar, the three
 // navigation bars and the tabbed area in which each form opens once. Every command passes the
@@ -94,6 +96,9 @@ public slots:
     void linkTimeout();         // timer 3
     void updateCommandStates(); // enabled and checked state of menu and toolbar
 
+    // The report designer's call after publishing or withdrawing a report.
+    void RefreshUserReportTree();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -141,4 +146,5 @@ private:
     bool m_reloginLatched = false; // one re-login per lost-server episode
     bool m_closeWithoutQuestion = false;
     bool m_reloginRunning = false;
+    QPointer<WorkspaceBar3> m_userReportBar;
 };

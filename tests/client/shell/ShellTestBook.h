@@ -20,10 +20,7 @@ struct ShellTestBook
                            "update syswspace set u1 = 1;\n"
                            "insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('u1', '张三')\n"
                            "  on conflict (sysyhzd_bh) do nothing;\n"
-                           "update lsztxx set lsztxx_ver = '2.3.1';\n"
-                           "create table if not exists zddbb1 (\n"
-                           "  zddbb1_lsbh integer primary key,\n"
-                           "  zddbb1_bbmc varchar(100) not null);\n"));
+                           "update lsztxx set lsztxx_ver = '2.3.1';\n"));
     }
 
     // Sets u1's right to a function, adding a row (in the user-report tree) when it has none.

@@ -403,6 +403,9 @@ void tst_CMainFrame::adminNeedsNoRightsTable()
     m_app->m_strUserCode = QStringLiteral("admin");
     m_book.book.db().execute(QStringLiteral("alter table syswspace rename to syswspace_gone"));
     auto frame = makeFrame();
+    // the navigation trees cannot fill without the table and say so, once each
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 3);
+    m_prompts->clear();
     QCOMPARE(frame->OnCommand(1135), CCommandDispatcher::Result::Done);
     QCOMPARE(frame->OnCommand(57650), CCommandDispatcher::Result::Done);
     QVERIFY(m_prompts->entries().isEmpty());

@@ -1,0 +1,66 @@
+#include "WorkspaceBar.h"
+
+#include "CClassTreeWnd.h"
+#include "CDatabase.h"
+#include "CFrameServices.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+
+#include <QVBoxLayout>
+
+WorkspaceBar::WorkspaceBar(CQVSoftApp &app, CFrameServices &frame, QWidget *parent)
+    : WorkspaceBar(1, app, frame, parent)
+{
+}
+
+WorkspaceBar::WorkspaceBar(int treeNumber, CQVSoftApp &app, CFrameServices &frame, QWidget *parent)
+    : QWidget(parent)
+    , m_app(app)
+    , m_frame(frame)
+    , m_treeNumber(treeNumber)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(1);
+    m_tree = new CClassTreeWnd(this);
+    m_tree->setObjectName(QStringLiteral("workspaceTree%1").arg(treeNumber));
+    m_layout->addWidget(m_tree);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { onNodeClicked(item); });
+    FillTree();
+}
+
+CDatabase *WorkspaceBar::database() const
+{
+    CDatabase *db = m_app.m_pConnection.get();
+    return db && db->isOpen() ? db : nullptr;
+}
+
+void WorkspaceBar::showFailure(const QString &message) const
+{
+    CPrompts::instance().error(message, QStringLiteral("运行错误"));
+}
+
+void WorkspaceBar::FillTree()
+{
+    QList<CWorkspaceService::Node> rows;
+    if (CDatabase *db = database()) {
+        const CResultOf<QList<CWorkspaceService::Node>> read =
+            CWorkspaceService(*db).treeRows(m_treeNumber, m_app.m_strUserCode);
+        if (read.ok) {
+            rows = shownRows(read.value);
+        } else {
+            showFailure(read.message);
+        }
+    }
+    m_tree->fill(CWorkspaceService::rootCaption(m_treeNumber), rows);
+}
+
+void WorkspaceBar::onNodeClicked(QTreeWidgetItem *item)
+{
+    if (!item) {
+        return;
+    }
+    m_lastClicked = item->text(0).trimmed();
+    // groups and the root name no command: the frame ignores them
+    m_frame.RunCommand(m_lastClicked);
+}
