@@ -94,8 +94,8 @@ CResultOf<QList<CRightsService::Function>> CRightsService::functions()
 QString CRightsService::columnOf(const QString &userCode)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    if (userCode.size() > MaxCodeLength || !plain.match(userCode).hasMatch() || !CSqlQuote::isIdentifier(userCode)
-        || isSystemColumn(userCode.toLower())) {
+    if (userCode.size() > MaxCodeLength || !plain.match(userCode).hasMatch() || !CSqlQuote::isIdentifier(userCode) ||
+        isSystemColumn(userCode.toLower())) {
         return {};
     }
     return userCode.toLower();
@@ -149,9 +149,9 @@ CResult CRightsService::addUser(const QString &code, const QString &name)
         limitLockWait();
         m_db.execute(QStringLiteral("insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values (?, ?)"), {userCode, userName},
                      QStringLiteral("adding a user"));
-        m_db.execute(QStringLiteral("alter table syswspace add column %1 smallint not null default 0")
-                         .arg(columnOf(userCode)),
-                     {}, QStringLiteral("adding a user's rights column"));
+        m_db.execute(
+            QStringLiteral("alter table syswspace add column %1 smallint not null default 0").arg(columnOf(userCode)),
+            {}, QStringLiteral("adding a user's rights column"));
         tx.commit();
         return CResult::done(addedText());
     } catch (const CDbError &e) {

@@ -32,15 +32,15 @@ public:
     static constexpr const char *CodeField = "code";
     static constexpr const char *NameField = "name";
 
-    static const QString &emptyText();      // 编号或姓名不能为空
-    static const QString &tooLongText();    // 用户编号长度不要超过10
-    static const QString &badCodeText();    // letter first, no reserved word or system column
-    static const QString &duplicateText();  // 用户编号已存在!
-    static const QString &addedText();      // 新增成功,请对该用户重新授权。
-    static const QString &saveErrorText();  // 保存时错误!请检查记录规范性。
-    static const QString &busyText();       // 权限表正被其他用户使用,请稍后再试。
-    static const QString &superUserText();  // 超级用户不得删除!
-    static const QString &nodeGoneText();   // 该节点已不存在!
+    static const QString &emptyText();     // 编号或姓名不能为空
+    static const QString &tooLongText();   // 用户编号长度不要超过10
+    static const QString &badCodeText();   // letter first, no reserved word or system column
+    static const QString &duplicateText(); // 用户编号已存在!
+    static const QString &addedText();     // 新增成功,请对该用户重新授权。
+    static const QString &saveErrorText(); // 保存时错误!请检查记录规范性。
+    static const QString &busyText();      // 权限表正被其他用户使用,请稍后再试。
+    static const QString &superUserText(); // 超级用户不得删除!
+    static const QString &nodeGoneText();  // 该节点已不存在!
 
     explicit CRightsService(CDatabase &db)
         : m_db(db)

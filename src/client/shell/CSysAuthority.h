@@ -40,9 +40,9 @@ public:
     // The code of the grid's current user; empty on no data row.
     QString currentUser() const;
 
-    void reloadUsers();   // the list again; the current row becomes the last
-    void reloadTree();    // every function, then the current user's marks
-    void refreshMarks();  // the current user's marks from the book
+    void reloadUsers();  // the list again; the current row becomes the last
+    void reloadTree();   // every function, then the current user's marks
+    void refreshMarks(); // the current user's marks from the book
 
 private:
     void runCommand(Command command);

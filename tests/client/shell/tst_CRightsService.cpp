@@ -176,17 +176,17 @@ void tst_CRightsService::grantCascadesOverTheSubtreeOnly()
     CRightsService service(db());
     QVERIFY(service.addUser(QStringLiteral("g1"), QStringLiteral("授权")).ok);
     const auto granted = [&](const QString &where) {
-        return db().scalar(QStringLiteral("select count(*) filter (where g1 <> 0) || '/' || count(*) from syswspace "
-                                          "where %1")
-                               .arg(where))
+        return db()
+            .scalar(QStringLiteral("select count(*) filter (where g1 <> 0) || '/' || count(*) from syswspace "
+                                   "where %1")
+                        .arg(where))
             .toString();
     };
     const int subtree =
         db().scalar(QStringLiteral("select count(*) from syswspace where starts_with(syswspace_bh, '0002')")).toInt();
     QVERIFY(db().scalar(QStringLiteral("select count(*) from syswspace where starts_with(syswspace_bh, '0002') "
                                        "and syswspace_btn <> 0"))
-                .toInt()
-            > 0);
+                .toInt() > 0);
 
     QVERIFY(service.grant(QStringLiteral("g1"), idOf(QStringLiteral("0002")), true).ok);
     QCOMPARE(granted(QStringLiteral("starts_with(syswspace_bh, '0002')")), QStringLiteral("%1/%1").arg(subtree));

@@ -53,10 +53,11 @@ private:
     }
     int grantedUnder(const QString &user, const QString &code)
     {
-        return db().scalar(QStringLiteral("select count(*) from syswspace where %1 <> 0 and "
-                                          "starts_with(syswspace_bh, ?)")
-                               .arg(user),
-                           {code})
+        return db()
+            .scalar(QStringLiteral("select count(*) from syswspace where %1 <> 0 and "
+                                   "starts_with(syswspace_bh, ?)")
+                        .arg(user),
+                    {code})
             .toInt();
     }
 
@@ -102,10 +103,9 @@ void tst_CSysAuthority::opensWithTheLastUsersMarks()
     QCOMPARE(view->itemOf(form)->checkState(0), Qt::Unchecked);
     QCOMPARE(view->itemOf(idOf(QStringLiteral("000201")))->checkState(0), Qt::Checked);
     // a rights key with a line feed reads with a blank
-    const QString reversal =
-        db().scalar(QStringLiteral("select syswspace_id || '|' || syswspace_mc from syswspace "
-                                   "where strpos(syswspace_mc, E'\\n') > 0 limit 1"))
-            .toString();
+    const QString reversal = db().scalar(QStringLiteral("select syswspace_id || '|' || syswspace_mc from syswspace "
+                                                        "where strpos(syswspace_mc, E'\\n') > 0 limit 1"))
+                                 .toString();
     QVERIFY(!reversal.isEmpty());
     const int reversalId = reversal.section('|', 0, 0).toInt();
     QCOMPARE(view->itemOf(reversalId)->text(0),
