@@ -234,7 +234,8 @@ void CSysAuthority::onItemChanged(QTreeWidgetItem *item, int column)
         setMark(item, !granted);
         CPrompts::instance().warning(r.message, kRunError);
         if (r.message == CRightsService::nodeGoneText()) {
-            reloadTree();
+            // the item is still in use by the tree that reports its change: rebuild after
+            QMetaObject::invokeMethod(this, &CSysAuthority::reloadTree, Qt::QueuedConnection);
         }
         return;
     }

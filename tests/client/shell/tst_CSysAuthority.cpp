@@ -150,7 +150,12 @@ void tst_CSysAuthority::checksAreIgnoredWhileAdding()
     auto view = open();
     view->action(CSysAuthority::AddUser)->trigger();
     CGridModel *model = view->grid()->gridModel();
-    model->setText(model->rows() - 1, 0, QStringLiteral("u1")); // another user's code typed
+    const int newRow = model->rows() - 1;
+    model->setText(newRow, 0, QStringLiteral("u1")); // another user's code typed
+    // the new row cannot be left
+    const QRect other = view->grid()->visualRect(model->index(1, 1));
+    QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {}, other.center());
+    QCOMPARE(model->row(), newRow);
     QTreeWidgetItem *group = view->itemOf(idOf(QStringLiteral("0002")));
     QCOMPARE(group->checkState(0), Qt::Checked);
     group->setCheckState(0, Qt::Unchecked);
@@ -173,7 +178,7 @@ void tst_CSysAuthority::aCheckOnAVanishedNodeIsRefused()
 
     folder->setCheckState(0, Qt::Checked);
     QCOMPARE(prompts.lastText(), CRightsService::nodeGoneText());
-    QCOMPARE(view->itemOf(id), nullptr); // the tree was read again
+    QTRY_COMPARE(view->itemOf(id), nullptr); // the tree is read again
     QCOMPARE(db().scalar(QStringLiteral("select count(*) from syswspace where u1 <> 0")).toInt(), before);
 }
 
