@@ -8,6 +8,7 @@
 #include "CFormFactory.h"
 #include "CModPass.h"
 #include "CPrompts.h"
+#include "CSysAuthority.h"
 
 void CShellForms::registerAll(CFormFactory &factory)
 {
@@ -30,4 +31,8 @@ void CShellForms::registerAll(CFormFactory &factory)
     }
     // the lookup fields of the entry edits and the document grids open the documents' pickers
     CDocumentPickers::install();
+    const QString rights = QStringLiteral("CSysAuthority");
+    if (!factory.creator(0, rights)) {
+        factory.registerView(rights, &CSysAuthority::create);
+    }
 }

@@ -7,8 +7,10 @@
 #include "CMainFrame.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
+#include "CSysAuthority.h"
 #include "ShellTestBook.h"
 
+#include <QAction>
 #include <QtTest>
 
 // The screens the client registers, opened the way the user opens them: through the main
@@ -22,6 +24,7 @@ private slots:
     void documentFormOpensFromItsCommand();
     void moneyFormOpensFromItsCommand_data();
     void moneyFormOpensFromItsCommand();
+    void rightsEditorOpensAndClosesItself();
 
 private:
     ShellTestBook m_book;
@@ -119,6 +122,27 @@ void tst_CShellForms::moneyFormOpensFromItsCommand()
     QCOMPARE(bill->fieldText(QStringLiteral("SJDH")), number);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     CFormFactory::instance().unregisterView(QStringLiteral("CBillSkFk"));
+}
+
+void tst_CShellForms::rightsEditorOpensAndClosesItself()
+{
+    CScriptedPrompts prompts;
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+
+    frame.OnCommand(32845);
+    CChildFrame *window = frame.formWindow(32845);
+    QVERIFY(window);
+    auto *view = qobject_cast<CSysAuthority *>(window->view());
+    QVERIFY(view);
+    QCOMPARE(window->windowTitle(), QStringLiteral("用户及权限设置"));
+    QCOMPARE(view->currentUser(), QStringLiteral("u1"));
+
+    view->action(CSysAuthority::Exit)->trigger();
+    QCOMPARE(frame.formWindow(32845), nullptr); // the next command opens a new one
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
 QTEST_MAIN(tst_CShellForms)
