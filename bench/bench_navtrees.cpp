@@ -9,7 +9,7 @@
 #include "CFrameServices.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
-#include "CTestBook.h"
+#include "CBenchRightsBook.h"
 #include "WorkspaceBar.h"
 #include "WorkspaceBar2.h"
 #include "WorkspaceBar3.h"
@@ -22,9 +22,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kRows = 2000;
-constexpr int kUsers = 50;
-
 // The main window's part the bars need: nothing runs in a bench.
 class BenchFrame : public CFrameServices
 {
@@ -36,26 +33,6 @@ public:
     void RefreshStatusBar() override { }
 };
 
-// The seed, topped up to kRows with report folders and reports, and kUsers users u01..u50 who
-// hold every row.
-void fillBook(CDatabase &db)
-{
-    for (int i = 1; i <= kUsers; ++i) {
-        const QString code = QStringLiteral("u%1").arg(i, 2, 10, QLatin1Char('0'));
-        db.execute(QStringLiteral("insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values (?, ?)"),
-                   {code, QStringLiteral("用户%1").arg(i)});
-        db.execute(QStringLiteral("alter table syswspace add column %1 smallint not null default 1").arg(code));
-    }
-    db.execute(QStringLiteral("insert into syswspace (syswspace_bh, syswspace_mc, syswspace_js, syswspace_mx,\n"
-                              "  syswspace_loc, syswspace_jdbz) select n::text, '文件夹' || n, 2, 0, 3, 1\n"
-                              "  from generate_series(3010, 3099) n"));
-    const int missing = kRows - db.scalar(QStringLiteral("select count(*) from syswspace")).toInt();
-    db.execute(QStringLiteral("insert into syswspace (syswspace_bh, syswspace_mc, syswspace_js, syswspace_mx,\n"
-                              "  syswspace_loc) select (3010 + n % 90)::text || lpad((1 + n / 90)::text, 2, '0'),\n"
-                              "  '报表' || n, 3, 1, 3 from generate_series(0, ? - 1) n"),
-               {missing});
-    db.execute(QStringLiteral("analyze syswspace"));
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -70,17 +47,16 @@ int main(int argc, char *argv[])
         return 2;
     }
     CScriptedPrompts prompts;
-    CTestBook book;
+    CBenchRightsBook book;
     CQVSoftApp qvApp;
     try {
         book.create(QStringLiteral("bench_navtrees"));
-        fillBook(book.db());
         qvApp.m_pConnection = std::make_unique<CDatabase>(book.params());
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_navtrees: %s\n", e.what());
         return 1;
     }
-    qvApp.m_strUserCode = QStringLiteral("u25");
+    qvApp.m_strUserCode = book.users().at(book.users().size() / 2);
     BenchFrame frame;
 
     const int runs = 15;
@@ -107,10 +83,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("bench_navtrees (%d syswspace rows, %d users, %d tree nodes, platform %s)\n", kRows, kUsers, nodes,
+    std::printf("bench_navtrees (%d syswspace rows, %d users, %d tree nodes, platform %s)\n", CBenchRightsBook::kRows, CBenchRightsBook::kUsers, nodes,
                 qPrintable(QGuiApplication::platformName()));
     std::printf("%-44s runs %2d  min %7.1f ms  median %7.1f ms  max %7.1f ms  target %6.0f ms  %s\n",
                 "three trees filled (service + widgets)", runs, ms.first(), ms.at(ms.size() / 2), ms.last(), 100.0,
-                ms.at(ms.size() / 2) <= 100 ? "ok" : "OVER");
+                ms.last() <= 100 ? "ok" : "OVER");
     return 0;
 }
