@@ -21,6 +21,7 @@ const char *const CMasterItemService::kPictureTooBig = "图片不能大于1M";
 namespace {
 
 const char *const kEmpty = "%1不能为空!";
+const char *const kTwoTables = "%1的数据表不唯一,不能保存!";
 const QString kUniqueViolation = QStringLiteral("23505");
 
 QString controlText(const QHash<QString, QObject *> &controls, const QString &field)
@@ -296,6 +297,12 @@ CResultOf<qint64> CMasterItemService::save(const CMasterItemSave &request)
         const QString duplicate = duplicateRefusal(code, name, id);
         if (!duplicate.isEmpty()) {
             return CResultOf<qint64>::refused(duplicate);
+        }
+        // lookups share the form's name: all of them must name the table the save writes
+        if (m_db.scalar(QStringLiteral("select count(distinct lower(iojcbdzd_table)) from iojcbdzd where iojcbdzd_mc = ?"),
+                        {m_names.form}, QStringLiteral("reading the form's table"))
+                .toInt() > 1) {
+            return CResultOf<qint64>::refused(QString::fromUtf8(kTwoTables).arg(m_names.form));
         }
         if (request.isNew) {
             CSqlStatement s = m_builder.insertFromControls(m_names.table, request.controls, rows);

@@ -19,6 +19,7 @@ private slots:
     void initTestCase();
     void everyStatementOfTheFormRuns_data();
     void everyStatementOfTheFormRuns();
+    void formWhoseLookupsNameTwoTablesIsNotSaved();
 
 private:
     CTestBook m_book;
@@ -99,6 +100,24 @@ void tst_CMasterItemService::everyStatementOfTheFormRuns()
     const CResultOf<CMasterItem> loaded = service->load(inserted.value);
     QVERIFY(loaded.ok);
     QCOMPARE(loaded.value.fields.value(names.nameColumn.toUpper()), QStringLiteral("改"));
+}
+
+void tst_CMasterItemService::formWhoseLookupsNameTwoTablesIsNotSaved()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("insert into iojcbdzd (iojcbdzd_bh, iojcbdzd_bzbh, iojcbdzd_mc, iojcbdzd_table, "
+                              "iojcbdzd_vkey, iojcbdzd_byzd) values (990, 'ZZBZ', '往来户信息', 'LSWLZD', "
+                              "'LSWLZD_WLBH', 'LSWLZD_WLMC')"));
+    CPartnerService service(db);
+    MasterItemForm f;
+    f.set(QStringLiteral("ZWDWZD_DWBH"), QStringLiteral("Z1"))
+        .set(QStringLiteral("ZWDWZD_DWMC"), QStringLiteral("甲"))
+        .set(QStringLiteral("ZWDWZD_LBBH"), QStringLiteral("供货单位"))
+        .set(QStringLiteral("ZWDWZD_XZBH"), QStringLiteral("供应商"));
+    const CResultOf<qint64> r = service.save(f.request(true));
+    db.execute(QStringLiteral("delete from iojcbdzd where iojcbdzd_bh = 990"));
+    QCOMPARE(r.message, QStringLiteral("往来户信息的数据表不唯一,不能保存!"));
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwbh = 'Z1'")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CMasterItemService)
