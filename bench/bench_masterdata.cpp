@@ -1,0 +1,123 @@
+// The materials and partners views on a big book: 1,000,000 stock lines, 50,000 materials in
+// 2,000 categories and 20,000 partners. Measures, through the service the views call, opening
+// (category tree and list header), listing a category of 5,000, a search over all materials, a
+// delete's usage checks of an unused material and partner (the slowest case: every branch is
+// probed and nothing found), and loading one material with its picture for the sheet.
+
+#include "CBenchStockBook.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CGoodsService.h"
+#include "CPartnerService.h"
+#include "CRecordset.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const int kRuns = 11;
+
+double median(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+int fetchAll(CDatabase &db, const CSqlStatement &s)
+{
+    CRecordset rs = db.query(s.sql, s.values);
+    int n = 0;
+    while (rs.next()) {
+        rs.text(0);
+        ++n;
+    }
+    return n;
+}
+
+bool report(const char *what, const std::function<void()> &step, double targetMs)
+{
+    QList<double> ms;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    const double m = median(ms);
+    std::printf("  %-22s median %7.1f ms   target <= %.0f ms   %s\n", what, m, targetMs,
+                m <= targetMs ? "ok" : "TARGET MISSED");
+    return m <= targetMs;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    try {
+        std::printf("bench_masterdata: materials and partners on a book of %d stock lines\n", CBenchStockBook::kLines);
+        CBenchStockBook book;
+        book.create(QStringLiteral("bench_mdata"));
+        CDatabase &db = book.db();
+        // 20 top categories of 99 children; 5,000 materials in 1001, the rest spread
+        db.executeScript(QStringLiteral(R"(
+insert into lswllb (lswllb_bh, lswllb_mc)
+select t::text, '大类' || t from generate_series(10, 29) t;
+insert into lswllb (lswllb_bh, lswllb_mc)
+select t::text || lpad(c::text, 2, '0'), '小类' || t || '-' || c
+  from generate_series(10, 29) t cross join generate_series(1, 99) c;
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, lswlzd_dwbh)
+select 'B' || lpad(i::text, 6, '0'), '备件' || i, 'XH-' || (i % 89),
+       case when i <= 5000 then '1001'
+            else (10 + i % 20)::text || lpad((2 + i % 98)::text, 2, '0') end, '01'
+  from generate_series(1, 48000) i;
+update lswlzd set lswlzd_tp = decode(repeat('ff', 20000), 'hex') where lswlzd_wlbh = 'B000001';
+insert into zwdwlb (zwdwlb_bh, zwdwlb_mc)
+select '02' || lpad(c::text, 2, '0'), '客户' || c from generate_series(1, 50) c;
+insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh)
+select 'P' || lpad(i::text, 6, '0'), '往来单位' || i, '02' || lpad((1 + i % 50)::text, 2, '0'), '02'
+  from generate_series(1, 19800) i;
+analyze;
+)"));
+        const int materials = db.scalar(QStringLiteral("select count(*) from lswlzd")).toInt();
+        const int categories = db.scalar(QStringLiteral("select count(*) from lswllb")).toInt();
+        const int partners = db.scalar(QStringLiteral("select count(*) from zwdwzd")).toInt();
+        std::printf("  %d materials in %d categories, %d partners\n", materials, categories, partners);
+
+        CGoodsService goods(db);
+        CPartnerService partners2(db);
+        const qint64 id = db.scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = 'B000001'"))
+                              .toLongLong();
+        bool ok = true;
+        int listed = 0;
+        int found = 0;
+        ok &= report("tree and header", [&] {
+            fetchAll(db, {QStringLiteral("select lswllb_bh, lswllb_mc from lswllb order by lswllb_bh"), {}});
+            db.query(goods.headerStatement());
+        }, 300);
+        ok &= report("category of 5,000", [&] { listed = fetchAll(db, goods.listStatement(QStringLiteral("1001"))); },
+                     300);
+        ok &= report("search", [&] { found = fetchAll(db, goods.searchStatement(QStringLiteral("xh-7"))); }, 300);
+        ok &= report("material usage check", [&] { goods.usageRefusal(QStringLiteral("B047999")); }, 20);
+        ok &= report("partner usage check", [&] { partners2.usageRefusal(QStringLiteral("P019799")); }, 20);
+        ok &= report("load for the sheet", [&] {
+            goods.load(id);
+            goods.picture(id);
+        }, 150);
+        std::printf("  (%d listed in the category, %d found by the search)\n", listed, found);
+        if (listed != 5000 || found == 0) {
+            std::fprintf(stderr, "bench_masterdata: the lists came out wrong\n");
+            return 1;
+        }
+        std::printf("  %s\n", ok ? "within the targets" : "TARGET MISSED");
+    } catch (const CDbError &e) {
+        std::fprintf(stderr, "bench_masterdata: %s\n", qPrintable(e.userText()));
+        return 1;
+    }
+    return 0;
+}
