@@ -69,9 +69,10 @@ public:
     // Refused when the row is gone.
     CResult grant(const QString &userCode, int nodeId, bool granted);
 
-private:
     // The user's column as it may be written into a statement; empty when the code is no identifier.
     static QString columnOf(const QString &userCode);
+
+private:
     CResult fromError(const CDbError &e) const;
     void limitLockWait();
 

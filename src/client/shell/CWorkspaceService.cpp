@@ -3,7 +3,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
-#include "CSqlQuote.h"
+#include "CRightsService.h"
 
 #include <QSet>
 
@@ -55,15 +55,10 @@ QString CWorkspaceService::prefix(int tree)
     }
 }
 
-QString CWorkspaceService::userColumn(const QString &userCode)
-{
-    return CSqlQuote::isIdentifier(userCode) ? userCode.toLower() : QString();
-}
-
 CResultOf<QList<CWorkspaceService::Node>> CWorkspaceService::treeRows(int tree, const QString &userCode)
 {
     using Result = CResultOf<QList<Node>>;
-    const QString column = userColumn(userCode);
+    const QString column = CRightsService::columnOf(userCode);
     if (column.isEmpty()) {
         return Result::failed(kNoColumn.arg(userCode));
     }
@@ -138,7 +133,7 @@ CResultOf<QString> CWorkspaceService::newFolder(const QString &userCode, const Q
     if (folder.size() > MaxFolderName) {
         return Result::refused(kTooLong.arg(MaxFolderName));
     }
-    const QString column = userColumn(userCode);
+    const QString column = CRightsService::columnOf(userCode);
     if (column.isEmpty()) {
         return Result::failed(kNoColumn.arg(userCode));
     }

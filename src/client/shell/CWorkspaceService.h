@@ -32,9 +32,6 @@ public:
 
     static QString rootCaption(int tree); // 日常业务, 基础信息, 自定义报表
     static QString prefix(int tree);      // "00", "10", "30"
-    // The rights column of a user: the code in lower case, empty when it cannot name a column.
-    static QString userColumn(const QString &userCode);
-
     // The rows of a tree that the user holds, in code order: a row shows when its code has four
     // characters or its parent shows; rights-only rows never. Failed with the server's text.
     CResultOf<QList<Node>> treeRows(int tree, const QString &userCode);
