@@ -1,6 +1,8 @@
 #include "CShellForms.h"
 
 #include "CAboutDlg.h"
+#include "CBaseCust.h"
+#include "CBaseGoods.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
 #include "CCommandTable.h"
@@ -34,5 +36,13 @@ void CShellForms::registerAll(CFormFactory &factory)
     const QString rights = QStringLiteral("CSysAuthority");
     if (!factory.creator(0, rights)) {
         factory.registerView(rights, &CSysAuthority::create);
+    }
+    const QString goods = QStringLiteral("CBaseGoods");
+    if (!factory.creator(0, goods)) {
+        factory.registerView(goods, &CBaseGoods::create);
+    }
+    const QString partners = QStringLiteral("CBaseCust");
+    if (!factory.creator(0, partners)) {
+        factory.registerView(partners, &CBaseCust::create);
     }
 }

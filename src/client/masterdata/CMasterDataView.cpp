@@ -1,0 +1,491 @@
+#include "CMasterDataView.h"
+
+#include "CBaseItemtype.h"
+#include "CBaseSubTypeMod.h"
+#include "CChildFrame.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+const QString kConfirm = QStringLiteral("用户确认");
+const QString kWarning = QStringLiteral("警告");
+const QString kNotice = QStringLiteral("提示");
+constexpr int kTreeWidth = 200;
+constexpr int kCaptionHeightTwips = 330;
+
+CDatabase &bookOf()
+{
+    return *CQVSoftApp::instance()->m_pConnection;
+}
+} // namespace
+
+CMasterDataView::CMasterDataView(const CFormContext &context, std::unique_ptr<CMasterItemService> service,
+                                 CCategoryService::Kind kind, Texts texts, QWidget *parent)
+    : CMyFormView(context, parent)
+    , m_service(std::move(service))
+    , m_categories(bookOf())
+    , m_kind(kind)
+    , m_texts(std::move(texts))
+{
+    setWindowTitle(m_texts.title);
+    buildToolBar();
+
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("categories"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setFixedWidth(kTreeWidth);
+    // a click chooses the category; moving with the keys only moves
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { selectCategory(item); });
+
+    m_grid = new CGridForm;
+    m_grid->setObjectName(QStringLiteral("items"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_grid, &CVSFlexGrid::cellDoubleClicked, this, [this](int row, int) {
+        if (row > 0) {
+            runCommand(Edit);
+        }
+    });
+    connect(m_grid, &CVSFlexGrid::mouseDown, this, [this](Qt::MouseButton button, int, int) {
+        if (button == Qt::RightButton) {
+            m_recordMenu->exec(QCursor::pos());
+        }
+    });
+    connect(m_grid, &CVSFlexGrid::cellClicked, this, [this](int row, int) {
+        if (row > 0) {
+            rowShown(row);
+        }
+    });
+    connect(m_grid, &CVSFlexGrid::afterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+        updateActions();
+        if (newRow > 0 && newRow != oldRow) {
+            rowShown(newRow);
+        }
+    });
+
+    m_searchEdit = new QLineEdit;
+    m_searchEdit->setObjectName(QStringLiteral("searchText"));
+    m_searchButton = new QPushButton(QStringLiteral("模糊查找 &S"));
+    connect(m_searchButton, &QPushButton::clicked, this, &CMasterDataView::search);
+
+    m_leftColumn = new QVBoxLayout;
+    m_leftColumn->setSpacing(2);
+    m_leftColumn->addWidget(m_tree, 1);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_searchEdit, 1);
+    searchRow->addWidget(m_searchButton);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addLayout(searchRow);
+    right->addWidget(m_grid, 1);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(4);
+    body->addLayout(m_leftColumn);
+    body->addLayout(right, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 0, 6, 5);
+    layout->setSpacing(2);
+    layout->addWidget(m_toolBar);
+    layout->addLayout(body, 1);
+
+    reloadTree();
+    prepareList();
+    updateActions();
+}
+
+CMasterDataView::~CMasterDataView() = default;
+
+QString CMasterDataView::runErrorTitle()
+{
+    return QStringLiteral("运行错误");
+}
+
+void CMasterDataView::buildToolBar()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QStyle *s = style();
+    const struct
+    {
+        Command command;
+        const char *text;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {
+        {New, "新增", QStyle::SP_FileIcon},
+        {Edit, "编辑", QStyle::SP_FileDialogDetailedView},
+        {Delete, "删除", QStyle::SP_TrashIcon},
+        {Print, "打印", QStyle::SP_FileDialogInfoView},
+        {Export, "导出", QStyle::SP_DialogSaveButton},
+        {Enable, "启用", QStyle::SP_DialogYesButton},
+        {Disable, "禁用", QStyle::SP_DialogNoButton},
+        {Exit, "退出", QStyle::SP_DialogCloseButton},
+    };
+    const struct
+    {
+        Command command;
+        const char *text;
+    } categoryCommands[] = {{AddSubCategory, "新增下级"}, {RenameCategory, "修改"}, {DeleteCategory, "删除"}};
+
+    m_categoryMenu = new QMenu(this);
+    for (const auto &c : categoryCommands) {
+        if (c.command == RenameCategory) {
+            m_categoryMenu->addSeparator();
+        }
+        QAction *a = m_categoryMenu->addAction(QString::fromUtf8(c.text));
+        const Command command = c.command;
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        m_actions.insert(command, a);
+    }
+    // the button itself does nothing; its arrow opens the category commands
+    QAction *menuAction = new QAction(s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("类别管理"), this);
+    m_actions.insert(CategoryMenu, menuAction);
+    m_categoryButton = new QToolButton;
+    m_categoryButton->setDefaultAction(menuAction);
+    m_categoryButton->setMenu(m_categoryMenu);
+    m_categoryButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_categoryButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_categoryButton->setMinimumSize(22, 22);
+    m_toolBar->addWidget(m_categoryButton);
+
+    for (const auto &b : buttons) {
+        if (b.command == Exit && !m_texts.withExit) {
+            continue;
+        }
+        QAction *a = m_toolBar->addAction(s->standardIcon(b.icon), QString::fromUtf8(b.text));
+        const Command command = b.command;
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        m_actions.insert(command, a);
+        if (QWidget *button = m_toolBar->widgetForAction(a)) {
+            button->setMinimumSize(22, 22);
+        }
+    }
+
+    m_recordMenu = new QMenu(QStringLiteral("记录操作"), this);
+    m_recordMenu->addAction(QStringLiteral("增加"), this, [this] { runCommand(New); });
+    for (Command c : {Edit, Delete}) {
+        m_recordMenu->addAction(m_actions.value(c));
+    }
+    m_recordMenu->addSeparator();
+    m_recordMenu->addAction(m_actions.value(Print));
+    m_recordMenu->addAction(m_actions.value(Export));
+    m_recordMenu->addSeparator();
+    m_recordMenu->addAction(m_actions.value(Enable));
+    m_recordMenu->addAction(m_actions.value(Disable));
+}
+
+void CMasterDataView::reloadTree()
+{
+    try {
+        buildTree(m_categories.tree(m_kind));
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), runErrorTitle());
+    }
+}
+
+void CMasterDataView::buildTree(const QList<CCategoryService::Node> &nodes)
+{
+    m_tree->clear();
+    m_root = new QTreeWidgetItem(m_tree, {m_texts.root});
+    m_root->setData(0, CodeRole, QString());
+    m_root->setData(0, NameRole, m_texts.root);
+    QHash<QString, QTreeWidgetItem *> byCode;
+    byCode.reserve(nodes.size());
+    QTreeWidgetItem *reselect = m_clicked && m_selectedCode.isEmpty() ? m_root : nullptr;
+    for (const CCategoryService::Node &n : nodes) {
+        QTreeWidgetItem *parent = n.parent.isEmpty() ? m_root : byCode.value(n.parent);
+        if (!parent) {
+            continue;
+        }
+        auto *item = new QTreeWidgetItem(parent, {n.code + QLatin1Char(' ') + n.name});
+        item->setData(0, CodeRole, n.code);
+        item->setData(0, NameRole, n.name);
+        byCode.insert(n.code, item);
+        if (m_clicked && n.code == m_selectedCode) {
+            reselect = item;
+        }
+    }
+    m_tree->expandAll();
+    if (reselect) {
+        m_tree->setCurrentItem(reselect);
+    }
+}
+
+void CMasterDataView::prepareList()
+{
+    CGridModel *model = m_grid->gridModel();
+    model->setRows(1);
+    model->setCols(1);
+    model->setFixedRows(1);
+    model->setFixedCols(1);
+    model->setRowHeight(0, kCaptionHeightTwips);
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    QString header;
+    try {
+        header = m_service->headerStatement();
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        return;
+    }
+    if (app.FillGridHeader(header, model, 1, false, false, 0)) {
+        app.SetupGridColumns(m_service->names().form, model, 2);
+    }
+    model->setEditable(false);
+}
+
+void CMasterDataView::selectCategory(QTreeWidgetItem *item)
+{
+    if (!item) {
+        return;
+    }
+    m_clicked = true;
+    m_clickedText = item->text(0).trimmed();
+    m_selectedCode = item->data(0, CodeRole).toString();
+    m_selectedName = item->data(0, NameRole).toString();
+    try {
+        const CSqlStatement list = m_service->listStatement(m_selectedCode);
+        CQVSoftApp::instance()->FillGrid(list.sql, m_grid->gridModel(), 1, 0, false, true, list.values);
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), runErrorTitle());
+    }
+    updateActions();
+}
+
+void CMasterDataView::search()
+{
+    const QString text = m_searchEdit->text();
+    if (text.isEmpty()) {
+        return;
+    }
+    try {
+        const CSqlStatement found = m_service->searchStatement(text);
+        CQVSoftApp::instance()->FillGrid(found.sql, m_grid->gridModel(), 1, 0, false, false, found.values);
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), runErrorTitle());
+    }
+    updateActions();
+}
+
+int CMasterDataView::currentDataRow() const
+{
+    const CGridModel *model = m_grid->gridModel();
+    const int row = model->row();
+    return row > 0 && row >= model->fixedRows() && row < model->rows() ? row : -1;
+}
+
+QString CMasterDataView::cellOf(int row, const QString &caption) const
+{
+    const CGridModel *model = m_grid->gridModel();
+    const int col = model->findCol(caption);
+    return col < 0 ? QString() : model->text(row, col).trimmed();
+}
+
+void CMasterDataView::updateActions()
+{
+    const bool onRow = currentDataRow() > 0;
+    m_actions.value(Edit)->setEnabled(onRow);
+    m_actions.value(Delete)->setEnabled(onRow);
+    m_actions.value(Print)->setEnabled(false); // nothing to print in these views
+}
+
+void CMasterDataView::runCommand(Command command)
+{
+    switch (command) {
+    case CategoryMenu:
+    case Print:
+        break;
+    case AddSubCategory:
+        onAddSubCategory();
+        break;
+    case RenameCategory:
+        onRenameCategory();
+        break;
+    case DeleteCategory:
+        onDeleteCategory();
+        break;
+    case New:
+        onNew();
+        break;
+    case Edit:
+        onEdit();
+        break;
+    case Delete:
+        onDelete();
+        break;
+    case Export:
+        onExport();
+        break;
+    case Enable:
+        onEnable(true);
+        break;
+    case Disable:
+        onEnable(false);
+        break;
+    case Exit:
+        if (auto *frame = qobject_cast<CChildFrame *>(parentWidget())) {
+            frame->close();
+        } else {
+            close();
+        }
+        break;
+    }
+}
+
+void CMasterDataView::onNew()
+{
+    runSheet(QStringLiteral("1"), QString());
+    updateActions();
+}
+
+void CMasterDataView::onEdit()
+{
+    const int row = currentDataRow();
+    if (row < 0 || m_grid->gridModel()->findCol(m_service->names().idCaption) < 0) {
+        return;
+    }
+    runSheet(QStringLiteral("2"), cellOf(row, m_service->names().idCaption));
+    updateActions();
+}
+
+void CMasterDataView::showRefusal(const CResult &result, const QString &title)
+{
+    if (result.failure) {
+        CPrompts::instance().warning(result.message, runErrorTitle());
+    } else if (result.message == QString::fromUtf8(CMasterItemService::kGone)) {
+        CPrompts::instance().information(result.message, kNotice);
+    } else {
+        CPrompts::instance().warning(result.message, title);
+    }
+}
+
+void CMasterDataView::onDelete()
+{
+    const int row = currentDataRow();
+    const QString &caption = m_service->names().codeCaption;
+    if (row < 0 || m_grid->gridModel()->findCol(caption) < 0) {
+        return;
+    }
+    if (!CPrompts::instance().question(QStringLiteral("删除后不能恢复,继续吗?"), kConfirm)) {
+        return;
+    }
+    const CResult r = m_service->remove(cellOf(row, caption));
+    if (!r.ok) {
+        showRefusal(r, kWarning);
+        return;
+    }
+    m_grid->gridModel()->removeItem(row);
+    updateActions();
+}
+
+void CMasterDataView::onEnable(bool enabled)
+{
+    const int row = currentDataRow();
+    if (row < 0) {
+        return;
+    }
+    const CResult r = m_service->setEnabled(cellOf(row, m_service->names().codeCaption), enabled);
+    if (!r.ok) {
+        if (r.failure) {
+            CPrompts::instance().warning(r.message, runErrorTitle());
+        } else {
+            CPrompts::instance().information(r.message, kNotice);
+        }
+        return;
+    }
+    refreshRow(row);
+}
+
+void CMasterDataView::refreshRow(int row)
+{
+    bool ok = false;
+    const qint64 id = cellOf(row, m_service->names().idCaption).toLongLong(&ok);
+    if (!ok) {
+        return;
+    }
+    try {
+        const CSqlStatement one = m_service->rowStatement(id);
+        CGridModel *model = m_grid->gridModel();
+        model->setRow(row);
+        CQVSoftApp::instance()->FillGrid(one.sql, model, 1, 2, false, false, one.values);
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), runErrorTitle());
+    }
+}
+
+void CMasterDataView::onExport()
+{
+    CQVSoftApp::instance()->ExportGridToExcel(m_grid->gridModel());
+}
+
+void CMasterDataView::onAddSubCategory()
+{
+    try {
+        if (!m_selectedCode.isEmpty() && m_categories.hasItems(m_kind, m_selectedCode)) {
+            CPrompts::instance().warning(m_texts.hasItems, kNotice);
+            return;
+        }
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        return;
+    }
+    CBaseSubTypeMod dialog(this);
+    dialog.m_strKind = m_texts.subKind;
+    dialog.m_strParent = m_selectedCode;
+    if (dialog.Run() == QDialog::Accepted) {
+        reloadTree();
+    }
+}
+
+void CMasterDataView::onRenameCategory()
+{
+    // the root is no category: there is nothing to rename
+    if (!m_clicked || m_clickedText == m_texts.root || m_selectedCode.isEmpty()) {
+        return;
+    }
+    CBaseItemtype dialog(this);
+    dialog.m_strTable = m_texts.renameTable;
+    dialog.m_strKind = m_texts.renameKind;
+    dialog.m_strMode = QStringLiteral("2");
+    dialog.m_strCode = m_selectedCode;
+    if (dialog.Run() == QDialog::Accepted) {
+        reloadTree();
+    }
+}
+
+void CMasterDataView::onDeleteCategory()
+{
+    if (!m_clicked || m_selectedCode.isEmpty()) {
+        return;
+    }
+    if (!CPrompts::instance().question(QStringLiteral("确定要删除 %1吗?").arg(m_selectedCode), kConfirm)) {
+        return;
+    }
+    const CResult r = m_categories.remove(m_kind, m_selectedCode);
+    if (!r.ok) {
+        showRefusal(r, kWarning);
+        return;
+    }
+    reloadTree();
+}
