@@ -107,7 +107,8 @@ CBaseGoodPage1::CBaseGoodPage1(QWidget *parent)
 void CBaseGoodPage1::OnBrowse()
 {
     const QString filter = QString::fromUtf8(kFilter);
-    const QString path = chooser() ? chooser()(this, filter) : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    const QString path =
+        chooser() ? chooser()(this, filter) : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
     if (!path.isEmpty()) {
         ShowFile(path);
     }
@@ -117,7 +118,7 @@ bool CBaseGoodPage1::ShowFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        CPrompts::instance().warning(QStringLiteral("不是图片文件!"));
+        CPrompts::instance().warning(QStringLiteral("不是图片文件!"), QStringLiteral("提示"));
         return false;
     }
     if (file.size() > CMasterItemService::kPictureLimit) {

@@ -44,7 +44,8 @@ void tst_CBaseCustModSheet::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("qv_custsheet"));
-    m_book.db().execute(QStringLiteral("insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '供货单位'), ('0101', '本地')"));
+    m_book.db().execute(
+        QStringLiteral("insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '供货单位'), ('0101', '本地')"));
 }
 
 void tst_CBaseCustModSheet::init()
@@ -119,7 +120,8 @@ void tst_CBaseCustModSheet::newPartnerIsProposedSavedAndAppended()
     // the second save edits the same partner
     set(1501, QStringLiteral("王经理"));
     QVERIFY(m_sheet->OnSave());
-    QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwmc = '华为(深圳)' and zwdwzd_lxr = '王经理'")), 1);
+    QCOMPARE(
+        count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwmc = '华为(深圳)' and zwdwzd_lxr = '王经理'")), 1);
     QCOMPARE(m_grid->gridModel()->rows(), 5);
     QCOMPARE(cell(4, QStringLiteral("联系人")), QStringLiteral("王经理"));
 }

@@ -134,7 +134,8 @@ void tst_CBaseGoodModSheet::newMaterialIsProposedSavedAndAppended()
     // the second save edits the same material
     set(1301, QStringLiteral("10x50"));
     QVERIFY(m_sheet->OnSave());
-    QCOMPARE(count(QStringLiteral("select count(*) from lswlzd where lswlzd_wlbh = '010105' and lswlzd_ggxh = '10x50'")), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from lswlzd where lswlzd_wlbh = '010105' and lswlzd_ggxh = '10x50'")),
+             1);
     QCOMPARE(model->rows(), 6);
     QCOMPARE(cell(5, QStringLiteral("规格型号")), QStringLiteral("10x50"));
 
@@ -270,7 +271,8 @@ void tst_CBaseGoodModSheet::pictureUpToOneMebibyteIsStoredWithTheFirstSave()
     CBaseGoodPage1::setFileChooser({});
     QCOMPARE(prompts.lastText(), message);
     QVERIFY(m_sheet->OnSave());
-    QCOMPARE(count(QStringLiteral("select coalesce(octet_length(lswlzd_tp), 0) from lswlzd where lswlzd_wlbh = '010105'")),
+    QCOMPARE(count(QStringLiteral("select coalesce(octet_length(lswlzd_tp), 0) from lswlzd"
+                                  " where lswlzd_wlbh = '010105'")),
              message.isEmpty() ? int(size) : 0);
     QCOMPARE(m_sheet->page()->pending().has_value(), false);
 }
