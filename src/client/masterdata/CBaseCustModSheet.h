@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "CMasterItemSheet.h"
 
-class CGridForm;
-
-// The modal sheet in which one item of the list is created or edited (客户资料-编辑).
-class CBaseCustModSheet : public QDialog
+// The modal sheet in which one trading partner is created or edited (客户资料-编辑). A used
+// partner keeps its code; 前单/后单 visit disabled partners too.
+class CBaseCustModSheet : public CMasterItemSheet
 {
     Q_OBJECT
 public:
     explicit CBaseCustModSheet(CGridForm *grid, QWidget *parent = nullptr);
 
-    QString m_strMode;         // "1" new, "2" edit
-    QString m_strCategoryName; // the category selected in the list's tree
-    QString m_strId;           // edit mode: the 往来户ID of the grid's current row
-
-private:
-    CGridForm *m_pGrid = nullptr;
+protected:
+    std::unique_ptr<CMasterItemService> makeService(CDatabase &db) const override;
+    QList<int> lockedControls() const override { return {1278}; }
+    bool skipsDisabled() const override { return false; }
+    bool refusalsWarn() const override { return true; }
 };

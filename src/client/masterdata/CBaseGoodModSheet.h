@@ -1,21 +1,35 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "CMasterItemSheet.h"
 
-class CGridForm;
+class CBaseGoodPage1;
+class CGoodsService;
 
-// The modal sheet in which one item of the list is created or edited (物料信息-编辑).
-class CBaseGoodModSheet : public QDialog
+// The modal sheet in which one material is created or edited (物料信息-编辑). A used material
+// keeps its code and its usage-sensitive fields disabled; its picture is stored with the save.
+class CBaseGoodModSheet : public CMasterItemSheet
 {
     Q_OBJECT
 public:
     explicit CBaseGoodModSheet(CGridForm *grid, QWidget *parent = nullptr);
 
-    QString m_strMode;         // "1" new, "2" edit
-    QString m_strCategoryName; // the category selected in the list's tree
-    QString m_strId;           // edit mode: the 物料ID of the grid's current row
+    CBaseGoodPage1 *page() const { return m_pPage; }
+
+    void OnStorePicture(); // the page's 保存: the pending picture of the saved material
+    void OnReadPicture();  // the page's 读取: the stored picture
+
+protected:
+    std::unique_ptr<CMasterItemService> makeService(CDatabase &db) const override;
+    QList<int> lockedControls() const override;
+    bool skipsDisabled() const override { return true; }
+    bool refusalsWarn() const override { return false; }
+    void afterLoad(const CMasterItem &item) override;
+    void afterNew() override;
+    void addToSave(CMasterItemSave &request) override;
+    void afterSave() override;
 
 private:
-    CGridForm *m_pGrid = nullptr;
+    CGoodsService &goods();
+
+    CBaseGoodPage1 *m_pPage = nullptr;
 };

@@ -17,6 +17,7 @@ const char *const CMasterItemService::kDuplicateName = "名称重复!";
 const char *const CMasterItemService::kGone = "该记录已不存在!";
 const char *const CMasterItemService::kBadChars = "含有非法字符!";
 const char *const CMasterItemService::kPictureTooBig = "图片不能大于1M";
+const char *const CMasterItemService::kCodeLocked = "该项目已被业务单据使用,编号不能修改!";
 
 namespace {
 
@@ -292,6 +293,11 @@ CResultOf<qint64> CMasterItemService::save(const CMasterItemSave &request)
             }
             for (int i = 0; i < columns.size(); ++i) {
                 before.insert(columns.at(i), rs.text(i));
+            }
+            // documents name the item by its code
+            const QString stored = before.value(m_names.codeColumn).toString();
+            if (stored != code && isUsed(stored)) {
+                return CResultOf<qint64>::refused(QString::fromUtf8(kCodeLocked));
             }
         }
         const QString duplicate = duplicateRefusal(code, name, id);

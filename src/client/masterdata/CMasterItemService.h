@@ -75,6 +75,7 @@ public:
     static const char *const kGone;
     static const char *const kBadChars;
     static const char *const kPictureTooBig;
+    static const char *const kCodeLocked;
     static constexpr qsizetype kPictureLimit = 1048576;
 
 protected:

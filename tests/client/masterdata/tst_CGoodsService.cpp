@@ -288,6 +288,11 @@ void tst_CGoodsService::usedMaterialKeepsItsUnitAtSave()
     QCOMPARE(r.message, QString::fromUtf8(CGoodsService::kUsageLocked));
     QCOMPARE(count(QStringLiteral("select count(*) from lswlzd where lswlzd_id = ? and lswlzd_dwbh = '01'"), {id}), 1);
 
+    // documents name it by its code, so the code stays too
+    MasterItemForm renamed = form(QStringLiteral("010199"), QStringLiteral("Steel Plate"));
+    QCOMPARE(m_service->save(renamed.request(false, id)).message, QString::fromUtf8(CMasterItemService::kCodeLocked));
+    QCOMPARE(idOf(QStringLiteral("010101")), id);
+
     // the same sheet without the unit change saves, and a reload shows the lock
     f.set(QStringLiteral("LSWLZD_DWBH"), QStringLiteral("个"))
         .set(QStringLiteral("LSWLZD_HSFSBH"), QStringLiteral("全月一次加权平均"))

@@ -24,6 +24,7 @@ private slots:
     void anyDocumentKeepsAPartner();
     void enableAndDisableSayWhenNothingChanges();
     void rowDeletedMeanwhileIsReported();
+    void usedPartnerKeepsItsCode();
 
 private:
     MasterItemForm form(const QString &code, const QString &name) const;
@@ -188,6 +189,22 @@ void tst_CPartnerService::rowDeletedMeanwhileIsReported()
     QCOMPARE(m_service->setEnabled(QStringLiteral("0201"), false).message, gone);
     QCOMPARE(m_service->remove(QStringLiteral("0201")).message, gone);
     QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd")), 2);
+}
+
+void tst_CPartnerService::usedPartnerKeepsItsCode()
+{
+    const qint64 id =
+        m_book.db().scalar(QStringLiteral("select zwdwzd_id from zwdwzd where zwdwzd_dwbh = '010102'")).toLongLong();
+    QVERIFY(m_service->save(form(QStringLiteral("010103"), QStringLiteral("轴承厂")).request(false, id)).ok);
+    // another user pays it while the sheet is open
+    CDatabase other(m_book.params());
+    other.execute(QStringLiteral("insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_dwbh) values "
+                                 "(1, 'W1', '20260101', '010103')"));
+    QCOMPARE(m_service->save(form(QStringLiteral("010104"), QStringLiteral("轴承厂")).request(false, id)).message,
+             QString::fromUtf8(CMasterItemService::kCodeLocked));
+    QVERIFY(m_service->save(form(QStringLiteral("010103"), QStringLiteral("轴承总厂")).request(false, id)).ok);
+    QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwbh = '010103' and zwdwzd_dwmc = '轴承总厂'")),
+             1);
 }
 
 QTEST_GUILESS_MAIN(tst_CPartnerService)
