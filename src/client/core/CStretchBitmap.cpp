@@ -10,6 +10,7 @@ CStretchBitmap::CStretchBitmap(QWidget *window, const QPixmap &bitmap)
     , m_bitmap(bitmap)
 {
     window->installEventFilter(this);
+    window->update(); // a window already on screen shows the bitmap now, not at its next repaint
 }
 
 CStretchBitmap *CStretchBitmap::install(QWidget *window, const QPixmap &bitmap)

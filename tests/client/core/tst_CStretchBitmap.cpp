@@ -12,6 +12,7 @@ private slots:
     void bitmapCoversTheWindowStretched();
     void windowPaintsOverTheBitmap();
     void removingRestoresThePlainBackground();
+    void shownWindowRepaintsAtOnce();
 };
 
 namespace {
@@ -37,6 +38,15 @@ protected:
         QPainter p(this);
         p.fillRect(QRect(0, 0, 10, 10), Qt::green);
     }
+};
+
+class CPaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
 };
 } // namespace
 
@@ -78,6 +88,20 @@ void tst_CStretchBitmap::removingRestoresThePlainBackground()
     QCOMPARE(pixel(w, 5, 20), plain);
     CStretchBitmap::remove(&w); // nothing left to remove
     QVERIFY(!CStretchBitmap::install(nullptr, halves()));
+}
+
+void tst_CStretchBitmap::shownWindowRepaintsAtOnce()
+{
+    // a window on screen shows a newly installed bitmap without waiting for another repaint
+    CPaintCounter w;
+    w.resize(100, 40);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    CStretchBitmap::remove(&w);
+    QCoreApplication::processEvents();
+    w.paints = 0;
+    CStretchBitmap::install(&w, halves());
+    QTRY_VERIFY(w.paints > 0);
 }
 
 QTEST_MAIN(tst_CStretchBitmap)

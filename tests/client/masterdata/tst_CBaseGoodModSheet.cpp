@@ -7,6 +7,7 @@
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CScriptedPrompts.h"
+#include "CStretchBitmap.h"
 #include "CTestBook.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ private slots:
     void usedMaterialKeepsItsLockedFields();
     void pictureUpToOneMebibyteIsStoredWithTheFirstSave_data();
     void pictureUpToOneMebibyteIsStoredWithTheFirstSave();
+    void loadedMaterialShowsItsStoredPicture();
 
 private:
     // The sheet over the list of category 0101, current row on code (none: row 0), opened.
@@ -275,6 +277,32 @@ void tst_CBaseGoodModSheet::pictureUpToOneMebibyteIsStoredWithTheFirstSave()
                                   " where lswlzd_wlbh = '010105'")),
              message.isEmpty() ? int(size) : 0);
     QCOMPARE(m_sheet->page()->pending().has_value(), false);
+}
+
+void tst_CBaseGoodModSheet::loadedMaterialShowsItsStoredPicture()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "BMP"));
+    m_book.db().execute(QStringLiteral("update lswlzd set lswlzd_tp = ? where lswlzd_wlbh = '010101'"),
+                        {buffer.data()});
+    CScriptedPrompts prompts;
+    // drawn in the box, not only held
+    const auto shown = [this] {
+        QWidget *box = m_sheet->page()->pictureBox();
+        const QImage drawn = box->grab().toImage();
+        return drawn.pixelColor(box->width() / 2, box->height() / 2) == QColor(Qt::blue);
+    };
+    open(QStringLiteral("2"), QStringLiteral("010104"));
+    QVERIFY(!shown());
+    m_sheet->OnPrevious(); // past the disabled 010103 and 010102
+    QCOMPARE(text(1161), QStringLiteral("010101"));
+    QVERIFY(shown());
+    m_sheet->OnNext();
+    QVERIFY(!shown());
+    QVERIFY(prompts.entries().isEmpty());
 }
 
 QTEST_MAIN(tst_CBaseGoodModSheet)
