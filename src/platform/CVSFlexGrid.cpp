@@ -735,7 +735,12 @@ bool CVSFlexGrid::isEditing() const
 
 void CVSFlexGrid::autoSize(int firstCol, int lastCol)
 {
-    m_model->autoSize(firstCol, lastCol, fontMetrics().averageCharWidth(), logicalDpiX());
+    m_model->autoSize(firstCol, lastCol, unitWidth(fontMetrics()), logicalDpiX());
+}
+
+int CVSFlexGrid::unitWidth(const QFontMetrics &metrics)
+{
+    return qMax(1, qMax(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0'))));
 }
 
 int CVSFlexGrid::rowAtPoint(const QPoint &viewportPos) const

@@ -37,6 +37,9 @@ public:
     void finishEditing(bool cancel); // commits (or drops) an open editor
     bool isEditing() const;
     void autoSize(int firstCol, int lastCol); // fits the widths of those columns to their texts
+    // The width of one text unit when fitting columns: a digit's, where it is wider than the
+    // font's average character, so that codes and amounts are not cut.
+    static int unitWidth(const QFontMetrics &metrics);
     // Row and column under a point of the viewport, in model coordinates; -1 outside.
     int rowAtPoint(const QPoint &viewportPos) const;
     int colAtPoint(const QPoint &viewportPos) const;

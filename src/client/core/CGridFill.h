@@ -30,7 +30,7 @@ public:
     struct UiHooks
     {
         std::function<void(bool)> busy; // true: show the wait cursor; false: restore it
-        int charWidthPixels = 7;        // the grid font's average character width
+        int charWidthPixels = 7;        // one text unit of the grid font (CVSFlexGrid::unitWidth)
         int dpi = 96;                   // logical dots per inch of the screen
     };
     static void setUiHooks(const UiHooks &hooks);

@@ -27,7 +27,7 @@ void installFillHooks(const QWidget *grid)
             QApplication::restoreOverrideCursor();
         }
     };
-    hooks.charWidthPixels = qMax(1, QFontMetrics(grid->font()).averageCharWidth());
+    hooks.charWidthPixels = CVSFlexGrid::unitWidth(QFontMetrics(grid->font()));
     hooks.dpi = grid->logicalDpiX() > 0 ? grid->logicalDpiX() : 96;
     CGridFill::setUiHooks(hooks);
 }
