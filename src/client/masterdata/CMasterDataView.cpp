@@ -25,6 +25,7 @@
 #include <utility>
 
 namespace {
+constexpr int kSelectorWidthTwips = 240;
 const QString kConfirm = QStringLiteral("用户确认");
 const QString kWarning = QStringLiteral("警告");
 const QString kNotice = QStringLiteral("提示");
@@ -251,6 +252,7 @@ void CMasterDataView::prepareList()
     }
     if (app.FillGridHeader(header, model, 1, false, false, 0)) {
         app.SetupGridColumns(m_service->names().form, model, 2);
+        model->setColWidth(0, kSelectorWidthTwips); // the row selector holds no text
     }
     model->setEditable(false);
 }
