@@ -7,6 +7,7 @@
 #include "../tests/client/core/CFakeLinkServer.h"
 #include "../tests/client/core/CoreBookFixture.h"
 
+#include "BenchStats.h"
 #include "CAppSetup.h"
 #include "CBookTemplate.h"
 #include "CDatabase.h"
@@ -24,23 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
-
-namespace {
-struct Stats
-{
-    QList<double> ms;
-    void print(const char *what, double target) const
-    {
-        QList<double> s = ms;
-        std::sort(s.begin(), s.end());
-        const double median = s.at(s.size() / 2);
-        std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  target %6.0f ms  %s\n", what,
-                    qlonglong(s.size()), s.first(), median, s.last(), target, s.last() <= target ? "ok" : "OVER");
-    }
-};
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -90,7 +75,7 @@ int main(int argc, char *argv[])
         f.write(CGbk::encode(QStringLiteral("[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n").arg(linkServer.port())));
     }
 
-    Stats toDialog, handshake, logOnToBook;
+    BenchStats toDialog, handshake, logOnToBook;
     for (int i = 0; i < runs; ++i) {
         // 1. what the program does from main() to the dialog on screen
         QElapsedTimer t;

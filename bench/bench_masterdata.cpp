@@ -5,6 +5,7 @@
 // probed and nothing found), and loading one material with its picture for the sheet.
 
 #include "BenchMasterData.h"
+#include "BenchStats.h"
 #include "CBenchStockBook.h"
 #include "CDatabase.h"
 #include "CDbError.h"
@@ -13,21 +14,13 @@
 #include "CRecordset.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 const int kRuns = 11;
-
-double median(QList<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
 
 int fetchAll(CDatabase &db, const CSqlStatement &s)
 {
@@ -42,17 +35,7 @@ int fetchAll(CDatabase &db, const CSqlStatement &s)
 
 bool report(const char *what, const std::function<void()> &step, double targetMs)
 {
-    QList<double> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    const double m = median(ms);
-    std::printf("  %-22s median %7.1f ms   target <= %.0f ms   %s\n", what, m, targetMs,
-                m <= targetMs ? "ok" : "TARGET MISSED");
-    return m <= targetMs;
+    return BenchStats::time(kRuns, step).printMedian(what, targetMs);
 }
 
 } // namespace

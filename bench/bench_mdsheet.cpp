@@ -3,6 +3,7 @@
 // material and decoding its picture, over a list grid of the 5,000 materials of one category.
 
 #include "BenchMasterData.h"
+#include "BenchStats.h"
 #include "CBaseGoodModSheet.h"
 #include "CBenchStockBook.h"
 #include "CDatabase.h"
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
                     qint64(jpeg.data().size()));
 
         const double targetMs = 150;
-        QList<double> ms;
+        BenchStats stats;
         bool loaded = true;
         for (int run = 0; run < 11; ++run) {
             QElapsedTimer t;
@@ -70,11 +70,10 @@ int main(int argc, char *argv[])
             sheet.m_strCategoryName = QStringLiteral("小类10-1");
             sheet.m_strId = QString::number(id);
             loaded &= sheet.OnInitDialog() && sheet.m_strMode == QLatin1String("2");
-            ms << t.nsecsElapsed() / 1e6;
+            stats.ms << t.nsecsElapsed() / 1e6;
         }
-        const double first = ms.first(); // the dictionary read once
-        std::sort(ms.begin(), ms.end());
-        const double m = ms.at(ms.size() / 2);
+        const double first = stats.ms.first(); // the dictionary read once
+        const double m = stats.median();
         std::printf("  %-22s first %7.1f ms   median %7.1f ms   target <= %.0f ms   %s\n", "sheet opening",
                     first, m, targetMs, m <= targetMs ? "ok" : "TARGET MISSED");
         if (!loaded) {

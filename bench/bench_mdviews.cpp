@@ -3,6 +3,7 @@
 // the widgets a user sees.
 
 #include "BenchMasterData.h"
+#include "BenchStats.h"
 #include "CBaseGoods.h"
 #include "CBenchStockBook.h"
 #include "CDbError.h"
@@ -13,13 +14,11 @@
 #include "CTestBook.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -30,18 +29,7 @@ const int kRuns = 7;
 
 bool report(const char *what, const std::function<void()> &step, double targetMs)
 {
-    QList<double> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    const double m = ms.at(ms.size() / 2);
-    std::printf("  %-22s median %7.1f ms   target <= %.0f ms   %s\n", what, m, targetMs,
-                m <= targetMs ? "ok" : "TARGET MISSED");
-    return m <= targetMs;
+    return BenchStats::time(kRuns, step).printMedian(what, targetMs);
 }
 
 QTreeWidgetItem *itemOf(QTreeWidget *tree, const QString &code)

@@ -2,6 +2,7 @@
 // syswspace rows and 50 users, as the main window does at creation: target 100 ms for the three.
 // Needs the test cluster (PGTEST_*); runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "BenchStats.h"
 #include "CAppSetup.h"
 #include "CClassTreeWnd.h"
 #include "CDatabase.h"
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QTreeWidgetItemIterator>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     BenchFrame frame;
 
     const int runs = 15;
-    QList<double> ms;
+    BenchStats stats;
     int nodes = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
         WorkspaceBar work(qvApp, frame);
         WorkspaceBar2 base(qvApp, frame);
         WorkspaceBar3 reports(qvApp, frame);
-        ms << t.nsecsElapsed() / 1e6;
+        stats.ms << t.nsecsElapsed() / 1e6;
         nodes = 0;
         for (WorkspaceBar *bar : {static_cast<WorkspaceBar *>(&work), static_cast<WorkspaceBar *>(&base),
                                   static_cast<WorkspaceBar *>(&reports)}) {
@@ -82,11 +82,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_navtrees: %s\n", qPrintable(prompts.lastText()));
         return 1;
     }
-    std::sort(ms.begin(), ms.end());
     std::printf("bench_navtrees (%d syswspace rows, %d users, %d tree nodes, platform %s)\n", CBenchRightsBook::kRows, CBenchRightsBook::kUsers, nodes,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("%-44s runs %2d  min %7.1f ms  median %7.1f ms  max %7.1f ms  target %6.0f ms  %s\n",
-                "three trees filled (service + widgets)", runs, ms.first(), ms.at(ms.size() / 2), ms.last(), 100.0,
-                ms.last() <= 100 ? "ok" : "OVER");
+    stats.print("three trees filled (service + widgets)", 100);
     return 0;
 }

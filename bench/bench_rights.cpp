@@ -7,6 +7,7 @@
 
 #include "CBenchRightsBook.h"
 
+#include "BenchStats.h"
 #include "CAppSetup.h"
 #include "CDatabase.h"
 #include "CDbError.h"
@@ -22,23 +23,7 @@
 #include <QElapsedTimer>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <cstdio>
-
-namespace {
-struct Stats
-{
-    QList<double> ms;
-    void print(const char *what, double target) const
-    {
-        QList<double> s = ms;
-        std::sort(s.begin(), s.end());
-        const double median = s.at(s.size() / 2);
-        std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  target %6.0f ms  %s\n", what,
-                    qlonglong(s.size()), s.first(), median, s.last(), target, s.last() <= target ? "ok" : "OVER");
-    }
-};
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -63,7 +48,7 @@ int main(int argc, char *argv[])
     qvApp.m_pConnection = std::make_unique<CDatabase>(book.params());
     qvApp.m_strUserCode = QStringLiteral("admin");
 
-    Stats opening, switching, granting, adding;
+    BenchStats opening, switching, granting, adding;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();

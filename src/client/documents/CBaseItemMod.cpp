@@ -4,38 +4,17 @@
 #include "CDbError.h"
 #include "CGridModel.h"
 #include "CPrompts.h"
-#include "CQVSoftApp.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTitlePrompt = QStringLiteral("提示");
 } // namespace
 
 CBaseItemMod::CBaseItemMod(QWidget *parent)
-    : QDialog(parent)
+    : CCodeNameDialog(parent, QStringLiteral("编号："), QStringLiteral("名称："))
 {
-    if (CQVSoftApp *app = CQVSoftApp::instance()) {
-        m_db = app->m_pConnection.get();
-    }
-    m_code = new QLineEdit(this);
-    m_name = new QLineEdit(this);
-    m_ok = new QPushButton(QStringLiteral("确定(&U)"), this);
-    m_close = new QPushButton(QStringLiteral("关闭(&C)"), this);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("编号："), m_code);
-    form->addRow(QStringLiteral("名称："), m_name);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &CBaseItemMod::OnSave);
     // closing saves nothing, yet the list picker goes on as after a save
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);

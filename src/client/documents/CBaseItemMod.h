@@ -1,18 +1,15 @@
 #pragma once
 
+#include "CCodeNameDialog.h"
 #include "CLookupPickService.h"
 
-#include <QDialog>
 #include <QString>
 
-class CDatabase;
 class CGridModel;
-class QLineEdit;
-class QPushButton;
 
 // "项目资料维护": a new entry of a lookup, or a changed code and name of one, written into the
 // lookup's table and into the list picker's grid (编号 and 名称).
-class CBaseItemMod : public QDialog
+class CBaseItemMod : public CCodeNameDialog
 {
     Q_OBJECT
 public:
@@ -27,12 +24,4 @@ public:
     QString m_strMode;                           // "1" new, "2" modify
     QString m_strOldCode;                        // modify: the row's code
     CGridModel *m_pGrid = nullptr;               // the list picker's grid; its current row on modify
-
-    QLineEdit *m_code = nullptr;
-    QLineEdit *m_name = nullptr;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_close = nullptr;
-
-private:
-    CDatabase *m_db = nullptr;
 };

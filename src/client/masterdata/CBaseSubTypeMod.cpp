@@ -2,14 +2,11 @@
 
 #include "CCategoryService.h"
 #include "CPrompts.h"
-#include "CQVSoftApp.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTitlePrompt = QStringLiteral("提示");
@@ -18,31 +15,14 @@ const QString kTitleError = QStringLiteral("运行错误");
 } // namespace
 
 CBaseSubTypeMod::CBaseSubTypeMod(QWidget *parent)
-    : QDialog(parent)
+    : CCodeNameDialog(parent, QStringLiteral("下级编号："), QStringLiteral("下级名称："))
 {
-    if (CQVSoftApp *app = CQVSoftApp::instance()) {
-        m_db = app->m_pConnection.get();
-    }
     setWindowTitle(QStringLiteral("增加下级"));
     m_parent = new QComboBox(this);
     m_parent->setEditable(true);
     m_parent->setEnabled(false);
-    m_code = new QLineEdit(this);
-    m_name = new QLineEdit(this);
-    m_ok = new QPushButton(QStringLiteral("确定(&U)"), this);
-    m_close = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    m_form->insertRow(0, QStringLiteral("上级类别："), m_parent);
     m_ok->setDefault(true);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("上级类别："), m_parent);
-    form->addRow(QStringLiteral("下级编号："), m_code);
-    form->addRow(QStringLiteral("下级名称："), m_name);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &CBaseSubTypeMod::OnSave);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+// The timings of a benchmark's runs in milliseconds, and the two report lines the benchmarks print.
+struct BenchStats
+{
+    QList<double> ms;
+
+    // the time of `runs` calls of step
+    static BenchStats time(int runs, const std::function<void()> &step)
+    {
+        BenchStats stats;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer t;
+            t.start();
+            step();
+            stats.ms << t.nsecsElapsed() / 1e6;
+        }
+        return stats;
+    }
+
+    QList<double> sorted() const
+    {
+        QList<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s;
+    }
+
+    double median() const { return sorted().at(ms.size() / 2); }
+
+    // runs, min, median and max; the worst run is held against the target
+    void print(const char *what, double target) const
+    {
+        const QList<double> s = sorted();
+        const double median = s.at(s.size() / 2);
+        std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  target %6.0f ms  %s\n", what,
+                    qlonglong(s.size()), s.first(), median, s.last(), target, s.last() <= target ? "ok" : "OVER");
+    }
+
+    // the median held against the target; true when it is met
+    bool printMedian(const char *what, double targetMs) const
+    {
+        const double m = median();
+        std::printf("  %-22s median %7.1f ms   target <= %.0f ms   %s\n", what, m, targetMs,
+                    m <= targetMs ? "ok" : "TARGET MISSED");
+        return m <= targetMs;
+    }
+};
