@@ -57,24 +57,33 @@ int main(int argc, char *argv[])
 
         CGoodsService goods(db);
         CPartnerService partners2(db);
-        const qint64 id = db.scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = 'B000001'"))
-                              .toLongLong();
+        const qint64 id =
+            db.scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = 'B000001'")).toLongLong();
         bool ok = true;
         int listed = 0;
         int found = 0;
-        ok &= report("tree and header", [&] {
-            fetchAll(db, {QStringLiteral("select lswllb_bh, lswllb_mc from lswllb order by lswllb_bh"), {}});
-            db.query(goods.headerStatement());
-        }, 300);
-        ok &= report("category of 5,000", [&] { listed = fetchAll(db, goods.listStatement(QStringLiteral("1001"))); },
-                     300);
-        ok &= report("search", [&] { found = fetchAll(db, goods.searchStatement(QStringLiteral("xh-7"))); }, 300);
-        ok &= report("material usage check", [&] { goods.usageRefusal(QStringLiteral("B047999")); }, 20);
-        ok &= report("partner usage check", [&] { partners2.usageRefusal(QStringLiteral("P019799")); }, 20);
-        ok &= report("load for the sheet", [&] {
-            goods.load(id);
-            goods.picture(id);
-        }, 150);
+        ok &= report(
+            "tree and header",
+            [&] {
+                fetchAll(db, {QStringLiteral("select lswllb_bh, lswllb_mc from lswllb order by lswllb_bh"), {}});
+                db.query(goods.headerStatement());
+            },
+            300);
+        ok &= report(
+            "category of 5,000", [&] { listed = fetchAll(db, goods.listStatement(QStringLiteral("1001"))); }, 300);
+        ok &= report(
+            "search", [&] { found = fetchAll(db, goods.searchStatement(QStringLiteral("xh-7"))); }, 300);
+        ok &= report(
+            "material usage check", [&] { goods.usageRefusal(QStringLiteral("B047999")); }, 20);
+        ok &= report(
+            "partner usage check", [&] { partners2.usageRefusal(QStringLiteral("P019799")); }, 20);
+        ok &= report(
+            "load for the sheet",
+            [&] {
+                goods.load(id);
+                goods.picture(id);
+            },
+            150);
         std::printf("  (%d listed in the category, %d found by the search)\n", listed, found);
         if (listed != 5000 || found == 0) {
             std::fprintf(stderr, "bench_masterdata: the lists came out wrong\n");

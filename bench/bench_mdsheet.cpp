@@ -23,8 +23,8 @@
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     try {
         std::printf("bench_mdsheet: the material sheet on a book of %d stock lines\n", CBenchStockBook::kLines);
@@ -74,8 +74,8 @@ int main(int argc, char *argv[])
         }
         const double first = stats.ms.first(); // the dictionary read once
         const double m = stats.median();
-        std::printf("  %-22s first %7.1f ms   median %7.1f ms   target <= %.0f ms   %s\n", "sheet opening",
-                    first, m, targetMs, m <= targetMs ? "ok" : "TARGET MISSED");
+        std::printf("  %-22s first %7.1f ms   median %7.1f ms   target <= %.0f ms   %s\n", "sheet opening", first, m,
+                    targetMs, m <= targetMs ? "ok" : "TARGET MISSED");
         if (!loaded) {
             std::fprintf(stderr, "bench_mdsheet: the material did not load\n");
             return 1;

@@ -58,26 +58,35 @@ int main(int argc, char *argv[])
         app.m_pConnection = std::make_unique<CDatabase>(CTestBook::serverParams(book.name()));
         std::unique_ptr<CBaseGoods> view;
         bool ok = true;
-        ok &= report("open with the tree", [&] {
-            view.reset();
-            view = std::make_unique<CBaseGoods>(CFormContext());
-        }, 300);
+        ok &= report(
+            "open with the tree",
+            [&] {
+                view.reset();
+                view = std::make_unique<CBaseGoods>(CFormContext());
+            },
+            300);
         QTreeWidgetItem *category = itemOf(view->tree(), QStringLiteral("1001"));
         if (!category) {
             std::fprintf(stderr, "bench_mdviews: category 1001 is not in the tree\n");
             return 1;
         }
         int listed = 0;
-        ok &= report("category of 5,000", [&] {
-            emit view->tree()->itemClicked(category, 0);
-            listed = view->grid()->gridModel()->rows() - 1;
-        }, 300);
+        ok &= report(
+            "category of 5,000",
+            [&] {
+                emit view->tree()->itemClicked(category, 0);
+                listed = view->grid()->gridModel()->rows() - 1;
+            },
+            300);
         int found = 0;
         view->searchEdit()->setText(QStringLiteral("xh-7"));
-        ok &= report("search", [&] {
-            view->searchButton()->click();
-            found = view->grid()->gridModel()->rows() - 1;
-        }, 300);
+        ok &= report(
+            "search",
+            [&] {
+                view->searchButton()->click();
+                found = view->grid()->gridModel()->rows() - 1;
+            },
+            300);
         std::printf("  (%d listed in the category, %d found by the search)\n", listed, found);
         if (listed != 5000 || found == 0 || !prompts.entries().isEmpty()) {
             std::fprintf(stderr, "bench_mdviews: the lists came out wrong\n");

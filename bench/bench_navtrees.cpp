@@ -4,13 +4,13 @@
 
 #include "BenchStats.h"
 #include "CAppSetup.h"
+#include "CBenchRightsBook.h"
 #include "CClassTreeWnd.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CFrameServices.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
-#include "CBenchRightsBook.h"
 #include "WorkspaceBar.h"
 #include "WorkspaceBar2.h"
 #include "WorkspaceBar3.h"
@@ -82,8 +82,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_navtrees: %s\n", qPrintable(prompts.lastText()));
         return 1;
     }
-    std::printf("bench_navtrees (%d syswspace rows, %d users, %d tree nodes, platform %s)\n", CBenchRightsBook::kRows, CBenchRightsBook::kUsers, nodes,
-                qPrintable(QGuiApplication::platformName()));
+    std::printf("bench_navtrees (%d syswspace rows, %d users, %d tree nodes, platform %s)\n", CBenchRightsBook::kRows,
+                CBenchRightsBook::kUsers, nodes, qPrintable(QGuiApplication::platformName()));
     stats.print("three trees filled (service + widgets)", 100);
     return 0;
 }

@@ -8,7 +8,9 @@ class CBaseCustP1 : public QWidget
 {
     Q_OBJECT
 public:
-    enum { TemplateId = 321 };
+    enum {
+        TemplateId = 321
+    };
 
     explicit CBaseCustP1(QWidget *parent = nullptr);
 };

@@ -44,12 +44,12 @@ CBaseGoodPage1::CBaseGoodPage1(QWidget *parent)
         bool required;
     };
     // two columns, as the form reads: identity on the left, stock keeping on the right
-    static const Field kLeft[] = {{1161, "编号：", true},     {1313, "名称：", true},       {1301, "规格型号：", false},
-                                  {1483, "所属类别：", false}, {1315, "条码：", false},       {1480, "助记码：", false},
+    static const Field kLeft[] = {{1161, "编号：", true},      {1313, "名称：", true},  {1301, "规格型号：", false},
+                                  {1483, "所属类别：", false}, {1315, "条码：", false}, {1480, "助记码：", false},
                                   {1305, "产地：", false},     {1481, "备注：", false}};
-    static const Field kRight[] = {{1479, "计量单位：", true},       {1386, "辅助单位：", false},
-                                   {1658, "转换系数：", false},     {1308, "库存上限：", false},
-                                   {1309, "库存下限：", false},     {1665, "启用特征项(码表)：", false},
+    static const Field kRight[] = {{1479, "计量单位：", true},    {1386, "辅助单位：", false},
+                                   {1658, "转换系数：", false},   {1308, "库存上限：", false},
+                                   {1309, "库存下限：", false},   {1665, "启用特征项(码表)：", false},
                                    {1402, "存货核算方式：", true}};
     auto *fields = new QGridLayout;
     const auto place = [&](const Field &f, int row, int col) {
@@ -99,8 +99,10 @@ CBaseGoodPage1::CBaseGoodPage1(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(picture, 1);
-    layout->addWidget(new QLabel(QStringLiteral("注: 1、转换系数在主辅计量相同情况下为 1，如果不存在转换关系请设为 0。"), this));
-    layout->addWidget(new QLabel(QStringLiteral("2、转换系数设置举例： 主计量为公斤,辅计量为克，则系数为1000。"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("注: 1、转换系数在主辅计量相同情况下为 1，如果不存在转换关系请设为 0。"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("2、转换系数设置举例： 主计量为公斤,辅计量为克，则系数为1000。"), this));
     layout->addWidget(new QLabel(QStringLiteral("3、在系数不为0的情况下，主辅数量将自动强制转换。"), this));
 }
 

@@ -17,7 +17,13 @@ class CBaseGoodPage1 : public QWidget
 {
     Q_OBJECT
 public:
-    enum { TemplateId = 318, PictureBox = 1692, BrowseButton = 1691, StoreButton = 1693, ReadButton = 1694 };
+    enum {
+        TemplateId = 318,
+        PictureBox = 1692,
+        BrowseButton = 1691,
+        StoreButton = 1693,
+        ReadButton = 1694
+    };
 
     // Asks for a picture file; the path, or empty when the user cancels.
     using FileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
@@ -27,11 +33,15 @@ public:
     explicit CBaseGoodPage1(QWidget *parent = nullptr);
 
     void OnBrowse();
-    bool ShowFile(const QString &path); // the file becomes the pending picture when it may be stored
+    bool ShowFile(const QString &path);        // the file becomes the pending picture when it may be stored
     void ShowPicture(const QByteArray &bytes); // empty: the box is cleared
 
     const std::optional<QByteArray> &pending() const { return m_pending; }
-    void clearPending() { m_pending.reset(); m_path.clear(); }
+    void clearPending()
+    {
+        m_pending.reset();
+        m_path.clear();
+    }
     QFrame *pictureBox() const { return m_box; }
 
 signals:

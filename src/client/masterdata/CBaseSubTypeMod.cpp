@@ -42,9 +42,8 @@ bool CBaseSubTypeMod::OnSave()
 {
     const std::optional<CCategoryService::Kind> kind = CCategoryService::kindFromText(m_strKind);
     if (!m_db || !kind) {
-        CPrompts::instance().error(m_db ? QStringLiteral("未知的类别: %1").arg(m_strKind)
-                                        : QStringLiteral("没有打开的账套"),
-                                   kTitleError);
+        CPrompts::instance().error(
+            m_db ? QStringLiteral("未知的类别: %1").arg(m_strKind) : QStringLiteral("没有打开的账套"), kTitleError);
         return false;
     }
     const CResult result =

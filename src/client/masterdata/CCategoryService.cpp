@@ -56,9 +56,9 @@ CCategoryService::CCategoryService(CDatabase &db)
 std::optional<CCategoryService::Kind> CCategoryService::kindFromText(const QString &kindText)
 {
     static const QHash<QString, Kind> kinds{
-        {QStringLiteral("物料类别"), Kind::Goods},      {QStringLiteral("单位类别"), Kind::Partner},
-        {QStringLiteral("客户类别"), Kind::Partner},    {QStringLiteral("部门信息"), Kind::Department},
-        {QStringLiteral("部门"), Kind::Department},     {QStringLiteral("码表类别"), Kind::CodeTable},
+        {QStringLiteral("物料类别"), Kind::Goods},   {QStringLiteral("单位类别"), Kind::Partner},
+        {QStringLiteral("客户类别"), Kind::Partner}, {QStringLiteral("部门信息"), Kind::Department},
+        {QStringLiteral("部门"), Kind::Department},  {QStringLiteral("码表类别"), Kind::CodeTable},
     };
     const auto it = kinds.constFind(kindText.trimmed());
     if (it == kinds.cend()) {
@@ -257,10 +257,9 @@ CResultOf<CCategoryService::Columns> CCategoryService::columns(const QString &ta
         }
         Columns cols{rs.text(0), rs.text(1), rs.text(2)};
         while (rs.next()) {
-            if (rs.text(1).compare(cols.code, Qt::CaseInsensitive) != 0
-                || rs.text(2).compare(cols.name, Qt::CaseInsensitive) != 0) {
-                return CResultOf<Columns>::refused(
-                    QStringLiteral("字典中类别表%1的编号和名称字段不一致!").arg(table));
+            if (rs.text(1).compare(cols.code, Qt::CaseInsensitive) != 0 ||
+                rs.text(2).compare(cols.name, Qt::CaseInsensitive) != 0) {
+                return CResultOf<Columns>::refused(QStringLiteral("字典中类别表%1的编号和名称字段不一致!").arg(table));
             }
         }
         cols.table = CSqlQuote::identifier(cols.table);
@@ -378,12 +377,11 @@ CResult CCategoryService::remove(Kind kind, const QString &code)
         if (c.isEmpty() || !locked.next()) {
             return CResult::refused(gone());
         }
-        if (isNested(kind)
-            && m_db
-                   .scalar(QStringLiteral("select exists(select 1 from %1 where qv_is_descendant(%2, ?))")
-                               .arg(t.category, codeColumn),
-                           {c}, QStringLiteral("looking for sub-categories"))
-                   .toBool()) {
+        if (isNested(kind) &&
+            m_db.scalar(QStringLiteral("select exists(select 1 from %1 where qv_is_descendant(%2, ?))")
+                            .arg(t.category, codeColumn),
+                        {c}, QStringLiteral("looking for sub-categories"))
+                .toBool()) {
             return CResult::refused(QStringLiteral("该类包含下级类别,不能删除!"));
         }
         if (hasItems(kind, c)) {

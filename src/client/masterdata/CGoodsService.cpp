@@ -39,8 +39,9 @@ CGoodsService::CGoodsService(CDatabase &db, const CStatementBuilder::Decimals &d
 
 bool CGoodsService::isUsed(const QString &code)
 {
-    return m_db.scalar(QStringLiteral("select exists(select 1 from v_ballwl where ff_wlbh = ?)"), {code},
-                       QStringLiteral("checking the usage"))
+    return m_db
+        .scalar(QStringLiteral("select exists(select 1 from v_ballwl where ff_wlbh = ?)"), {code},
+                QStringLiteral("checking the usage"))
         .toBool();
 }
 
@@ -56,8 +57,8 @@ QString CGoodsService::usageRefusal(const QString &code)
 
 QStringList CGoodsService::lockedColumns() const
 {
-    return {QStringLiteral("lswlzd_dwbh"),  QStringLiteral("lswlzd_dwbhf"),  QStringLiteral("lswlzd_zhxs"),
-            QStringLiteral("lswlzd_mblb"),  QStringLiteral("lswlzd_hsfsbh"), QStringLiteral("lswlzd_pcgl")};
+    return {QStringLiteral("lswlzd_dwbh"), QStringLiteral("lswlzd_dwbhf"),  QStringLiteral("lswlzd_zhxs"),
+            QStringLiteral("lswlzd_mblb"), QStringLiteral("lswlzd_hsfsbh"), QStringLiteral("lswlzd_pcgl")};
 }
 
 QString CGoodsService::afterWrite(qint64 id, const QHash<QString, QVariant> &before, const CMasterItemSave &request)
@@ -68,9 +69,9 @@ QString CGoodsService::afterWrite(qint64 id, const QHash<QString, QVariant> &bef
                  {id}, QStringLiteral("setting the conversion factor"));
     if (!before.isEmpty() && isUsed(before.value(m_names.codeColumn).toString())) {
         const QStringList columns = lockedColumns();
-        CRecordset rs = m_db.query(QStringLiteral("select %1 from lswlzd where lswlzd_id = ?")
-                                       .arg(columns.join(QStringLiteral(", "))),
-                                   {id}, QStringLiteral("checking the locked fields"));
+        CRecordset rs = m_db.query(
+            QStringLiteral("select %1 from lswlzd where lswlzd_id = ?").arg(columns.join(QStringLiteral(", "))), {id},
+            QStringLiteral("checking the locked fields"));
         if (rs.next()) {
             for (int i = 0; i < columns.size(); ++i) {
                 if (rs.text(i) != before.value(columns.at(i)).toString()) {

@@ -12,7 +12,7 @@ class QObject;
 struct CMasterItemSave
 {
     bool isNew = true;
-    qint64 id = 0;                        // the edited row; ignored for a new one
-    QHash<QString, QObject *> controls;   // field name -> bound control
-    std::optional<QByteArray> picture;    // a picture chosen and not yet stored
+    qint64 id = 0;                      // the edited row; ignored for a new one
+    QHash<QString, QObject *> controls; // field name -> bound control
+    std::optional<QByteArray> picture;  // a picture chosen and not yet stored
 };

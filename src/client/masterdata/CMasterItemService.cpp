@@ -103,10 +103,10 @@ CSqlStatement CMasterItemService::searchStatement(const QString &text)
         tests << QStringLiteral("strpos(lower(%1), p.q) > 0").arg(captionRef(caption));
     }
     CSqlStatement s;
-    s.sql = QStringLiteral("select t.*\n  from (select %1\n          from %2) t,\n       (select lower(?::text) as q) p\n"
-                           " where %3\n order by %4")
-                .arg(selectList(), fromText(), tests.join(QStringLiteral("\n    or ")),
-                     captionRef(m_names.codeCaption));
+    s.sql =
+        QStringLiteral("select t.*\n  from (select %1\n          from %2) t,\n       (select lower(?::text) as q) p\n"
+                       " where %3\n order by %4")
+            .arg(selectList(), fromText(), tests.join(QStringLiteral("\n    or ")), captionRef(m_names.codeCaption));
     s.values << text;
     return s;
 }
@@ -158,8 +158,8 @@ CResultOf<QString> CMasterItemService::nextCode(const QString &categoryName)
 
 bool CMasterItemService::exists(const QString &sql, const QVariantList &values)
 {
-    return m_db.scalar(QStringLiteral("select exists(") + sql + QLatin1Char(')'), values,
-                       QStringLiteral("checking the usage"))
+    return m_db
+        .scalar(QStringLiteral("select exists(") + sql + QLatin1Char(')'), values, QStringLiteral("checking the usage"))
         .toBool();
 }
 
@@ -305,8 +305,9 @@ CResultOf<qint64> CMasterItemService::save(const CMasterItemSave &request)
             return CResultOf<qint64>::refused(duplicate);
         }
         // lookups share the form's name: all of them must name the table the save writes
-        if (m_db.scalar(QStringLiteral("select count(distinct lower(iojcbdzd_table)) from iojcbdzd where iojcbdzd_mc = ?"),
-                        {m_names.form}, QStringLiteral("reading the form's table"))
+        if (m_db.scalar(
+                    QStringLiteral("select count(distinct lower(iojcbdzd_table)) from iojcbdzd where iojcbdzd_mc = ?"),
+                    {m_names.form}, QStringLiteral("reading the form's table"))
                 .toInt() > 1) {
             return CResultOf<qint64>::refused(QString::fromUtf8(kTwoTables).arg(m_names.form));
         }

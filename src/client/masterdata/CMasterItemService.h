@@ -20,16 +20,16 @@ public:
     // The names of an item table and its dictionary form.
     struct Names
     {
-        QString form;            // dictionary form: 物料信息, 往来户信息
-        QString table;           // lswlzd, zwdwzd
-        QString idColumn;        // lswlzd_id
-        QString codeColumn;      // lswlzd_wlbh
-        QString nameColumn;      // lswlzd_wlmc
-        QString categoryColumn;  // lswlzd_lbbh
-        QString enableColumn;    // lswlzd_yxbz
-        QString categoryTable;   // lswllb
-        QString codeCaption;     // 物料编号
-        QString idCaption;       // 物料ID
+        QString form;           // dictionary form: 物料信息, 往来户信息
+        QString table;          // lswlzd, zwdwzd
+        QString idColumn;       // lswlzd_id
+        QString codeColumn;     // lswlzd_wlbh
+        QString nameColumn;     // lswlzd_wlmc
+        QString categoryColumn; // lswlzd_lbbh
+        QString enableColumn;   // lswlzd_yxbz
+        QString categoryTable;  // lswllb
+        QString codeCaption;    // 物料编号
+        QString idCaption;      // 物料ID
         QStringList searchCaptions;
         QString alreadyEnabled;  // 该物料已启用
         QString alreadyDisabled; // 该物料已禁用

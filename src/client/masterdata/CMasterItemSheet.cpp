@@ -316,8 +316,8 @@ void CMasterItemSheet::putIntoGrid(qint64 id, bool append)
         const int col = CControlBinding::captionColumn(model, service().names().idCaption);
         if (col >= 0) {
             row = model->text(model->row(), col).trimmed() == QString::number(id)
-                      ? model->row()
-                      : model->findRow(QString::number(id), model->fixedRows(), col, true, true);
+                ? model->row()
+                : model->findRow(QString::number(id), model->fixedRows(), col, true, true);
         }
         if (row < model->fixedRows()) {
             return;

@@ -87,10 +87,10 @@ protected:
     virtual bool skipsDisabled() const = 0;
     // Refusals come as a notice (materials) or a warning (partners).
     virtual bool refusalsWarn() const = 0;
-    virtual void afterLoad(const CMasterItem &) {}
-    virtual void afterNew() {}
-    virtual void addToSave(CMasterItemSave &) {}
-    virtual void afterSave() {}
+    virtual void afterLoad(const CMasterItem &) { }
+    virtual void afterNew() { }
+    virtual void addToSave(CMasterItemSave &) { }
+    virtual void afterSave() { }
 
     void showResult(const CResult &result);
 

@@ -35,8 +35,9 @@ CPartnerService::CPartnerService(CDatabase &db, const CStatementBuilder::Decimal
 
 bool CPartnerService::isUsed(const QString &code)
 {
-    return m_db.scalar(QStringLiteral("select exists(select 1 from v_ballwl where ff_dwbh = ?)"), {code},
-                       QStringLiteral("checking the usage"))
+    return m_db
+        .scalar(QStringLiteral("select exists(select 1 from v_ballwl where ff_dwbh = ?)"), {code},
+                QStringLiteral("checking the usage"))
         .toBool();
 }
 

@@ -83,11 +83,21 @@ void tst_CBaseCust::listsByCategoryAndSearch_data()
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("searched");
     QTest::addColumn<QString>("listed");
-    QTest::newRow("category and descendants") << "01" << "" << "S001,S101";
-    QTest::newRow("root: uncategorised") << "" << "" << "Z1";
-    QTest::newRow("search by name and full name") << "03" << "华为(" << "S001";
-    QTest::newRow("search over all categories") << "0101" << "华为" << "C001,S001";
-    QTest::newRow("search matching nothing") << "01" << "无此单位" << "";
+    QTest::newRow("category and descendants") << "01"
+                                              << ""
+                                              << "S001,S101";
+    QTest::newRow("root: uncategorised") << ""
+                                         << ""
+                                         << "Z1";
+    QTest::newRow("search by name and full name") << "03"
+                                                  << "华为("
+                                                  << "S001";
+    QTest::newRow("search over all categories") << "0101"
+                                                << "华为"
+                                                << "C001,S001";
+    QTest::newRow("search matching nothing") << "01"
+                                             << "无此单位"
+                                             << "";
 }
 
 void tst_CBaseCust::listsByCategoryAndSearch()
@@ -110,8 +120,7 @@ void tst_CBaseCust::deleteRefusesAnyDocumentOfThePartner_data()
     QTest::newRow("unused") << "" << false;
     // a payment names no material, and still the partner is used
     QTest::newRow("payment without lines")
-        << "insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_dwbh) values (1, 'W1', '20260101', 'S101')"
-        << true;
+        << "insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_dwbh) values (1, 'W1', '20260101', 'S101')" << true;
 }
 
 void tst_CBaseCust::deleteRefusesAnyDocumentOfThePartner()
@@ -129,8 +138,9 @@ void tst_CBaseCust::deleteRefusesAnyDocumentOfThePartner()
     QCOMPARE(column(*m_view, QStringLiteral("往来户编号")), refused ? QStringLiteral("S001,S101") : "S001");
     QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwbh = 'S101'")).toInt(),
              refused ? 1 : 0);
-    QCOMPARE(prompts.lastText(), refused ? QStringLiteral("该项目在业务单据中已经使用,不能删除!")
-                                         : QStringLiteral("删除后不能恢复,继续吗?"));
+    QCOMPARE(prompts.lastText(),
+             refused ? QStringLiteral("该项目在业务单据中已经使用,不能删除!")
+                     : QStringLiteral("删除后不能恢复,继续吗?"));
 }
 
 void tst_CBaseCust::enableAndDisableTellWhenNothingChanges()

@@ -52,11 +52,11 @@ void tst_CBaseCustModSheet::init()
 {
     QV_REQUIRE_DB();
     m_sheet.reset();
-    m_book.db().executeScript(QStringLiteral(
-        "delete from fkd1; delete from zwdwzd;\n"
-        "insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh, zwdwzd_yxbz) values\n"
-        " ('010101', '钢铁公司', '0101', '01', 1), ('010102', '轴承厂', '0101', '01', 0),\n"
-        " ('010103', '机械公司', '0101', '02', 1);"));
+    m_book.db().executeScript(
+        QStringLiteral("delete from fkd1; delete from zwdwzd;\n"
+                       "insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh, zwdwzd_yxbz) values\n"
+                       " ('010101', '钢铁公司', '0101', '01', 1), ('010102', '轴承厂', '0101', '01', 0),\n"
+                       " ('010103', '机械公司', '0101', '02', 1);"));
     m_grid = std::make_unique<CGridForm>();
     CPartnerService service(m_book.db());
     CGridFill fill(m_book.db());
@@ -68,7 +68,8 @@ void tst_CBaseCustModSheet::init()
 void tst_CBaseCustModSheet::open(const QString &mode, const QString &code)
 {
     CGridModel *model = m_grid->gridModel();
-    const int row = code.isEmpty() ? 0 : model->findRow(code, 1, model->findCol(QStringLiteral("往来户编号")), true, true);
+    const int row =
+        code.isEmpty() ? 0 : model->findRow(code, 1, model->findCol(QStringLiteral("往来户编号")), true, true);
     model->setRow(row);
     m_sheet = std::make_unique<CBaseCustModSheet>(m_grid.get());
     m_sheet->setDatabase(&m_book.db());
@@ -121,7 +122,8 @@ void tst_CBaseCustModSheet::newPartnerIsProposedSavedAndAppended()
     set(1501, QStringLiteral("王经理"));
     QVERIFY(m_sheet->OnSave());
     QCOMPARE(
-        count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwmc = '华为(深圳)' and zwdwzd_lxr = '王经理'")), 1);
+        count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwmc = '华为(深圳)' and zwdwzd_lxr = '王经理'")),
+        1);
     QCOMPARE(m_grid->gridModel()->rows(), 5);
     QCOMPARE(cell(4, QStringLiteral("联系人")), QStringLiteral("王经理"));
 }
@@ -130,8 +132,10 @@ void tst_CBaseCustModSheet::duplicateCodeIsRefused_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("current"); // edit mode: the partner edited
-    QTest::newRow("new") << "1" << "";
-    QTest::newRow("edit") << "2" << "010103";
+    QTest::newRow("new") << "1"
+                         << "";
+    QTest::newRow("edit") << "2"
+                          << "010103";
 }
 
 void tst_CBaseCustModSheet::duplicateCodeIsRefused()

@@ -51,20 +51,20 @@ void tst_CBaseGoodModSheet::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("qv_goodsheet"));
-    m_book.db().executeScript(QStringLiteral(
-        "insert into lsjldw (lsjldw_bh, lsjldw_mc) values ('01', '个'), ('02', '公斤');\n"
-        "insert into lswllb (lswllb_bh, lswllb_mc) values ('01', '原材料'), ('0101', '钢材');\n"));
+    m_book.db().executeScript(
+        QStringLiteral("insert into lsjldw (lsjldw_bh, lsjldw_mc) values ('01', '个'), ('02', '公斤');\n"
+                       "insert into lswllb (lswllb_bh, lswllb_mc) values ('01', '原材料'), ('0101', '钢材');\n"));
 }
 
 void tst_CBaseGoodModSheet::init()
 {
     QV_REQUIRE_DB();
     m_sheet.reset();
-    m_book.db().executeScript(QStringLiteral(
-        "delete from cgdd2; delete from cgdd1; delete from lswlzd;\n"
-        "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_lbbh, lswlzd_dwbh, lswlzd_yxbz) values\n"
-        " ('010101', '钢板', '0101', '01', 1), ('010102', '圆钢', '0101', '02', 0),\n"
-        " ('010103', '角钢', '0101', '01', 0), ('010104', '槽钢', '0101', '01', 1);"));
+    m_book.db().executeScript(
+        QStringLiteral("delete from cgdd2; delete from cgdd1; delete from lswlzd;\n"
+                       "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_lbbh, lswlzd_dwbh, lswlzd_yxbz) values\n"
+                       " ('010101', '钢板', '0101', '01', 1), ('010102', '圆钢', '0101', '02', 0),\n"
+                       " ('010103', '角钢', '0101', '01', 0), ('010104', '槽钢', '0101', '01', 1);"));
     m_grid = std::make_unique<CGridForm>();
     CGoodsService service(m_book.db());
     CGridFill fill(m_book.db());
@@ -76,7 +76,8 @@ void tst_CBaseGoodModSheet::init()
 void tst_CBaseGoodModSheet::open(const QString &mode, const QString &code)
 {
     CGridModel *model = m_grid->gridModel();
-    const int row = code.isEmpty() ? 0 : model->findRow(code, 1, model->findCol(QStringLiteral("物料编号")), true, true);
+    const int row =
+        code.isEmpty() ? 0 : model->findRow(code, 1, model->findCol(QStringLiteral("物料编号")), true, true);
     model->setRow(row);
     auto sheet = std::make_unique<CBaseGoodModSheet>(m_grid.get());
     sheet->setDatabase(&m_book.db());
@@ -136,8 +137,8 @@ void tst_CBaseGoodModSheet::newMaterialIsProposedSavedAndAppended()
     // the second save edits the same material
     set(1301, QStringLiteral("10x50"));
     QVERIFY(m_sheet->OnSave());
-    QCOMPARE(count(QStringLiteral("select count(*) from lswlzd where lswlzd_wlbh = '010105' and lswlzd_ggxh = '10x50'")),
-             1);
+    QCOMPARE(
+        count(QStringLiteral("select count(*) from lswlzd where lswlzd_wlbh = '010105' and lswlzd_ggxh = '10x50'")), 1);
     QCOMPARE(model->rows(), 6);
     QCOMPARE(cell(5, QStringLiteral("规格型号")), QStringLiteral("10x50"));
 
@@ -210,9 +211,9 @@ void tst_CBaseGoodModSheet::walkPassesOverDisabledMaterials()
 
 void tst_CBaseGoodModSheet::usedMaterialKeepsItsLockedFields()
 {
-    m_book.db().executeScript(QStringLiteral(
-        "insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');\n"
-        "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '010101');"));
+    m_book.db().executeScript(
+        QStringLiteral("insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');\n"
+                       "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '010101');"));
     CScriptedPrompts prompts;
     const QList<int> locked{1161, 1479, 1386, 1665, 1402, 1658, 1397};
     open(QStringLiteral("2"), QStringLiteral("010101"));

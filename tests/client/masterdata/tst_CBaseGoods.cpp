@@ -96,12 +96,24 @@ void tst_CBaseGoods::categoryClickAndSearchFillTheList_data()
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("searched"); // after the click; empty: none
     QTest::addColumn<QString>("listed");
-    QTest::newRow("category and descendants") << "01" << "" << "01001,0101001,0101002,0102001";
-    QTest::newRow("leaf") << "0102" << "" << "0102001";
-    QTest::newRow("root: uncategorised") << "" << "" << "X1";
-    QTest::newRow("search spans categories") << "0102" << "轴" << "0102001,0201";
-    QTest::newRow("search ignores case, keeps quotes") << "" << "o'b" << "0101001";
-    QTest::newRow("empty search keeps the list") << "0101" << "" << "0101001,0101002";
+    QTest::newRow("category and descendants") << "01"
+                                              << ""
+                                              << "01001,0101001,0101002,0102001";
+    QTest::newRow("leaf") << "0102"
+                          << ""
+                          << "0102001";
+    QTest::newRow("root: uncategorised") << ""
+                                         << ""
+                                         << "X1";
+    QTest::newRow("search spans categories") << "0102"
+                                             << "轴"
+                                             << "0102001,0201";
+    QTest::newRow("search ignores case, keeps quotes") << ""
+                                                       << "o'b"
+                                                       << "0101001";
+    QTest::newRow("empty search keeps the list") << "0101"
+                                                 << ""
+                                                 << "0101001,0101002";
 }
 
 void tst_CBaseGoods::categoryClickAndSearchFillTheList()
@@ -127,14 +139,16 @@ void tst_CBaseGoods::deleteAsksThenChecksUsage_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("usage"); // a document naming the material
     QTest::addColumn<QString>("refusal");
-    const QString stock = QStringLiteral(
-        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq) values (1, 'A2', '20260101');"
-        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh) values (1, '0101002');");
-    const QString order = QStringLiteral(
-        "insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');"
-        "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '0101002');");
-    QTest::newRow("unused") << "0101002" << true << "" << "";
-    QTest::newRow("answered no") << "0101002" << false << "" << "";
+    const QString stock =
+        QStringLiteral("insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq) values (1, 'A2', '20260101');"
+                       "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh) values (1, '0101002');");
+    const QString order =
+        QStringLiteral("insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');"
+                       "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '0101002');");
+    QTest::newRow("unused") << "0101002" << true << ""
+                            << "";
+    QTest::newRow("answered no") << "0101002" << false << ""
+                                 << "";
     QTest::newRow("in stock") << "0101002" << true << stock << "该项目在库存单据中已经使用,不能删除!";
     QTest::newRow("in an order") << "0101002" << true << order << "该项目在业务单据中已经使用,不能删除!";
 }
@@ -217,7 +231,8 @@ void tst_CBaseGoods::newAndEditHandTheSheetItsItem()
     const int row = rowOf(*m_view, QStringLiteral("物料编号"), QStringLiteral("0101002"));
     m_view->grid()->gridModel()->setRow(row);
     emit m_view->grid()->cellDoubleClicked(row, 1);
-    const QString id = m_book.db().scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = '0101002'")).toString();
+    const QString id =
+        m_book.db().scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = '0101002'")).toString();
     QCOMPARE(seen, QStringList({"1||", "1|钢材|", "2|钢材|" + id}));
 }
 

@@ -78,9 +78,15 @@ void tst_CBaseItemtype::itemtypeOpensAndSaves_data()
     QTest::addColumn<QString>("shownName");
     QTest::addColumn<QString>("typedCode");
     QTest::addColumn<QString>("after");
-    QTest::newRow("new") << "1" << "" << "物料类别新增" << true << "" << "03"
+    QTest::newRow("new") << "1"
+                         << ""
+                         << "物料类别新增" << true << ""
+                         << "03"
                          << "01:原材料,0101:钢材,02:半成品,03:新名";
-    QTest::newRow("rename") << "2" << "0101" << "物料类别修改" << false << "钢材" << ""
+    QTest::newRow("rename") << "2"
+                            << "0101"
+                            << "物料类别修改" << false << "钢材"
+                            << ""
                             << "01:原材料,0101:新名,02:半成品";
 }
 
@@ -193,8 +199,14 @@ void tst_CBaseItemtype::subTypeModRefusalsKeepTheDialogOpen_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("prefix") << "01" << "0201" << "提示" << "子类编号应以 '01' 起始,例如 '0101'";
-    QTest::newRow("items under the parent") << "02" << "0201" << "警告" << "该类中已存在明细,无法新增下级!";
+    QTest::newRow("prefix") << "01"
+                            << "0201"
+                            << "提示"
+                            << "子类编号应以 '01' 起始,例如 '0101'";
+    QTest::newRow("items under the parent") << "02"
+                                            << "0201"
+                                            << "警告"
+                                            << "该类中已存在明细,无法新增下级!";
 }
 
 void tst_CBaseItemtype::subTypeModRefusalsKeepTheDialogOpen()
@@ -221,8 +233,7 @@ void tst_CBaseItemtype::subTypeModRefusalsKeepTheDialogOpen()
     QCOMPARE(keptName, QStringLiteral("板材"));
     const QList<CScriptedPrompts::Entry> told = messages(prompts);
     QCOMPARE(told.size(), 1);
-    QCOMPARE(told.at(0).kind,
-             title == QStringLiteral("警告") ? CPrompts::Kind::Warning : CPrompts::Kind::Information);
+    QCOMPARE(told.at(0).kind, title == QStringLiteral("警告") ? CPrompts::Kind::Warning : CPrompts::Kind::Information);
     QCOMPARE(told.at(0).title, title);
     QCOMPARE(told.at(0).text, text);
     QCOMPARE(categories(), QStringLiteral("01:原材料,0101:钢材,02:半成品"));

@@ -78,8 +78,7 @@ bool tst_CCategoryService::waitForLockWaiter()
         if (m_book.db()
                 .scalar(QStringLiteral("select count(*) from pg_stat_activity "
                                        "where datname = current_database() and wait_event_type = 'Lock'"))
-                .toInt()
-            > 0) {
+                .toInt() > 0) {
             return true;
         }
         QThread::msleep(20);
@@ -130,8 +129,9 @@ insert into lsmblb (lsmblb_bh, lsmblb_mc) values ('B', '颜色'), ('A', '尺寸'
         }
         return out.join(QLatin1Char(','));
     };
-    QCOMPARE(shape(Kind::Goods), QStringLiteral("01<>1 原材料,0101<01>2 钢材,0102<01>2 紧固件,010201<0102>3 螺栓,"
-                                                "02<>1 半成品"));
+    QCOMPARE(shape(Kind::Goods),
+             QStringLiteral("01<>1 原材料,0101<01>2 钢材,0102<01>2 紧固件,010201<0102>3 螺栓,"
+                            "02<>1 半成品"));
     QCOMPARE(shape(Kind::Department), QStringLiteral("01<>1 生产部,0101<01>2 车间,02<>1 销售部"));
     QCOMPARE(shape(Kind::CodeTable), QStringLiteral("A<>1 尺寸,B<>1 颜色"));
 }
@@ -144,19 +144,53 @@ void tst_CCategoryService::addSubRefusalsWriteNothing_data()
     QTest::addColumn<QString>("message");
     const QString empty = QStringLiteral("编号或名称不能为空!");
     const QString prefix = QStringLiteral("子类编号应以 '01' 起始,例如 '0101'");
-    QTest::newRow("no code") << "01" << "" << "板材" << empty;
-    QTest::newRow("blank name") << "01" << "0102" << " \u3000 " << empty;
-    QTest::newRow("parent holds items") << "02" << "0201" << "毛坯" << "该类中已存在明细,无法新增下级!";
-    QTest::newRow("chinese in code") << "01" << "01板" << "板材" << "含有非法字符!";
-    QTest::newRow("underscore in code") << "01" << "01_2" << "板材" << "含有非法字符!";
-    QTest::newRow("other parent's prefix") << "01" << "0201" << "板材" << prefix;
-    QTest::newRow("two levels down") << "01" << "010101" << "板材" << prefix;
-    QTest::newRow("one character more") << "01" << "011" << "板材" << prefix;
-    QTest::newRow("top of three") << "" << "031" << "板材" << "类别编号应为两位,例如 '01'";
-    QTest::newRow("code taken") << "01" << "0101" << "板材" << "编号0101重复!";
-    QTest::newRow("top code taken") << "" << "02" << "成品" << "编号02重复!";
-    QTest::newRow("name taken") << "01" << "0102" << "钢 材" << "名称重复!";
-    QTest::newRow("parent gone") << "05" << "0501" << "板材" << "该记录已不存在!";
+    QTest::newRow("no code") << "01"
+                             << ""
+                             << "板材" << empty;
+    QTest::newRow("blank name") << "01"
+                                << "0102"
+                                << " \u3000 " << empty;
+    QTest::newRow("parent holds items") << "02"
+                                        << "0201"
+                                        << "毛坯"
+                                        << "该类中已存在明细,无法新增下级!";
+    QTest::newRow("chinese in code") << "01"
+                                     << "01板"
+                                     << "板材"
+                                     << "含有非法字符!";
+    QTest::newRow("underscore in code") << "01"
+                                        << "01_2"
+                                        << "板材"
+                                        << "含有非法字符!";
+    QTest::newRow("other parent's prefix") << "01"
+                                           << "0201"
+                                           << "板材" << prefix;
+    QTest::newRow("two levels down") << "01"
+                                     << "010101"
+                                     << "板材" << prefix;
+    QTest::newRow("one character more") << "01"
+                                        << "011"
+                                        << "板材" << prefix;
+    QTest::newRow("top of three") << ""
+                                  << "031"
+                                  << "板材"
+                                  << "类别编号应为两位,例如 '01'";
+    QTest::newRow("code taken") << "01"
+                                << "0101"
+                                << "板材"
+                                << "编号0101重复!";
+    QTest::newRow("top code taken") << ""
+                                    << "02"
+                                    << "成品"
+                                    << "编号02重复!";
+    QTest::newRow("name taken") << "01"
+                                << "0102"
+                                << "钢 材"
+                                << "名称重复!";
+    QTest::newRow("parent gone") << "05"
+                                 << "0501"
+                                 << "板材"
+                                 << "该记录已不存在!";
 }
 
 void tst_CCategoryService::addSubRefusalsWriteNothing()
@@ -177,8 +211,8 @@ void tst_CCategoryService::addSubRefusalsWriteNothing()
 void tst_CCategoryService::addSubRemovesBlanksAndLeafFlagsFollowEveryChange()
 {
     CCategoryService service(m_book.db());
-    QVERIFY(service.addSub(Kind::Goods, QStringLiteral("01"), QStringLiteral(" 01 02"), QStringLiteral("冷轧 板\t材"))
-                .ok);
+    QVERIFY(
+        service.addSub(Kind::Goods, QStringLiteral("01"), QStringLiteral(" 01 02"), QStringLiteral("冷轧 板\t材")).ok);
     QVERIFY(service.addSub(Kind::Goods, QString(), QStringLiteral("03"), QStringLiteral("包装物")).ok);
     QVERIFY(service.addSub(Kind::Goods, QStringLiteral("03"), QStringLiteral("0301"), QStringLiteral("木箱")).ok);
     QCOMPARE(goodsCategories(),
@@ -200,12 +234,18 @@ void tst_CCategoryService::removeRefusals_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("sub-categories") << int(Kind::Goods) << "01" << "该类包含下级类别,不能删除!";
-    QTest::newRow("materials") << int(Kind::Goods) << "02" << "该类包含明细信息,不能删除!";
-    QTest::newRow("no such category") << int(Kind::Goods) << "09" << "该记录已不存在!";
-    QTest::newRow("nothing selected") << int(Kind::Goods) << "" << "该记录已不存在!";
-    QTest::newRow("employees") << int(Kind::Department) << "05" << "该类包含明细信息,不能删除!";
-    QTest::newRow("code table entries") << int(Kind::CodeTable) << "C1" << "该类包含明细信息,不能删除!";
+    QTest::newRow("sub-categories") << int(Kind::Goods) << "01"
+                                    << "该类包含下级类别,不能删除!";
+    QTest::newRow("materials") << int(Kind::Goods) << "02"
+                               << "该类包含明细信息,不能删除!";
+    QTest::newRow("no such category") << int(Kind::Goods) << "09"
+                                      << "该记录已不存在!";
+    QTest::newRow("nothing selected") << int(Kind::Goods) << ""
+                                      << "该记录已不存在!";
+    QTest::newRow("employees") << int(Kind::Department) << "05"
+                               << "该类包含明细信息,不能删除!";
+    QTest::newRow("code table entries") << int(Kind::CodeTable) << "C1"
+                                        << "该类包含明细信息,不能删除!";
 }
 
 void tst_CCategoryService::removeRefusals()
@@ -238,22 +278,73 @@ void tst_CCategoryService::addAndRenameByTheDictionary_data()
     QTest::addColumn<QString>("message"); // empty: saved
     QTest::addColumn<QString>("after");   // the table afterwards, "code:name" in code order
     const QString goods = QStringLiteral("01:原材料,0101:钢材,02:半成品");
-    QTest::newRow("add top") << "add" << "LSWLLB" << "03" << " 包装物 " << "" << goods + ",03:包装物";
-    QTest::newRow("add code taken") << "add" << "LSWLLB" << "01" << "别名" << "编号01重复!" << goods;
-    QTest::newRow("add name taken") << "add" << "lswllb" << "03" << "钢材" << "名称重复!" << goods;
-    QTest::newRow("add empty name") << "add" << "LSWLLB" << "03" << " " << "编号或名称不能为空!" << goods;
-    QTest::newRow("add bad chars") << "add" << "LSWLLB" << "0'" << "x" << "含有非法字符!" << goods;
-    QTest::newRow("add top of four") << "add" << "LSWLLB" << "0301" << "x" << "类别编号应为两位,例如 '01'" << goods;
-    QTest::newRow("add flat code") << "add" << "LSMBLB" << "ABC" << "颜色" << "" << "ABC:颜色";
-    QTest::newRow("rename keeps the code") << "rename" << "LSWLLB" << "0101" << "型材" << ""
+    QTest::newRow("add top") << "add"
+                             << "LSWLLB"
+                             << "03"
+                             << " 包装物 "
+                             << "" << goods + ",03:包装物";
+    QTest::newRow("add code taken") << "add"
+                                    << "LSWLLB"
+                                    << "01"
+                                    << "别名"
+                                    << "编号01重复!" << goods;
+    QTest::newRow("add name taken") << "add"
+                                    << "lswllb"
+                                    << "03"
+                                    << "钢材"
+                                    << "名称重复!" << goods;
+    QTest::newRow("add empty name") << "add"
+                                    << "LSWLLB"
+                                    << "03"
+                                    << " "
+                                    << "编号或名称不能为空!" << goods;
+    QTest::newRow("add bad chars") << "add"
+                                   << "LSWLLB"
+                                   << "0'"
+                                   << "x"
+                                   << "含有非法字符!" << goods;
+    QTest::newRow("add top of four") << "add"
+                                     << "LSWLLB"
+                                     << "0301"
+                                     << "x"
+                                     << "类别编号应为两位,例如 '01'" << goods;
+    QTest::newRow("add flat code") << "add"
+                                   << "LSMBLB"
+                                   << "ABC"
+                                   << "颜色"
+                                   << ""
+                                   << "ABC:颜色";
+    QTest::newRow("rename keeps the code") << "rename"
+                                           << "LSWLLB"
+                                           << "0101"
+                                           << "型材"
+                                           << ""
                                            << "01:原材料,0101:型材,02:半成品";
-    QTest::newRow("rename to a taken name") << "rename" << "LSWLLB" << "0101" << "半成品" << "名称重复!" << goods;
-    QTest::newRow("rename to its own name") << "rename" << "LSWLLB" << "0101" << "钢材" << "" << goods;
-    QTest::newRow("rename a deleted one") << "rename" << "LSWLLB" << "09" << "x" << "该记录已不存在!" << goods;
-    QTest::newRow("rename with nothing selected") << "rename" << "LSWLLB" << "" << "x" << "编号或名称不能为空!"
-                                                  << goods;
-    QTest::newRow("unknown table") << "add" << "LSXXLB" << "01" << "x" << "字典中没有类别表LSXXLB的编号和名称字段!"
-                                   << goods;
+    QTest::newRow("rename to a taken name") << "rename"
+                                            << "LSWLLB"
+                                            << "0101"
+                                            << "半成品"
+                                            << "名称重复!" << goods;
+    QTest::newRow("rename to its own name") << "rename"
+                                            << "LSWLLB"
+                                            << "0101"
+                                            << "钢材"
+                                            << "" << goods;
+    QTest::newRow("rename a deleted one") << "rename"
+                                          << "LSWLLB"
+                                          << "09"
+                                          << "x"
+                                          << "该记录已不存在!" << goods;
+    QTest::newRow("rename with nothing selected") << "rename"
+                                                  << "LSWLLB"
+                                                  << ""
+                                                  << "x"
+                                                  << "编号或名称不能为空!" << goods;
+    QTest::newRow("unknown table") << "add"
+                                   << "LSXXLB"
+                                   << "01"
+                                   << "x"
+                                   << "字典中没有类别表LSXXLB的编号和名称字段!" << goods;
 }
 
 void tst_CCategoryService::addAndRenameByTheDictionary()
@@ -287,8 +378,8 @@ void tst_CCategoryService::namesWithQuotesAndBracketsStayIntact()
     QFETCH(QString, name);
     CCategoryService service(m_book.db());
     QVERIFY(service.add(QStringLiteral("ZWDWLB"), QStringLiteral("01"), name).ok);
-    QVERIFY(service.addSub(Kind::Partner, QStringLiteral("01"), QStringLiteral("0101"), name + QStringLiteral("分部"))
-                .ok);
+    QVERIFY(
+        service.addSub(Kind::Partner, QStringLiteral("01"), QStringLiteral("0101"), name + QStringLiteral("分部")).ok);
     QVERIFY(service.rename(QStringLiteral("ZWDWLB"), QStringLiteral("01"), name + name).ok);
     const CResultOf<CCategoryService::Entry> loaded = service.load(QStringLiteral("ZWDWLB"), QStringLiteral("01"));
     QVERIFY(loaded.ok && loaded.value.found);
@@ -306,8 +397,8 @@ void tst_CCategoryService::disagreeingDictionaryRowsAreRefused()
     m_book.db().execute(QStringLiteral(
         "insert into iojcbdzd (iojcbdzd_bh, iojcbdzd_bzbh, iojcbdzd_mc, iojcbdzd_table, iojcbdzd_vkey, iojcbdzd_byzd) "
         "values (99, 'WLLB2', '物料类别', 'lswllb', 'LSWLLB_BH', 'LSWLLB_JS')"));
-    const CResult r = CCategoryService(m_book.db()).rename(QStringLiteral("LSWLLB"), QStringLiteral("01"),
-                                                           QStringLiteral("新名"));
+    const CResult r =
+        CCategoryService(m_book.db()).rename(QStringLiteral("LSWLLB"), QStringLiteral("01"), QStringLiteral("新名"));
     QVERIFY(!r.ok);
     QCOMPARE(r.message, QStringLiteral("字典中类别表LSWLLB的编号和名称字段不一致!"));
     QVERIFY(goodsCategories().startsWith(QStringLiteral("01:原材料")));
@@ -346,8 +437,9 @@ void tst_CCategoryService::addingUnderAParentBeingDeletedExactlyOneSucceeds()
     QVERIFY(!secondResult.ok);
     QCOMPARE(secondResult.message,
              deleteFirst ? QStringLiteral("该记录已不存在!") : QStringLiteral("该类包含下级类别,不能删除!"));
-    QCOMPARE(goodsCategories(), deleteFirst ? QStringLiteral("01:原材料:1,02:半成品:1")
-                                            : QStringLiteral("01:原材料:0,0101:钢材:0,010101:板材:1,02:半成品:1"));
+    QCOMPARE(goodsCategories(),
+             deleteFirst ? QStringLiteral("01:原材料:1,02:半成品:1")
+                         : QStringLiteral("01:原材料:0,0101:钢材:0,010101:板材:1,02:半成品:1"));
 }
 
 void tst_CCategoryService::twoUsersAddingOneCodeLeaveOneRow_data()

@@ -68,12 +68,12 @@ void tst_CGoodsService::init()
     if (!CTestBook::haveServer()) {
         return;
     }
-    m_book.db().executeScript(QStringLiteral(
-        "delete from kcrkd1; delete from cgdd1; delete from lswlzd;\n"
-        "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, lswlzd_dwbh) values\n"
-        " ('010101', 'Steel Plate', 'Q235', '0101', '01'), ('010102', '圆钢', '45#', '0101', '02'),\n"
-        " ('010201', '深沟球轴承', '6204-2RS', '0102', '01'), ('020001', '减速机', 'WPA', '02', '01'),\n"
-        " ('X1', '杂项', '', '', '01');"));
+    m_book.db().executeScript(
+        QStringLiteral("delete from kcrkd1; delete from cgdd1; delete from lswlzd;\n"
+                       "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, lswlzd_dwbh) values\n"
+                       " ('010101', 'Steel Plate', 'Q235', '0101', '01'), ('010102', '圆钢', '45#', '0101', '02'),\n"
+                       " ('010201', '深沟球轴承', '6204-2RS', '0102', '01'), ('020001', '减速机', 'WPA', '02', '01'),\n"
+                       " ('X1', '杂项', '', '', '01');"));
 }
 
 MasterItemForm tst_CGoodsService::form(const QString &code, const QString &name) const
@@ -108,7 +108,9 @@ int tst_CGoodsService::count(const QString &sql, const QVariantList &values)
 
 qint64 tst_CGoodsService::idOf(const QString &code)
 {
-    return m_book.db().scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = ?"), {code}).toLongLong();
+    return m_book.db()
+        .scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = ?"), {code})
+        .toLongLong();
 }
 
 void tst_CGoodsService::listsACategoryWithItsDescendants_data()
@@ -150,11 +152,16 @@ void tst_CGoodsService::codeAfterIncrementsTheLastTwoDigits_data()
 {
     QTest::addColumn<QString>("highest");
     QTest::addColumn<QString>("next");
-    QTest::newRow("plain") << "010108" << "010109";
-    QTest::newRow("past 99 grows") << "010199" << "0101100";
-    QTest::newRow("letters end") << "0101AB" << "";
-    QTest::newRow("too short") << "7" << "";
-    QTest::newRow("none") << "" << "";
+    QTest::newRow("plain") << "010108"
+                           << "010109";
+    QTest::newRow("past 99 grows") << "010199"
+                                   << "0101100";
+    QTest::newRow("letters end") << "0101AB"
+                                 << "";
+    QTest::newRow("too short") << "7"
+                               << "";
+    QTest::newRow("none") << ""
+                          << "";
 }
 
 void tst_CGoodsService::codeAfterIncrementsTheLastTwoDigits()
@@ -176,7 +183,8 @@ void tst_CGoodsService::nextCodeTakesTheLongestHighestCode()
 void tst_CGoodsService::savesANewMaterialAndEditsIt()
 {
     MasterItemForm f = form(QStringLiteral("010103"), QStringLiteral("O'Brien 华为(深圳)"));
-    f.set(QStringLiteral("LSWLZD_DWBHF"), QStringLiteral("公斤")).set(QStringLiteral("LSWLZD_ZHXS"), QStringLiteral("2.5"));
+    f.set(QStringLiteral("LSWLZD_DWBHF"), QStringLiteral("公斤"))
+        .set(QStringLiteral("LSWLZD_ZHXS"), QStringLiteral("2.5"));
     CMasterItemSave request = f.request(true);
     request.picture = QByteArray("\xff\xd8jpeg", 6);
     const CResultOf<qint64> saved = m_service->save(request);
@@ -215,9 +223,15 @@ void tst_CGoodsService::factorIsOneOnlyForARealCommonUnit_data()
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("auxUnit");
     QTest::addColumn<QString>("factor");
-    QTest::newRow("same unit") << "个" << "个" << "1";
-    QTest::newRow("no auxiliary unit") << "个" << "" << "7";
-    QTest::newRow("two units") << "个" << "公斤" << "7";
+    QTest::newRow("same unit") << "个"
+                               << "个"
+                               << "1";
+    QTest::newRow("no auxiliary unit") << "个"
+                                       << ""
+                                       << "7";
+    QTest::newRow("two units") << "个"
+                               << "公斤"
+                               << "7";
 }
 
 void tst_CGoodsService::factorIsOneOnlyForARealCommonUnit()
@@ -230,7 +244,8 @@ void tst_CGoodsService::factorIsOneOnlyForARealCommonUnit()
         .set(QStringLiteral("LSWLZD_DWBHF"), auxUnit)
         .set(QStringLiteral("LSWLZD_ZHXS"), QStringLiteral("7"));
     QVERIFY(m_service->save(f.request(true)).ok);
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select lswlzd_zhxs::text from lswlzd where lswlzd_wlbh = '010150'"))
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select lswlzd_zhxs::text from lswlzd where lswlzd_wlbh = '010150'"))
                  .toString()
                  .toDouble(),
              factor.toDouble());
@@ -242,15 +257,20 @@ void tst_CGoodsService::refusedSavesWriteNothing_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("pictureSize");
     QTest::addColumn<QString>("message");
-    QTest::newRow("illegal code") << "LSWLZD_WLBH" << "01 01" << 0 << QString::fromUtf8(CMasterItemService::kBadChars);
-    QTest::newRow("chinese code") << "LSWLZD_WLBH" << "钢01" << 0 << QString::fromUtf8(CMasterItemService::kBadChars);
-    QTest::newRow("duplicate code") << "LSWLZD_WLBH" << "010101" << 0
-                                    << QString::fromUtf8(CMasterItemService::kDuplicateCode);
-    QTest::newRow("empty code") << "LSWLZD_WLBH" << "" << 0 << "物料编号不能为空!";
-    QTest::newRow("empty name") << "LSWLZD_WLMC" << "" << 0 << "物料名称不能为空!";
-    QTest::newRow("no unit") << "LSWLZD_DWBH" << "" << 0 << "单位不能为空!";
-    QTest::newRow("picture one byte over") << "LSWLZD_WLMC" << "x" << 1048577
-                                           << QString::fromUtf8(CMasterItemService::kPictureTooBig);
+    QTest::newRow("illegal code") << "LSWLZD_WLBH"
+                                  << "01 01" << 0 << QString::fromUtf8(CMasterItemService::kBadChars);
+    QTest::newRow("chinese code") << "LSWLZD_WLBH"
+                                  << "钢01" << 0 << QString::fromUtf8(CMasterItemService::kBadChars);
+    QTest::newRow("duplicate code") << "LSWLZD_WLBH"
+                                    << "010101" << 0 << QString::fromUtf8(CMasterItemService::kDuplicateCode);
+    QTest::newRow("empty code") << "LSWLZD_WLBH"
+                                << "" << 0 << "物料编号不能为空!";
+    QTest::newRow("empty name") << "LSWLZD_WLMC"
+                                << "" << 0 << "物料名称不能为空!";
+    QTest::newRow("no unit") << "LSWLZD_DWBH"
+                             << "" << 0 << "单位不能为空!";
+    QTest::newRow("picture one byte over") << "LSWLZD_WLMC"
+                                           << "x" << 1048577 << QString::fromUtf8(CMasterItemService::kPictureTooBig);
 }
 
 void tst_CGoodsService::refusedSavesWriteNothing()
@@ -278,12 +298,13 @@ void tst_CGoodsService::usedMaterialKeepsItsUnitAtSave()
     QVERIFY(!m_service->load(id).value.used);
     // another user orders it while the sheet is open
     CDatabase other(m_book.params());
-    other.executeScript(QStringLiteral(
-        "insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');\n"
-        "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '010101');"));
+    other.executeScript(
+        QStringLiteral("insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');\n"
+                       "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '010101');"));
 
     MasterItemForm f = form(QStringLiteral("010101"), QStringLiteral("Steel Plate"));
-    f.set(QStringLiteral("LSWLZD_DWBH"), QStringLiteral("公斤")).set(QStringLiteral("LSWLZD_HSFSBH"), QStringLiteral("全月一次加权平均"));
+    f.set(QStringLiteral("LSWLZD_DWBH"), QStringLiteral("公斤"))
+        .set(QStringLiteral("LSWLZD_HSFSBH"), QStringLiteral("全月一次加权平均"));
     const CResultOf<qint64> r = m_service->save(f.request(false, id));
     QCOMPARE(r.message, QString::fromUtf8(CGoodsService::kUsageLocked));
     QCOMPARE(count(QStringLiteral("select count(*) from lswlzd where lswlzd_id = ? and lswlzd_dwbh = '01'"), {id}), 1);
@@ -304,14 +325,13 @@ void tst_CGoodsService::usedMaterialKeepsItsUnitAtSave()
 
 void tst_CGoodsService::deleteChecksStockThenOtherDocuments()
 {
-    m_book.db().executeScript(QStringLiteral(
-        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq) values (1, 'A2', '20260101');\n"
-        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh) values (1, '010101');\n"
-        "insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');\n"
-        "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '010101'), (1, '010102');"));
+    m_book.db().executeScript(
+        QStringLiteral("insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq) values (1, 'A2', '20260101');\n"
+                       "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh) values (1, '010101');\n"
+                       "insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq) values (1, 'C1', '20260101');\n"
+                       "insert into cgdd2 (cgdd2_lsbh, cgdd2_wlbh) values (1, '010101'), (1, '010102');"));
     QCOMPARE(m_service->remove(QStringLiteral("010101")).message, QString::fromUtf8(CGoodsService::kUsedInStock));
-    QCOMPARE(m_service->remove(QStringLiteral("010102")).message,
-             QString::fromUtf8(CGoodsService::kUsedInDocuments));
+    QCOMPARE(m_service->remove(QStringLiteral("010102")).message, QString::fromUtf8(CGoodsService::kUsedInDocuments));
     QCOMPARE(count(QStringLiteral("select count(*) from lswlzd where lswlzd_wlbh in ('010101', '010102')")), 2);
     QVERIFY(m_service->remove(QStringLiteral("010201")).ok);
     QCOMPARE(idOf(QStringLiteral("010201")), 0);

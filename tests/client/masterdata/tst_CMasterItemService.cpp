@@ -29,11 +29,10 @@ void tst_CMasterItemService::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("qv_mditems"));
-    m_book.db().executeScript(QStringLiteral(
-        "insert into lsjldw (lsjldw_bh, lsjldw_mc) values ('01', '个');\n"
-        "insert into lswllb (lswllb_bh, lswllb_mc) values ('01', '原材料');\n"
-        "insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '供货单位');\n"
-        "insert into lsmblb (lsmblb_bh, lsmblb_mc) values ('01', '颜色');"));
+    m_book.db().executeScript(QStringLiteral("insert into lsjldw (lsjldw_bh, lsjldw_mc) values ('01', '个');\n"
+                                             "insert into lswllb (lswllb_bh, lswllb_mc) values ('01', '原材料');\n"
+                                             "insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '供货单位');\n"
+                                             "insert into lsmblb (lsmblb_bh, lsmblb_mc) values ('01', '颜色');"));
 }
 
 void tst_CMasterItemService::everyStatementOfTheFormRuns_data()

@@ -48,10 +48,11 @@ void tst_CPartnerService::init()
     if (!CTestBook::haveServer()) {
         return;
     }
-    m_book.db().executeScript(QStringLiteral(
-        "delete from kcckd1; delete from fkd1; delete from zwdwzd;\n"
-        "insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh) values\n"
-        " ('010101', '钢铁公司', '0101', '01'), ('010102', '轴承厂', '0101', '01'), ('0201', '机械公司', '02', '02');"));
+    m_book.db().executeScript(
+        QStringLiteral("delete from kcckd1; delete from fkd1; delete from zwdwzd;\n"
+                       "insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh) values\n"
+                       " ('010101', '钢铁公司', '0101', '01'), ('010102', '轴承厂', '0101', '01'), ('0201', "
+                       "'机械公司', '02', '02');"));
 }
 
 MasterItemForm tst_CPartnerService::form(const QString &code, const QString &name) const
@@ -76,8 +77,10 @@ void tst_CPartnerService::savesAndFindsAwkwardNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("search");
-    QTest::newRow("apostrophe") << "O'Brien" << "o'b";
-    QTest::newRow("brackets") << "华为(深圳)" << "(深圳)";
+    QTest::newRow("apostrophe") << "O'Brien"
+                                << "o'b";
+    QTest::newRow("brackets") << "华为(深圳)"
+                              << "(深圳)";
 }
 
 void tst_CPartnerService::savesAndFindsAwkwardNames()
@@ -117,14 +120,17 @@ void tst_CPartnerService::refusedSavesWriteNothing_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("new with a taken code") << true << "0201" << "新单位"
-                                           << QString::fromUtf8(CMasterItemService::kDuplicateCode);
-    QTest::newRow("edit to another's code") << false << "0201" << "钢铁公司"
-                                            << QString::fromUtf8(CMasterItemService::kDuplicateCode);
-    QTest::newRow("new with a taken name") << true << "0202" << "机械公司"
-                                           << QString::fromUtf8(CMasterItemService::kDuplicateName);
-    QTest::newRow("quote in the code") << true << "02'1" << "新单位" << QString::fromUtf8(CMasterItemService::kBadChars);
-    QTest::newRow("no name") << true << "0202" << "" << "名称不能为空!";
+    QTest::newRow("new with a taken code") << true << "0201"
+                                           << "新单位" << QString::fromUtf8(CMasterItemService::kDuplicateCode);
+    QTest::newRow("edit to another's code") << false << "0201"
+                                            << "钢铁公司" << QString::fromUtf8(CMasterItemService::kDuplicateCode);
+    QTest::newRow("new with a taken name") << true << "0202"
+                                           << "机械公司" << QString::fromUtf8(CMasterItemService::kDuplicateName);
+    QTest::newRow("quote in the code") << true << "02'1"
+                                       << "新单位" << QString::fromUtf8(CMasterItemService::kBadChars);
+    QTest::newRow("no name") << true << "0202"
+                             << ""
+                             << "名称不能为空!";
 }
 
 void tst_CPartnerService::refusedSavesWriteNothing()
@@ -139,8 +145,9 @@ void tst_CPartnerService::refusedSavesWriteNothing()
     QVERIFY(!r.ok);
     QCOMPARE(r.message, message);
     QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd")), 3);
-    QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwbh = '010101' and zwdwzd_dwmc = '钢铁公司'")),
-             1);
+    QCOMPARE(
+        count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwbh = '010101' and zwdwzd_dwmc = '钢铁公司'")),
+        1);
 }
 
 void tst_CPartnerService::anyDocumentKeepsAPartner_data()
@@ -185,7 +192,8 @@ void tst_CPartnerService::rowDeletedMeanwhileIsReported()
     CDatabase other(m_book.params());
     other.execute(QStringLiteral("delete from zwdwzd where zwdwzd_id = ?"), {id});
     const QString gone = QString::fromUtf8(CMasterItemService::kGone);
-    QCOMPARE(m_service->save(form(QStringLiteral("0201"), QStringLiteral("机械公司")).request(false, id)).message, gone);
+    QCOMPARE(m_service->save(form(QStringLiteral("0201"), QStringLiteral("机械公司")).request(false, id)).message,
+             gone);
     QCOMPARE(m_service->setEnabled(QStringLiteral("0201"), false).message, gone);
     QCOMPARE(m_service->remove(QStringLiteral("0201")).message, gone);
     QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd")), 2);
@@ -203,8 +211,9 @@ void tst_CPartnerService::usedPartnerKeepsItsCode()
     QCOMPARE(m_service->save(form(QStringLiteral("010104"), QStringLiteral("轴承厂")).request(false, id)).message,
              QString::fromUtf8(CMasterItemService::kCodeLocked));
     QVERIFY(m_service->save(form(QStringLiteral("010103"), QStringLiteral("轴承总厂")).request(false, id)).ok);
-    QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwbh = '010103' and zwdwzd_dwmc = '轴承总厂'")),
-             1);
+    QCOMPARE(
+        count(QStringLiteral("select count(*) from zwdwzd where zwdwzd_dwbh = '010103' and zwdwzd_dwmc = '轴承总厂'")),
+        1);
 }
 
 QTEST_GUILESS_MAIN(tst_CPartnerService)
