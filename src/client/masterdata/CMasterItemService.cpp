@@ -1,5 +1,6 @@
 #include "CMasterItemService.h"
 
+#include "CCategoryRules.h"
 #include "CColumnDictionary.h"
 #include "CControlBinding.h"
 #include "CControlValue.h"
@@ -33,17 +34,6 @@ QString controlText(const QHash<QString, QObject *> &controls, const QString &fi
         }
     }
     return QString();
-}
-
-bool codeCharsOk(const QString &code)
-{
-    for (const QChar c : code) {
-        const char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-')) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -229,7 +219,7 @@ CResultOf<CMasterItem> CMasterItemService::load(qint64 id)
 QString CMasterItemService::checkInput(const CMasterItemSave &request) const
 {
     const QString code = controlText(request.controls, m_names.codeColumn);
-    if (!codeCharsOk(code)) {
+    if (!CCategoryRules::isCodeText(code)) {
         return QString::fromUtf8(kBadChars);
     }
     for (const CColumnDef &row : CColumnDictionary::shared().columns(m_db, m_names.form)) {
@@ -305,10 +295,13 @@ CResultOf<qint64> CMasterItemService::save(const CMasterItemSave &request)
             return CResultOf<qint64>::refused(duplicate);
         }
         // lookups share the form's name: all of them must name the table the save writes
-        if (m_db.scalar(
-                    QStringLiteral("select count(distinct lower(iojcbdzd_table)) from iojcbdzd where iojcbdzd_mc = ?"),
-                    {m_names.form}, QStringLiteral("reading the form's table"))
-                .toInt() > 1) {
+        if (!m_formSpansTables) {
+            m_formSpansTables = m_db.scalar(QStringLiteral("select count(distinct lower(iojcbdzd_table)) > 1\n"
+                                                           "  from iojcbdzd where iojcbdzd_mc = ?"),
+                                            {m_names.form}, QStringLiteral("reading the form's table"))
+                                    .toBool();
+        }
+        if (*m_formSpansTables) {
             return CResultOf<qint64>::refused(QString::fromUtf8(kTwoTables).arg(m_names.form));
         }
         if (request.isNew) {

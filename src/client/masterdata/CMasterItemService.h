@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class CDatabase;
 class QAbstractItemModel;
 
@@ -101,4 +103,5 @@ private:
 
     QString m_selectList;
     QString m_from;
+    std::optional<bool> m_formSpansTables; // read once: the dictionary does not change while a sheet is open
 };
