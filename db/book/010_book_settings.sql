@@ -85,23 +85,31 @@ begin
     select qj, begin_date, end_date from qv_default_periods(p_year);
 end $$;
 
--- Starts a book in a year: start and current period 1 of that year, initialisation not finished,
--- and the default calendar of that year.
-create function qv_init_book(p_year int) returns void
+-- Starts a book in a year and period: start and current period are that period, initialisation not
+-- finished, and the default calendar of that year.
+create function qv_init_book(p_year int, p_period int) returns void
 language plpgsql as $$
 begin
     if p_year is null or p_year < 1900 or p_year > 9999 then
         raise exception '会计年份无效: %', coalesce(p_year::text, '(空)');
     end if;
+    if p_period is null or p_period < 1 or p_period > 12 then
+        raise exception '会计期间无效: %', coalesce(p_period::text, '(空)');
+    end if;
     update lsztxx
-       set lsztxx_qsnd = p_year, lsztxx_qsqj = 1,
-           lsztxx_dqnd = p_year, lsztxx_dqqj = 1,
+       set lsztxx_qsnd = p_year, lsztxx_qsqj = p_period,
+           lsztxx_dqnd = p_year, lsztxx_dqqj = p_period,
            lsztxx_cshzt = 0;
     if not found then
         raise exception '账套信息缺失';
     end if;
     perform qv_default_calendar(p_year);
 end $$;
+
+create function qv_init_book(p_year int) returns void
+language sql as $$
+    select qv_init_book(p_year, 1)
+$$;
 
 -- The options pages write what the user typed: refuse it with a message the user can read (the
 -- checks above stay as the last word).

@@ -1,5 +1,8 @@
 #include "CVostrelDlg.h"
 
+#include "CDbParams.h"
+#include "CTabBook.h"
+
 #include "TabSheet.h"
 
 #include "CAboutDlg.h"
@@ -16,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -124,8 +128,6 @@ void CVostrelDlg::createActions()
     m_toolStop->setStatusTip(QStringLiteral("停止链路服务和文件传输服务"));
     m_menuRun->setStatusTip(m_toolRun->statusTip());
     m_menuStop->setStatusTip(m_toolStop->statusTip());
-    // book management comes with its own pages; until then the item is shown but inactive
-    m_books->setEnabled(false);
 
     connect(m_menuRun, &QAction::triggered, this, &CVostrelDlg::StartServer);
     connect(m_toolRun, &QAction::triggered, this, &CVostrelDlg::StartServer);
@@ -134,6 +136,7 @@ void CVostrelDlg::createActions()
     connect(m_exit, &QAction::triggered, this, &CVostrelDlg::OnExit);
     connect(m_help, &QAction::triggered, this, &CVostrelDlg::showHelp);
     connect(m_about, &QAction::triggered, this, &CVostrelDlg::showAbout);
+    connect(m_books, &QAction::triggered, this, &CVostrelDlg::OnBooks);
 }
 
 void CVostrelDlg::createMenus()
@@ -303,4 +306,22 @@ void CVostrelDlg::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+// The books of the configured database server, as the log-in the clients are handed.
+void CVostrelDlg::OnBooks()
+{
+    const CServerConfig::Values values = m_config->values();
+    CDbParams login;
+    if (!login.setServerName(values.sevName)) {
+        CPrompts::instance().warning(QStringLiteral("数据库服务器名称无效: %1").arg(values.sevName));
+        return;
+    }
+    login.user = values.logName;
+    login.password = values.logPwd;
+    login.applicationName = QStringLiteral("Vostrel");
+    CTabBook dialog(login, QFileInfo(m_configPath).absolutePath(), QStringLiteral("master"), this);
+    dialog.show();
+    dialog.OnInitDialog();
+    CPrompts::instance().exec(&dialog);
 }

@@ -68,6 +68,7 @@ public slots:
     void showHelp();
     void showAbout();
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+    void OnBooks(); // 账套管理
 
 signals:
     void exited();

@@ -97,17 +97,15 @@ void CBookTemplate::createBook(CDatabase &server, const QString &name, const Boo
     if (bookFiles.isEmpty()) {
         throw CDbError(QStringLiteral("找不到账套脚本目录 %1").arg(QDir::toNativeSeparators(m_root)));
     }
-    server.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8' locale 'C.UTF-8' "
-                                  "locale_provider icu icu_locale 'zh'")
-                       .arg(CSqlQuote::quoted(name)),
-                   {}, QStringLiteral("creating the database"));
+    createEmptyDatabase(server, name);
     try {
         CDbParams p = server.params();
         p.database = name;
         CDatabase book(p);
         CDbTransaction tx(book);
         runScripts(book, Scripts::Book);
-        book.execute(QStringLiteral("select qv_init_book(?)"), {options.year}, QStringLiteral("qv_init_book"));
+        book.execute(QStringLiteral("select qv_init_book(?::int, ?::int)"), {options.year, options.period},
+                     QStringLiteral("qv_init_book"));
         if (options.demo) {
             runScripts(book, Scripts::Demo);
         }
@@ -122,6 +120,32 @@ void CBookTemplate::createBook(CDatabase &server, const QString &name, const Boo
     }
 }
 
+void CBookTemplate::createEmptyDatabase(CDatabase &server, const QString &name)
+{
+    server.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8' locale 'C.UTF-8' "
+                                  "locale_provider icu icu_locale 'zh'")
+                       .arg(CSqlQuote::quoted(name)),
+                   {}, QStringLiteral("creating the database"));
+}
+
+void CBookTemplate::createRegisteredBook(CDatabase &registerDb, const Registration &row,
+                                         const BookOptions &options) const
+{
+    createBook(registerDb, row.database, options);
+    try {
+        registerDb.execute(QStringLiteral("insert into qvjxcbookinfo(fnumber, fname, fdbname) values (?, ?, ?)"),
+                           {row.number, row.name, row.database}, QStringLiteral("registering the book"));
+    } catch (const CDbError &) {
+        // a book the register refuses (number or name taken) must not stay behind unlisted
+        try {
+            dropDatabase(registerDb, row.database);
+        } catch (const CDbError &) {
+            // the refusal is the error to report
+        }
+        throw;
+    }
+}
+
 void CBookTemplate::copyDatabase(CDatabase &server, const QString &templateName, const QString &name)
 {
     server.execute(
@@ -129,7 +153,7 @@ void CBookTemplate::copyDatabase(CDatabase &server, const QString &templateName,
         {}, QStringLiteral("copying the database"));
 }
 
-void CBookTemplate::dropDatabase(CDatabase &server, const QString &name)
+void CBookTemplate::dropDatabase(CDatabase &server, const QString &name, DropMode mode)
 {
     // A plain drop stops the autovacuum workers of a fresh copy itself; forcing them off instead needs
     // a right the book role does not have. Force only when sessions still use the database.
@@ -137,7 +161,7 @@ void CBookTemplate::dropDatabase(CDatabase &server, const QString &name)
     try {
         server.execute(drop, {}, QStringLiteral("dropping the database"));
     } catch (const CDbError &e) {
-        if (e.sqlState() != QLatin1String("55006")) {
+        if (e.sqlState() != QLatin1String("55006") || mode == DropMode::RefuseInUse) {
             throw;
         }
         server.execute(drop + QStringLiteral(" with (force)"), {}, QStringLiteral("dropping the database"));
@@ -149,4 +173,34 @@ void CBookTemplate::createRegister(CDatabase &registerDb) const
     CDbTransaction tx(registerDb);
     runScripts(registerDb, Scripts::Register);
     tx.commit();
+}
+
+void CBookTemplate::ensureRegister(const CDbParams &server, const QString &registerName) const
+{
+    CDbParams p = server;
+    p.database = QStringLiteral("postgres");
+    {
+        CDatabase maintenance(p);
+        if (!databaseExists(maintenance, registerName)) {
+            try {
+                maintenance.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8'")
+                                        .arg(CSqlQuote::quoted(registerName)),
+                                    {}, QStringLiteral("creating the register"));
+            } catch (const CDbError &e) {
+                // another server made it meanwhile
+                if (e.sqlState() != QLatin1String("42P04")) {
+                    throw;
+                }
+            }
+        }
+    }
+    p.database = registerName;
+    CDatabase reg(p);
+    // the scripts alter the table, which waits for every open transaction on it: only when needed
+    const bool current = reg.scalar(QStringLiteral("select count(*) from pg_attribute where attrelid = "
+                                                   "to_regclass('public.qvjxcbookinfo') and attname = 'finuse'"))
+                             .toInt() > 0;
+    if (!current) {
+        createRegister(reg);
+    }
 }

@@ -164,7 +164,7 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
              (QList<QAction *>{dlg.helpAction(), dlg.aboutAction()}));
     QCOMPARE(dlg.helpAction()->text(), QStringLiteral("帮助文件"));
     QCOMPARE(dlg.aboutAction()->text(), QStringLiteral("关于"));
-    QVERIFY(!dlg.booksAction()->isEnabled());
+    QVERIFY(dlg.booksAction()->isEnabled());
     QVERIFY(dlg.toolRunAction()->isEnabled());
     QVERIFY(!dlg.toolStopAction()->isEnabled());
     QVERIFY(dlg.menuRunAction()->isEnabled());

@@ -1,7 +1,7 @@
 // qvbook: creates the register database and account books from the scripts under db/.
 //   qvbook [--host H] [--port P] [--user U] [--register master] [--db-dir DIR] <command> ...
 //   register                         create the register database and its table when absent
-//   create NAME [--number N] [--title T] [--demo] [--year Y]
+//   create NAME [--number N] [--title T] [--demo] [--year Y] [--period P]
 //                                    create a book database and list it in the register
 //   drop NAME                        drop a book database and its register row
 //   exists NAME                      exit status 0 when the database exists
@@ -16,7 +16,6 @@
 #include "CDbError.h"
 #include "CLinkRecord.h"
 #include "CProfile.h"
-#include "CSqlQuote.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,19 +30,6 @@ QTextStream &err()
 {
     static QTextStream s(stderr);
     return s;
-}
-
-void ensureRegister(CDatabase &maintenance, const CDbParams &base, const QString &registerName,
-                    const CBookTemplate &tpl)
-{
-    if (!CBookTemplate::databaseExists(maintenance, registerName)) {
-        maintenance.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8'")
-                                .arg(CSqlQuote::quoted(registerName)));
-    }
-    CDbParams p = base;
-    p.database = registerName;
-    CDatabase reg(p);
-    tpl.createRegister(reg);
 }
 
 QTextStream &out()
@@ -156,6 +142,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("number"), QStringLiteral("book number"), QStringLiteral("n"), QStringLiteral("001")});
     parser.addOption({QStringLiteral("title"), QStringLiteral("book name"), QStringLiteral("t"), QString()});
     parser.addOption({QStringLiteral("year"), QStringLiteral("first year"), QStringLiteral("y"), QString()});
+    parser.addOption({QStringLiteral("period"), QStringLiteral("first period"), QStringLiteral("p"), QString()});
     parser.addOption({QStringLiteral("demo"), QStringLiteral("add the demonstration data")});
     parser.addOption({QStringLiteral("wait"), QStringLiteral("probe: ms to wait for the answer"), QStringLiteral("ms"),
                       QStringLiteral("500")});
@@ -195,7 +182,7 @@ int main(int argc, char *argv[])
     try {
         CDatabase maintenance(base);
         if (command == QLatin1String("register")) {
-            ensureRegister(maintenance, base, registerName, tpl);
+            tpl.ensureRegister(base, registerName);
             return 0;
         }
         if (name.isEmpty()) {
@@ -205,26 +192,21 @@ int main(int argc, char *argv[])
             return CBookTemplate::databaseExists(maintenance, name) ? 0 : 1;
         }
         if (command == QLatin1String("create")) {
-            ensureRegister(maintenance, base, registerName, tpl);
+            tpl.ensureRegister(base, registerName);
             CBookTemplate::BookOptions opt;
             opt.demo = parser.isSet(QStringLiteral("demo"));
             if (!parser.value(QStringLiteral("year")).isEmpty()) {
                 opt.year = parser.value(QStringLiteral("year")).toInt();
             }
-            tpl.createBook(maintenance, name, opt);
-            try {
-                CDbParams p = base;
-                p.database = registerName;
-                CDatabase reg(p);
-                const QString title =
-                    parser.value(QStringLiteral("title")).isEmpty() ? name : parser.value(QStringLiteral("title"));
-                reg.execute(QStringLiteral("insert into qvjxcbookinfo(fnumber, fname, fdbname) values (?, ?, ?)"),
-                            {parser.value(QStringLiteral("number")), title, name});
-            } catch (const CDbError &) {
-                // a book the register refuses (number or name taken) must not stay behind unlisted
-                CBookTemplate::dropDatabase(maintenance, name);
-                throw;
+            if (!parser.value(QStringLiteral("period")).isEmpty()) {
+                opt.period = parser.value(QStringLiteral("period")).toInt();
             }
+            CDbParams p = base;
+            p.database = registerName;
+            CDatabase reg(p);
+            const QString title =
+                parser.value(QStringLiteral("title")).isEmpty() ? name : parser.value(QStringLiteral("title"));
+            tpl.createRegisteredBook(reg, {parser.value(QStringLiteral("number")), title, name}, opt);
             return 0;
         }
         if (command == QLatin1String("drop")) {
