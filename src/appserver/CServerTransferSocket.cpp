@@ -88,9 +88,9 @@ void CServerTransferSocket::OnAcceptTransfer(QTcpSocket *socket)
 {
     bool v4 = false;
     const quint32 address = socket->peerAddress().toIPv4Address(&v4);
-    const QString from =
-        QStringLiteral("%1:%2").arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
-            .arg(socket->peerPort());
+    const QString from = QStringLiteral("%1:%2")
+                             .arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
+                             .arg(socket->peerPort());
     if (m_control->isOpen()) {
         // one update tool at a time: the other is told and let go
         socket->setParent(this);

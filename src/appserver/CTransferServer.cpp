@@ -71,7 +71,8 @@ void CTransferServer::close()
         return;
     }
     CTransferWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] { worker->closeAll(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->closeAll(); }, Qt::BlockingQueuedConnection);
     endThread();
 }
 

@@ -32,8 +32,8 @@ bool CTransferWorker::listen(quint16 port, QString *error)
         using S = QAbstractSocket;
         const S::SocketError e = server->serverError();
         const bool atCreate = e == S::AddressInUseError || e == S::SocketAccessError ||
-                              e == S::SocketAddressNotAvailableError || e == S::UnsupportedSocketOperationError ||
-                              e == S::SocketResourceError;
+            e == S::SocketAddressNotAvailableError || e == S::UnsupportedSocketOperationError ||
+            e == S::SocketResourceError;
         if (error) {
             *error = QStringLiteral("%1: %2").arg(atCreate ? QStringLiteral("Socket Create Error")
                                                            : QStringLiteral("Socket Listen Error"),

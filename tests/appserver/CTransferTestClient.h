@@ -97,8 +97,7 @@ public:
             return false;
         }
         data.write(bytes);
-        while (data.bytesToWrite() > 0 && data.waitForBytesWritten(3000)) {
-        }
+        while (data.bytesToWrite() > 0 && data.waitForBytesWritten(3000)) { }
         data.disconnectFromHost();
         if (data.state() != QAbstractSocket::UnconnectedState) {
             data.waitForDisconnected(3000);

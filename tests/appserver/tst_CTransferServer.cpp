@@ -113,8 +113,8 @@ void tst_CTransferServer::plainFilesAreServedByteIdentical()
     QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
 
     // two requests in a row on one connection, each with its own data connection
-    for (const auto &[name, expected] : {std::pair{QStringLiteral("岚沃进销存.bin"), content},
-                                         std::pair{QStringLiteral("empty.ini"), QByteArray()}}) {
+    for (const auto &[name, expected] :
+         {std::pair{QStringLiteral("岚沃进销存.bin"), content}, std::pair{QStringLiteral("empty.ini"), QByteArray()}}) {
         client.send(CMessg::fromText(CMessg::RequestFile, name));
         const auto info = client.receive();
         QVERIFY(info);

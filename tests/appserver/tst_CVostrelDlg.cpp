@@ -595,7 +595,8 @@ void tst_CVostrelDlg::transferRunsBesideLinkAndExitReleasesIt()
     QVERIFY(holder->listen(QHostAddress::AnyIPv4, control));
     click(dlg, dlg.toolRunAction());
     QCOMPARE(m_prompts->entries().size(), 1);
-    QVERIFY2(m_prompts->lastText().startsWith(QStringLiteral("Socket Create Error: ")), qPrintable(m_prompts->lastText()));
+    QVERIFY2(m_prompts->lastText().startsWith(QStringLiteral("Socket Create Error: ")),
+             qPrintable(m_prompts->lastText()));
     QVERIFY(dlg.control().isLinkOpen());
     QVERIFY(!transfer.isListening());
     holder.reset();
@@ -606,8 +607,8 @@ void tst_CVostrelDlg::transferRunsBesideLinkAndExitReleasesIt()
     QVERIFY(transfer.isListening());
     CTransferTestClient tool;
     QVERIFY(tool.connectTo(control));
-    QTRY_VERIFY(dlg.logPage()->text().contains(QStringLiteral("127.0.0.1:%1已连接准备更新操作。")
-                                                   .arg(tool.socket().localPort())));
+    QTRY_VERIFY(dlg.logPage()->text().contains(
+        QStringLiteral("127.0.0.1:%1已连接准备更新操作。").arg(tool.socket().localPort())));
 
     dlg.OnExit();
     QVERIFY(!transfer.isListening());

@@ -95,8 +95,8 @@ void tst_CMessg::roundTrips()
 void tst_CMessg::coalescedAndSplitReadsYieldEveryMessage()
 {
     const QList<CMessg> sent = {CMessg::fromText(3, QStringLiteral("a.ini")),
-                                CMessg::fromText(5, QStringLiteral("文件"), 9),
-                                CMessg(4, QByteArray(600, 'q'), 600), CMessg(0, QByteArray(), 0)};
+                                CMessg::fromText(5, QStringLiteral("文件"), 9), CMessg(4, QByteArray(600, 'q'), 600),
+                                CMessg(0, QByteArray(), 0)};
     QByteArray stream;
     for (const CMessg &m : sent) {
         stream += m.encode();
