@@ -152,6 +152,7 @@ void tst_CTransferServer::requestNames_data()
     QTest::newRow("link out of the folder") << gbk("outer-link") << false;
     QTest::newRow("configuration") << gbk("qvConfig.vor") << false;
     QTest::newRow("configuration, other case") << gbk("QVCONFIG.VOR") << false;
+    QTest::newRow("2 GB") << gbk("huge.bin") << false;
     QTest::newRow("not GBK") << QByteArray::fromHex("81ff2e747874") << false;
 }
 
@@ -164,6 +165,10 @@ void tst_CTransferServer::requestNames()
     writeFile(QStringLiteral("qvConfig.vor"), "[Server]\nlogpass=secret\n");
     writeFile(QStringLiteral("QVCONFIG.VOR"), "[Server]\n");
     writeFile(QStringLiteral("gone.txt"), "soon gone");
+    QFile huge(m_dir->filePath(QStringLiteral("huge.bin")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(1) << 31)); // sparse: the length does not fit the size field
+    huge.close();
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub")));
     writeFile(QStringLiteral("sub/inner.txt"), "inner");
     QTemporaryDir outside;
