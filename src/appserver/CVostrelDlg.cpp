@@ -325,3 +325,48 @@ void CVostrelDlg::OnBooks()
     dialog.OnInitDialog();
     CPrompts::instance().exec(&dialog);
 }
+
+QString CVostrelDlg::SocketErrorText(int code)
+{
+    switch (code) {
+    case 10035:
+        return QStringLiteral("对方已经关闭");
+    case 10038:
+        return QStringLiteral("在一个非套接字上尝试了一个操作");
+    case 10048:
+        return QStringLiteral("特定的地址已在使用中");
+    case 10054:
+        return QStringLiteral("与主机的连接被关闭");
+    case 10057:
+        return QStringLiteral("对方没有启动");
+    case 10061:
+        return QStringLiteral("连接的尝试被拒绝");
+    case 10093:
+        return QStringLiteral("初始化错误");
+    default:
+        return QStringLiteral("一般性错误");
+    }
+}
+
+int CVostrelDlg::SocketErrorCode(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::AddressInUseError:
+        return 10048;
+    case QAbstractSocket::RemoteHostClosedError:
+        return 10054;
+    case QAbstractSocket::ConnectionRefusedError:
+        return 10061;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return 10038;
+    case QAbstractSocket::TemporaryError:
+        return 10035;
+    default:
+        return 0;
+    }
+}
+
+QString CVostrelDlg::SocketErrorText(QAbstractSocket::SocketError error)
+{
+    return SocketErrorText(SocketErrorCode(error));
+}

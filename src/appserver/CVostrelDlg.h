@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 
@@ -58,6 +59,11 @@ public:
     QAction *aboutAction() const { return m_about; }
     bool hasExited() const { return m_exited; }
     QLabel *stateLabel() const { return m_state; } // the running state, kept apart from the status tips
+
+    // The text shown for a socket error of the upload road, by the classic socket error code.
+    static QString SocketErrorText(int code);
+    static QString SocketErrorText(QAbstractSocket::SocketError error);
+    static int SocketErrorCode(QAbstractSocket::SocketError error);
 
 public slots:
     void StartServer();                      // 运行

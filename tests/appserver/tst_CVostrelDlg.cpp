@@ -9,11 +9,13 @@
 #include "CTabPort.h"
 #include "CTabUsers.h"
 #include "CTestBook.h"
+#include "CTransferServer.h"
 #include "CVostrelApp.h"
 #include "CVostrelDlg.h"
 
 #include "CFakeTransferListener.h"
 #include "CLinkTestClient.h"
+#include "CTransferTestClient.h"
 
 #include "BtnXe.h"
 #include "TabSheet.h"
@@ -60,6 +62,9 @@ private slots:
     void missingHelpFileIsReported();
     void activityLogIsVerbatimAndBounded();
     void secondCopyIsRefused();
+    void transferRunsBesideLinkAndExitReleasesIt();
+    void socketErrorTextFollowsClassicCodes_data();
+    void socketErrorTextFollowsClassicCodes();
 
 private:
     static QByteArray gbk(const QString &text) { return CLinkTestClient::gbk(text); }
@@ -574,6 +579,69 @@ void tst_CVostrelDlg::secondCopyIsRefused()
     QCOMPARE(m_prompts->entries().at(0).kind, CPrompts::Kind::Information);
     QCOMPARE(m_prompts->lastText(), QStringLiteral("程序已运行!"));
     first.unlock();
+}
+
+// the real file-transfer server wired as the application wires it
+void tst_CVostrelDlg::transferRunsBesideLinkAndExitReleasesIt()
+{
+    const quint16 control = freeTcpPort();
+    CTransferServer transfer(m_dir->path(), control, freeTcpPort());
+    CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
+    connect(&transfer, &CTransferServer::logLine, &dlg.control(), &CServerControl::logLine);
+    dlg.setTransferListener(&transfer);
+
+    // a control port that is taken: 运行 names the reason, the link runs all the same
+    auto holder = std::make_unique<QTcpServer>();
+    QVERIFY(holder->listen(QHostAddress::AnyIPv4, control));
+    click(dlg, dlg.toolRunAction());
+    QCOMPARE(m_prompts->entries().size(), 1);
+    QVERIFY2(m_prompts->lastText().startsWith(QStringLiteral("Socket Create Error: ")),
+             qPrintable(m_prompts->lastText()));
+    QVERIFY(dlg.control().isLinkOpen());
+    QVERIFY(!transfer.isListening());
+    holder.reset();
+    click(dlg, dlg.toolStopAction());
+
+    click(dlg, dlg.toolRunAction());
+    QCOMPARE(m_prompts->entries().size(), 1);
+    QVERIFY(transfer.isListening());
+    CTransferTestClient tool;
+    QVERIFY(tool.connectTo(control));
+    QTRY_VERIFY(dlg.logPage()->text().contains(
+        QStringLiteral("127.0.0.1:%1已连接准备更新操作。").arg(tool.socket().localPort())));
+
+    dlg.OnExit();
+    QVERIFY(!transfer.isListening());
+    QVERIFY(tool.waitClosed());
+    QTcpServer probe;
+    QVERIFY2(probe.listen(QHostAddress::AnyIPv4, control), qPrintable(probe.errorString()));
+}
+
+void tst_CVostrelDlg::socketErrorTextFollowsClassicCodes_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    using S = QAbstractSocket;
+    QTest::newRow("address in use") << int(S::AddressInUseError) << 10048 << QStringLiteral("特定的地址已在使用中");
+    QTest::newRow("closed by host") << int(S::RemoteHostClosedError) << 10054 << QStringLiteral("与主机的连接被关闭");
+    QTest::newRow("refused") << int(S::ConnectionRefusedError) << 10061 << QStringLiteral("连接的尝试被拒绝");
+    QTest::newRow("not a socket") << int(S::UnsupportedSocketOperationError) << 10038
+                                  << QStringLiteral("在一个非套接字上尝试了一个操作");
+    QTest::newRow("temporary") << int(S::TemporaryError) << 10035 << QStringLiteral("对方已经关闭");
+    QTest::newRow("anything else") << int(S::SocketTimeoutError) << 0 << QStringLiteral("一般性错误");
+}
+
+void tst_CVostrelDlg::socketErrorTextFollowsClassicCodes()
+{
+    QFETCH(int, error);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    const auto e = QAbstractSocket::SocketError(error);
+    QCOMPARE(CVostrelDlg::SocketErrorCode(e), code);
+    QCOMPARE(CVostrelDlg::SocketErrorText(e), text);
+    QCOMPARE(CVostrelDlg::SocketErrorText(10057), QStringLiteral("对方没有启动"));
+    QCOMPARE(CVostrelDlg::SocketErrorText(10093), QStringLiteral("初始化错误"));
 }
 
 QTEST_MAIN(tst_CVostrelDlg)

@@ -1,0 +1,330 @@
+#include "CServerTransferSocket.h"
+
+#include "CErrorText.h"
+#include "CFileReceiver.h"
+#include "CFileSender.h"
+#include "CTransferSocket.h"
+#include "CVostrelDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTcpSocket>
+
+namespace {
+const auto kConfigName = QStringLiteral("qvConfig.vor");
+const auto kUploadFolder = QStringLiteral("upload");
+const auto kReceived = QStringLiteral("文件接收成功");
+const auto kReceiveFailed = QStringLiteral("文件接收失败");
+const auto kOpenFailed = QStringLiteral("文件打开失败");
+const auto kError = QStringLiteral("错误");
+
+QString line(const QString &text)
+{
+    return text + QStringLiteral("\r\n");
+}
+} // namespace
+
+CServerTransferSocket::CServerTransferSocket(const QString &folder, quint16 dataPort, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+    , m_dataPort(dataPort)
+    , m_control(new CTransferSocket(this))
+    , m_sender(new CFileSender(this))
+    , m_receiver(new CFileReceiver(this))
+{
+    connect(m_control, &CTransferSocket::messageReceived, this, &CServerTransferSocket::OnReceive);
+    connect(m_control, &CTransferSocket::protocolError, this, [this](const QString &reason) {
+        log(QStringLiteral("%1 协议错误, 连接已关闭: %2").arg(peerText(), reason));
+    });
+    connect(m_control, &CTransferSocket::closed, this, [this] {
+        m_announced.clear();
+        log(QStringLiteral("%1 更新连接已断开").arg(peerText()));
+    });
+    connect(m_sender, &CFileSender::finished, this, &CServerTransferSocket::onSendFinished);
+    connect(m_receiver, &CFileReceiver::finished, this, &CServerTransferSocket::onReceiveFinished);
+}
+
+CServerTransferSocket::~CServerTransferSocket()
+{
+    m_sender->disconnect(this);
+    m_receiver->disconnect(this);
+    m_control->disconnect(this);
+}
+
+void CServerTransferSocket::setTimeouts(int connectMs, int acceptMs)
+{
+    m_connectTimeout = connectMs;
+    m_acceptTimeout = acceptMs;
+}
+
+QString CServerTransferSocket::uploadFolder() const
+{
+    return QDir(m_folder).filePath(kUploadFolder);
+}
+
+bool CServerTransferSocket::hasConnection() const
+{
+    return m_control->isOpen();
+}
+
+bool CServerTransferSocket::isBusy() const
+{
+    return m_bSending || m_bReceiving;
+}
+
+QString CServerTransferSocket::peerText() const
+{
+    return QStringLiteral("%1:%2").arg(m_control->peerAddress().toString()).arg(m_control->peerPort());
+}
+
+void CServerTransferSocket::log(const QString &text)
+{
+    emit logLine(line(text));
+}
+
+void CServerTransferSocket::OnAcceptTransfer(QTcpSocket *socket)
+{
+    bool v4 = false;
+    const quint32 address = socket->peerAddress().toIPv4Address(&v4);
+    const QString from = QStringLiteral("%1:%2")
+                             .arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
+                             .arg(socket->peerPort());
+    if (m_control->isOpen()) {
+        // one update tool at a time: the other is told and let go
+        socket->setParent(this);
+        socket->write(CMessg(CMessg::ConnectedElsewhere, QByteArray()).encode());
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        log(QStringLiteral("%1 已有更新程序连接, 拒绝此连接").arg(from));
+        return;
+    }
+    m_announced.clear();
+    m_control->Init(socket);
+    emit logLine(QStringLiteral("%1已连接准备更新操作。 \t").arg(from));
+}
+
+void CServerTransferSocket::CloseAll()
+{
+    m_control->abort();
+    if (m_bSending) {
+        log(QStringLiteral("文件发送中断: %1").arg(m_sendingName));
+    }
+    if (m_bReceiving) {
+        log(QStringLiteral("%1: %2, 传输已中断").arg(kReceiveFailed, m_receivingName));
+    }
+    // cleared first: the late reports of what is cut here are then ignored
+    m_bSending = false;
+    m_bReceiving = false;
+    m_sender->abort();
+    m_receiver->abort();
+    m_bSending = false;
+    m_bReceiving = false;
+    m_announced.clear();
+}
+
+bool CServerTransferSocket::plainName(const QByteArray &text, QString *name, QString *reason)
+{
+    const CMessg probe(0, text);
+    bool gbk = false;
+    const QString n = probe.name(&gbk);
+    if (!gbk) {
+        *reason = QStringLiteral("文件名不是有效的 GBK 文本");
+        return false;
+    }
+    if (n.isEmpty()) {
+        *reason = QStringLiteral("文件名为空");
+        return false;
+    }
+    for (const QChar c : n) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) {
+            *reason = QStringLiteral("文件名含有分隔符或控制字符");
+            return false;
+        }
+    }
+    if (n.startsWith(QLatin1Char('.'))) {
+        *reason = QStringLiteral("文件名以点开头");
+        return false;
+    }
+    if (n.compare(kConfigName, Qt::CaseInsensitive) == 0) {
+        *reason = QStringLiteral("配置文件不提供");
+        return false;
+    }
+    *name = n;
+    return true;
+}
+
+bool CServerTransferSocket::servable(const QString &folder, const QByteArray &text, QString *path, qint64 *size,
+                                     QString *reason)
+{
+    QString name;
+    if (!plainName(text, &name, reason)) {
+        return false;
+    }
+    const QString full = QDir(folder).filePath(name);
+    const QFileInfo info(full);
+    if (!info.exists()) {
+        *reason = QStringLiteral("文件不存在");
+        return false;
+    }
+    if (!info.isFile()) {
+        *reason = QStringLiteral("不是普通文件");
+        return false;
+    }
+    // a link may point anywhere: what it leads to must lie in the folder itself
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo target(info.canonicalFilePath());
+    if (canonicalFolder.isEmpty() || target.absolutePath() != canonicalFolder) {
+        *reason = QStringLiteral("文件不在程序文件夹中");
+        return false;
+    }
+    if (info.size() > MaxFileSize) {
+        *reason = QStringLiteral("文件超过 2 GB");
+        return false;
+    }
+    QFile probe(full);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        *reason = QStringLiteral("%1: %2").arg(kOpenFailed, CErrorText::file(probe.error()));
+        return false;
+    }
+    *path = full;
+    *size = info.size();
+    return true;
+}
+
+void CServerTransferSocket::reply(const CMessg &message, qint32 type)
+{
+    CMessg answer = message;
+    answer.type = type;
+    m_control->SendMessage(answer);
+}
+
+void CServerTransferSocket::OnReceive(const CMessg &message)
+{
+    switch (message.type) {
+    case CMessg::ConnectedElsewhere:
+    case CMessg::PeerClosed:
+        m_control->CloseAll();
+        break;
+    case CMessg::RequestFile:
+        onRequest(message);
+        break;
+    case CMessg::FileInfo:
+        onFileInfo(message);
+        break;
+    case CMessg::Ready:
+        onReady(message);
+        break;
+    default:
+        break; // 0, 6, 7 and types of no meaning here
+    }
+}
+
+void CServerTransferSocket::onRequest(const CMessg &message)
+{
+    const QString shown = message.name();
+    if (isBusy()) {
+        reply(message, CMessg::Busy);
+        log(QStringLiteral("请求 %1: 正在传输文件, 答复忙").arg(shown));
+        return;
+    }
+    QString path;
+    QString reason;
+    qint64 size = 0;
+    if (!servable(m_folder, message.text, &path, &size, &reason)) {
+        m_announced.clear();
+        reply(message, CMessg::NotFound);
+        log(QStringLiteral("请求 %1 被拒绝: %2").arg(shown, reason));
+        return;
+    }
+    m_announced = message.text;
+    m_strFilePath = path;
+    m_control->SendMessage(CMessg(CMessg::FileInfo, message.text, qint32(size)));
+    log(QStringLiteral("请求 %1: %2 字节").arg(shown).arg(size));
+}
+
+void CServerTransferSocket::onReady(const CMessg &message)
+{
+    if (isBusy() || m_announced.isNull() || message.text != m_announced) {
+        log(QStringLiteral("准备就绪消息 %1 不对应刚才提供的文件, 不予处理").arg(message.name()));
+        return;
+    }
+    m_announced.clear(); // one send per announcement
+    m_bSending = true;
+    m_sendingName = message.name();
+    m_sender->start(m_strFilePath, m_control->peerAddress(), m_dataPort, m_connectTimeout);
+}
+
+void CServerTransferSocket::onSendFinished(bool ok, qint64 bytes, const QString &error)
+{
+    if (!m_bSending) {
+        return;
+    }
+    m_bSending = false;
+    if (ok) {
+        log(QStringLiteral("文件发送完毕: %1, %2 字节").arg(m_sendingName).arg(bytes));
+        return;
+    }
+    log(QStringLiteral("文件发送失败: %1, 已发送 %2 字节: %3").arg(m_sendingName).arg(bytes).arg(error));
+    if (error.startsWith(kOpenFailed)) {
+        emit notice(kOpenFailed, QString(), true);
+    }
+}
+
+void CServerTransferSocket::onFileInfo(const CMessg &message)
+{
+    const QString shown = message.name();
+    if (isBusy()) {
+        reply(message, CMessg::Busy);
+        log(QStringLiteral("上传 %1: 正在传输文件, 答复忙").arg(shown));
+        return;
+    }
+    QString name;
+    QString reason;
+    const QString folder = uploadFolder();
+    if (!plainName(message.text, &name, &reason)) {
+        reply(message, CMessg::NotFound);
+        log(QStringLiteral("上传 %1 被拒绝: %2").arg(shown, reason));
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        reply(message, CMessg::NotFound);
+        log(QStringLiteral("上传 %1 被拒绝: 无法建立文件夹 %2").arg(shown, folder));
+        return;
+    }
+    const QStorageInfo storage(folder);
+    if (message.size > storage.bytesAvailable()) {
+        reply(message, CMessg::NotFound);
+        log(QStringLiteral("上传 %1 被拒绝: 磁盘空间不足").arg(shown));
+        return;
+    }
+    QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
+    QString qtReason;
+    if (!m_receiver->listen(QDir(folder).filePath(name), message.size, m_dataPort, m_control->peerAddress(),
+                            m_acceptTimeout, &error, &qtReason)) {
+        const QString text = CVostrelDlg::SocketErrorText(error);
+        log(QStringLiteral("上传 %1: 数据端口 %2 无法侦听: %3 (%4)").arg(shown).arg(m_dataPort).arg(text, qtReason));
+        emit notice(text, kError, true);
+        return;
+    }
+    m_bReceiving = true;
+    m_receivingName = name;
+    reply(message, CMessg::Ready);
+    log(QStringLiteral("上传 %1: %2 字节, 等待数据连接").arg(shown).arg(message.size));
+}
+
+void CServerTransferSocket::onReceiveFinished(bool ok, qint64 bytes, const QString &error)
+{
+    if (!m_bReceiving) {
+        return;
+    }
+    m_bReceiving = false;
+    if (ok) {
+        log(QStringLiteral("%1: %2, %3 字节").arg(kReceived, m_receivingName).arg(bytes));
+        emit notice(kReceived, QString(), false);
+        return;
+    }
+    log(QStringLiteral("%1: %2: %3").arg(kReceiveFailed, m_receivingName, error));
+    emit notice(QStringLiteral("%1\n%2").arg(kReceiveFailed, error), QString(), true);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CMessg.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class CFileReceiver;
+class CFileSender;
+class CTransferSocket;
+class QTcpSocket;
+
+// The server's side of the file transfer: answers the update tool's requests from the program
+// folder, sends a file on its ready message and takes uploads into the upload folder. One
+// control connection at a time; the sending state outlives it, so a reconnect still gets 8.
+class CServerTransferSocket : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ConnectTimeout = 10000; // ms, the data connection of a send
+    static constexpr int AcceptTimeout = 30000;  // ms, the data connection of an upload
+    static constexpr qint64 MaxFileSize = 0x7fffffff;
+
+    CServerTransferSocket(const QString &folder, quint16 dataPort, QObject *parent = nullptr);
+    ~CServerTransferSocket() override;
+
+    void setTimeouts(int connectMs, int acceptMs);
+    QString uploadFolder() const;
+
+    // An accepted control connection; while one is open a second update tool gets 1 and is closed.
+    void OnAcceptTransfer(QTcpSocket *socket);
+    // Ends every connection at once (a file cut short fails the receiver's count).
+    void CloseAll();
+    bool hasConnection() const;
+    bool isBusy() const;
+
+    // A name a peer may use: GBK, plain (no separators, control characters or leading dot),
+    // never the configuration file. False with the reason otherwise.
+    static bool plainName(const QByteArray &text, QString *name, QString *reason);
+    // A request that may be served: a plain name of a readable regular file directly in folder
+    // (after links are resolved), under 2 GB. Fills the path and the length.
+    static bool servable(const QString &folder, const QByteArray &text, QString *path, qint64 *size, QString *reason);
+
+signals:
+    void logLine(const QString &text);
+    // A message for the user; error selects the error box.
+    void notice(const QString &text, const QString &title, bool error);
+
+private:
+    void OnReceive(const CMessg &message);
+    void onRequest(const CMessg &message);
+    void onFileInfo(const CMessg &message);
+    void onReady(const CMessg &message);
+    void onSendFinished(bool ok, qint64 bytes, const QString &error);
+    void onReceiveFinished(bool ok, qint64 bytes, const QString &error);
+    void reply(const CMessg &message, qint32 type);
+    void log(const QString &text);
+    QString peerText() const;
+
+    QString m_folder;
+    quint16 m_dataPort;
+    int m_connectTimeout = ConnectTimeout;
+    int m_acceptTimeout = AcceptTimeout;
+    CTransferSocket *m_control = nullptr;
+    CFileSender *m_sender = nullptr;
+    CFileReceiver *m_receiver = nullptr;
+    QByteArray m_announced; // the text of the file last announced with 4 on this connection
+    QString m_strFilePath;
+    QString m_sendingName;
+    QString m_receivingName;
+    bool m_bSending = false;
+    bool m_bReceiving = false;
+};

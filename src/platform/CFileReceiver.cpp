@@ -1,0 +1,177 @@
+#include "CFileReceiver.h"
+
+#include "CErrorText.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+CFileReceiver::CFileReceiver(QObject *parent)
+    : QObject(parent)
+    , m_acceptTimer(new QTimer(this))
+{
+    m_acceptTimer->setSingleShot(true);
+    connect(m_acceptTimer, &QTimer::timeout, this,
+            [this] { finish(false, CErrorText::socket(QAbstractSocket::SocketTimeoutError)); });
+}
+
+CFileReceiver::~CFileReceiver()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        delete m_socket;
+    }
+    closeListener();
+}
+
+bool CFileReceiver::listen(const QString &target, qint64 expected, quint16 port, const QHostAddress &peer,
+                           int acceptTimeoutMs, QAbstractSocket::SocketError *error, QString *reason)
+{
+    if (m_running) {
+        if (error) {
+            *error = QAbstractSocket::OperationError;
+        }
+        return false;
+    }
+    auto *server = new QTcpServer(this);
+    server->setListenBacklogSize(5);
+    if (!server->listen(QHostAddress::AnyIPv4, port)) {
+        if (error) {
+            *error = server->serverError();
+        }
+        if (reason) {
+            *reason = server->errorString();
+        }
+        delete server;
+        return false;
+    }
+    m_server = server;
+    connect(server, &QTcpServer::newConnection, this, &CFileReceiver::onNewConnection);
+    m_target = target;
+    m_expected = expected;
+    m_received = 0;
+    m_peer = peer;
+    m_running = true;
+    m_acceptTimer->start(acceptTimeoutMs);
+    return true;
+}
+
+quint16 CFileReceiver::port() const
+{
+    return m_server ? m_server->serverPort() : 0;
+}
+
+void CFileReceiver::abort()
+{
+    if (m_running) {
+        finish(false, CErrorText::file(QFileDevice::AbortError));
+    }
+}
+
+void CFileReceiver::onNewConnection()
+{
+    while (m_server && m_server->hasPendingConnections()) {
+        QTcpSocket *socket = m_server->nextPendingConnection();
+        bool v4 = false;
+        const QHostAddress from(socket->peerAddress().toIPv4Address(&v4));
+        // only the peer that announced the file may deliver it
+        if (m_socket || (!m_peer.isNull() && (!v4 || from != m_peer))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_acceptTimer->stop();
+        m_socket = socket;
+        socket->setParent(this);
+        closeListener();
+        m_file.setFileName(m_target);
+        if (!m_file.open(QIODevice::WriteOnly)) {
+            finish(false, CErrorText::file(m_file.error()));
+            return;
+        }
+        m_block.resize(BlockSize);
+        connect(socket, &QTcpSocket::readyRead, this, &CFileReceiver::readPending);
+        connect(socket, &QTcpSocket::disconnected, this, &CFileReceiver::complete);
+        connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            if (e != QAbstractSocket::RemoteHostClosedError) {
+                complete(); // a failed read ends the file as well
+            }
+        });
+        readPending();
+        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState) {
+            complete();
+        }
+    }
+}
+
+void CFileReceiver::readPending()
+{
+    while (m_running && m_socket && m_socket->bytesAvailable() > 0) {
+        const qint64 got = m_socket->read(m_block.data(), BlockSize);
+        if (got <= 0) {
+            return;
+        }
+        m_received += got;
+        if (m_received > m_expected) {
+            // more than announced can only fail: stop before it fills the disk
+            finish(false, QStringLiteral("收到的字节数超过声明的文件长度 %1").arg(m_expected));
+            return;
+        }
+        if (m_file.write(m_block.constData(), got) != got) {
+            finish(false, CErrorText::file(m_file.error()));
+            return;
+        }
+    }
+}
+
+void CFileReceiver::complete()
+{
+    if (!m_running) {
+        return;
+    }
+    readPending();
+    if (!m_running) {
+        return;
+    }
+    if (m_received != m_expected) {
+        finish(false, QStringLiteral("收到 %1 字节, 声明的文件长度为 %2 字节").arg(m_received).arg(m_expected));
+        return;
+    }
+    if (!m_file.commit()) {
+        finish(false, CErrorText::file(m_file.error()));
+        return;
+    }
+    finish(true, QString());
+}
+
+void CFileReceiver::finish(bool ok, const QString &error)
+{
+    if (!m_running) {
+        return;
+    }
+    m_running = false;
+    m_acceptTimer->stop();
+    closeListener();
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit(); // drops the temporary file; the target is left as it was
+    }
+    if (QTcpSocket *socket = m_socket) {
+        m_socket = nullptr;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    const qint64 received = m_received;
+    QMetaObject::invokeMethod(
+        this, [this, ok, received, error] { emit finished(ok, received, error); }, Qt::QueuedConnection);
+}
+
+void CFileReceiver::closeListener()
+{
+    if (QTcpServer *server = m_server) {
+        m_server = nullptr;
+        server->close();
+        server->deleteLater();
+    }
+}

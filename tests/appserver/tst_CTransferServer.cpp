@@ -1,0 +1,463 @@
+#include "CFileSender.h"
+#include "CLinkServer.h"
+#include "CScriptedPrompts.h"
+#include "CServerConfig.h"
+#include "CTransferServer.h"
+
+#include "CLinkTestClient.h"
+#include "CTransferTestClient.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The file transfer on loopback: a real server thread, real sockets, a temporary program folder.
+class tst_CTransferServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void plainFilesAreServedByteIdentical();
+    void requestNames_data();
+    void requestNames();
+    void busyWhileSendingThenServedAgain();
+    void readyActsOnlyForTheFileAnnounced();
+    void secondUpdateToolIsToldAndClosed();
+    void malformedMessageClosesOnlyThatConnection();
+    void uploadLandsOnlyInUploadFolder_data();
+    void uploadLandsOnlyInUploadFolder();
+    void uploadIsTakenOnlyFromTheControlPeer();
+    void stopReleasesEveryPort();
+
+private:
+    static QByteArray randomBytes(qsizetype size);
+    static QByteArray sha(const QByteArray &bytes);
+    void writeFile(const QString &name, const QByteArray &bytes);
+    QString logText() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CTransferServer> m_server;
+    std::unique_ptr<QSignalSpy> m_log;
+    std::unique_ptr<CScriptedPrompts> m_prompts;
+    quint16 m_dataPort = 0;
+};
+
+QByteArray tst_CTransferServer::randomBytes(qsizetype size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    QRandomGenerator gen(42);
+    for (qsizetype i = 0; i < size; ++i) {
+        b[i] = char(gen.bounded(256));
+    }
+    return b;
+}
+
+QByteArray tst_CTransferServer::sha(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+void tst_CTransferServer::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(m_dir->filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QString tst_CTransferServer::logText() const
+{
+    QString all;
+    for (const QList<QVariant> &args : *m_log) {
+        all += args.at(0).toString();
+    }
+    return all;
+}
+
+void tst_CTransferServer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_prompts = std::make_unique<CScriptedPrompts>();
+    m_dataPort = freeTcpPort();
+    m_server = std::make_unique<CTransferServer>(m_dir->path(), 0, m_dataPort);
+    m_server->setTimeouts(2000, 2000);
+    m_log = std::make_unique<QSignalSpy>(m_server.get(), &CTransferServer::logLine);
+    QString error;
+    QVERIFY2(m_server->listen(&error), qPrintable(error));
+    QVERIFY(m_server->port() != 0);
+}
+
+void tst_CTransferServer::cleanup()
+{
+    m_server.reset();
+    m_log.reset();
+    m_prompts.reset();
+    m_dir.reset();
+}
+
+void tst_CTransferServer::plainFilesAreServedByteIdentical()
+{
+    const QByteArray content = randomBytes(3 * CFileSender::BlockSize + 17);
+    writeFile(QStringLiteral("岚沃进销存.bin"), content);
+    writeFile(QStringLiteral("empty.ini"), QByteArray());
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    QTcpServer data;
+    QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
+
+    // two requests in a row on one connection, each with its own data connection
+    for (const auto &[name, expected] :
+         {std::pair{QStringLiteral("岚沃进销存.bin"), content}, std::pair{QStringLiteral("empty.ini"), QByteArray()}}) {
+        client.send(CMessg::fromText(CMessg::RequestFile, name));
+        const auto info = client.receive();
+        QVERIFY(info);
+        QCOMPARE(info->type, qint32(CMessg::FileInfo));
+        QCOMPARE(info->name(), name);
+        QCOMPARE(info->size, qint32(expected.size()));
+        client.send(CMessg(CMessg::Ready, info->text, info->size));
+        const auto got = CTransferTestClient::receiveFile(data);
+        QVERIFY(got);
+        QCOMPARE(sha(*got), sha(expected));
+    }
+    QTRY_VERIFY(logText().contains(QStringLiteral("文件发送完毕: 岚沃进销存.bin, %1 字节").arg(content.size())));
+    QVERIFY(logText().contains(QStringLiteral("已连接准备更新操作。 \t")));
+}
+
+void tst_CTransferServer::requestNames_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("served");
+    const auto gbk = [](const char *s) { return CMessg::fromText(0, QString::fromUtf8(s)).text; };
+    QTest::newRow("plain file") << gbk("plain.txt") << true;
+    QTest::newRow("link to a file of the folder") << gbk("inner-link") << true;
+    QTest::newRow("case differs") << gbk("PLAIN.txt") << false;
+    QTest::newRow("parent folder") << gbk("..") << false;
+    QTest::newRow("parent path") << gbk("../outside.txt") << false;
+    QTest::newRow("absolute path") << gbk("/etc/hostname") << false;
+    QTest::newRow("backslash") << gbk("sub\\inner.txt") << false;
+    QTest::newRow("into a subfolder") << gbk("sub/inner.txt") << false;
+    QTest::newRow("hidden file") << gbk(".hidden") << false;
+    QTest::newRow("dot") << gbk(".") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("control character") << QByteArray("plain.txt\x01", 10) << false;
+    QTest::newRow("folder") << gbk("sub") << false;
+    QTest::newRow("vanished file") << gbk("gone.txt") << false;
+    QTest::newRow("link out of the folder") << gbk("outer-link") << false;
+    QTest::newRow("configuration") << gbk("qvConfig.vor") << false;
+    QTest::newRow("configuration, other case") << gbk("QVCONFIG.VOR") << false;
+    QTest::newRow("2 GB") << gbk("huge.bin") << false;
+    QTest::newRow("not GBK") << QByteArray::fromHex("81ff2e747874") << false;
+}
+
+void tst_CTransferServer::requestNames()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, served);
+    writeFile(QStringLiteral("plain.txt"), "plain");
+    writeFile(QStringLiteral(".hidden"), "hidden");
+    writeFile(QStringLiteral("qvConfig.vor"), "[Server]\nlogpass=secret\n");
+    writeFile(QStringLiteral("QVCONFIG.VOR"), "[Server]\n");
+    writeFile(QStringLiteral("gone.txt"), "soon gone");
+    QFile huge(m_dir->filePath(QStringLiteral("huge.bin")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(1) << 31)); // sparse: the length does not fit the size field
+    huge.close();
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub")));
+    writeFile(QStringLiteral("sub/inner.txt"), "inner");
+    QTemporaryDir outside;
+    QFile outsideFile(outside.filePath(QStringLiteral("outside.txt")));
+    QVERIFY(outsideFile.open(QIODevice::WriteOnly));
+    outsideFile.write("outside");
+    outsideFile.close();
+    QVERIFY(QFile::link(outsideFile.fileName(), m_dir->filePath(QStringLiteral("outer-link"))));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("plain.txt")), m_dir->filePath(QStringLiteral("inner-link"))));
+
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    // the file vanishes after the server started: found by name, gone on disk
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("gone.txt"))));
+    client.send(CMessg(CMessg::RequestFile, text, 77));
+    const auto answer = client.receive();
+    QVERIFY(answer);
+    QCOMPARE(answer->text, text); // the very bytes come back
+    if (served) {
+        QCOMPARE(answer->type, qint32(CMessg::FileInfo));
+        QCOMPARE(answer->size, 5);
+    } else {
+        QCOMPARE(answer->type, qint32(CMessg::NotFound));
+        QCOMPARE(answer->size, 77);
+        QTRY_VERIFY(logText().contains(QStringLiteral("被拒绝")));
+    }
+    // the connection still serves
+    client.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("plain.txt")));
+    const auto next = client.receive();
+    QVERIFY(next);
+    QCOMPARE(next->type, qint32(CMessg::FileInfo));
+}
+
+void tst_CTransferServer::busyWhileSendingThenServedAgain()
+{
+    // big enough that the send waits on a data connection nobody reads
+    const QByteArray content = randomBytes(24 * 1024 * 1024);
+    writeFile(QStringLiteral("big.bin"), content);
+    writeFile(QStringLiteral("small.txt"), "small");
+    CServerConfig config;
+    CLinkServer link(config);
+    QVERIFY(link.open(0));
+
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    QTcpServer data;
+    QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
+    client.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("big.bin")));
+    const auto info = client.receive();
+    QVERIFY(info && info->type == CMessg::FileInfo);
+    client.send(CMessg(CMessg::Ready, info->text, info->size));
+    QTRY_VERIFY(data.hasPendingConnections() || data.waitForNewConnection(10));
+    std::unique_ptr<QTcpSocket> stream(data.nextPendingConnection());
+    QVERIFY(stream);
+
+    // the send is held up: requests and uploads are answered busy with their own text and size
+    const QList<CMessg> asks = {CMessg::fromText(CMessg::RequestFile, QStringLiteral("small.txt"), 3),
+                                CMessg::fromText(CMessg::FileInfo, QStringLiteral("up.bin"), 10)};
+    for (const CMessg &ask : asks) {
+        client.send(ask);
+        const auto busy = client.receive();
+        QVERIFY(busy);
+        QCOMPARE(*busy, CMessg(CMessg::Busy, ask.text, ask.size));
+    }
+    // a reconnecting tool is still told busy: the send belongs to the server, not the connection
+    client.socket().disconnectFromHost();
+    CTransferTestClient again;
+    QVERIFY(again.connectTo(m_server->port()));
+    again.send(asks.at(0));
+    const auto busy = again.receive();
+    QVERIFY(busy);
+    QCOMPARE(busy->type, qint32(CMessg::Busy));
+    // the link answers its heartbeats meanwhile
+    CLinkTestClient heart;
+    QCOMPARE(heart.exchange(CLinkTestClient::record("MSG-HEART"), link.port()), CLinkTestClient::heartReply());
+
+    QByteArray all;
+    while (stream->state() == QAbstractSocket::ConnectedState && stream->waitForReadyRead(5000)) {
+        all += stream->readAll();
+    }
+    all += stream->readAll();
+    QCOMPARE(sha(all), sha(content));
+    QTRY_VERIFY(logText().contains(QStringLiteral("文件发送完毕: big.bin")));
+    again.send(asks.at(0));
+    const auto served = again.receive();
+    QVERIFY(served);
+    QCOMPARE(served->type, qint32(CMessg::FileInfo));
+}
+
+void tst_CTransferServer::readyActsOnlyForTheFileAnnounced()
+{
+    writeFile(QStringLiteral("a.txt"), "aaaa");
+    writeFile(QStringLiteral("b.txt"), "bbbb");
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    QTcpServer data;
+    QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
+
+    // no announcement, then one for another file: nothing is sent
+    client.send(CMessg::fromText(CMessg::Ready, QStringLiteral("a.txt"), 4));
+    client.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+    QVERIFY(client.receive());
+    client.send(CMessg::fromText(CMessg::Ready, QStringLiteral("b.txt"), 4));
+    QTRY_VERIFY(logText().count(QStringLiteral("不予处理")) == 2);
+    QVERIFY(!data.waitForNewConnection(300));
+
+    // the announced one is sent once
+    client.send(CMessg::fromText(CMessg::Ready, QStringLiteral("a.txt"), 4));
+    QCOMPARE(CTransferTestClient::receiveFile(data).value_or("none"), QByteArray("aaaa"));
+    client.send(CMessg::fromText(CMessg::Ready, QStringLiteral("a.txt"), 4));
+    QTRY_VERIFY(logText().count(QStringLiteral("不予处理")) == 3);
+
+    // a data port nobody listens on: the send fails, is logged, and the next request is served
+    data.close();
+    client.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("b.txt")));
+    QVERIFY(client.receive());
+    client.send(CMessg::fromText(CMessg::Ready, QStringLiteral("b.txt"), 4));
+    QTRY_VERIFY(logText().contains(QStringLiteral("文件发送失败: b.txt")));
+    client.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("b.txt")));
+    const auto next = client.receive();
+    QVERIFY(next);
+    QCOMPARE(next->type, qint32(CMessg::FileInfo));
+    QVERIFY(m_prompts->entries().isEmpty());
+}
+
+void tst_CTransferServer::secondUpdateToolIsToldAndClosed()
+{
+    writeFile(QStringLiteral("a.txt"), "aaaa");
+    CTransferTestClient first;
+    QVERIFY(first.connectTo(m_server->port()));
+    QTRY_VERIFY(logText().contains(QStringLiteral("已连接准备更新操作")));
+    CTransferTestClient second;
+    QVERIFY(second.connectTo(m_server->port()));
+    const auto told = second.receive();
+    QVERIFY(told);
+    QCOMPARE(told->type, qint32(CMessg::ConnectedElsewhere));
+    QVERIFY(second.waitClosed());
+    first.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+    const auto info = first.receive();
+    QVERIFY(info);
+    QCOMPARE(info->type, qint32(CMessg::FileInfo));
+    // once the first has gone, the next tool is served
+    first.socket().disconnectFromHost();
+    QTRY_VERIFY(logText().contains(QStringLiteral("更新连接已断开")));
+    CTransferTestClient third;
+    QVERIFY(third.connectTo(m_server->port()));
+    third.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+    const auto served = third.receive();
+    QVERIFY(served);
+    QCOMPARE(served->type, qint32(CMessg::FileInfo));
+}
+
+void tst_CTransferServer::malformedMessageClosesOnlyThatConnection()
+{
+    writeFile(QStringLiteral("a.txt"), "aaaa");
+    CTransferTestClient bad;
+    QVERIFY(bad.connectTo(m_server->port()));
+    // a harmless message of no meaning, then a text far over the limit
+    bad.send(CMessg(7, "x", 1));
+    bad.send(CMessg(0, "", 0));
+    bad.sendRaw(QByteArray::fromHex("03000000ff0060") + QByteArray(200, 'a'));
+    QVERIFY(bad.waitClosed());
+    QTRY_VERIFY(logText().contains(QStringLiteral("协议错误")));
+    CTransferTestClient good;
+    QVERIFY(good.connectTo(m_server->port()));
+    good.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+    const auto info = good.receive();
+    QVERIFY(info);
+    QCOMPARE(info->type, qint32(CMessg::FileInfo));
+}
+
+void tst_CTransferServer::uploadLandsOnlyInUploadFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("whole file") << QStringLiteral("新程序.bin") << 300000 << 300000 << int(CMessg::Ready);
+    QTest::newRow("empty file") << QStringLiteral("empty.bin") << 0 << 0 << int(CMessg::Ready);
+    QTest::newRow("short count") << QStringLiteral("keep.bin") << 300000 << 299999 << int(CMessg::Ready);
+    QTest::newRow("long count") << QStringLiteral("keep.bin") << 1000 << 300000 << int(CMessg::Ready);
+    QTest::newRow("out of the folder") << QStringLiteral("../evil.bin") << 10 << 0 << int(CMessg::NotFound);
+    QTest::newRow("configuration") << QStringLiteral("QvConfig.vor") << 10 << 0 << int(CMessg::NotFound);
+}
+
+void tst_CTransferServer::uploadLandsOnlyInUploadFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(int, announced);
+    QFETCH(int, sent);
+    QFETCH(int, answer);
+    const QDir upload(m_dir->filePath(QStringLiteral("upload")));
+    QVERIFY(upload.mkpath(QStringLiteral(".")));
+    // an older upload of that name stays when the new one fails
+    QFile old(upload.filePath(QStringLiteral("keep.bin")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    const CMessg info = CMessg::fromText(CMessg::FileInfo, name, announced);
+    client.send(info);
+    const auto reply = client.receive();
+    QVERIFY(reply);
+    QCOMPARE(*reply, CMessg(answer, info.text, info.size));
+    const QByteArray content = randomBytes(sent);
+    if (answer == CMessg::Ready) {
+        QVERIFY(CTransferTestClient::sendFile(m_dataPort, content));
+        QTRY_COMPARE(m_prompts->entries().size(), 1);
+    }
+    const bool whole = answer == CMessg::Ready && sent == announced;
+    QFile landed(upload.filePath(name));
+    if (whole) {
+        QCOMPARE(m_prompts->lastText(), QStringLiteral("文件接收成功"));
+        QVERIFY(landed.open(QIODevice::ReadOnly));
+        QCOMPARE(sha(landed.readAll()), sha(content));
+    } else if (answer == CMessg::Ready) {
+        QVERIFY2(m_prompts->lastText().startsWith(QStringLiteral("文件接收失败")), qPrintable(m_prompts->lastText()));
+        QVERIFY(landed.open(QIODevice::ReadOnly));
+        QCOMPARE(landed.readAll(), QByteArray("old"));
+        QTRY_VERIFY(logText().contains(QStringLiteral("文件接收失败: keep.bin")));
+    }
+    // nothing lands in the served folder or beside it, and no temporary file is left
+    const QStringList served = QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QVERIFY2(served.isEmpty(), qPrintable(served.join(QLatin1Char(','))));
+    QVERIFY(!QFileInfo::exists(QFileInfo(m_dir->path()).dir().filePath(QStringLiteral("evil.bin"))));
+    QStringList expected{QStringLiteral("keep.bin")};
+    if (whole) {
+        expected << name;
+    }
+    expected.sort();
+    QCOMPARE(upload.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+void tst_CTransferServer::uploadIsTakenOnlyFromTheControlPeer()
+{
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("x.bin"), 3));
+    const auto ready = client.receive();
+    QVERIFY(ready && ready->type == CMessg::Ready);
+    // another address is turned away, the control peer is taken
+    CTransferTestClient::sendFile(m_dataPort, "bad", QStringLiteral("127.0.0.2"));
+    QTest::qWait(200);
+    QVERIFY(m_prompts->entries().isEmpty());
+    QVERIFY(CTransferTestClient::sendFile(m_dataPort, "abc"));
+    QTRY_COMPARE(m_prompts->lastText(), QStringLiteral("文件接收成功"));
+    QFile landed(m_dir->filePath(QStringLiteral("upload/x.bin")));
+    QVERIFY(landed.open(QIODevice::ReadOnly));
+    QCOMPARE(landed.readAll(), QByteArray("abc"));
+
+    // nobody comes: the server gives up and can take the next upload
+    client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("y.bin"), 3));
+    QVERIFY(client.receive());
+    QTRY_VERIFY_WITH_TIMEOUT(m_prompts->entries().size() == 2, 5000);
+    QVERIFY(m_prompts->lastText().startsWith(QStringLiteral("文件接收失败")));
+    client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("y.bin"), 3));
+    const auto again = client.receive();
+    QVERIFY(again);
+    QCOMPARE(again->type, qint32(CMessg::Ready));
+}
+
+void tst_CTransferServer::stopReleasesEveryPort()
+{
+    writeFile(QStringLiteral("big.bin"), randomBytes(16 * 1024 * 1024));
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    const quint16 control = m_server->port();
+    // an upload listening on the data port and a connection open, then 停止
+    client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("u.bin"), 10));
+    QVERIFY(client.receive());
+    m_server->close();
+    QVERIFY(!m_server->isListening());
+    QVERIFY(client.waitClosed());
+    for (const quint16 port : {control, m_dataPort}) {
+        QTcpServer probe;
+        QVERIFY2(probe.listen(QHostAddress::AnyIPv4, port), qPrintable(probe.errorString()));
+    }
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("upload/u.bin"))));
+
+    // listening again works; a port that is taken is refused with the socket's reason
+    QString error;
+    QVERIFY2(m_server->listen(&error), qPrintable(error));
+    CTransferServer second(m_dir->path(), m_server->port(), m_dataPort);
+    QVERIFY(!second.listen(&error));
+    QVERIFY2(error.startsWith(QStringLiteral("Socket Create Error: ")), qPrintable(error));
+    QVERIFY(!second.isListening());
+}
+
+QTEST_MAIN(tst_CTransferServer)
+#include "tst_CTransferServer.moc"
