@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CBaseCust.h"
+#include "CBaseEmps.h"
 #include "CBaseGoods.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
@@ -44,5 +45,9 @@ void CShellForms::registerAll(CFormFactory &factory)
     const QString partners = QStringLiteral("CBaseCust");
     if (!factory.creator(0, partners)) {
         factory.registerView(partners, &CBaseCust::create);
+    }
+    const QString organisation = QStringLiteral("CBaseEmps");
+    if (!factory.creator(0, organisation)) {
+        factory.registerView(organisation, &CBaseEmps::create);
     }
 }
