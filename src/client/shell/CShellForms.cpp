@@ -2,6 +2,10 @@
 
 #include "CAboutDlg.h"
 #include "CBaseCust.h"
+#include "CBaseFZ.h"
+#include "CBaseMB.h"
+#include "CBaseStock.h"
+#include "CBaseUnits.h"
 #include "CBaseGoods.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
@@ -44,5 +48,16 @@ void CShellForms::registerAll(CFormFactory &factory)
     const QString partners = QStringLiteral("CBaseCust");
     if (!factory.creator(0, partners)) {
         factory.registerView(partners, &CBaseCust::create);
+    }
+    const std::pair<QString, CMyFormView *(*)(const CFormContext &)> lists[] = {
+        {QStringLiteral("CBaseStock"), &CBaseStock::create},
+        {QStringLiteral("CBaseUnits"), &CBaseUnits::create},
+        {QStringLiteral("CBaseFZ"), &CBaseFZ::create},
+        {QStringLiteral("CBaseMB"), &CBaseMB::create},
+    };
+    for (const auto &[name, create] : lists) {
+        if (!factory.creator(0, name)) {
+            factory.registerView(name, create);
+        }
     }
 }
