@@ -273,10 +273,9 @@ void tst_BookStockSchema::badRowsAreRefused_data()
     QTest::newRow("department name twice")
         << QStringList{"insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('01', '销售部'), ('02', '销售部')"}
         << unique;
-    QTest::newRow("unnamed entries")
-        << QStringList{"insert into lsckzd values ('01', '')", "insert into lsckzd values ('02', '')",
-                       "insert into zwdwzd (zwdwzd_dwbh) values ('01'), ('02')"}
-        << QString();
+    QTest::newRow("unnamed partners")
+        << QStringList{"insert into zwdwzd (zwdwzd_dwbh) values ('01'), ('02')"} << QString();
+    QTest::newRow("unnamed warehouse") << QStringList{"insert into lsckzd values ('01', '')"} << check;
 }
 
 void tst_BookStockSchema::badRowsAreRefused()

@@ -3,6 +3,10 @@
 #include "CAboutDlg.h"
 #include "CBaseCust.h"
 #include "CBaseEmps.h"
+#include "CBaseFZ.h"
+#include "CBaseMB.h"
+#include "CBaseStock.h"
+#include "CBaseUnits.h"
 #include "CBaseGoods.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
@@ -38,16 +42,18 @@ void CShellForms::registerAll(CFormFactory &factory)
     if (!factory.creator(0, rights)) {
         factory.registerView(rights, &CSysAuthority::create);
     }
-    const QString goods = QStringLiteral("CBaseGoods");
-    if (!factory.creator(0, goods)) {
-        factory.registerView(goods, &CBaseGoods::create);
-    }
-    const QString partners = QStringLiteral("CBaseCust");
-    if (!factory.creator(0, partners)) {
-        factory.registerView(partners, &CBaseCust::create);
-    }
-    const QString organisation = QStringLiteral("CBaseEmps");
-    if (!factory.creator(0, organisation)) {
-        factory.registerView(organisation, &CBaseEmps::create);
+    const std::pair<QString, CMyFormView *(*)(const CFormContext &)> masterData[] = {
+        {QStringLiteral("CBaseGoods"), &CBaseGoods::create},
+        {QStringLiteral("CBaseCust"), &CBaseCust::create},
+        {QStringLiteral("CBaseEmps"), &CBaseEmps::create},
+        {QStringLiteral("CBaseStock"), &CBaseStock::create},
+        {QStringLiteral("CBaseUnits"), &CBaseUnits::create},
+        {QStringLiteral("CBaseFZ"), &CBaseFZ::create},
+        {QStringLiteral("CBaseMB"), &CBaseMB::create},
+    };
+    for (const auto &[name, create] : masterData) {
+        if (!factory.creator(0, name)) {
+            factory.registerView(name, create);
+        }
     }
 }

@@ -39,10 +39,10 @@ void tst_CStockInfo::initTestCase()
     m_app = std::make_unique<CQVSoftApp>();
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
     // A001 in warehouse 01: batch P1 received 10 (aux 2) audited and 5 (aux 1) not yet, 3 (aux 0.5)
-    // issued audited; feature 红 received 4 (aux 1). In warehouse 02, which has no name, 7 of P1.
+    // issued audited; feature 红 received 4 (aux 1). In warehouse 02, which is not listed, 7 of P1.
     // B002 only in a receipt of its own.
     m_book.db().executeScript(QStringLiteral(R"(
-insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓'), ('02', '');
+insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
 insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz)
 values (1, 'A1', '20240105', '01', 1), (2, 'A1', '20240106', '01', 0), (3, 'A1', '20240107', '02', 1);
 insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, kcrkd2_sssl, kcrkd2_fsssl)

@@ -1,0 +1,38 @@
+#include "CBaseUnits.h"
+
+#include "CDatabase.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+
+namespace {
+CGridListView::Setup setup()
+{
+    using enum CGridListView::Command;
+    CGridListView::Setup s;
+    s.kind = CFlatListService::Kind::Unit;
+    s.title = QStringLiteral("计量单位");
+    s.buttons = {Save, Cancel, Edit, New, Delete, Enable, Disable};
+    s.emptyOnAdd = QStringLiteral("内容不能为空");
+    s.emptyOnRename = QStringLiteral("码表内容不能为空");
+    s.deleteQuestion = QStringLiteral("删除后不能恢复,继续吗?");
+    s.rowMarker = true;
+    return s;
+}
+} // namespace
+
+CMyFormView *CBaseUnits::create(const CFormContext &context)
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), runErrorTitle());
+        return nullptr;
+    }
+    return new CBaseUnits(context);
+}
+
+CBaseUnits::CBaseUnits(const CFormContext &context, QWidget *parent)
+    : CGridListView(context, setup(), parent)
+{
+    setObjectName(QStringLiteral("CBaseUnits"));
+}
+
