@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CBaseCust.h"
 #include "CBaseGoods.h"
+#include "CBaseInput.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
 #include "CCommandTable.h"
@@ -45,4 +46,8 @@ void CShellForms::registerAll(CFormFactory &factory)
     if (!factory.creator(0, partners)) {
         factory.registerView(partners, &CBaseCust::create);
     }
+    factory.registerAction(33107, [](QWidget *window) {
+        CBaseInput dialog(window);
+        CPrompts::instance().exec(&dialog);
+    });
 }
