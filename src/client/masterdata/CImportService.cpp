@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 const char *const CImportService::kRowFault = "第%1行[%2]: %3";
 const char *const CImportService::kUsedInFull = "全新导入将删除已使用的资料 %1,操作被取消。";
 const char *const CImportService::kDone = "资料导入成功!";
@@ -276,8 +278,15 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
                                 cols.at(column).caption.trimmed());
     };
 
+    // an opening's serial, type, memo and marks are the import's own (write() adds them)
+    static const QStringList s_marks{QStringLiteral("LSBH"), QStringLiteral("PJLX"), QStringLiteral("ZY"),
+                                     QStringLiteral("ZDR"),  QStringLiteral("SHR"),  QStringLiteral("SHBZ"),
+                                     QStringLiteral("JZBZ"), QStringLiteral("HXJE"), QStringLiteral("WHXJE")};
     for (int i = 0; i < cols.size(); ++i) {
-        if (cols.at(i).inserted) {
+        const bool mark = isOpening(kind) && std::any_of(s_marks.cbegin(), s_marks.cend(), [&](const QString &m) {
+                              return fieldIs(cols.at(i), table, m);
+                          });
+        if (cols.at(i).inserted && !mark) {
             out.written << i;
         }
     }

@@ -251,7 +251,7 @@ void tst_CImportService::openingsBecomeAuditedDocuments_data()
     // the payables' serials continue above the purchase invoices' (40); the receivables' above their own
     QTest::newRow("payables added")
         << Kind::SupplierOpenings << Mode::Incremental
-        << "单据号,日期,供应商,金额,摘要\nQC001,2025.12.01,钢铁公司,1000.5,随便\n,,钢铁公司,20\n" << "应付款单"
+        << "单据号,日期,供应商,金额,摘要,流水号,单据类型\nQC001,2025.12.01,钢铁公司,1000.5,随便,999,W1\n,,钢铁公司,20\n" << "应付款单"
         << "41|QC001|W2|20251201|S01|1000.50|0.00|1000.50|admin|admin|1|0|期初应付款;"
            "42||W2|20251231|S01|20.00|0.00|20.00|admin|admin|1|0|期初应付款";
     QTest::newRow("receivables replace")
@@ -375,7 +375,7 @@ void tst_CImportService::templateReadsBackUnchanged_data()
     QTest::newRow("materials") << Kind::Materials
                                << Rows{{"007", "轴承 6204", "2RS", "原料", "个", "箱", "12", "", "", "", "1.5", "",
                                         "", "移动平均", "1", "备注", "", ""}};
-    QTest::newRow("supplier openings") << Kind::SupplierOpenings << Rows{{"QC01", "2025.12.31", "钢铁公司", "1000.5", "", ""}};
+    QTest::newRow("supplier openings") << Kind::SupplierOpenings << Rows{{"QC01", "2025.12.31", "钢铁公司", "1000.5", "", "", ""}};
 }
 
 void tst_CImportService::templateReadsBackUnchanged()
@@ -400,6 +400,7 @@ void tst_CImportService::templateReadsBackUnchanged()
     QVERIFY(!captions.contains(QStringLiteral("启用")));
     QVERIFY(!captions.contains(QStringLiteral("物料ID")));
     QVERIFY(!captions.contains(QStringLiteral("流水号")));
+    QVERIFY(!captions.contains(QStringLiteral("单据类型")));
     QCOMPARE(back.cell(1, 0).numberFormat, QStringLiteral("@"));
 }
 
@@ -443,9 +444,9 @@ void tst_CImportService::demoTemplatesImportIntoTheDemoBook()
                "", "", ""},
               {"0102004", "弹簧垫圈", "8 GB/T 93 镀锌", "紧固件", "个", "盒", "0.01", "", "THDQ", "", "", "", "", "移动平均", "",
                "", "", ""}}},
-        {Kind::SupplierOpenings, Rows{{"QCYF001", "", "上海宝联钢材贸易有限公司", "12800", "", ""},
-                                      {"QCYF002", "", "无锡恒通紧固件有限公司", "3560.5", "", ""}}},
-        {Kind::CustomerOpenings, Rows{{"QCYS001", "", "杭州新锐自动化设备有限公司", "35600", "", ""}}},
+        {Kind::SupplierOpenings, Rows{{"QCYF001", "", "上海宝联钢材贸易有限公司", "12800", "", "", ""},
+                                      {"QCYF002", "", "无锡恒通紧固件有限公司", "3560.5", "", "", ""}}},
+        {Kind::CustomerOpenings, Rows{{"QCYS001", "", "杭州新锐自动化设备有限公司", "35600", "", "", ""}}},
     };
     if (qEnvironmentVariableIntValue("QV_WRITE_DEMO_TEMPLATES") == 1) {
         QDir().mkpath(folder);
