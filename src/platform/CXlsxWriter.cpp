@@ -156,6 +156,13 @@ void CXlsxWriter::setColumnHidden(int col, bool hidden)
     }
 }
 
+void CXlsxWriter::setColumnFormat(int col, const QString &numberFormat)
+{
+    if (col >= 0 && col < kMaxCols) {
+        m_columns[col].format = formatId(numberFormat);
+    }
+}
+
 void CXlsxWriter::setRowHidden(int row, bool hidden)
 {
     if (row < 0 || row >= kMaxRows) {
@@ -281,6 +288,12 @@ void CXlsxWriter::writeText(int row, int col, const QString &text)
     }
     const QByteArray bytes = cellTextBytes(text);
     lxw_format *format = !m_mergeCorners.isEmpty() && m_mergeCorners.contains(cellKey(row, col)) ? m_centred : nullptr;
+    if (!format) {
+        const auto column = m_columns.constFind(col);
+        if (column != m_columns.cend() && column->format > 0) {
+            format = m_formats.at(column->format);
+        }
+    }
     check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), bytes.constData(), format), "text");
 }
 
@@ -333,7 +346,8 @@ CResult CXlsxWriter::finish()
         lxw_row_col_options options{};
         options.hidden = it->hidden ? LXW_TRUE : LXW_FALSE;
         const double width = it->width >= 0 ? it->width : LXW_DEF_COL_WIDTH;
-        check(worksheet_set_column_opt(m_sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), width, nullptr, &options),
+        lxw_format *format = it->format > 0 ? m_formats.at(it->format) : nullptr;
+        check(worksheet_set_column_opt(m_sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), width, format, &options),
               "column");
     }
     const lxw_error closed = workbook_close(m_workbook); // frees the workbook whatever happens

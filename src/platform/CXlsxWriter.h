@@ -47,6 +47,9 @@ public:
 
     void setColumnWidth(int col, double characters); // Excel's unit: widths of the digit "0"
     void setColumnHidden(int col, bool hidden = true);
+    // The format of the column's empty cells and of the texts written into it ("@": what a user
+    // types there stays text, so codes keep their leading zeros).
+    void setColumnFormat(int col, const QString &numberFormat);
     void setRowHidden(int row, bool hidden = true);
     // Areas that overlap are joined into their bounding box (a sheet may not hold overlapping
     // merges). A merged area's text is centred.
@@ -88,6 +91,7 @@ private:
     {
         double width = -1;
         bool hidden = false;
+        int format = 0; // formatId(); 0 for General
     };
     QMap<int, Column> m_columns;
     int m_row = -1; // the row being written

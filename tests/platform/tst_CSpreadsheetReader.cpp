@@ -1,5 +1,6 @@
 #include "CGbk.h"
 #include "CSpreadsheetReader.h"
+#include "CXlsxWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ private slots:
     void init();
 
     void xlsxShowsWhatExcelShows();
+    void streamedXlsxReadsBack();
     void xlsAndOdsFixtures_data();
     void xlsAndOdsFixtures();
     void csvFields_data();
@@ -90,6 +92,26 @@ void tst_CSpreadsheetReader::xlsxShowsWhatExcelShows()
         {"A001", "100000000000000000000", "0.0000001", "TRUE", "A001x", ""},
     };
     QCOMPARE(r.value, expected);
+}
+
+// Our own writer streams its sheets and keeps the texts in the cells (inline strings), which
+// liborcus passes over: they must read back all the same, text-formatted columns included.
+void tst_CSpreadsheetReader::streamedXlsxReadsBack()
+{
+    const QString path = m_dir->filePath(QStringLiteral("streamed.xlsx"));
+    CXlsxWriter writer(path);
+    QVERIFY(writer.open().ok);
+    writer.setColumnFormat(0, QStringLiteral("@"));
+    writer.writeText(0, 0, QStringLiteral("物料编号"));
+    writer.writeText(0, 1, QStringLiteral("数量"));
+    writer.writeText(1, 0, QStringLiteral("007"));
+    writer.writeNumber(1, 1, 2.5);
+    writer.writeText(3, 0, QStringLiteral("<a & b>"));
+    QVERIFY(writer.finish().ok);
+
+    const CResultOf<Rows> r = CSpreadsheetReader::read(path);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value, (Rows{{"物料编号", "数量"}, {"007", "2.5"}, {"", ""}, {"<a & b>", ""}}));
 }
 
 void tst_CSpreadsheetReader::xlsAndOdsFixtures_data()

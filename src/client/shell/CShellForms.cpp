@@ -8,6 +8,7 @@
 #include "CBaseStock.h"
 #include "CBaseUnits.h"
 #include "CBaseGoods.h"
+#include "CBaseInput.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
 #include "CCommandTable.h"
@@ -56,4 +57,8 @@ void CShellForms::registerAll(CFormFactory &factory)
             factory.registerView(name, create);
         }
     }
+    factory.registerAction(33107, [](QWidget *window) {
+        CBaseInput dialog(window);
+        CPrompts::instance().exec(&dialog);
+    });
 }
