@@ -416,8 +416,10 @@ void tst_CBookService::bookLockedByAnotherServerIsRefused()
         QCOMPARE(m_service->createBook(same).message, busy);
         QVERIFY(exists(book));
         QCOMPARE(registerRows(book), 1);
+        // a closed session's locks go only when its backend has ended, which a loaded server may delay
+        QVERIFY(other.scalar(QStringLiteral("select pg_advisory_unlock(3, hashtext(?))"), {book}).toBool());
     }
-    QVERIFY(m_service->deleteBook(book).ok); // released with the other server's session
+    QVERIFY(m_service->deleteBook(book).ok);
 }
 
 void tst_CBookService::attributesSetOnceThenLocked()
