@@ -144,11 +144,18 @@ CResultOf<bool> CBookService::openRegister()
     });
 }
 
+const char *const CBookService::ListSql = "select fnumber, fname, fdbname from qvjxcbookinfo order by fnumber";
+
+CResultOf<CRecordset> CBookService::select(const QString &sql)
+{
+    return CResultOf<CRecordset>::guarded([&] { return CResultOf<CRecordset>::done(reg().query(sql)); });
+}
+
 CResultOf<QList<CBookService::Book>> CBookService::books()
 {
     return CResultOf<QList<Book>>::guarded([&] {
         QList<Book> out;
-        CRecordset rs = reg().query(QStringLiteral("select fnumber, fname, fdbname from qvjxcbookinfo order by fnumber"));
+        CRecordset rs = reg().query(QString::fromLatin1(ListSql));
         while (rs.next()) {
             out.append({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()});
         }

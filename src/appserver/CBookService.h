@@ -2,6 +2,7 @@
 
 #include "CBookTemplate.h"
 #include "CDbParams.h"
+#include "CRecordset.h"
 #include "CResultOf.h"
 
 #include <QDateTime>
@@ -75,6 +76,10 @@ public:
     // Creates the register database and its table when missing. The value: the register is empty.
     CResultOf<bool> openRegister();
     CResultOf<QList<Book>> books();
+    // The register's books as the book page lists them.
+    static const char *const ListSql;
+    // Runs a query on the register connection (the book page reads its grid so).
+    CResultOf<CRecordset> select(const QString &sql);
     CResultOf<bool> databaseExists(const QString &database);
     // The demonstration book: never replaces a database of its name.
     CResult addDemoBook();

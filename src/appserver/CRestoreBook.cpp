@@ -64,7 +64,11 @@ void CRestoreBook::accept()
     CResult result;
     const QString database = m_database->text();
     CTabBook::runBusy(this,
-                      [&] { result = CBookService(m_login, m_registerName, m_folder).restore(database, file); });
+                      [&] {
+        CBookService books(m_login, m_registerName, m_folder);
+        books.setToolFolder(m_toolFolder);
+        result = books.restore(database, file);
+    });
     if (!result.ok) {
         CPrompts::instance().error(result.message);
         return;

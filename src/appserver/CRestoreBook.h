@@ -18,6 +18,8 @@ public:
     QLineEdit *databaseEdit() const { return m_database; }
     QLineEdit *folderEdit() const { return m_folderEdit; }
     QComboBox *fileCombo() const { return m_file; }
+    // Where pg_restore is taken from; empty: PATH.
+    void setToolFolder(const QString &folder) { m_toolFolder = folder; }
 
 public slots:
     void accept() override; // 恢复
@@ -26,6 +28,7 @@ private:
     CDbParams m_login;
     QString m_registerName;
     QString m_folder;
+    QString m_toolFolder;
     QLineEdit *m_database;
     QLineEdit *m_folderEdit;
     QComboBox *m_file;

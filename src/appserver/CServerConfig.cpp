@@ -47,6 +47,12 @@ void CServerConfig::setValues(const Values &values)
     m_values = values;
 }
 
+QString CServerConfig::pgBin() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pgBin;
+}
+
 QStringList CServerConfig::load(const CProfile &profile)
 {
     QStringList warnings;
@@ -70,6 +76,9 @@ QStringList CServerConfig::load(const CProfile &profile)
         warnings << kTooLongInFile.arg(QStringLiteral("logpwd")).arg(CLinkRecord::DbPassword.width - 1);
     }
     setValues(v);
+    const QString pgBin = profile.readString(section, QStringLiteral("PgBin"), QString()).trimmed();
+    QMutexLocker lock(&m_mutex);
+    m_pgBin = pgBin;
     return warnings;
 }
 

@@ -26,6 +26,10 @@ public:
     Values values() const;
     void setValues(const Values &values);
 
+    // Key PgBin: the folder of the PostgreSQL tools the book pages run (pg_dump, pg_restore); empty:
+    // PATH. It is set in the file by hand, so the page neither shows nor writes it.
+    QString pgBin() const;
+
     // Reads the section in full (missing keys take the defaults). Returns warnings for the log:
     // a missing or unreadable file, values too long for their field in the link record.
     QStringList load(const CProfile &profile);
@@ -41,4 +45,5 @@ public:
 private:
     mutable QMutex m_mutex;
     Values m_values = defaults();
+    QString m_pgBin;
 };

@@ -3,9 +3,11 @@
 #include "CBookAttributes.h"
 #include "CBookService.h"
 #include "CNewBook.h"
+#include "CGridRowPlacer.h"
 #include "CPrompts.h"
 #include "CRestoreBook.h"
 #include "CVSFlexGrid.h"
+#include "CVostrelApp.h"
 #include "WaitDialog.h"
 
 #include <QAction>
@@ -84,6 +86,13 @@ CTabBook::CTabBook(const CDbParams &login, const QString &folder, const QString 
     resize(520, 320);
 }
 
+std::unique_ptr<CBookService> CTabBook::service() const
+{
+    auto out = std::make_unique<CBookService>(m_login, m_registerName, m_folder);
+    out->setToolFolder(m_toolFolder);
+    return out;
+}
+
 void CTabBook::runBusy(QWidget *parent, const std::function<void()> &job)
 {
     QThread *worker = QThread::create(job);
@@ -105,7 +114,7 @@ void CTabBook::runBusy(QWidget *parent, const std::function<void()> &job)
 void CTabBook::OnInitDialog()
 {
     CResultOf<bool> opened;
-    runBusy(this, [&] { opened = CBookService(m_login, m_registerName, m_folder).openRegister(); });
+    runBusy(this, [&] { opened = service()->openRegister(); });
     if (!opened.ok) {
         CPrompts::instance().error(opened.message);
         return;
@@ -113,7 +122,7 @@ void CTabBook::OnInitDialog()
     if (opened.value &&
         CPrompts::instance().question(QStringLiteral("当前没有任何账套,自动添加演示账套吗?"), QStringLiteral("提示"))) {
         CResult demo;
-        runBusy(this, [&] { demo = CBookService(m_login, m_registerName, m_folder).addDemoBook(); });
+        runBusy(this, [&] { demo = service()->addDemoBook(); });
         if (!demo.ok) {
             CPrompts::instance().error(demo.message);
         }
@@ -123,21 +132,18 @@ void CTabBook::OnInitDialog()
 
 void CTabBook::FillGrid()
 {
-    CResultOf<QList<CBookService::Book>> list;
-    runBusy(this, [&] { list = CBookService(m_login, m_registerName, m_folder).books(); });
-    CGridModel *g = m_grid->gridModel();
-    g->clear();
-    if (!list.ok) {
-        CPrompts::instance().error(list.message);
+    CResultOf<CRecordset> rows;
+    runBusy(this, [&] {
+        rows = service()->select(QString::fromLatin1(CBookService::ListSql));
+    });
+    if (!rows.ok) {
+        CPrompts::instance().error(rows.message);
         return;
     }
-    for (const CBookService::Book &b : std::as_const(list.value)) {
-        g->appendRow({b.number, b.name, b.database});
+    CVostrelApp::WriteRecordset(rows.value, m_grid, 0, CGridRowPlacer::Replace, false, true);
+    if (m_grid->gridModel()->rows() > 1) {
+        m_grid->gridModel()->setRow(1);
     }
-    if (g->rows() > 1) {
-        g->setRow(1);
-    }
-    m_grid->autoSize(0, 2);
 }
 
 QString CTabBook::selectedText(const QString &caption) const
@@ -154,7 +160,7 @@ QString CTabBook::selectedText(const QString &caption) const
 bool CTabBook::askRemoveStale(const QString &database)
 {
     CResultOf<bool> exists;
-    runBusy(this, [&] { exists = CBookService(m_login, m_registerName, m_folder).databaseExists(database); });
+    runBusy(this, [&] { exists = service()->databaseExists(database); });
     if (!exists.ok) {
         CPrompts::instance().error(exists.message);
         return true;
@@ -166,7 +172,7 @@ bool CTabBook::askRemoveStale(const QString &database)
             QStringLiteral("该数据库 %1 的注册信息已失效，因为数据库已不存在,需要清除该条注册信息吗? ").arg(database),
             kConfirm)) {
         CResult removed;
-        runBusy(this, [&] { removed = CBookService(m_login, m_registerName, m_folder).removeRegistration(database); });
+        runBusy(this, [&] { removed = service()->removeRegistration(database); });
         if (!removed.ok) {
             CPrompts::instance().error(removed.message);
         } else {
@@ -201,7 +207,7 @@ void CTabBook::OnBackup()
         databases << g->text(row, col);
     }
     CResultOf<QString> done;
-    runBusy(this, [&] { done = CBookService(m_login, m_registerName, m_folder).backup(databases, at); });
+    runBusy(this, [&] { done = service()->backup(databases, at); });
     if (!done.ok) {
         CPrompts::instance().error(done.message);
         return;
@@ -216,6 +222,7 @@ void CTabBook::OnRestore()
         return;
     }
     CRestoreBook dialog(m_login, m_registerName, m_folder, database, this);
+    dialog.setToolFolder(m_toolFolder);
     CPrompts::instance().exec(&dialog);
 }
 
@@ -238,7 +245,7 @@ void CTabBook::OnDelete()
         return;
     }
     CResult done;
-    runBusy(this, [&] { done = CBookService(m_login, m_registerName, m_folder).deleteBook(database); });
+    runBusy(this, [&] { done = service()->deleteBook(database); });
     if (!done.ok) {
         CPrompts::instance().error(done.message);
         return;

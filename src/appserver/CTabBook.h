@@ -5,6 +5,9 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
+
+class CBookService;
 
 class CVSFlexGrid;
 class QAction;
@@ -40,6 +43,9 @@ public:
     const CDbParams &login() const { return m_login; }
     const QString &folder() const { return m_folder; }
     const QString &registerName() const { return m_registerName; }
+    // Where the book service takes pg_dump and pg_restore from ([Server] PgBin); empty: PATH.
+    void setToolFolder(const QString &folder) { m_toolFolder = folder; }
+    const QString &toolFolder() const { return m_toolFolder; }
 
     // Runs job on a worker thread while a wait window shows; returns when it is done.
     static void runBusy(QWidget *parent, const std::function<void()> &job);
@@ -52,12 +58,15 @@ public slots:
     void OnRestore();    // 32780
 
 private:
+    // A service of this page for the calling thread (the worker's).
+    std::unique_ptr<CBookService> service() const;
     QString selectedText(const QString &caption) const; // the current book row's cell, empty for none
     bool askRemoveStale(const QString &database);       // a row whose database is gone
 
     CDbParams m_login;
     QString m_folder;
     QString m_registerName;
+    QString m_toolFolder;
     QToolBar *m_bar;
     CVSFlexGrid *m_grid;
     QAction *m_new;

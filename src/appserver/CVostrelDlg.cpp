@@ -321,6 +321,7 @@ void CVostrelDlg::OnBooks()
     login.password = values.logPwd;
     login.applicationName = QStringLiteral("Vostrel");
     CTabBook dialog(login, QFileInfo(m_configPath).absolutePath(), QStringLiteral("master"), this);
+    dialog.setToolFolder(m_config->pgBin());
     dialog.show();
     dialog.OnInitDialog();
     CPrompts::instance().exec(&dialog);

@@ -3,7 +3,9 @@
 #include "CDbError.h"
 #include "CTestBook.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 // The book register against the real cluster, on a register database of this test's own: new
@@ -25,6 +27,7 @@ private slots:
     void badRestoreLeavesBookAsItWas_data();
     void badRestoreLeavesBookAsItWas();
     void bookLockedByAnotherServerIsRefused();
+    void twoServersRestoringAtOnceLeaveOneSoundBook();
     void attributesSetOnceThenLocked();
     void badAttributesAreRefused_data();
     void badAttributesAreRefused();
@@ -355,6 +358,7 @@ void tst_CBookService::badRestoreLeavesBookAsItWas_data()
     QTest::newRow("missing") << "missing" << kept;
     QTest::newRow("not a book") << "notabook" << kept + QStringLiteral("备份文件不是有效的账套备份: ");
     QTest::newRow("path outside the folder") << "traversal" << QStringLiteral("备份文件名无效");
+    QTest::newRow("no tool in the tool folder") << "notool" << kept + QStringLiteral("找不到数据库工具 pg_restore");
 }
 
 void tst_CBookService::badRestoreLeavesBookAsItWas()
@@ -387,8 +391,20 @@ void tst_CBookService::badRestoreLeavesBookAsItWas()
     } else if (kind == QLatin1String("traversal")) {
         file = QStringLiteral("../") + book + QStringLiteral("/x.bak");
     }
+    CBookService withoutTools(CTestBook::serverParams(), m_register, m_folder.path());
+    if (kind == QLatin1String("notool")) {
+        withoutTools.setToolFolder(m_folder.filePath(QStringLiteral("notools")));
+        QVERIFY(QDir().mkpath(m_folder.filePath(QStringLiteral("notools"))));
+        QFile f(QDir(folder).filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(16, '\x5a'));
+        const CResultOf<QString> dumped = withoutTools.backup({book}, QDateTime(QDate(2026, 1, 2), QTime(3, 5)));
+        QVERIFY(!dumped.ok);
+        QVERIFY2(dumped.message.contains(QStringLiteral("找不到数据库工具 pg_dump")), qPrintable(dumped.message));
+    }
+    CBookService &service = kind == QLatin1String("notool") ? withoutTools : *m_service;
     CDatabase client(CTestBook::serverParams(book));
-    const CResult r = m_service->restore(book, file);
+    const CResult r = service.restore(book, file);
     QVERIFY(!r.ok);
     QVERIFY2(r.message.startsWith(message), qPrintable(r.message));
     QCOMPARE(marker(book), QStringLiteral("original")); // and new sessions are let in again
@@ -420,6 +436,51 @@ void tst_CBookService::bookLockedByAnotherServerIsRefused()
         QVERIFY(other.scalar(QStringLiteral("select pg_advisory_unlock(3, hashtext(?))"), {book}).toBool());
     }
     QVERIFY(m_service->deleteBook(book).ok);
+}
+
+// two servers, each with its own register connection on its own thread, restore one book at once
+void tst_CBookService::twoServersRestoringAtOnceLeaveOneSoundBook()
+{
+    QVERIFY(m_service->openRegister().ok);
+    const QString book = makeBook(QStringLiteral("race"));
+    QVERIFY(!book.isEmpty());
+    setMarker(book, QStringLiteral("backed up"));
+    const CResultOf<QString> backed = m_service->backup({book}, QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    QVERIFY2(backed.ok, qPrintable(backed.message));
+    const QString file = m_service->backupFiles(book).value(0);
+    setMarker(book, QStringLiteral("changed later"));
+
+    const QString busy = QStringLiteral("该账套正在被其他操作使用,请稍候再试!");
+    for (int round = 0; round < 3; ++round) {
+        QSemaphore ready;
+        QSemaphore go;
+        CResult results[2];
+        QThread *servers[2];
+        for (int i = 0; i < 2; ++i) {
+            servers[i] = QThread::create([&, i] {
+                CBookService server(CTestBook::serverParams(), m_register, m_folder.path());
+                const bool opened = server.openRegister().ok; // the connection first, then both at once
+                ready.release();
+                go.acquire();
+                results[i] = opened ? server.restore(book, file) : CResult::failed(QStringLiteral("no register"));
+            });
+            servers[i]->start();
+        }
+        ready.acquire(2);
+        go.release(2);
+        for (QThread *t : servers) {
+            QVERIFY(t->wait(180000));
+            delete t;
+        }
+        QVERIFY2(results[0].ok || results[1].ok, qPrintable(results[0].message + " / " + results[1].message));
+        for (const CResult &r : results) {
+            QVERIFY2(r.ok || r.message == busy, qPrintable(r.message));
+        }
+        QCOMPARE(marker(book), QStringLiteral("backed up"));
+        QCOMPARE(registerRows(book), 1);
+        QCOMPARE(workingDatabases(), 0);
+        setMarker(book, QStringLiteral("changed later"));
+    }
 }
 
 void tst_CBookService::attributesSetOnceThenLocked()

@@ -63,7 +63,7 @@ void tst_CServerConfig::missingFileGivesDefaults()
 void tst_CServerConfig::loadReadsValuesInFull()
 {
     writeFile(gbk(QStringLiteral("[CLIENT]\r\nSevIP=10.0.0.1\r\n[SERVER]\r\nSEVNAME=pg-server-in-the-back-room\r\n"
-                                 "sevport=5001\r\nLogName=管理员\r\nlogpwd=\r\n")));
+                                 "sevport=5001\r\nLogName=管理员\r\nlogpwd=\r\nPgBin=/opt/pg 15/bin\r\n")));
     CServerConfig config;
     const QStringList warnings = config.load(CProfile(m_path));
     const CServerConfig::Values v = config.values();
@@ -71,6 +71,7 @@ void tst_CServerConfig::loadReadsValuesInFull()
     QCOMPARE(v.sevPort, QStringLiteral("5001"));
     QCOMPARE(v.logName, QStringLiteral("管理员"));
     QCOMPARE(v.logPwd, QString()); // present and empty: not the default
+    QCOMPARE(config.pgBin(), QStringLiteral("/opt/pg 15/bin"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings.at(0).contains(QStringLiteral("SevName")));
 }

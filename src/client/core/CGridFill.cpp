@@ -6,6 +6,7 @@
 #include "CGbk.h"
 #include "CGridColumns.h"
 #include "CGridModel.h"
+#include "CGridRowPlacer.h"
 #include "CPrompts.h"
 #include "CRecordset.h"
 
@@ -275,29 +276,8 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
             return t;
         };
 
-        int r = 0;
-        switch (mode) {
-        case Replace:
-            grid->removeTotalsRow();
-            grid->setRows(grid->fixedRows());
-            r = grid->rows();
-            break;
-        case Append:
-            r = grid->totalsRow() >= 0 ? grid->totalsRow() : grid->rows();
-            break;
-        case Overwrite:
-        case InsertAboveTotals:
-            r = qMax(grid->row(), grid->fixedRows());
-            break;
-        case InsertAfterCurrent:
-            r = qMax(grid->row() + 1, grid->fixedRows());
-            break;
-        default:
-            r = qMax(grid->row(), grid->fixedRows());
-            break;
-        }
-
-        if (mode == Replace || (mode == Append && grid->totalsRow() < 0)) {
+        CGridRowPlacer place(grid, mode, [](CGridModel *g) { return CGridColumns::InsertRowBeforeLast(g); });
+        if (place.appendsAtEnd()) {
             // new rows at the end: one row of texts each, the columns in between left empty
             QStringList texts;
             const int width = lastCol >= firstCol ? lastCol - firstCol + 1 : 0;
@@ -313,25 +293,13 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
             }
         } else {
             while (reader.next()) {
-                if (mode == InsertAfterCurrent) {
-                    grid->addItem(QString(), qMin(r, grid->rows()));
-                } else if (mode == InsertAboveTotals && r == grid->totalsRow()) {
-                    CGridColumns::InsertRowBeforeLast(grid);
-                    r = grid->totalsRow() - 1;
-                } else if (mode == Append && r == grid->totalsRow()) {
-                    grid->addItem(QString(), r); // the totals row stays last
-                }
-                if (r >= grid->rows()) {
-                    grid->addItem();
-                    r = grid->rows() - 1;
-                }
+                const int r = place.next();
                 for (int i = 0; i < fields; ++i) {
                     if (target[i] >= 0) {
                         grid->setText(r, target[i], cellText(i));
                     }
                 }
                 lastWritten = r;
-                ++r;
             }
         }
         reader.finish();
