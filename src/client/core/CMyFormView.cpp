@@ -1,5 +1,9 @@
 #include "CMyFormView.h"
 
+#include "CDatabase.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+
 CMyFormView::CMyFormView(int templateId, const CFormContext &context, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
@@ -42,4 +46,14 @@ QString CMyFormView::textOf(Mode mode)
         break;
     }
     return QStringLiteral("0");
+}
+
+bool CMyFormView::bookIsOpen()
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), QStringLiteral("运行错误"));
+        return false;
+    }
+    return true;
 }

@@ -46,6 +46,9 @@ public:
     static Mode modeFromText(const QString &text);
     static QString textOf(Mode mode);
 
+    // True with an open book; otherwise the user is told and the view's create() opens nothing.
+    static bool bookIsOpen();
+
 private:
     CFormContext m_context;
     int m_templateId = NoTemplate;

@@ -31,12 +31,7 @@ std::unique_ptr<CMasterItemService> partnerService()
 
 CMyFormView *CBaseCust::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), runErrorTitle());
-        return nullptr;
-    }
-    return new CBaseCust(context);
+    return bookIsOpen() ? new CBaseCust(context) : nullptr;
 }
 
 CBaseCust::CBaseCust(const CFormContext &context, QWidget *parent)

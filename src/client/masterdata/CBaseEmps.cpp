@@ -7,33 +7,29 @@
 #include "CDbError.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CMasterViewParts.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
 #include <QAction>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
 
 namespace {
 const QString kConfirm = QStringLiteral("用户确认");
 const QString kWarning = QStringLiteral("警告");
 const QString kNotice = QStringLiteral("提示");
-const QString kRunError = QStringLiteral("运行错误");
+const QString kRunError = CMasterViewParts::runErrorTitle();
 const QString kRoot = QStringLiteral("部门");
 const QString kBrowsing = QStringLiteral("0");
 const QString kAdding = QStringLiteral("1");
 const QString kEditing = QStringLiteral("2");
-constexpr int kTreeWidth = 200;
-constexpr int kSelectorWidthTwips = 240;
-constexpr int kCaptionHeightTwips = 330;
 
 CDatabase &bookOf()
 {
@@ -43,12 +39,7 @@ CDatabase &bookOf()
 
 CMyFormView *CBaseEmps::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), kRunError);
-        return nullptr;
-    }
-    return new CBaseEmps(context);
+    return bookIsOpen() ? new CBaseEmps(context) : nullptr;
 }
 
 CBaseEmps::CBaseEmps(const CFormContext &context, QWidget *parent)
@@ -59,11 +50,7 @@ CBaseEmps::CBaseEmps(const CFormContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("组织机构"));
     buildToolBar();
 
-    m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("departments"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
-    m_tree->setFixedWidth(kTreeWidth);
+    m_tree = CMasterViewParts::tree(QStringLiteral("departments"));
     // the keys move the selection too, and every move filters
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current, QTreeWidgetItem *) { showDepartment(current); });
@@ -94,27 +81,14 @@ CBaseEmps::CBaseEmps(const CFormContext &context, QWidget *parent)
         }
     });
 
-    m_searchEdit = new QLineEdit;
-    m_searchEdit->setObjectName(QStringLiteral("searchText"));
+    m_searchEdit = CMasterViewParts::searchEdit();
     m_searchButton = new QPushButton(QStringLiteral("模糊查找 &S"));
     connect(m_searchButton, &QPushButton::clicked, this, &CBaseEmps::search);
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_searchEdit, 1);
-    searchRow->addWidget(m_searchButton);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(2);
-    right->addLayout(searchRow);
-    right->addWidget(m_grid, 1);
-    auto *body = new QHBoxLayout;
-    body->setSpacing(4);
-    body->addWidget(m_tree);
-    body->addLayout(right, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 0, 6, 5);
-    layout->setSpacing(2);
-    layout->addWidget(m_toolBar);
-    layout->addLayout(body, 1);
+    CMasterViewParts::underToolBar(this, m_toolBar, QMargins(2, 0, 6, 5))
+        ->addLayout(CMasterViewParts::treeAndList(m_tree, m_searchEdit, m_searchButton, m_grid,
+                                                  CMasterViewParts::Spacing::Tight),
+                    1);
 
     reloadTree();
     prepareList();
@@ -126,10 +100,7 @@ CBaseEmps::~CBaseEmps() = default;
 
 void CBaseEmps::buildToolBar()
 {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QStyle *s = style();
+    m_toolBar = CMasterViewParts::toolBar(this);
 
     m_departmentMenu = new QMenu(this);
     const struct
@@ -147,15 +118,9 @@ void CBaseEmps::buildToolBar()
         m_actions.insert(command, a);
     }
     // the button itself does nothing; its arrow opens the department commands
-    auto *menuAction = new QAction(s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("部门"), this);
+    auto *menuAction = new QAction(style()->standardIcon(QStyle::SP_DirIcon), QStringLiteral("部门"), this);
     m_actions.insert(DepartmentMenu, menuAction);
-    m_departmentButton = new QToolButton;
-    m_departmentButton->setDefaultAction(menuAction);
-    m_departmentButton->setMenu(m_departmentMenu);
-    m_departmentButton->setPopupMode(QToolButton::MenuButtonPopup);
-    m_departmentButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_departmentButton->setMinimumSize(22, 22);
-    m_toolBar->addWidget(m_departmentButton);
+    m_departmentButton = CMasterViewParts::addMenuButton(m_toolBar, menuAction, m_departmentMenu);
 
     // no button reaches it; the command is there for the menus that name it
     auto *addDepartment = new QAction(QStringLiteral("增加类别"), this);
@@ -176,13 +141,10 @@ void CBaseEmps::buildToolBar()
         if (b.command == Save || b.command == Edit || b.command == Export) {
             m_toolBar->addSeparator();
         }
-        QAction *a = m_toolBar->addAction(s->standardIcon(b.icon), QString::fromUtf8(b.text));
+        QAction *a = CMasterViewParts::addButton(m_toolBar, b.icon, QString::fromUtf8(b.text));
         const Command command = b.command;
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         m_actions.insert(command, a);
-        if (QWidget *button = m_toolBar->widgetForAction(a)) {
-            button->setMinimumSize(22, 22);
-        }
     }
 }
 
@@ -242,18 +204,10 @@ void CBaseEmps::reloadTree()
 void CBaseEmps::prepareList()
 {
     CGridModel *model = m_grid->gridModel();
-    model->setRows(1);
-    model->setCols(1);
-    model->setFixedRows(1);
-    model->setFixedCols(1);
-    model->setRowHeight(0, kCaptionHeightTwips);
-    CQVSoftApp &app = *CQVSoftApp::instance();
+    CMasterViewParts::clearList(model);
     try {
         m_grid->m_pColumnSet = m_service.gridRows();
-        if (app.FillGridHeader(m_service.headerStatement(), model, 1, false, false, 0)) {
-            app.SetupGridColumns(QString::fromUtf8(CEmployeeService::kForm), model, 2);
-            model->setColWidth(0, kSelectorWidthTwips);
-        }
+        CMasterViewParts::readHeader(model, m_service.headerStatement(), QString::fromUtf8(CEmployeeService::kForm));
         // the whole staff until a department is chosen
         refill(m_service.listAllStatement());
     } catch (const CDbError &e) {

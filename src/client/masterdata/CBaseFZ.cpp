@@ -1,9 +1,5 @@
 #include "CBaseFZ.h"
 
-#include "CDatabase.h"
-#include "CPrompts.h"
-#include "CQVSoftApp.h"
-
 namespace {
 CGridListView::Setup setup()
 {
@@ -25,12 +21,7 @@ CGridListView::Setup setup()
 
 CMyFormView *CBaseFZ::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), runErrorTitle());
-        return nullptr;
-    }
-    return new CBaseFZ(context);
+    return bookIsOpen() ? new CBaseFZ(context) : nullptr;
 }
 
 CBaseFZ::CBaseFZ(const CFormContext &context, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "CBaseGoodModSheet.h"
 #include "CDatabase.h"
 #include "CGoodsService.h"
+#include "CMasterViewParts.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 #include "CStretchBitmap.h"
@@ -38,12 +39,7 @@ std::unique_ptr<CMasterItemService> goodsService()
 
 CMyFormView *CBaseGoods::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), runErrorTitle());
-        return nullptr;
-    }
-    return new CBaseGoods(context);
+    return bookIsOpen() ? new CBaseGoods(context) : nullptr;
 }
 
 CBaseGoods::CBaseGoods(const CFormContext &context, QWidget *parent)
@@ -73,7 +69,7 @@ void CBaseGoods::showPicture(int row)
     if (!stored.ok) {
         // a material deleted meanwhile leaves the box as it is
         if (stored.failure) {
-            CPrompts::instance().warning(stored.message, runErrorTitle());
+            CPrompts::instance().warning(stored.message, CMasterViewParts::runErrorTitle());
         }
         return;
     }

@@ -1,9 +1,6 @@
 #include "CBaseMB.h"
 
 #include "CBaseItemtype.h"
-#include "CDatabase.h"
-#include "CPrompts.h"
-#include "CQVSoftApp.h"
 
 namespace {
 CGridListView::Setup setup()
@@ -27,12 +24,7 @@ CGridListView::Setup setup()
 
 CMyFormView *CBaseMB::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), runErrorTitle());
-        return nullptr;
-    }
-    return new CBaseMB(context);
+    return bookIsOpen() ? new CBaseMB(context) : nullptr;
 }
 
 CBaseMB::CBaseMB(const CFormContext &context, QWidget *parent)

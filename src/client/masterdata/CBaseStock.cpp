@@ -1,9 +1,5 @@
 #include "CBaseStock.h"
 
-#include "CDatabase.h"
-#include "CPrompts.h"
-#include "CQVSoftApp.h"
-
 namespace {
 CGridListView::Setup setup()
 {
@@ -23,12 +19,7 @@ CGridListView::Setup setup()
 
 CMyFormView *CBaseStock::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), runErrorTitle());
-        return nullptr;
-    }
-    return new CBaseStock(context);
+    return bookIsOpen() ? new CBaseStock(context) : nullptr;
 }
 
 CBaseStock::CBaseStock(const CFormContext &context, QWidget *parent)

@@ -1,9 +1,5 @@
 #include "CBaseUnits.h"
 
-#include "CDatabase.h"
-#include "CPrompts.h"
-#include "CQVSoftApp.h"
-
 namespace {
 CGridListView::Setup setup()
 {
@@ -22,12 +18,7 @@ CGridListView::Setup setup()
 
 CMyFormView *CBaseUnits::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), runErrorTitle());
-        return nullptr;
-    }
-    return new CBaseUnits(context);
+    return bookIsOpen() ? new CBaseUnits(context) : nullptr;
 }
 
 CBaseUnits::CBaseUnits(const CFormContext &context, QWidget *parent)

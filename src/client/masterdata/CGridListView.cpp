@@ -4,24 +4,20 @@
 #include "CDbError.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CMasterViewParts.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
 #include <QAction>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <utility>
 
 namespace {
-constexpr int kSelectorWidthTwips = 240;
-constexpr int kCaptionHeightTwips = 330;
-constexpr int kTreeWidth = 200;
 const QString kConfirm = QStringLiteral("用户确认");
 const QString kWarning = QStringLiteral("警告");
 const QString kNotice = QStringLiteral("提示");
@@ -62,31 +58,17 @@ CGridListView::CGridListView(const CFormContext &context, Setup setup, QWidget *
         cancel = m_state == QLatin1String("0") || row != m_editRow || !(name || code);
     });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 0, 2, 2);
-    layout->setSpacing(2);
-    layout->addWidget(m_toolBar);
+    QBoxLayout *layout = CMasterViewParts::underToolBar(this, m_toolBar, QMargins(2, 0, 2, 2));
     if (m_setup.withTree) {
-        m_tree = new QTreeWidget;
-        m_tree->setObjectName(QStringLiteral("categories"));
-        m_tree->setHeaderHidden(true);
-        m_tree->setFixedWidth(kTreeWidth);
+        m_tree = CMasterViewParts::tree(QStringLiteral("categories"));
         connect(m_tree, &QTreeWidget::currentItemChanged, this,
                 [this](QTreeWidgetItem *current, QTreeWidgetItem *) { selectCategory(current); });
-        m_searchEdit = new QLineEdit;
-        m_searchEdit->setObjectName(QStringLiteral("searchText"));
+        m_searchEdit = CMasterViewParts::searchEdit();
         m_searchButton = new QPushButton(QStringLiteral("查找 &S"));
         connect(m_searchButton, &QPushButton::clicked, this, &CGridListView::search);
-        auto *searchRow = new QHBoxLayout;
-        searchRow->addWidget(m_searchEdit, 1);
-        searchRow->addWidget(m_searchButton);
-        auto *right = new QVBoxLayout;
-        right->addLayout(searchRow);
-        right->addWidget(m_grid, 1);
-        auto *body = new QHBoxLayout;
-        body->addWidget(m_tree);
-        body->addLayout(right, 1);
-        layout->addLayout(body, 1);
+        layout->addLayout(CMasterViewParts::treeAndList(m_tree, m_searchEdit, m_searchButton, m_grid,
+                                                        CMasterViewParts::Spacing::StyleDefault),
+                          1);
     } else {
         layout->addWidget(m_grid, 1);
     }
@@ -103,17 +85,9 @@ CGridListView::CGridListView(const CFormContext &context, Setup setup, QWidget *
 
 CGridListView::~CGridListView() = default;
 
-QString CGridListView::runErrorTitle()
-{
-    return QStringLiteral("运行错误");
-}
-
 void CGridListView::buildToolBar()
 {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QStyle *s = style();
+    m_toolBar = CMasterViewParts::toolBar(this);
     const QHash<int, std::pair<const char *, QStyle::StandardPixmap>> looks{
         {Save, {"保存", QStyle::SP_DialogSaveButton}},
         {Cancel, {"取消", QStyle::SP_DialogCancelButton}},
@@ -129,35 +103,24 @@ void CGridListView::buildToolBar()
     };
     for (const Command command : std::as_const(m_setup.buttons)) {
         const auto look = looks.value(command);
-        QAction *a = m_toolBar->addAction(s->standardIcon(look.second), QString::fromUtf8(look.first));
+        QAction *a = CMasterViewParts::addButton(m_toolBar, look.second, QString::fromUtf8(look.first));
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         m_actions.insert(command, a);
-        if (QWidget *button = m_toolBar->widgetForAction(a)) {
-            button->setMinimumSize(22, 22);
-        }
     }
 }
 
 void CGridListView::prepareList()
 {
     CGridModel *model = m_grid->gridModel();
-    model->setRows(1);
-    model->setCols(1);
-    model->setFixedRows(1);
-    model->setFixedCols(1);
-    model->setRowHeight(0, kCaptionHeightTwips);
-    CQVSoftApp &app = *CQVSoftApp::instance();
+    CMasterViewParts::clearList(model);
     QString header;
     try {
         header = m_service.headerStatement();
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
         return;
     }
-    if (app.FillGridHeader(header, model, 1, false, false, 0)) {
-        app.SetupGridColumns(m_service.description().form, model, 2);
-        model->setColWidth(0, kSelectorWidthTwips);
-    }
+    CMasterViewParts::readHeader(model, header, m_service.description().form);
     const auto &d = m_service.description();
     for (int c = model->fixedCols(); c < model->cols(); ++c) {
         model->setColReadOnly(c, c != colOf(d.codeCaption) && c != colOf(d.nameCaption));
@@ -180,7 +143,7 @@ void CGridListView::reloadTree()
             categories.append({rs.text(0), rs.text(1)});
         }
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
         return;
     }
     const QSignalBlocker blocker(m_tree);
@@ -227,7 +190,7 @@ void CGridListView::fill(const CSqlStatement &statement)
         m_moving = false;
     } catch (const CDbError &e) {
         m_moving = false;
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
     updateActions();
 }
@@ -244,7 +207,7 @@ void CGridListView::reloadList()
     try {
         fill(m_service.listStatement(m_selectedCode));
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
 }
 
@@ -261,7 +224,7 @@ void CGridListView::selectCategory(QTreeWidgetItem *item)
     try {
         fill(m_service.listStatement(m_selectedCode));
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
 }
 
@@ -274,7 +237,7 @@ void CGridListView::search()
     try {
         fill(m_service.searchStatement(m_searchEdit->text()));
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
 }
 
@@ -482,7 +445,7 @@ void CGridListView::onDelete()
     const CResult r = m_service.remove(cell(row, m_service.description().codeCaption).trimmed());
     if (!r.ok) {
         if (r.failure) {
-            CPrompts::instance().warning(r.message, runErrorTitle());
+            CPrompts::instance().warning(r.message, CMasterViewParts::runErrorTitle());
         } else if (r.message == QString::fromUtf8(CFlatListService::kGone)) {
             CPrompts::instance().information(r.message, kNotice);
         } else {
@@ -506,7 +469,7 @@ void CGridListView::onEnable(bool enabled)
     const CResultOf<bool> r = m_service.setEnabled(cell(row, m_service.description().codeCaption).trimmed(), enabled);
     if (!r.ok) {
         if (r.failure) {
-            CPrompts::instance().warning(r.message, runErrorTitle());
+            CPrompts::instance().warning(r.message, CMasterViewParts::runErrorTitle());
         } else {
             CPrompts::instance().information(r.message, kNotice);
         }

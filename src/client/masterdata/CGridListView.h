@@ -81,8 +81,6 @@ public:
     void reloadTree();
     void updateActions();
 
-    static QString runErrorTitle();
-
 protected:
     CGridListView(const CFormContext &context, Setup setup, QWidget *parent = nullptr);
 

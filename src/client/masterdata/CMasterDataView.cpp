@@ -7,16 +7,15 @@
 #include "CDbError.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CMasterViewParts.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -25,12 +24,9 @@
 #include <utility>
 
 namespace {
-constexpr int kSelectorWidthTwips = 240;
 const QString kConfirm = QStringLiteral("用户确认");
 const QString kWarning = QStringLiteral("警告");
 const QString kNotice = QStringLiteral("提示");
-constexpr int kTreeWidth = 200;
-constexpr int kCaptionHeightTwips = 330;
 
 CDatabase &bookOf()
 {
@@ -49,11 +45,7 @@ CMasterDataView::CMasterDataView(const CFormContext &context, std::unique_ptr<CM
     setWindowTitle(m_texts.title);
     buildToolBar();
 
-    m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("categories"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
-    m_tree->setFixedWidth(kTreeWidth);
+    m_tree = CMasterViewParts::tree(QStringLiteral("categories"));
     // a click chooses the category; moving with the keys only moves
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { selectCategory(item); });
 
@@ -83,8 +75,7 @@ CMasterDataView::CMasterDataView(const CFormContext &context, std::unique_ptr<CM
         }
     });
 
-    m_searchEdit = new QLineEdit;
-    m_searchEdit->setObjectName(QStringLiteral("searchText"));
+    m_searchEdit = CMasterViewParts::searchEdit();
     m_searchButton = new QPushButton(QStringLiteral("模糊查找 &S"));
     connect(m_searchButton, &QPushButton::clicked, this, &CMasterDataView::search);
 
@@ -92,24 +83,10 @@ CMasterDataView::CMasterDataView(const CFormContext &context, std::unique_ptr<CM
     m_leftColumn->setSpacing(2);
     m_leftColumn->addWidget(m_tree, 1);
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_searchEdit, 1);
-    searchRow->addWidget(m_searchButton);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(2);
-    right->addLayout(searchRow);
-    right->addWidget(m_grid, 1);
-
-    auto *body = new QHBoxLayout;
-    body->setSpacing(4);
-    body->addLayout(m_leftColumn);
-    body->addLayout(right, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 0, 6, 5);
-    layout->setSpacing(2);
-    layout->addWidget(m_toolBar);
-    layout->addLayout(body, 1);
+    CMasterViewParts::underToolBar(this, m_toolBar, QMargins(2, 0, 6, 5))
+        ->addLayout(CMasterViewParts::treeAndList(m_leftColumn, m_searchEdit, m_searchButton, m_grid,
+                                                  CMasterViewParts::Spacing::Tight),
+                    1);
 
     reloadTree();
     prepareList();
@@ -118,17 +95,9 @@ CMasterDataView::CMasterDataView(const CFormContext &context, std::unique_ptr<CM
 
 CMasterDataView::~CMasterDataView() = default;
 
-QString CMasterDataView::runErrorTitle()
-{
-    return QStringLiteral("运行错误");
-}
-
 void CMasterDataView::buildToolBar()
 {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QStyle *s = style();
+    m_toolBar = CMasterViewParts::toolBar(this);
     const struct
     {
         Command command;
@@ -161,27 +130,18 @@ void CMasterDataView::buildToolBar()
         m_actions.insert(command, a);
     }
     // the button itself does nothing; its arrow opens the category commands
-    QAction *menuAction = new QAction(s->standardIcon(QStyle::SP_DirIcon), QStringLiteral("类别管理"), this);
+    QAction *menuAction = new QAction(style()->standardIcon(QStyle::SP_DirIcon), QStringLiteral("类别管理"), this);
     m_actions.insert(CategoryMenu, menuAction);
-    m_categoryButton = new QToolButton;
-    m_categoryButton->setDefaultAction(menuAction);
-    m_categoryButton->setMenu(m_categoryMenu);
-    m_categoryButton->setPopupMode(QToolButton::MenuButtonPopup);
-    m_categoryButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_categoryButton->setMinimumSize(22, 22);
-    m_toolBar->addWidget(m_categoryButton);
+    m_categoryButton = CMasterViewParts::addMenuButton(m_toolBar, menuAction, m_categoryMenu);
 
     for (const auto &b : buttons) {
         if (b.command == Exit && !m_texts.withExit) {
             continue;
         }
-        QAction *a = m_toolBar->addAction(s->standardIcon(b.icon), QString::fromUtf8(b.text));
+        QAction *a = CMasterViewParts::addButton(m_toolBar, b.icon, QString::fromUtf8(b.text));
         const Command command = b.command;
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         m_actions.insert(command, a);
-        if (QWidget *button = m_toolBar->widgetForAction(a)) {
-            button->setMinimumSize(22, 22);
-        }
     }
 
     m_recordMenu = new QMenu(QStringLiteral("记录操作"), this);
@@ -202,7 +162,7 @@ void CMasterDataView::reloadTree()
     try {
         buildTree(m_categories.tree(m_kind));
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
 }
 
@@ -237,23 +197,15 @@ void CMasterDataView::buildTree(const QList<CCategoryService::Node> &nodes)
 void CMasterDataView::prepareList()
 {
     CGridModel *model = m_grid->gridModel();
-    model->setRows(1);
-    model->setCols(1);
-    model->setFixedRows(1);
-    model->setFixedCols(1);
-    model->setRowHeight(0, kCaptionHeightTwips);
-    CQVSoftApp &app = *CQVSoftApp::instance();
+    CMasterViewParts::clearList(model);
     QString header;
     try {
         header = m_service->headerStatement();
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
         return;
     }
-    if (app.FillGridHeader(header, model, 1, false, false, 0)) {
-        app.SetupGridColumns(m_service->names().form, model, 2);
-        model->setColWidth(0, kSelectorWidthTwips); // the row selector holds no text
-    }
+    CMasterViewParts::readHeader(model, header, m_service->names().form);
     model->setEditable(false);
 }
 
@@ -270,7 +222,7 @@ void CMasterDataView::selectCategory(QTreeWidgetItem *item)
         const CSqlStatement list = m_service->listStatement(m_selectedCode);
         CQVSoftApp::instance()->FillGrid(list.sql, m_grid->gridModel(), 1, 0, false, true, list.values);
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
     updateActions();
 }
@@ -285,7 +237,7 @@ void CMasterDataView::search()
         const CSqlStatement found = m_service->searchStatement(text);
         CQVSoftApp::instance()->FillGrid(found.sql, m_grid->gridModel(), 1, 0, false, false, found.values);
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
     updateActions();
 }
@@ -374,7 +326,7 @@ void CMasterDataView::onEdit()
 void CMasterDataView::showRefusal(const CResult &result, const QString &title)
 {
     if (result.failure) {
-        CPrompts::instance().warning(result.message, runErrorTitle());
+        CPrompts::instance().warning(result.message, CMasterViewParts::runErrorTitle());
     } else if (result.message == QString::fromUtf8(CMasterItemService::kGone)) {
         CPrompts::instance().information(result.message, kNotice);
     } else {
@@ -410,7 +362,7 @@ void CMasterDataView::onEnable(bool enabled)
     const CResult r = m_service->setEnabled(cellOf(row, m_service->names().codeCaption), enabled);
     if (!r.ok) {
         if (r.failure) {
-            CPrompts::instance().warning(r.message, runErrorTitle());
+            CPrompts::instance().warning(r.message, CMasterViewParts::runErrorTitle());
         } else {
             CPrompts::instance().information(r.message, kNotice);
         }
@@ -432,7 +384,7 @@ void CMasterDataView::refreshRow(int row)
         model->setRow(row);
         CQVSoftApp::instance()->FillGrid(one.sql, model, 1, 2, false, false, one.values);
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
     }
 }
 
@@ -449,7 +401,7 @@ void CMasterDataView::onAddSubCategory()
             return;
         }
     } catch (const CDbError &e) {
-        CPrompts::instance().warning(e.userText(), runErrorTitle());
+        CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
         return;
     }
     CBaseSubTypeMod dialog(this);

@@ -96,8 +96,6 @@ protected:
     // The row's cell under a caption; empty without the column.
     QString cellOf(int row, const QString &caption) const;
 
-    static QString runErrorTitle();
-
 private:
     void buildToolBar();
     void buildTree(const QList<CCategoryService::Node> &nodes);

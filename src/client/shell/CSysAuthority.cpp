@@ -34,12 +34,7 @@ CDatabase &bookOf()
 
 CMyFormView *CSysAuthority::create(const CFormContext &context)
 {
-    CQVSoftApp *app = CQVSoftApp::instance();
-    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
-        CPrompts::instance().error(QStringLiteral("没有打开的账套。"), kRunError);
-        return nullptr;
-    }
-    return new CSysAuthority(context);
+    return bookIsOpen() ? new CSysAuthority(context) : nullptr;
 }
 
 CSysAuthority::CSysAuthority(const CFormContext &context, QWidget *parent)

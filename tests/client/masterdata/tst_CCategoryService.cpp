@@ -2,11 +2,9 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CTestBook.h"
+#include "LockRace.h"
 
-#include <QThread>
 #include <QtTest>
-
-#include <thread>
 
 using Kind = CCategoryService::Kind;
 
@@ -40,7 +38,6 @@ private slots:
 
 private:
     QString goodsCategories(); // "code:name:mx" in code order
-    bool waitForLockWaiter();
 
     CTestBook m_book;
 };
@@ -70,20 +67,6 @@ QString tst_CCategoryService::goodsCategories()
         .scalar(QStringLiteral("select string_agg(lswllb_bh || ':' || lswllb_mc || ':' || lswllb_mx, ',' "
                                "order by lswllb_bh collate \"C\") from lswllb"))
         .toString();
-}
-
-bool tst_CCategoryService::waitForLockWaiter()
-{
-    for (int i = 0; i < 250; ++i) {
-        if (m_book.db()
-                .scalar(QStringLiteral("select count(*) from pg_stat_activity "
-                                       "where datname = current_database() and wait_event_type = 'Lock'"))
-                .toInt() > 0) {
-            return true;
-        }
-        QThread::msleep(20);
-    }
-    return false;
 }
 
 void tst_CCategoryService::bookRefusesBadCategoryRows_data()
@@ -428,11 +411,8 @@ void tst_CCategoryService::addingUnderAParentBeingDeletedExactlyOneSucceeds()
     const CResult firstResult = deleteFirst ? remove(firstService) : add(firstService);
     QVERIFY2(firstResult.ok, qPrintable(firstResult.message));
     CResult secondResult;
-    std::thread waiter([&] { secondResult = deleteFirst ? add(secondService) : remove(secondService); });
-    const bool waited = waitForLockWaiter();
-    first.commit();
-    waiter.join();
-    QVERIFY(waited);
+    QVERIFY(LockRace::commitWhileWaiting(
+        first, m_book.db(), [&] { secondResult = deleteFirst ? add(secondService) : remove(secondService); }));
 
     QVERIFY(!secondResult.ok);
     QCOMPARE(secondResult.message,
@@ -466,11 +446,8 @@ void tst_CCategoryService::twoUsersAddingOneCodeLeaveOneRow()
     first.begin();
     QVERIFY(add(firstService, QStringLiteral("包装物")).ok);
     CResult secondResult;
-    std::thread waiter([&] { secondResult = add(secondService, QStringLiteral("辅料")); });
-    const bool waited = waitForLockWaiter();
-    first.commit();
-    waiter.join();
-    QVERIFY(waited);
+    QVERIFY(LockRace::commitWhileWaiting(first, m_book.db(),
+                                         [&] { secondResult = add(secondService, QStringLiteral("辅料")); }));
 
     QVERIFY(!secondResult.ok);
     QVERIFY(!secondResult.failure);

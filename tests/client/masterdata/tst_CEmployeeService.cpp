@@ -4,11 +4,9 @@
 #include "CGridModel.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
+#include "LockRace.h"
 
-#include <QThread>
 #include <QtTest>
-
-#include <thread>
 
 // The organisation's rules on a real book: the tables' checks, lists by department and search,
 // numbering, the employee save and delete, the department commands, and two users at once.
@@ -42,7 +40,6 @@ private:
     // A grid as the view holds it: fixed row 0 and column 0, the form's fields from column 1.
     std::unique_ptr<CGridModel> line(const QStringList &cells);
     QString employees(); // "code:name:department" in code order
-    bool waitForLockWaiter();
 
     CTestBook m_book;
 };
@@ -89,20 +86,6 @@ QString tst_CEmployeeService::employees()
         out << rs.text(0);
     }
     return out.join(QLatin1Char(','));
-}
-
-bool tst_CEmployeeService::waitForLockWaiter()
-{
-    for (int i = 0; i < 250; ++i) {
-        if (m_book.db()
-                .scalar(QStringLiteral("select count(*) from pg_stat_activity "
-                                       "where datname = current_database() and wait_event_type = 'Lock'"))
-                .toInt() > 0) {
-            return true;
-        }
-        QThread::msleep(20);
-    }
-    return false;
 }
 
 void tst_CEmployeeService::bookRefusesBadRows_data()
@@ -348,11 +331,8 @@ void tst_CEmployeeService::twoUsersAddingEmployeesGetDistinctCodes()
     first.begin();
     QVERIFY(firstService.save(firstLine.get(), 1, true).ok);
     CResultOf<QString> secondResult;
-    std::thread waiter([&] { secondResult = secondService.save(secondLine.get(), 1, true); });
-    const bool waited = waitForLockWaiter();
-    first.commit();
-    waiter.join();
-    QVERIFY(waited);
+    QVERIFY(LockRace::commitWhileWaiting(
+        first, m_book.db(), [&] { secondResult = secondService.save(secondLine.get(), 1, true); }));
 
     QVERIFY(!secondResult.ok);
     QCOMPARE(secondResult.message, QStringLiteral("编号 006 已被占用,已改为 007,请再次保存。"));
@@ -388,11 +368,8 @@ void tst_CEmployeeService::departmentDeleteAndEmployeeSaveExactlyOneWins()
     const CResult firstResult = deleteFirst ? remove(firstService) : save(firstService);
     QVERIFY2(firstResult.ok, qPrintable(firstResult.message));
     CResult secondResult;
-    std::thread waiter([&] { secondResult = deleteFirst ? save(secondService) : remove(secondService); });
-    const bool waited = waitForLockWaiter();
-    first.commit();
-    waiter.join();
-    QVERIFY(waited);
+    QVERIFY(LockRace::commitWhileWaiting(
+        first, m_book.db(), [&] { secondResult = deleteFirst ? save(secondService) : remove(secondService); }));
 
     QVERIFY(!secondResult.ok);
     QCOMPARE(secondResult.message, deleteFirst ? QStringLiteral("字段 [部门] 包含未定义的内容")

@@ -2,11 +2,9 @@
 #include "CFlatListService.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
+#include "LockRace.h"
 
-#include <QThread>
 #include <QtTest>
-
-#include <thread>
 
 using Kind = CFlatListService::Kind;
 Q_DECLARE_METATYPE(CFlatListService::Kind)
@@ -33,7 +31,6 @@ private slots:
 private:
     QString entries(const CFlatListService &s); // "code:name" in code order
     QStringList listed(const CSqlStatement &statement, const QString &caption);
-    bool waitForLockWaiter();
 
     CTestBook m_book;
 };
@@ -72,20 +69,6 @@ QStringList tst_CFlatListService::listed(const CSqlStatement &statement, const Q
         out << rs.text(caption);
     }
     return out;
-}
-
-bool tst_CFlatListService::waitForLockWaiter()
-{
-    for (int i = 0; i < 250; ++i) {
-        if (m_book.db()
-                .scalar(QStringLiteral("select count(*) from pg_stat_activity "
-                                       "where datname = current_database() and wait_event_type = 'Lock'"))
-                .toInt() > 0) {
-            return true;
-        }
-        QThread::msleep(20);
-    }
-    return false;
 }
 
 void tst_CFlatListService::entryLivesThroughAddRenameDelete_data()
@@ -270,12 +253,9 @@ void tst_CFlatListService::twoUsersAddingAtOnceEndWithDistinctCodes()
     first.begin();
     QVERIFY(firstService.add(QStringLiteral("001"), QStringLiteral("原料仓")).ok);
     CResultOf<QString> secondResult;
-    std::thread waiter(
-        [&] { secondResult = secondService.add(QStringLiteral("001"), QStringLiteral("成品仓")); });
-    const bool waited = waitForLockWaiter();
-    first.commit();
-    waiter.join();
-    QVERIFY(waited);
+    QVERIFY(LockRace::commitWhileWaiting(first, m_book.db(), [&] {
+        secondResult = secondService.add(QStringLiteral("001"), QStringLiteral("成品仓"));
+    }));
 
     QVERIFY(!secondResult.ok && !secondResult.failure);
     QCOMPARE(secondResult.message, QStringLiteral("编号 001 已被占用,已改为 002,请再次保存。"));
