@@ -415,6 +415,10 @@ void CGridListView::onSave()
     if (m_setup.rowMarker) {
         m_grid->gridModel()->setText(m_editRow, 0, QString());
     }
+    // a new entry is stored enabled (the column's default): the line says so until the next reload
+    if (const int enableCol = colOf(QStringLiteral("启用")); adding && !d.enableColumn.isEmpty() && enableCol > 0) {
+        m_grid->gridModel()->setText(m_editRow, enableCol, QStringLiteral("1"));
+    }
     setState(QStringLiteral("0"));
 }
 

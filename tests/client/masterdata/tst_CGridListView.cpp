@@ -238,6 +238,9 @@ void tst_CGridListView::addSavesTheLineAndAnswersATakenCode()
                  .scalar(QStringLiteral("select %2 || ':' || %3 from %1 where %4 = '004'").arg(t[0], t[2], t[3], t[1]))
                  .toString(),
              QStringLiteral("新的:") + category);
+    if (const int enable = model->findCol(QStringLiteral("启用")); enable > 0) {
+        QCOMPARE(model->text(row, enable), QStringLiteral("1")); // stored enabled, shown so
+    }
 }
 
 void tst_CGridListView::renameChangesOnlyTheName()
