@@ -40,17 +40,20 @@ analyze;
             const char *table;
             const char *column;
         } lists[] = {
-            {"code tables", "lsmb", "lsmb_mbbh"},   {"auxiliary data", "lsfzzlzd", "lsfzzlzd_bh"},
-            {"warehouses", "lsckzd", "lsckzd_bh"},  {"units", "lsjldw", "lsjldw_bh"},
+            {"code tables", "lsmb", "lsmb_mbbh"},  {"auxiliary data", "lsfzzlzd", "lsfzzlzd_bh"},
+            {"warehouses", "lsckzd", "lsckzd_bh"}, {"units", "lsjldw", "lsjldw_bh"},
             {"employees", "lszyzd", "lszyzd_bh"},
         };
         bool ok = true;
         for (const auto &list : lists) {
             QString code;
-            ok = BenchStats::time(50, [&] {
-                     code = CCodeNumbering::nextCode(book.db(), QLatin1String(list.table), QLatin1String(list.column));
-                 }).printMedian(list.what, 10)
-                 && ok;
+            ok = BenchStats::time(50,
+                                  [&] {
+                                      code = CCodeNumbering::nextCode(book.db(), QLatin1String(list.table),
+                                                                      QLatin1String(list.column));
+                                  })
+                     .printMedian(list.what, 10) &&
+                ok;
             if (code != QLatin1String("100000")) {
                 std::fprintf(stderr, "bench_codes: %s proposed %s\n", list.what, qPrintable(code));
                 return 1;

@@ -30,8 +30,7 @@ CBookAttributes::CBookAttributes(const CDbParams &login, const QString &register
     m_period = new QLineEdit(this);
     m_period->setObjectName(QStringLiteral("1038"));
     m_period->setMaxLength(2);
-    m_period->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_period));
+    m_period->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_period));
 
     auto *group = new QGroupBox(QStringLiteral("会计期间"), this);
     auto *grid = new QGridLayout(group);
@@ -57,8 +56,7 @@ CBookAttributes::CBookAttributes(const CDbParams &login, const QString &register
 bool CBookAttributes::load()
 {
     CResultOf<CBookService::Attributes> read;
-    CTabBook::runBusy(
-        this, [&] { read = CBookService(m_login, m_registerName).attributes(m_databaseName); });
+    CTabBook::runBusy(this, [&] { read = CBookService(m_login, m_registerName).attributes(m_databaseName); });
     if (!read.ok) {
         CPrompts::instance().error(read.message);
         return false;
@@ -69,8 +67,8 @@ bool CBookAttributes::load()
     m_year->setText(QString::number(read.value.year));
     m_period->setText(QStringLiteral("%1").arg(read.value.period, 2, 10, QLatin1Char('0')));
     m_locked = read.value.locked;
-    for (QWidget *w : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_year),
-                       static_cast<QWidget *>(m_period), static_cast<QWidget *>(m_start)}) {
+    for (QWidget *w : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_year), static_cast<QWidget *>(m_period),
+                       static_cast<QWidget *>(m_start)}) {
         w->setEnabled(!m_locked);
     }
     return true;

@@ -44,8 +44,9 @@ bool allDigits(const QString &text)
 
 QString workingName(const char *prefix)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                                                  QLatin1Char('0'));
+    return QStringLiteral("%1_%2")
+        .arg(QLatin1String(prefix))
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 } // namespace
 
@@ -57,8 +58,9 @@ public:
         : m_reg(reg)
         , m_database(database)
     {
-        m_held = m_reg.scalar(QStringLiteral("select pg_try_advisory_lock(3, hashtext(?))"), {database},
-                              QStringLiteral("locking the book"))
+        m_held = m_reg
+                     .scalar(QStringLiteral("select pg_try_advisory_lock(3, hashtext(?))"), {database},
+                             QStringLiteral("locking the book"))
                      .toBool();
     }
     ~BookLock()
@@ -235,10 +237,10 @@ CResult CBookService::checkNewBook(const NewBook &book)
 {
     if (book.number.isEmpty() || book.name.isEmpty() || book.database.isEmpty() || book.period.isEmpty()) {
         return CResult::refused(QStringLiteral("各项内容不能为空!"),
-                                book.number.isEmpty() ? QStringLiteral("number")
-                                : book.name.isEmpty() ? QStringLiteral("name")
-                                : book.database.isEmpty() ? QStringLiteral("database")
-                                                          : QStringLiteral("period"));
+                                book.number.isEmpty()         ? QStringLiteral("number")
+                                    : book.name.isEmpty()     ? QStringLiteral("name")
+                                    : book.database.isEmpty() ? QStringLiteral("database")
+                                                              : QStringLiteral("period"));
     }
     if (book.database.at(0).isDigit()) {
         return CResult::refused(QStringLiteral("数据库首字母必须为英文"), QStringLiteral("database"));
@@ -392,7 +394,7 @@ void CBookService::runTool(const QString &name, const QStringList &args, const Q
     }
     if (message.isEmpty()) {
         message = process.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit %1").arg(process.exitCode())
-                                                                : CErrorText::process(process.error());
+                                                               : CErrorText::process(process.error());
     }
     throw CDbError(QStringLiteral("%1: %2").arg(what, message));
 }
@@ -471,8 +473,7 @@ void CBookService::swapIn(const QString &database, const QString &copy, const QS
         }
         CDbTransaction tx(reg());
         reg().execute(QStringLiteral("alter database %1 rename to %2").arg(quoted, CSqlQuote::quoted(old)));
-        reg().execute(
-            QStringLiteral("alter database %1 rename to %2").arg(CSqlQuote::quoted(copy), quoted));
+        reg().execute(QStringLiteral("alter database %1 rename to %2").arg(CSqlQuote::quoted(copy), quoted));
         tx.commit();
     } catch (const CDbError &) {
         try {

@@ -55,7 +55,7 @@ public:
     static constexpr int MaxDatabase = 63; // bytes
     static constexpr int TerminateWaitMs = 10000;
 
-    static const char *const DemoDatabase; // "qvsample"
+    static const char *const DemoDatabase;     // "qvsample"
     static const char *const BackupFolderName; // "QVBackUp"
 
     // login: server and log-in (its database is not used); folder: the program folder, under which
@@ -98,7 +98,7 @@ public:
     // summary, one line per book. Stops at the first book that fails, naming it.
     CResultOf<QString> backup(const QStringList &databases, const QDateTime &at);
     static QString backupBaseName(const QString &database, const QDateTime &at); // without ".bak"
-    QStringList backupFiles(const QString &database) const; // names in the book's folder, sorted
+    QStringList backupFiles(const QString &database) const;                      // names in the book's folder, sorted
     // Restores a file of the book's folder (a plain name) into a fresh database and swaps it in for
     // the book, ending the book's sessions; until the swap commits the book stays as it was.
     CResult restore(const QString &database, const QString &fileName);

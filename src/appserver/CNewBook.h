@@ -12,8 +12,7 @@ class CNewBook : public QDialog
 {
     Q_OBJECT
 public:
-    CNewBook(const CDbParams &login, const QString &registerName, const QString &serverName,
-             QWidget *parent = nullptr);
+    CNewBook(const CDbParams &login, const QString &registerName, const QString &serverName, QWidget *parent = nullptr);
 
     QLineEdit *databaseEdit() const { return m_database; }
     QLineEdit *numberEdit() const { return m_number; }

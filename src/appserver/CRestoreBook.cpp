@@ -63,8 +63,7 @@ void CRestoreBook::accept()
     }
     CResult result;
     const QString database = m_database->text();
-    CTabBook::runBusy(this,
-                      [&] {
+    CTabBook::runBusy(this, [&] {
         CBookService books(m_login, m_registerName, m_folder);
         books.setToolFolder(m_toolFolder);
         result = books.restore(database, file);

@@ -2,8 +2,8 @@
 
 #include "CBookAttributes.h"
 #include "CBookService.h"
-#include "CNewBook.h"
 #include "CGridRowPlacer.h"
+#include "CNewBook.h"
 #include "CPrompts.h"
 #include "CRestoreBook.h"
 #include "CVSFlexGrid.h"
@@ -133,9 +133,7 @@ void CTabBook::OnInitDialog()
 void CTabBook::FillGrid()
 {
     CResultOf<CRecordset> rows;
-    runBusy(this, [&] {
-        rows = service()->select(QString::fromLatin1(CBookService::ListSql));
-    });
+    runBusy(this, [&] { rows = service()->select(QString::fromLatin1(CBookService::ListSql)); });
     if (!rows.ok) {
         CPrompts::instance().error(rows.message);
         return;

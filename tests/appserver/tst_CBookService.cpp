@@ -135,7 +135,8 @@ void tst_CBookService::registerIsMadeAndDemoBookNeverReplaced()
     QVERIFY2(made.ok, qPrintable(made.message));
     const CResultOf<QList<CBookService::Book>> list = m_service->books();
     QVERIFY(list.ok);
-    QCOMPARE(list.value, (QList<CBookService::Book>{{QStringLiteral("001"), QStringLiteral("岚沃进销存演示账套"), demo}}));
+    QCOMPARE(list.value,
+             (QList<CBookService::Book>{{QStringLiteral("001"), QStringLiteral("岚沃进销存演示账套"), demo}}));
     CDatabase book(CTestBook::serverParams(demo));
     QVERIFY(book.scalar(QStringLiteral("select count(*) from lsckzd")).toInt() > 0); // the demonstration data
     book.close();
@@ -194,28 +195,99 @@ void tst_CBookService::badNewBookInputIsRefused_data()
     const QString lengths = QStringLiteral("年度为4位长度,期间为2位长度");
     const QString years = QStringLiteral("起始年应为 2000至2050 之间的整数");
     const QString periods = QStringLiteral("期间值应处于 01 至 12 之间");
-    QTest::newRow("fine") << "001" << "账套" << "QVJXC_1" << "2049" << "12" << "";
-    QTest::newRow("first year") << "001" << "账套" << "a" << "2000" << "01" << "";
-    QTest::newRow("no number") << "" << "账套" << "QVJXC_1" << "2012" << "01" << empty;
-    QTest::newRow("no name") << "001" << "" << "QVJXC_1" << "2012" << "01" << empty;
-    QTest::newRow("no period") << "001" << "账套" << "QVJXC_1" << "2012" << "" << empty;
-    QTest::newRow("digit first") << "001" << "账套" << "1QVJXC" << "2012" << "01" << "数据库首字母必须为英文";
-    QTest::newRow("short year") << "001" << "账套" << "QVJXC_1" << "212" << "01" << lengths;
-    QTest::newRow("one-digit period") << "001" << "账套" << "QVJXC_1" << "2012" << "1" << lengths;
-    QTest::newRow("1999") << "001" << "账套" << "QVJXC_1" << "1999" << "01" << years;
-    QTest::newRow("2050") << "001" << "账套" << "QVJXC_1" << "2050" << "01" << years;
-    QTest::newRow("year with letters") << "001" << "账套" << "QVJXC_1" << "20a2" << "01" << years;
-    QTest::newRow("period 00") << "001" << "账套" << "QVJXC_1" << "2012" << "00" << periods;
-    QTest::newRow("period 13") << "001" << "账套" << "QVJXC_1" << "2012" << "13" << periods;
-    QTest::newRow("number with a letter") << "00a" << "账套" << "QVJXC_1" << "2012" << "01"
+    QTest::newRow("fine") << "001"
+                          << "账套"
+                          << "QVJXC_1"
+                          << "2049"
+                          << "12"
+                          << "";
+    QTest::newRow("first year") << "001"
+                                << "账套"
+                                << "a"
+                                << "2000"
+                                << "01"
+                                << "";
+    QTest::newRow("no number") << ""
+                               << "账套"
+                               << "QVJXC_1"
+                               << "2012"
+                               << "01" << empty;
+    QTest::newRow("no name") << "001"
+                             << ""
+                             << "QVJXC_1"
+                             << "2012"
+                             << "01" << empty;
+    QTest::newRow("no period") << "001"
+                               << "账套"
+                               << "QVJXC_1"
+                               << "2012"
+                               << "" << empty;
+    QTest::newRow("digit first") << "001"
+                                 << "账套"
+                                 << "1QVJXC"
+                                 << "2012"
+                                 << "01"
+                                 << "数据库首字母必须为英文";
+    QTest::newRow("short year") << "001"
+                                << "账套"
+                                << "QVJXC_1"
+                                << "212"
+                                << "01" << lengths;
+    QTest::newRow("one-digit period") << "001"
+                                      << "账套"
+                                      << "QVJXC_1"
+                                      << "2012"
+                                      << "1" << lengths;
+    QTest::newRow("1999") << "001"
+                          << "账套"
+                          << "QVJXC_1"
+                          << "1999"
+                          << "01" << years;
+    QTest::newRow("2050") << "001"
+                          << "账套"
+                          << "QVJXC_1"
+                          << "2050"
+                          << "01" << years;
+    QTest::newRow("year with letters") << "001"
+                                       << "账套"
+                                       << "QVJXC_1"
+                                       << "20a2"
+                                       << "01" << years;
+    QTest::newRow("period 00") << "001"
+                               << "账套"
+                               << "QVJXC_1"
+                               << "2012"
+                               << "00" << periods;
+    QTest::newRow("period 13") << "001"
+                               << "账套"
+                               << "QVJXC_1"
+                               << "2012"
+                               << "13" << periods;
+    QTest::newRow("number with a letter") << "00a"
+                                          << "账套"
+                                          << "QVJXC_1"
+                                          << "2012"
+                                          << "01"
                                           << "账套编号只能由不超过30位的数字组成";
-    QTest::newRow("number of 31 digits") << QString(31, QLatin1Char('1')) << "账套" << "QVJXC_1" << "2012" << "01"
+    QTest::newRow("number of 31 digits") << QString(31, QLatin1Char('1')) << "账套"
+                                         << "QVJXC_1"
+                                         << "2012"
+                                         << "01"
                                          << "账套编号只能由不超过30位的数字组成";
-    QTest::newRow("name of 101 characters") << "001" << QString(101, QChar(0x8d26)) << "QVJXC_1" << "2012" << "01"
+    QTest::newRow("name of 101 characters") << "001" << QString(101, QChar(0x8d26)) << "QVJXC_1"
+                                            << "2012"
+                                            << "01"
                                             << "账套名称不能超过100个字符";
-    QTest::newRow("database with a slash") << "001" << "账套" << "QV/JXC" << "2012" << "01" << "数据库名称无效: QV/JXC";
-    QTest::newRow("database of 64 bytes") << "001" << "账套" << QStringLiteral("Q").repeated(64) << "2012" << "01"
-                                          << QStringLiteral("数据库名称无效: ") + QStringLiteral("Q").repeated(64);
+    QTest::newRow("database with a slash") << "001"
+                                           << "账套"
+                                           << "QV/JXC"
+                                           << "2012"
+                                           << "01"
+                                           << "数据库名称无效: QV/JXC";
+    QTest::newRow("database of 64 bytes")
+        << "001"
+        << "账套" << QStringLiteral("Q").repeated(64) << "2012"
+        << "01" << QStringLiteral("数据库名称无效: ") + QStringLiteral("Q").repeated(64);
 }
 
 void tst_CBookService::badNewBookInputIsRefused()
@@ -318,15 +390,16 @@ void tst_CBookService::backupAndRestoreSwapWhileClientWorks()
     QVERIFY2(backed.ok, qPrintable(backed.message));
     const QString file = book + QStringLiteral("(2026-07-05-9-3).bak");
     QCOMPARE(m_service->backupFiles(book), QStringList{file});
-    QCOMPARE(backed.value, QStringLiteral("%1 已备份至 %2 \t\n%3 已备份至 %4 \t\n")
-                               .arg(book, QDir(m_service->backupFolder(book)).filePath(book + "(2026-07-05-9-3)"),
-                                    other,
-                                    QDir(m_service->backupFolder(other)).filePath(other + "(2026-07-05-9-3)")));
+    QCOMPARE(backed.value,
+             QStringLiteral("%1 已备份至 %2 \t\n%3 已备份至 %4 \t\n")
+                 .arg(book, QDir(m_service->backupFolder(book)).filePath(book + "(2026-07-05-9-3)"), other,
+                      QDir(m_service->backupFolder(other)).filePath(other + "(2026-07-05-9-3)")));
     QVERIFY(QDir(m_service->backupFolder(book)).entryList(QDir::Files) == QStringList{file}); // no temporary left
 
     setMarker(book, QStringLiteral("changed later"));
     CDatabase client(CTestBook::serverParams(book));
-    QCOMPARE(client.scalar(QStringLiteral("select lsztxx_gsmc from lsztxx")).toString(), QStringLiteral("changed later"));
+    QCOMPARE(client.scalar(QStringLiteral("select lsztxx_gsmc from lsztxx")).toString(),
+             QStringLiteral("changed later"));
     const CResult restored = m_service->restore(book, file);
     QVERIFY2(restored.ok, qPrintable(restored.message));
     QCOMPARE(restored.message, QStringLiteral("还原已完成!"));
@@ -523,12 +596,22 @@ void tst_CBookService::badAttributesAreRefused_data()
     QTest::addColumn<QString>("period");
     QTest::addColumn<QString>("message");
     const QString lengths = QStringLiteral("年度为4位字符,期间为2位字符");
-    QTest::newRow("short year") << "203" << "01" << lengths;
-    QTest::newRow("short period") << "2030" << "1" << lengths;
-    QTest::newRow("1999") << "1999" << "01" << "起始年应为 2000至2050 之间的整数";
-    QTest::newRow("2050") << "2050" << "01" << "起始年应为 2000至2050 之间的整数";
-    QTest::newRow("period 00") << "2030" << "00" << "期间值应处于 01 至 12 之间";
-    QTest::newRow("period 13") << "2030" << "13" << "期间值应处于 01 至 12 之间";
+    QTest::newRow("short year") << "203"
+                                << "01" << lengths;
+    QTest::newRow("short period") << "2030"
+                                  << "1" << lengths;
+    QTest::newRow("1999") << "1999"
+                          << "01"
+                          << "起始年应为 2000至2050 之间的整数";
+    QTest::newRow("2050") << "2050"
+                          << "01"
+                          << "起始年应为 2000至2050 之间的整数";
+    QTest::newRow("period 00") << "2030"
+                               << "00"
+                               << "期间值应处于 01 至 12 之间";
+    QTest::newRow("period 13") << "2030"
+                               << "13"
+                               << "期间值应处于 01 至 12 之间";
 }
 
 void tst_CBookService::badAttributesAreRefused()

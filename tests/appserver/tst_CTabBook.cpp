@@ -53,8 +53,9 @@ void tst_CTabBook::toolbarCarriesTheFourCommands()
         texts << a->text();
         QVERIFY(!a->icon().isNull());
     }
-    QCOMPARE(texts, (QStringList{QStringLiteral("新建"), QStringLiteral("备份"), QStringLiteral("还原"),
-                                 QStringLiteral("删除")}));
+    QCOMPARE(
+        texts,
+        (QStringList{QStringLiteral("新建"), QStringLiteral("备份"), QStringLiteral("还原"), QStringLiteral("删除")}));
     QVERIFY(!dialog.toolBar()->actions().contains(dialog.attributesAction()));
     QVERIFY(dialog.actions().contains(dialog.attributesAction()));
 }

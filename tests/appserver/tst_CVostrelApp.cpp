@@ -89,8 +89,7 @@ void tst_CVostrelApp::fillGridFromRecordsetPlacesRows_data()
         << 3 << 0 << false << true << 2 << rows("A|B;p|3;1|;2|5;合计|8") << 3;
     QTest::newRow("4 inserts after the current row")
         << 4 << 0 << false << false << 1 << rows("A|B;p|3;1|;2|5;r|4") << 3;
-    QTest::newRow("captions from the first column")
-        << 0 << 1 << true << false << 1 << rows("A|a|b;|1|;|2|5") << 2;
+    QTest::newRow("captions from the first column") << 0 << 1 << true << false << 1 << rows("A|a|b;|1|;|2|5") << 2;
     QTest::newRow("fields beyond the last column are dropped")
         << 0 << 1 << false << false << 1 << rows("A|B;|1;|2") << 2;
 }
@@ -124,8 +123,8 @@ void tst_CVostrelApp::failingQueryIsShownAndGridKept()
     CVSFlexGrid grid;
     CGridModel *g = grid.gridModel();
     setUp(g, {QStringLiteral("A|B"), QStringLiteral("p|3")}, 1, false);
-    QVERIFY(!CVostrelApp::FillGridFromRecordset(*m_db, QStringLiteral("select no_such_column from pg_class"), &grid,
-                                                0, CGridRowPlacer::Replace, true, true));
+    QVERIFY(!CVostrelApp::FillGridFromRecordset(*m_db, QStringLiteral("select no_such_column from pg_class"), &grid, 0,
+                                                CGridRowPlacer::Replace, true, true));
     QCOMPARE(texts(g), (QStringList{QStringLiteral("A|B"), QStringLiteral("p|3")}));
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 1);
     QVERIFY(prompts.lastText().contains(QStringLiteral("no_such_column")));

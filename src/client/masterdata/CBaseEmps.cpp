@@ -133,9 +133,12 @@ void CBaseEmps::buildToolBar()
         const char *text;
         QStyle::StandardPixmap icon;
     } buttons[] = {
-        {Save, "保存", QStyle::SP_DialogSaveButton},       {Cancel, "取消", QStyle::SP_DialogCancelButton},
-        {Edit, "编辑", QStyle::SP_FileDialogDetailedView}, {AddLine, "增行", QStyle::SP_FileIcon},
-        {Delete, "删除", QStyle::SP_TrashIcon},            {Export, "导出", QStyle::SP_DriveFDIcon},
+        {Save, "保存", QStyle::SP_DialogSaveButton},
+        {Cancel, "取消", QStyle::SP_DialogCancelButton},
+        {Edit, "编辑", QStyle::SP_FileDialogDetailedView},
+        {AddLine, "增行", QStyle::SP_FileIcon},
+        {Delete, "删除", QStyle::SP_TrashIcon},
+        {Export, "导出", QStyle::SP_DriveFDIcon},
     };
     for (const auto &b : buttons) {
         if (b.command == Save || b.command == Edit || b.command == Export) {
@@ -452,8 +455,8 @@ void CBaseEmps::onDelete()
         if (r.failure) {
             CPrompts::instance().warning(r.message);
         } else {
-            CPrompts::instance().warning(r.message, r.message == QString::fromUtf8(CEmployeeService::kGone) ? kNotice
-                                                                                                           : kWarning);
+            CPrompts::instance().warning(r.message,
+                                         r.message == QString::fromUtf8(CEmployeeService::kGone) ? kNotice : kWarning);
         }
         return;
     }

@@ -29,4 +29,3 @@ CBaseFZ::CBaseFZ(const CFormContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("CBaseFZ"));
 }
-

@@ -81,7 +81,8 @@ void CBaseInput::build()
     top->addWidget(m_kind, 1, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(makeButton(QStringLiteral("增量导入"), [this]() { importRows(CImportService::Mode::Incremental); }));
+    buttons->addWidget(
+        makeButton(QStringLiteral("增量导入"), [this]() { importRows(CImportService::Mode::Incremental); }));
     buttons->addWidget(makeButton(QStringLiteral("全新导入"), [this]() { importRows(CImportService::Mode::Full); }));
     buttons->addWidget(makeButton(QStringLiteral("另存为模板"), &CBaseInput::saveTemplate));
     buttons->addStretch();

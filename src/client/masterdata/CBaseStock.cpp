@@ -27,4 +27,3 @@ CBaseStock::CBaseStock(const CFormContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("CBaseStock"));
 }
-

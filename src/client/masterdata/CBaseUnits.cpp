@@ -26,4 +26,3 @@ CBaseUnits::CBaseUnits(const CFormContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("CBaseUnits"));
 }
-

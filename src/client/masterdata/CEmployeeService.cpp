@@ -93,9 +93,10 @@ CSqlStatement CEmployeeService::listAllStatement()
 CSqlStatement CEmployeeService::searchStatement(const QString &text)
 {
     CSqlStatement s;
-    s.sql = QStringLiteral("select t.*\n  from (select %1\n          from %2) t,\n       (select lower(?::text) as q) p\n"
-                           " where strpos(lower(%3), p.q) > 0\n    or strpos(lower(%4), p.q) > 0\n order by %3")
-                .arg(selectList(), fromText(), captionRef(kCodeCaption), captionRef(kNameCaption));
+    s.sql =
+        QStringLiteral("select t.*\n  from (select %1\n          from %2) t,\n       (select lower(?::text) as q) p\n"
+                       " where strpos(lower(%3), p.q) > 0\n    or strpos(lower(%4), p.q) > 0\n order by %3")
+            .arg(selectList(), fromText(), captionRef(kCodeCaption), captionRef(kNameCaption));
     s.values << text;
     return s;
 }
@@ -167,8 +168,8 @@ CResultOf<QString> CEmployeeService::save(const QAbstractItemModel *grid, int ro
         CStatementBuilder builder(m_db, {});
         const CSqlStatement s = isNew ? builder.insertFromGridRow(gridRows(), kTable, row, grid)
                                       : builder.updateFromGridRow(kTable, gridRows(), row, grid);
-        const int touched =
-            m_db.execute(s.sql, s.values, isNew ? QStringLiteral("adding an employee") : QStringLiteral("saving an employee"));
+        const int touched = m_db.execute(
+            s.sql, s.values, isNew ? QStringLiteral("adding an employee") : QStringLiteral("saving an employee"));
         if (touched != 1) {
             return Result::refused(QString::fromUtf8(kGone));
         }

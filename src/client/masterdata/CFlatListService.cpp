@@ -43,34 +43,51 @@ CFlatListService::Description CFlatListService::describe(Kind kind)
     Description d;
     switch (kind) {
     case Kind::Auxiliary:
-        d = {QStringLiteral("辅助资料"), QStringLiteral("lsfzzlzd"), QStringLiteral("lsfzzlzd_bh"),
-             QStringLiteral("lsfzzlzd_mc"), QStringLiteral("lsfzzlzd_lbbh"), QString(), QStringLiteral("编号"),
-             QStringLiteral("名称"), QStringLiteral("类别"), {}};
+        d = {QStringLiteral("辅助资料"),      QStringLiteral("lsfzzlzd"),
+             QStringLiteral("lsfzzlzd_bh"),   QStringLiteral("lsfzzlzd_mc"),
+             QStringLiteral("lsfzzlzd_lbbh"), QString(),
+             QStringLiteral("编号"),          QStringLiteral("名称"),
+             QStringLiteral("类别"),          {}};
         // accounts name the payments and receipts, items the payables and receivables
-        for (const auto &[relation, column] : {std::pair{"fkd1", "fkd1_zhbh"}, std::pair{"fkd2", "fkd2_zhbh"},
-                                               std::pair{"skd2", "skd2_zhbh"}, std::pair{"yfkd2", "yfkd2_zcxm"},
-                                               std::pair{"yskd2", "yskd2_srxm"}}) {
+        for (const auto &[relation, column] :
+             {std::pair{"fkd1", "fkd1_zhbh"}, std::pair{"fkd2", "fkd2_zhbh"}, std::pair{"skd2", "skd2_zhbh"},
+              std::pair{"yfkd2", "yfkd2_zcxm"}, std::pair{"yskd2", "yskd2_srxm"}}) {
             d.usages.append({QString::fromLatin1(relation), QString::fromLatin1(column), system});
         }
         break;
     case Kind::CodeTable:
-        d = {QStringLiteral("码表"), QStringLiteral("lsmb"), QStringLiteral("lsmb_mbbh"), QStringLiteral("lsmb_mbmc"),
-             QStringLiteral("lsmb_lbbh"), QString(), QStringLiteral("码表编号"), QStringLiteral("码表名称"),
-             QStringLiteral("类别"), {}};
+        d = {QStringLiteral("码表"),      QStringLiteral("lsmb"),
+             QStringLiteral("lsmb_mbbh"), QStringLiteral("lsmb_mbmc"),
+             QStringLiteral("lsmb_lbbh"), QString(),
+             QStringLiteral("码表编号"),  QStringLiteral("码表名称"),
+             QStringLiteral("类别"),      {}};
         for (const char *lines : {"kcrkd2", "kcckd2", "kcykd2", "kcyxd2", "cgdd2", "xsdd2"}) {
             const QString relation = QString::fromLatin1(lines);
             d.usages.append({relation, relation + QStringLiteral("_mbbh"), system});
         }
         break;
     case Kind::Warehouse:
-        d = {QStringLiteral("仓库信息"), QStringLiteral("lsckzd"), QStringLiteral("lsckzd_bh"),
-             QStringLiteral("lsckzd_mc"), QString(), QStringLiteral("lsckzd_yxbz"), QStringLiteral("仓库编号"),
-             QStringLiteral("仓库名称"), QString(), {{QStringLiteral("v_ball"), QStringLiteral("ff_ckbh"), stock}}};
+        d = {QStringLiteral("仓库信息"),
+             QStringLiteral("lsckzd"),
+             QStringLiteral("lsckzd_bh"),
+             QStringLiteral("lsckzd_mc"),
+             QString(),
+             QStringLiteral("lsckzd_yxbz"),
+             QStringLiteral("仓库编号"),
+             QStringLiteral("仓库名称"),
+             QString(),
+             {{QStringLiteral("v_ball"), QStringLiteral("ff_ckbh"), stock}}};
         break;
     case Kind::Unit:
-        d = {QStringLiteral("计量单位"), QStringLiteral("lsjldw"), QStringLiteral("lsjldw_bh"),
-             QStringLiteral("lsjldw_mc"), QString(), QStringLiteral("lsjldw_yxbz"), QStringLiteral("编号"),
-             QStringLiteral("名称"), QString(),
+        d = {QStringLiteral("计量单位"),
+             QStringLiteral("lsjldw"),
+             QStringLiteral("lsjldw_bh"),
+             QStringLiteral("lsjldw_mc"),
+             QString(),
+             QStringLiteral("lsjldw_yxbz"),
+             QStringLiteral("编号"),
+             QStringLiteral("名称"),
+             QString(),
              {{QStringLiteral("lswlzd"), QStringLiteral("lswlzd_dwbh"), stock},
               {QStringLiteral("lswlzd"), QStringLiteral("lswlzd_dwbhf"), stock}}};
         break;
@@ -127,9 +144,10 @@ CSqlStatement CFlatListService::listStatement(const QString &categoryCode)
 CSqlStatement CFlatListService::searchStatement(const QString &text)
 {
     CSqlStatement s;
-    s.sql = QStringLiteral("select t.*\n  from (select %1\n          from %2) t,\n       (select lower(?::text) as q) p\n"
-                           " where strpos(lower(%3), p.q) > 0\n    or strpos(lower(%4), p.q) > 0\n order by %3")
-                .arg(selectList(), fromText(), captionRef(m_desc.codeCaption), captionRef(m_desc.nameCaption));
+    s.sql =
+        QStringLiteral("select t.*\n  from (select %1\n          from %2) t,\n       (select lower(?::text) as q) p\n"
+                       " where strpos(lower(%3), p.q) > 0\n    or strpos(lower(%4), p.q) > 0\n order by %3")
+            .arg(selectList(), fromText(), captionRef(m_desc.codeCaption), captionRef(m_desc.nameCaption));
     s.values << text;
     return s;
 }
@@ -167,10 +185,10 @@ CResultOf<QString> CFlatListService::add(const QString &code, const QString &nam
             return CResultOf<QString>::failed(e.userText());
         }
         return CResultOf<QString>::guarded([&] {
-            const CCodeNumbering::Clash clash = CCodeNumbering::clash(m_db, m_desc.table, m_desc.codeColumn,
-                                                                      m_desc.nameColumn, c, n, e.userText());
-            auto r = CResultOf<QString>::refused(clash.message,
-                                                 clash.codeTaken ? m_desc.codeCaption : m_desc.nameCaption);
+            const CCodeNumbering::Clash clash =
+                CCodeNumbering::clash(m_db, m_desc.table, m_desc.codeColumn, m_desc.nameColumn, c, n, e.userText());
+            auto r =
+                CResultOf<QString>::refused(clash.message, clash.codeTaken ? m_desc.codeCaption : m_desc.nameCaption);
             r.value = clash.codeTaken ? clash.newCode : c;
             return r;
         });
@@ -184,9 +202,9 @@ CResult CFlatListService::rename(const QString &code, const QString &name)
         return CResult::refused(QString::fromUtf8(kEmptyName), m_desc.nameCaption);
     }
     try {
-        const int changed = m_db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ?")
-                                             .arg(m_desc.table, m_desc.nameColumn, m_desc.codeColumn),
-                                         {n, code}, QStringLiteral("renaming the entry"));
+        const int changed = m_db.execute(
+            QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(m_desc.table, m_desc.nameColumn, m_desc.codeColumn),
+            {n, code}, QStringLiteral("renaming the entry"));
         return changed == 1 ? CResult::done() : CResult::refused(QString::fromUtf8(kGone));
     } catch (const CDbError &e) {
         if (e.sqlState() == kUniqueViolation) {
@@ -199,8 +217,8 @@ CResult CFlatListService::rename(const QString &code, const QString &name)
 QString CFlatListService::usageRefusal(const QString &code)
 {
     for (const Usage &u : std::as_const(m_desc.usages)) {
-        if (m_db.scalar(QStringLiteral("select exists(select 1 from %1 where %2 = ?)").arg(u.relation, u.column), {code},
-                        QStringLiteral("checking where the entry is used"))
+        if (m_db.scalar(QStringLiteral("select exists(select 1 from %1 where %2 = ?)").arg(u.relation, u.column),
+                        {code}, QStringLiteral("checking where the entry is used"))
                 .toBool()) {
             return u.refusal;
         }
@@ -213,9 +231,9 @@ CResult CFlatListService::remove(const QString &code)
     return CResult::guarded([&] {
         CDbTransaction tx(m_db);
         // the lock keeps a rename from slipping between the check and the delete
-        CRecordset rs = m_db.query(
-            QStringLiteral("select 1 from %1 where %2 = ? for update").arg(m_desc.table, m_desc.codeColumn), {code},
-            QStringLiteral("locking the entry"));
+        CRecordset rs =
+            m_db.query(QStringLiteral("select 1 from %1 where %2 = ? for update").arg(m_desc.table, m_desc.codeColumn),
+                       {code}, QStringLiteral("locking the entry"));
         if (!rs.next()) {
             return CResult::refused(QString::fromUtf8(kGone));
         }
@@ -236,17 +254,19 @@ CResultOf<bool> CFlatListService::setEnabled(const QString &code, bool enabled)
         if (m_desc.enableColumn.isEmpty()) {
             return CResultOf<bool>::done(false);
         }
-        const int changed = m_db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ? and (coalesce(%2, 0) <> 0) %4")
-                                             .arg(m_desc.table, m_desc.enableColumn, m_desc.codeColumn,
-                                                  enabled ? QStringLiteral("= false") : QStringLiteral("= true")),
-                                         {enabled ? 1 : 0, code}, QStringLiteral("setting the enable flag"));
+        const int changed =
+            m_db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ? and (coalesce(%2, 0) <> 0) %4")
+                             .arg(m_desc.table, m_desc.enableColumn, m_desc.codeColumn,
+                                  enabled ? QStringLiteral("= false") : QStringLiteral("= true")),
+                         {enabled ? 1 : 0, code}, QStringLiteral("setting the enable flag"));
         if (changed == 1) {
             return CResultOf<bool>::done(true);
         }
-        const bool present = m_db.scalar(QStringLiteral("select exists(select 1 from %1 where %2 = ?)")
-                                             .arg(m_desc.table, m_desc.codeColumn),
-                                         {code}, QStringLiteral("finding the entry"))
-                                 .toBool();
+        const bool present =
+            m_db.scalar(
+                    QStringLiteral("select exists(select 1 from %1 where %2 = ?)").arg(m_desc.table, m_desc.codeColumn),
+                    {code}, QStringLiteral("finding the entry"))
+                .toBool();
         return present ? CResultOf<bool>::done(false) : CResultOf<bool>::refused(QString::fromUtf8(kGone));
     });
 }

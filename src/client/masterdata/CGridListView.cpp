@@ -133,8 +133,8 @@ void CGridListView::reloadTree()
     if (!m_tree) {
         return;
     }
-    const auto kind = m_setup.kind == CFlatListService::Kind::CodeTable ? QStringLiteral("lsmblb")
-                                                                         : QStringLiteral("lsfzzllb");
+    const auto kind =
+        m_setup.kind == CFlatListService::Kind::CodeTable ? QStringLiteral("lsmblb") : QStringLiteral("lsfzzllb");
     QList<std::pair<QString, QString>> categories;
     try {
         CRecordset rs = bookOf().query(QStringLiteral("select %1_bh, %1_mc from %1 order by %1_bh").arg(kind), {},

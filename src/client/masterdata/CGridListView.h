@@ -53,7 +53,7 @@ public:
         QString emptyOnAdd;
         QString emptyOnRename;
         QString deleteQuestion;
-        QString noRowMessage;        // 删行 without a data row; empty: nothing is said
+        QString noRowMessage;         // 删行 without a data row; empty: nothing is said
         bool editOnlyBrowsing = true; // 编辑 only in "0"
         bool alwaysEnabled = false;   // 保存, 取消 and 删行 in every state
         bool newNeedsCategory = false;
@@ -85,7 +85,7 @@ protected:
     CGridListView(const CFormContext &context, Setup setup, QWidget *parent = nullptr);
 
     // 增加码表类别: only the code-table view has it.
-    virtual void addCategory() {}
+    virtual void addCategory() { }
 
 private:
     void buildToolBar();

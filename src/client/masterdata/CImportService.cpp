@@ -360,9 +360,9 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
                 }
             }
             const QString column = CSqlQuote::identifier(cols.at(c).field.trimmed());
-            CRecordset rs = m_db.query(QStringLiteral("select %1 from %2 where %1 = any(?::text[])")
-                                           .arg(column, CSqlQuote::identifier(table)),
-                                       {CDatabase::textArray(values)}, QStringLiteral("checking the stored codes"));
+            CRecordset rs = m_db.query(
+                QStringLiteral("select %1 from %2 where %1 = any(?::text[])").arg(column, CSqlQuote::identifier(table)),
+                {CDatabase::textArray(values)}, QStringLiteral("checking the stored codes"));
             while (rs.next()) {
                 stored[c].insert(rs.text(0));
             }
@@ -370,7 +370,7 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
     }
 
     QString defaultDate;
-    QHash<QString, CResult> dateChecks; // an opening's date against the open period, once per date
+    QHash<QString, CResult> dateChecks;   // an opening's date against the open period, once per date
     QHash<int, QHash<QString, int>> seen; // unique column -> value -> first row
     for (int r : std::as_const(used)) {
         QVariantList values;
@@ -475,8 +475,8 @@ QString CImportService::openingDefaultDate()
                                                      "  join sysmonth m on m.sysmonth_qj = l.lsztxx_qsqj\n"
                                                      " where l.lsztxx_bh = '01'"),
                                       {}, QStringLiteral("reading the start period"))
-                                .toString()
-                                .trimmed();
+                              .toString()
+                              .trimmed();
     const QDate first = QDate::fromString(begin, QStringLiteral("yyyyMMdd"));
     return first.isValid() ? first.addDays(-1).toString(QStringLiteral("yyyyMMdd")) : QString();
 }

@@ -40,7 +40,7 @@ private slots:
 
 private:
     QString column(const char *caption) const; // the column's cells over the data rows
-    QString stored(const QString &code);        // "name:department code" of an employee
+    QString stored(const QString &code);       // "name:department code" of an employee
     void select(const QString &code) { m_view->tree()->setCurrentItem(m_view->itemOf(code)); }
     QString run(CBaseEmps::Command c);
     void type(const char *caption, const QString &text);
@@ -143,10 +143,18 @@ void tst_CBaseEmps::departmentAndSearchFillTheList_data()
     QTest::addColumn<QString>("department");
     QTest::addColumn<QString>("searched"); // after the selection; empty: none
     QTest::addColumn<QString>("listed");
-    QTest::newRow("department and its sub-department") << "01" << "" << "001,002";
-    QTest::newRow("root: those without a department") << "" << "" << "004";
-    QTest::newRow("search spans departments, ignores case") << "03" << "aNN" << "002";
-    QTest::newRow("search by code") << "03" << "00" << "001,002,003,004,005";
+    QTest::newRow("department and its sub-department") << "01"
+                                                       << ""
+                                                       << "001,002";
+    QTest::newRow("root: those without a department") << ""
+                                                      << ""
+                                                      << "004";
+    QTest::newRow("search spans departments, ignores case") << "03"
+                                                            << "aNN"
+                                                            << "002";
+    QTest::newRow("search by code") << "03"
+                                    << "00"
+                                    << "001,002,003,004,005";
 }
 
 void tst_CBaseEmps::departmentAndSearchFillTheList()

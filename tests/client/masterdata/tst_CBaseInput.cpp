@@ -47,8 +47,8 @@ void tst_CBaseInput::initTestCase()
 void tst_CBaseInput::init()
 {
     QV_REQUIRE_DB();
-    m_book.db().executeScript(QStringLiteral(
-        "delete from lswlzd; insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_dwbh) values ('001', '钢板', '01');"));
+    m_book.db().executeScript(QStringLiteral("delete from lswlzd; insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, "
+                                             "lswlzd_dwbh) values ('001', '钢板', '01');"));
 }
 
 QString tst_CBaseInput::write(const QString &name, const QByteArray &bytes)
@@ -115,7 +115,8 @@ void tst_CBaseInput::readCorrectAndImport()
     const CGridModel *model = dialog.grid()->gridModel();
     QVERIFY(model->colHidden(model->findCol(QStringLiteral("启用"))));
 
-    const QString path = write(QStringLiteral("m.csv"), "物料编号,物料名称,单位,核算方式\n101,轴承,个,移动平均\n102,螺母,桶,移动平均\n");
+    const QString path =
+        write(QStringLiteral("m.csv"), "物料编号,物料名称,单位,核算方式\n101,轴承,个,移动平均\n102,螺母,桶,移动平均\n");
     dialog.setPathChooser([&](bool save, const QString &) { return save ? QString() : path; });
     dialog.button(QStringLiteral("选择文件..."))->click();
     QCOMPARE(dialog.pathEdit()->text(), path);

@@ -45,8 +45,7 @@ void tst_CCodeNumbering::nextCodeReadsTheLargestNumber_data()
     QTest::newRow("009 to 010, not by text") << QStringList{"009", "1", "08"} << "010";
     QTest::newRow("999 widens") << QStringList{"999", "998"} << "1000";
     QTest::newRow("after 1000, not back to 1000") << QStringList{"999", "1000"} << "1001";
-    QTest::newRow("codes with other characters do not count") << QStringList{"A99", "12X", "005", "-7", " 9"}
-                                                              << "006";
+    QTest::newRow("codes with other characters do not count") << QStringList{"A99", "12X", "005", "-7", " 9"} << "006";
     QTest::newRow("beyond fifteen digits does not count") << QStringList{"1234567890123456", "042"} << "043";
 }
 
@@ -69,11 +68,14 @@ void tst_CCodeNumbering::clashTellsWhichValueIsTaken_data()
     QTest::addColumn<QString>("newCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("code taken") << "001"
-                                << "乙仓" << true << "003" << "编号 001 已被占用,已改为 003,请再次保存。";
+                                << "乙仓" << true << "003"
+                                << "编号 001 已被占用,已改为 003,请再次保存。";
     QTest::newRow("name taken") << "005"
-                                << "甲仓" << false << "" << "名称重复!";
+                                << "甲仓" << false << ""
+                                << "名称重复!";
     QTest::newRow("neither any more") << "005"
-                                      << "丙仓" << false << "" << "server text";
+                                      << "丙仓" << false << ""
+                                      << "server text";
 }
 
 void tst_CCodeNumbering::clashTellsWhichValueIsTaken()

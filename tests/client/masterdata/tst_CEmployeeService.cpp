@@ -79,8 +79,8 @@ std::unique_ptr<CGridModel> tst_CEmployeeService::line(const QStringList &cells)
 
 QString tst_CEmployeeService::employees()
 {
-    CRecordset rs = m_book.db().query(QStringLiteral(
-        "select lszyzd_bh || ':' || lszyzd_mc || ':' || lszyzd_bmbh from lszyzd order by lszyzd_bh"));
+    CRecordset rs = m_book.db().query(
+        QStringLiteral("select lszyzd_bh || ':' || lszyzd_mc || ':' || lszyzd_bmbh from lszyzd order by lszyzd_bh"));
     QStringList out;
     while (rs.next()) {
         out << rs.text(0);
@@ -98,10 +98,10 @@ void tst_CEmployeeService::bookRefusesBadRows_data()
     QTest::newRow("employee name twice") << "insert into lszyzd values ('009', '张三')" << unique;
     QTest::newRow("employee code with a blank") << "insert into lszyzd values ('0 9', '某人')" << check;
     QTest::newRow("unnamed department") << "insert into lsbmzd (lsbmzd_bh) values ('04')" << check;
-    QTest::newRow("department name twice") << "insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('04', '销售部')"
-                                           << unique;
-    QTest::newRow("chinese department code") << "insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('0中', '甲')"
-                                             << check;
+    QTest::newRow("department name twice")
+        << "insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('04', '销售部')" << unique;
+    QTest::newRow("chinese department code")
+        << "insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('0中', '甲')" << check;
 }
 
 void tst_CEmployeeService::bookRefusesBadRows()
@@ -138,13 +138,27 @@ void tst_CEmployeeService::listsADepartmentWithItsDescendants_data()
     QTest::addColumn<QString>("department");
     QTest::addColumn<QString>("search");
     QTest::addColumn<QString>("expected"); // code:department name
-    QTest::newRow("root: those without one") << "" << "" << "004:";
-    QTest::newRow("department with sub and dash code") << "01" << "" << "001:生产部,002:车间,005:";
-    QTest::newRow("sub-department alone") << "0101" << "" << "002:车间";
-    QTest::newRow("empty department") << "03" << "" << "";
-    QTest::newRow("search by name ignores case") << "" << "ANN" << "002:车间";
-    QTest::newRow("search by code") << "" << "00" << "001:生产部,002:车间,003:销售部,004:,005:";
-    QTest::newRow("search text with a quote") << "" << "'" << "";
+    QTest::newRow("root: those without one") << ""
+                                             << ""
+                                             << "004:";
+    QTest::newRow("department with sub and dash code") << "01"
+                                                       << ""
+                                                       << "001:生产部,002:车间,005:";
+    QTest::newRow("sub-department alone") << "0101"
+                                          << ""
+                                          << "002:车间";
+    QTest::newRow("empty department") << "03"
+                                      << ""
+                                      << "";
+    QTest::newRow("search by name ignores case") << ""
+                                                 << "ANN"
+                                                 << "002:车间";
+    QTest::newRow("search by code") << ""
+                                    << "00"
+                                    << "001:生产部,002:车间,003:销售部,004:,005:";
+    QTest::newRow("search text with a quote") << ""
+                                              << "'"
+                                              << "";
 }
 
 void tst_CEmployeeService::listsADepartmentWithItsDescendants()
@@ -166,10 +180,14 @@ void tst_CEmployeeService::nextCodeIsTheHighestNumberPlusOne_data()
 {
     QTest::addColumn<QString>("codes");
     QTest::addColumn<QString>("next");
-    QTest::newRow("none stored") << "" << "001";
-    QTest::newRow("past ten") << "001,002,003,004,005,006,007,008,009,010" << "011";
-    QTest::newRow("past 999") << "999,998" << "1000";
-    QTest::newRow("letters do not count") << "A99,007,X-1" << "008";
+    QTest::newRow("none stored") << ""
+                                 << "001";
+    QTest::newRow("past ten") << "001,002,003,004,005,006,007,008,009,010"
+                              << "011";
+    QTest::newRow("past 999") << "999,998"
+                              << "1000";
+    QTest::newRow("letters do not count") << "A99,007,X-1"
+                                          << "008";
 }
 
 void tst_CEmployeeService::nextCodeIsTheHighestNumberPlusOne()
@@ -192,11 +210,12 @@ void tst_CEmployeeService::saveStoresTheDepartmentByCode()
                        QStringLiteral("139 0000"), QStringLiteral("O'Brien")});
     const CResultOf<QString> r = service.save(added.get(), 1, true);
     QVERIFY2(r.ok, qPrintable(r.message));
-    QCOMPARE(m_book.db()
-                 .scalar(QStringLiteral("select concat_ws('|', lszyzd_mc, lszyzd_bmbh, lszyzd_xb, lszyzd_dh, lszyzd_bz) "
-                                        "from lszyzd where lszyzd_bh = '006'"))
-                 .toString(),
-             QStringLiteral("钱七|0101|男|139 0000|O'Brien"));
+    QCOMPARE(
+        m_book.db()
+            .scalar(QStringLiteral("select concat_ws('|', lszyzd_mc, lszyzd_bmbh, lszyzd_xb, lszyzd_dh, lszyzd_bz) "
+                                   "from lszyzd where lszyzd_bh = '006'"))
+            .toString(),
+        QStringLiteral("钱七|0101|男|139 0000|O'Brien"));
 
     // an edit rewrites the name and the department, never the code
     auto edited = line({QStringLiteral("006"), QStringLiteral("钱八"), QStringLiteral(""), QStringLiteral("男")});
@@ -212,16 +231,23 @@ void tst_CEmployeeService::saveRefusalsWriteNothing_data()
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("newCode");
-    QTest::newRow("new line without a name") << true << QStringList{"006", "", "车间"} << "姓名不能为空" << "";
-    QTest::newRow("edited line without a name") << false << QStringList{"001", " ", ""} << "码表内容不能为空" << "";
+    QTest::newRow("new line without a name") << true << QStringList{"006", "", "车间"} << "姓名不能为空"
+                                             << "";
+    QTest::newRow("edited line without a name") << false << QStringList{"001", " ", ""} << "码表内容不能为空"
+                                                << "";
     QTest::newRow("unknown department") << true << QStringList{"006", "钱七", "研发部"}
-                                        << "字段 [部门] 包含未定义的内容" << "";
-    QTest::newRow("code with a blank") << true << QStringList{"0 6", "钱七", ""} << "含有非法字符!" << "";
-    QTest::newRow("code taken") << true << QStringList{"003", "钱七", ""}
-                                << "编号 003 已被占用,已改为 006,请再次保存。" << "006";
-    QTest::newRow("name taken") << true << QStringList{"006", "李四", ""} << "名称重复!" << "";
-    QTest::newRow("name taken on an edit") << false << QStringList{"001", "李四", ""} << "名称重复!" << "";
-    QTest::newRow("edited employee gone") << false << QStringList{"077", "钱七", ""} << "该记录已不存在!" << "";
+                                        << "字段 [部门] 包含未定义的内容"
+                                        << "";
+    QTest::newRow("code with a blank") << true << QStringList{"0 6", "钱七", ""} << "含有非法字符!"
+                                       << "";
+    QTest::newRow("code taken") << true << QStringList{"003", "钱七", ""} << "编号 003 已被占用,已改为 006,请再次保存。"
+                                << "006";
+    QTest::newRow("name taken") << true << QStringList{"006", "李四", ""} << "名称重复!"
+                                << "";
+    QTest::newRow("name taken on an edit") << false << QStringList{"001", "李四", ""} << "名称重复!"
+                                           << "";
+    QTest::newRow("edited employee gone") << false << QStringList{"077", "钱七", ""} << "该记录已不存在!"
+                                          << "";
 }
 
 void tst_CEmployeeService::saveRefusalsWriteNothing()
@@ -276,21 +302,33 @@ void tst_CEmployeeService::departmentDeleteRefusalsInOrder_data()
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message"); // empty: deleted
-    QTest::newRow("sub-departments before employees") << "" << "01" << "该类包含下级类别,不能删除!";
-    QTest::newRow("employees") << "" << "02" << "该部门存在职员信息,不能删除!";
+    QTest::newRow("sub-departments before employees") << ""
+                                                      << "01"
+                                                      << "该类包含下级类别,不能删除!";
+    QTest::newRow("employees") << ""
+                               << "02"
+                               << "该部门存在职员信息,不能删除!";
     QTest::newRow("a stock document") << "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_bmbh) "
                                          "values (1, 'A2', '20260101', '03')"
-                                      << "03" << "该项目已在系统中使用,不能删除!";
+                                      << "03"
+                                      << "该项目已在系统中使用,不能删除!";
     QTest::newRow("an order") << "insert into cgdd1 (cgdd1_lsbh, cgdd1_pjlx, cgdd1_ywrq, cgdd1_bmbh) "
                                  "values (1, 'C1', '20260101', '03')"
-                              << "03" << "该项目已在系统中使用,不能删除!";
+                              << "03"
+                              << "该项目已在系统中使用,不能删除!";
     QTest::newRow("a receipt of money") << "insert into skd1 (skd1_lsbh, skd1_pjlx, skd1_ywrq, skd1_bmbh) "
                                            "values (1, 'W3', '20260101', '03')"
-                                        << "03" << "该项目已在系统中使用,不能删除!";
-    QTest::newRow("unused") << "" << "03" << "";
-    QTest::newRow("leaf after its employees left")
-        << "update lszyzd set lszyzd_bmbh = '' where lszyzd_bmbh = '0101'" << "0101" << "";
-    QTest::newRow("gone") << "" << "09" << "该记录已不存在!";
+                                        << "03"
+                                        << "该项目已在系统中使用,不能删除!";
+    QTest::newRow("unused") << ""
+                            << "03"
+                            << "";
+    QTest::newRow("leaf after its employees left") << "update lszyzd set lszyzd_bmbh = '' where lszyzd_bmbh = '0101'"
+                                                   << "0101"
+                                                   << "";
+    QTest::newRow("gone") << ""
+                          << "09"
+                          << "该记录已不存在!";
 }
 
 void tst_CEmployeeService::departmentDeleteRefusalsInOrder()
@@ -305,8 +343,8 @@ void tst_CEmployeeService::departmentDeleteRefusalsInOrder()
     const CResult r = CEmployeeService(db).removeDepartment(code);
     QCOMPARE(r.message, message);
     QCOMPARE(r.ok, message.isEmpty());
-    const bool stored = db.scalar(QStringLiteral("select exists(select 1 from lsbmzd where lsbmzd_bh = ?)"), {code})
-                            .toBool();
+    const bool stored =
+        db.scalar(QStringLiteral("select exists(select 1 from lsbmzd where lsbmzd_bh = ?)"), {code}).toBool();
     QCOMPARE(stored, !message.isEmpty() && code != QStringLiteral("09"));
     // the parent of a deleted sub-department is a leaf again, in the same transaction
     QCOMPARE(db.scalar(QStringLiteral("select lsbmzd_mx from lsbmzd where lsbmzd_bh = '01'")).toInt(),
@@ -331,8 +369,8 @@ void tst_CEmployeeService::twoUsersAddingEmployeesGetDistinctCodes()
     first.begin();
     QVERIFY(firstService.save(firstLine.get(), 1, true).ok);
     CResultOf<QString> secondResult;
-    QVERIFY(LockRace::commitWhileWaiting(
-        first, m_book.db(), [&] { secondResult = secondService.save(secondLine.get(), 1, true); }));
+    QVERIFY(LockRace::commitWhileWaiting(first, m_book.db(),
+                                         [&] { secondResult = secondService.save(secondLine.get(), 1, true); }));
 
     QVERIFY(!secondResult.ok);
     QCOMPARE(secondResult.message, QStringLiteral("编号 006 已被占用,已改为 007,请再次保存。"));
@@ -359,8 +397,8 @@ void tst_CEmployeeService::departmentDeleteAndEmployeeSaveExactlyOneWins()
     CDatabase second(m_book.params());
     CEmployeeService firstService(first);
     CEmployeeService secondService(second);
-    auto grid = line({isNew ? QStringLiteral("006") : QStringLiteral("004"), isNew ? QStringLiteral("钱七") : QStringLiteral("王五"),
-                      QStringLiteral("财务部")});
+    auto grid = line({isNew ? QStringLiteral("006") : QStringLiteral("004"),
+                      isNew ? QStringLiteral("钱七") : QStringLiteral("王五"), QStringLiteral("财务部")});
     auto save = [&](CEmployeeService &s) -> CResult { return s.save(grid.get(), 1, isNew); };
     auto remove = [](CEmployeeService &s) { return s.removeDepartment(QStringLiteral("03")); };
 
@@ -372,8 +410,9 @@ void tst_CEmployeeService::departmentDeleteAndEmployeeSaveExactlyOneWins()
         first, m_book.db(), [&] { secondResult = deleteFirst ? save(secondService) : remove(secondService); }));
 
     QVERIFY(!secondResult.ok);
-    QCOMPARE(secondResult.message, deleteFirst ? QStringLiteral("字段 [部门] 包含未定义的内容")
-                                               : QStringLiteral("该部门存在职员信息,不能删除!"));
+    QCOMPARE(secondResult.message,
+             deleteFirst ? QStringLiteral("字段 [部门] 包含未定义的内容")
+                         : QStringLiteral("该部门存在职员信息,不能删除!"));
     QCOMPARE(m_book.db()
                  .scalar(QStringLiteral("select count(*) from lszyzd z where z.lszyzd_bmbh <> '' and z.lszyzd_bmbh <> "
                                         "'01-03' and not exists(select 1 from lsbmzd d where d.lsbmzd_bh = "

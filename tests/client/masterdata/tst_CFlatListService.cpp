@@ -99,11 +99,11 @@ void tst_CFlatListService::entryLivesThroughAddRenameDelete()
     QCOMPARE(s.add(QStringLiteral("002"), QStringLiteral("  "), category).message, QStringLiteral("内容不能为空"));
     QCOMPARE(entries(s), QStringLiteral("001:O'Neil;-- 甲")); // trailing blanks dropped, nothing else written
     if (!s.description().categoryColumn.isEmpty()) {
-        QCOMPARE(m_book.db()
-                     .scalar(QStringLiteral("select %1 from %2").arg(s.description().categoryColumn,
-                                                                     s.description().table))
-                     .toString(),
-                 category);
+        QCOMPARE(
+            m_book.db()
+                .scalar(QStringLiteral("select %1 from %2").arg(s.description().categoryColumn, s.description().table))
+                .toString(),
+            category);
     }
 
     QVERIFY(s.rename(QStringLiteral("001"), QStringLiteral("乙")).ok);
@@ -126,29 +126,30 @@ void tst_CFlatListService::deleteRefusesAnEntryDocumentsName_data()
     const QString receipt = QStringLiteral(
         "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh) values (1, 'A1', '20240105', '%1');\n"
         "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_mbbh) values (1, 'M1', '%2');");
-    QTest::newRow("warehouse receiving stock") << Kind::Warehouse << receipt.arg(QStringLiteral("U"), QString())
-                                               << stock;
-    QTest::newRow("warehouse issuing stock")
-        << Kind::Warehouse
-        << "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_ckcbh) values (1, 'B1', '20240105', 'U');\n"
-           "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh) values (1, 'M1');"
-        << stock;
-    QTest::newRow("unit of a material") << Kind::Unit << "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_dwbh) "
-                                                         "values ('M1', '轴', 'U');"
+    QTest::newRow("warehouse receiving stock")
+        << Kind::Warehouse << receipt.arg(QStringLiteral("U"), QString()) << stock;
+    QTest::newRow("warehouse issuing stock") << Kind::Warehouse
+                                             << "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, "
+                                                "kcckd1_ckcbh) values (1, 'B1', '20240105', 'U');\n"
+                                                "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh) values (1, 'M1');"
+                                             << stock;
+    QTest::newRow("unit of a material") << Kind::Unit
+                                        << "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_dwbh) "
+                                           "values ('M1', '轴', 'U');"
                                         << stock;
     QTest::newRow("auxiliary unit of a material")
         << Kind::Unit << "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_dwbhf) values ('M1', '轴', 'U');"
         << stock;
-    QTest::newRow("feature item of a stock line") << Kind::CodeTable << receipt.arg(QStringLiteral("01"), "U")
-                                                  << system;
+    QTest::newRow("feature item of a stock line")
+        << Kind::CodeTable << receipt.arg(QStringLiteral("01"), "U") << system;
     QTest::newRow("feature item of an order line")
         << Kind::CodeTable
         << "insert into xsdd1 (xsdd1_lsbh, xsdd1_pjlx, xsdd1_ywrq) values (1, 'X1', '20240105');\n"
            "insert into xsdd2 (xsdd2_lsbh, xsdd2_wlbh, xsdd2_mbbh) values (1, 'M1', 'U');"
         << system;
     QTest::newRow("account of a payment")
-        << Kind::Auxiliary << "insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_zhbh) values (1, 'W1', '20240105', 'U');"
-        << system;
+        << Kind::Auxiliary
+        << "insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_zhbh) values (1, 'W1', '20240105', 'U');" << system;
     QTest::newRow("account of a receipt's line")
         << Kind::Auxiliary
         << "insert into skd1 (skd1_lsbh, skd1_pjlx, skd1_ywrq) values (1, 'W3', '20240105');\n"

@@ -142,16 +142,25 @@ void tst_CGridListView::enablingFollowsTheState_data()
     QTest::addColumn<QString>("adding");
     QTest::addColumn<QString>("renaming");
     QTest::newRow("warehouses") << "CBaseStock"
-                                << "" << "编辑,新增,删除,启用,禁用" << "保存,取消,编辑,删除" << "保存,取消,编辑,删除";
+                                << ""
+                                << "编辑,新增,删除,启用,禁用"
+                                << "保存,取消,编辑,删除"
+                                << "保存,取消,编辑,删除";
     QTest::newRow("units: edit only while browsing") << "CBaseUnits"
-                                                     << "" << "编辑,新增,删除,启用,禁用" << "保存,取消,删除"
+                                                     << ""
+                                                     << "编辑,新增,删除,启用,禁用"
+                                                     << "保存,取消,删除"
                                                      << "保存,取消,删除";
     QTest::newRow("auxiliary data") << "CBaseFZ"
-                                    << "01" << "编辑,增行,删行" << "保存,取消" << "保存,取消";
-    QTest::newRow("code tables: no handler for deleting a category")
-        << "CBaseMB"
-        << "01" << "保存,取消,编辑,增加码表类别,增行,删行" << "保存,取消,编辑,增加码表类别,删行"
-        << "保存,取消,编辑,增加码表类别,删行";
+                                    << "01"
+                                    << "编辑,增行,删行"
+                                    << "保存,取消"
+                                    << "保存,取消";
+    QTest::newRow("code tables: no handler for deleting a category") << "CBaseMB"
+                                                                     << "01"
+                                                                     << "保存,取消,编辑,增加码表类别,增行,删行"
+                                                                     << "保存,取消,编辑,增加码表类别,删行"
+                                                                     << "保存,取消,编辑,增加码表类别,删行";
 }
 
 void tst_CGridListView::enablingFollowsTheState()
@@ -185,14 +194,28 @@ void tst_CGridListView::addSavesTheLineAndAnswersATakenCode_data()
     QTest::addColumn<QString>("emptyText");
     QTest::addColumn<QString>("stored"); // table:code column:name column:category column
     QTest::newRow("warehouses") << "CBaseStock"
-                                << "" << "仓库编号" << "仓库名称" << "内容不能为空" << "lsckzd:lsckzd_bh:lsckzd_mc:''";
+                                << ""
+                                << "仓库编号"
+                                << "仓库名称"
+                                << "内容不能为空"
+                                << "lsckzd:lsckzd_bh:lsckzd_mc:''";
     QTest::newRow("units") << "CBaseUnits"
-                           << "" << "编号" << "名称" << "内容不能为空" << "lsjldw:lsjldw_bh:lsjldw_mc:''";
+                           << ""
+                           << "编号"
+                           << "名称"
+                           << "内容不能为空"
+                           << "lsjldw:lsjldw_bh:lsjldw_mc:''";
     QTest::newRow("auxiliary data under the root") << "CBaseFZ"
-                                                   << "" << "编号" << "名称" << "内容不能为空"
+                                                   << ""
+                                                   << "编号"
+                                                   << "名称"
+                                                   << "内容不能为空"
                                                    << "lsfzzlzd:lsfzzlzd_bh:lsfzzlzd_mc:lsfzzlzd_lbbh";
     QTest::newRow("code tables") << "CBaseMB"
-                                 << "02" << "码表编号" << "码表名称" << "码表内容不能为空"
+                                 << "02"
+                                 << "码表编号"
+                                 << "码表名称"
+                                 << "码表内容不能为空"
                                  << "lsmb:lsmb_mbbh:lsmb_mbmc:lsmb_lbbh";
 }
 
@@ -340,8 +363,9 @@ void tst_CGridListView::enableReloadsOnlyWhenTheFlagChanged()
     v->runCommand(CGridListView::Disable);
     QVERIFY(m_prompts.entries().isEmpty());
     QCOMPARE(column(*v, QStringLiteral("启用")).split(QLatin1Char(',')).size(), 2);
-    QCOMPARE(m_book.db().scalar(QStringLiteral("select string_agg(lsjldw_yxbz::text, ',' order by lsjldw_bh) "
-                                               "from lsjldw"))
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select string_agg(lsjldw_yxbz::text, ',' order by lsjldw_bh) "
+                                        "from lsjldw"))
                  .toString(),
              QStringLiteral("1,0"));
 }

@@ -119,20 +119,21 @@ void tst_CImportService::badSheetsNameRowAndColumnAndWriteNothing_data()
     QTest::newRow("text in a number cell")
         << Kind::Materials << Mode::Incremental << materials + "101,轴承,个,5,移动平均\n102,螺母,个,很多,移动平均\n"
         << "第2行[库存上限]: \"很多\" 不是有效的数值" << 1;
-    QTest::newRow("unknown lookup name")
-        << Kind::Materials << Mode::Full << materials + "101,轴承,桶,5,移动平均\n" << "第1行[单位]: 包含未定义的内容 \"桶\"" << 0;
+    QTest::newRow("unknown lookup name") << Kind::Materials << Mode::Full << materials + "101,轴承,桶,5,移动平均\n"
+                                         << "第1行[单位]: 包含未定义的内容 \"桶\"" << 0;
     QTest::newRow("unknown name in an optional lookup")
-        << Kind::Materials << Mode::Incremental << "物料编号,物料名称,单位,所属类别,核算方式\n101,轴承,个,半成品,移动平均\n"
+        << Kind::Materials << Mode::Incremental
+        << "物料编号,物料名称,单位,所属类别,核算方式\n101,轴承,个,半成品,移动平均\n"
         << "第1行[所属类别]: 包含未定义的内容 \"半成品\"" << 0;
     QTest::newRow("duplicate code in the sheet")
-        << Kind::Materials << Mode::Full << materials + "101,轴承,个,,移动平均\n102,螺母,个,,移动平均\n101,垫片,个,,移动平均\n"
+        << Kind::Materials << Mode::Full
+        << materials + "101,轴承,个,,移动平均\n102,螺母,个,,移动平均\n101,垫片,个,,移动平均\n"
         << "第3行[物料编号]: \"101\" 与第1行重复" << 2;
-    QTest::newRow("code already stored")
-        << Kind::Materials << Mode::Incremental << materials + "101,轴承,个,,移动平均\n001,钢板二,个,,移动平均\n"
-        << "第2行[物料编号]: \"001\" 已存在" << 1;
-    QTest::newRow("code with a blank")
-        << Kind::Materials << Mode::Incremental << materials + "1 01,轴承,个,,移动平均\n" << "第1行[物料编号]: \"1 01\" 含有非法字符"
-        << 0;
+    QTest::newRow("code already stored") << Kind::Materials << Mode::Incremental
+                                         << materials + "101,轴承,个,,移动平均\n001,钢板二,个,,移动平均\n"
+                                         << "第2行[物料编号]: \"001\" 已存在" << 1;
+    QTest::newRow("code with a blank") << Kind::Materials << Mode::Incremental << materials + "1 01,轴承,个,,移动平均\n"
+                                       << "第1行[物料编号]: \"1 01\" 含有非法字符" << 0;
     QTest::newRow("missing required value")
         << Kind::Partners << Mode::Incremental << "往来户编号,名称,类别,单位性质\nS02,,供货单位,供应商\n"
         << "第1行[名称]: 不能为空" << 0;
@@ -143,7 +144,8 @@ void tst_CImportService::badSheetsNameRowAndColumnAndWriteNothing_data()
         << Kind::SupplierOpenings << Mode::Incremental << "供应商,金额\n机械公司,10\n"
         << "第1行[供应商]: 包含未定义的内容 \"机械公司\"" << 0;
     QTest::newRow("opening dated inside the open period")
-        << Kind::SupplierOpenings << Mode::Incremental << "日期,供应商,金额\n2025.12.20,钢铁公司,10\n2026.01.15,钢铁公司,20\n"
+        << Kind::SupplierOpenings << Mode::Incremental
+        << "日期,供应商,金额\n2025.12.20,钢铁公司,10\n2026.01.15,钢铁公司,20\n"
         << "第2行[日期]: 单据日期应该设定为开账前的日期。" << 1;
     QTest::newRow("opening with a bad date")
         << Kind::CustomerOpenings << Mode::Full << "日期,客户,金额\n2025.13.01,机械公司,10\n"
@@ -195,9 +197,10 @@ void tst_CImportService::incrementalAddsAndFullReplaces_data()
     QTest::addColumn<QString>("expected"); // what check reads
     QTest::addColumn<int>("total");        // rows of the table afterwards
 
-    const QString materials = QStringLiteral("物料名称,物料编号,单位,辅助单位,所属类别,库存上限,批次管理,未知列,核算方式\n"
-                                             "轴承,0101,个,箱,成品,12.345678,1,x,移动平均\n"
-                                             "螺母,0102,箱,,,,,,全月一次加权平均\n");
+    const QString materials =
+        QStringLiteral("物料名称,物料编号,单位,辅助单位,所属类别,库存上限,批次管理,未知列,核算方式\n"
+                       "轴承,0101,个,箱,成品,12.345678,1,x,移动平均\n"
+                       "螺母,0102,箱,,,,,,全月一次加权平均\n");
     const QString materialCheck = QStringLiteral(
         "select concat_ws('|', lswlzd_wlmc, lswlzd_dwbh, lswlzd_dwbhf, lswlzd_lbbh, lswlzd_kcsx, lswlzd_pcgl, "
         "lswlzd_yxbz, lswlzd_hsfsbh) from lswlzd where lswlzd_wlbh = '0101'");
@@ -251,12 +254,14 @@ void tst_CImportService::openingsBecomeAuditedDocuments_data()
     // the payables' serials continue above the purchase invoices' (40); the receivables' above their own
     QTest::newRow("payables added")
         << Kind::SupplierOpenings << Mode::Incremental
-        << "单据号,日期,供应商,金额,摘要,流水号,单据类型\nQC001,2025.12.01,钢铁公司,1000.5,随便,999,W1\n,,钢铁公司,20\n" << "应付款单"
+        << "单据号,日期,供应商,金额,摘要,流水号,单据类型\nQC001,2025.12.01,钢铁公司,1000.5,随便,999,W1\n,,钢铁公司,20\n"
+        << "应付款单"
         << "41|QC001|W2|20251201|S01|1000.50|0.00|1000.50|admin|admin|1|0|期初应付款;"
            "42||W2|20251231|S01|20.00|0.00|20.00|admin|admin|1|0|期初应付款";
-    QTest::newRow("receivables replace")
-        << Kind::CustomerOpenings << Mode::Full << "客户,金额,日期\n机械公司,300,20251130\n" << "应收款单"
-        << "1||W4|20251130|C01|300.00|0.00|300.00|admin|admin|1|0|期初应收款";
+    QTest::newRow("receivables replace") << Kind::CustomerOpenings << Mode::Full
+                                         << "客户,金额,日期\n机械公司,300,20251130\n"
+                                         << "应收款单"
+                                         << "1||W4|20251130|C01|300.00|0.00|300.00|admin|admin|1|0|期初应收款";
 }
 
 void tst_CImportService::openingsBecomeAuditedDocuments()
@@ -277,10 +282,11 @@ void tst_CImportService::openingsBecomeAuditedDocuments()
     QVERIFY2(r.ok, qPrintable(r.message));
 
     const QString t = CImportService::targetTable(kind);
-    const QString list = QStringLiteral(
-        "select string_agg(concat_ws('|', %1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_je, %1_hxje, %1_whxje, "
-        "%1_zdr, %1_shr, %1_shbz, %1_jzbz, %1_zy), ';' order by %1_lsbh) from %1 where %1_zy like '期初%'")
-                             .arg(t);
+    const QString list =
+        QStringLiteral(
+            "select string_agg(concat_ws('|', %1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_je, %1_hxje, %1_whxje, "
+            "%1_zdr, %1_shr, %1_shbz, %1_jzbz, %1_zy), ';' order by %1_lsbh) from %1 where %1_zy like '期初%'")
+            .arg(t);
     QCOMPARE(text(list), rows);
     // the stored documents kept their state (a full import of receivables replaced them)
     QCOMPARE(text(QStringLiteral("select concat_ws('|', yfkd1_shr, yfkd1_whxje) from yfkd1 where yfkd1_lsbh = 7")),
@@ -303,19 +309,23 @@ void tst_CImportService::fullImportRefusedWhileAStoredRowIsUsed_data()
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("partner named by a payable")
-        << Kind::Partners << "select 1" << "往来户编号,名称,类别,单位性质\nS09,新单位,供货单位,供应商\n" << "S01 钢铁公司";
+    QTest::newRow("partner named by a payable") << Kind::Partners << "select 1"
+                                                << "往来户编号,名称,类别,单位性质\nS09,新单位,供货单位,供应商\n"
+                                                << "S01 钢铁公司";
     QTest::newRow("material on a receipt line")
         << Kind::Materials
         << "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq) values (1, 'A2', '20260105');"
            "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh) values (1, '001')"
-        << "物料编号,物料名称,单位,核算方式\n101,轴承,个,移动平均\n" << "001 钢板";
+        << "物料编号,物料名称,单位,核算方式\n101,轴承,个,移动平均\n"
+        << "001 钢板";
     QTest::newRow("payable written off in part")
         << Kind::SupplierOpenings << "update yfkd1 set yfkd1_hxje = 10, yfkd1_whxje = 40"
-        << "供应商,金额\n钢铁公司,5\n" << "7";
+        << "供应商,金额\n钢铁公司,5\n"
+        << "7";
     QTest::newRow("payable made by an invoice")
         << Kind::SupplierOpenings << "update yfkd1 set yfkd1_jzbz = 1, yfkd1_sjdh = 'YF0000001'"
-        << "供应商,金额\n钢铁公司,5\n" << "YF0000001";
+        << "供应商,金额\n钢铁公司,5\n"
+        << "YF0000001";
 }
 
 void tst_CImportService::fullImportRefusedWhileAStoredRowIsUsed()
@@ -373,9 +383,10 @@ void tst_CImportService::templateReadsBackUnchanged_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Rows>("rows");
     QTest::newRow("materials") << Kind::Materials
-                               << Rows{{"007", "轴承 6204", "2RS", "原料", "个", "箱", "12", "", "", "", "1.5", "",
-                                        "", "移动平均", "1", "备注", "", ""}};
-    QTest::newRow("supplier openings") << Kind::SupplierOpenings << Rows{{"QC01", "2025.12.31", "钢铁公司", "1000.5", "", "", ""}};
+                               << Rows{{"007", "轴承 6204", "2RS", "原料", "个", "箱", "12", "", "", "", "1.5", "", "",
+                                        "移动平均", "1", "备注", "", ""}};
+    QTest::newRow("supplier openings") << Kind::SupplierOpenings
+                                       << Rows{{"QC01", "2025.12.31", "钢铁公司", "1000.5", "", "", ""}};
 }
 
 void tst_CImportService::templateReadsBackUnchanged()
@@ -435,17 +446,18 @@ void tst_CImportService::demoTemplatesImportIntoTheDemoBook()
     const QList<QPair<Kind, Rows>> demo{
         {Kind::Partners,
          Rows{{"G006", "南通华东铸造有限公司", "南通市华东铸造有限公司", "供应商", "供应商", "中国工商银行南通分行",
-               "1111020109000123456", "50000", "周经理", "0513-85201234", "", "226000", "", "江苏省南通市崇川区工农路8号", "",
-               "", ""},
-              {"K004", "绍兴精诚纺织机械有限公司", "", "客户", "客户", "", "", "200000", "沈工", "0575-88123456", "", "", "",
-               "", "", "", ""}}},
+               "1111020109000123456", "50000", "周经理", "0513-85201234", "", "226000", "",
+               "江苏省南通市崇川区工农路8号", "", "", ""},
+              {"K004", "绍兴精诚纺织机械有限公司", "", "客户", "客户", "", "", "200000", "沈工", "0575-88123456", "",
+               "", "", "", "", "", ""}}},
         {Kind::Materials,
-         Rows{{"0103003", "深沟球轴承", "6206-2RS", "轴承", "套", "", "", "", "", "浙江慈溪", "200", "20", "", "全月一次加权平均", "",
-               "", "", ""},
-              {"0102004", "弹簧垫圈", "8 GB/T 93 镀锌", "紧固件", "个", "盒", "0.01", "", "THDQ", "", "", "", "", "移动平均", "",
-               "", "", ""}}},
-        {Kind::SupplierOpenings, Rows{{"QCYF001", "", "上海宝联钢材贸易有限公司", "12800", "", "", ""},
-                                      {"QCYF002", "", "无锡恒通紧固件有限公司", "3560.5", "", "", ""}}},
+         Rows{{"0103003", "深沟球轴承", "6206-2RS", "轴承", "套", "", "", "", "", "浙江慈溪", "200", "20", "",
+               "全月一次加权平均", "", "", "", ""},
+              {"0102004", "弹簧垫圈", "8 GB/T 93 镀锌", "紧固件", "个", "盒", "0.01", "", "THDQ", "", "", "", "",
+               "移动平均", "", "", "", ""}}},
+        {Kind::SupplierOpenings,
+         Rows{{"QCYF001", "", "上海宝联钢材贸易有限公司", "12800", "", "", ""},
+              {"QCYF002", "", "无锡恒通紧固件有限公司", "3560.5", "", "", ""}}},
         {Kind::CustomerOpenings, Rows{{"QCYS001", "", "杭州新锐自动化设备有限公司", "35600", "", "", ""}}},
     };
     if (qEnvironmentVariableIntValue("QV_WRITE_DEMO_TEMPLATES") == 1) {
