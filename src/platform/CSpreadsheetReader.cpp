@@ -2,21 +2,19 @@
 
 #include "CGbk.h"
 #include "COrcusFactory.h"
+#include "COrcusInlineStrings.h"
 #include "COrcusReferences.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 
 #include <freexl.h>
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -351,39 +349,6 @@ private:
     bool m_firstTaken = false;
 };
 
-// Inline strings, which liborcus passes over: a streamed sheet (our own .xlsx writer's) keeps its
-// texts in the cells instead of the shared table. The first sheet of such a file is sheet1.xml.
-void readInlineStrings(const QByteArray &content, CSheetData &data)
-{
-    orcus::zip_archive_stream_blob stream(reinterpret_cast<const uint8_t *>(content.constData()),
-                                          std::size_t(content.size()));
-    orcus::zip_archive archive(&stream);
-    archive.load();
-    std::vector<unsigned char> bytes;
-    if (!archive.read_file_entry("xl/worksheets/sheet1.xml", bytes)) {
-        return;
-    }
-    QXmlStreamReader xml(QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
-    COrcusReferences a1;
-    QString ref;
-    QString text;
-    bool inlineCell = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-            ref = xml.attributes().value(QLatin1String("r")).toString();
-            inlineCell = xml.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
-            text.clear();
-        } else if (inlineCell && xml.isStartElement() && xml.name() == QLatin1String("t")) {
-            text += xml.readElementText();
-        } else if (inlineCell && xml.isEndElement() && xml.name() == QLatin1String("c")) {
-            const auto a = a1.resolve_address(ref.toStdString());
-            data.put(a.row, a.column, Cell::ofText(text));
-            inlineCell = false;
-        }
-    }
-}
-
 } // namespace
 
 CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::read(const QString &path)
@@ -448,7 +413,9 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readOrcus(const QString 
         } else {
             orcus::orcus_xlsx loader(&factory);
             loader.read_stream(stream);
-            readInlineStrings(content, factory.data);
+            COrcusInlineStrings::read(content, [&data = factory.data](int row, int col, const QString &text) {
+                data.put(row, col, Cell::ofText(text));
+            });
         }
     } catch (const std::exception &) {
         return CResultOf<Rows>::refused(kDamaged);

@@ -1,15 +1,13 @@
 #include "CXlsxReadBack.h"
 
 #include "COrcusFactory.h"
+#include "COrcusInlineStrings.h"
 
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 
 #include <QDir>
 #include <QFile>
-#include <QXmlStreamReader>
 
 #include <exception>
 #include <map>
@@ -122,36 +120,16 @@ public:
         : m_content(content)
     {
     }
-    // Inline strings, which orcus passes over: a streamed sheet keeps its texts in the cells
-    // instead of the shared table.
-    void readInlineStrings(const std::string &path)
+    // Inline strings, which orcus passes over.
+    void readInlineStrings(const QString &path)
     {
-        orcus::zip_archive_stream_fd stream(path.c_str());
-        orcus::zip_archive archive(&stream);
-        archive.load();
-        std::vector<unsigned char> bytes;
-        if (!m_sheet || !archive.read_file_entry("xl/worksheets/sheet1.xml", bytes)) {
+        QFile file(path);
+        if (!m_sheet || !file.open(QIODevice::ReadOnly)) {
             return;
         }
-        QXmlStreamReader xml(QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
-        COrcusReferences a1;
-        QString ref;
-        bool inlineCell = false;
-        QString text;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-                ref = xml.attributes().value(QLatin1String("r")).toString();
-                inlineCell = xml.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
-                text.clear();
-            } else if (inlineCell && xml.isStartElement() && xml.name() == QLatin1String("t")) {
-                text += xml.readElementText();
-            } else if (inlineCell && xml.isEndElement() && xml.name() == QLatin1String("c")) {
-                const auto a = a1.resolve_address(ref.toStdString());
-                m_sheet->set_auto(a.row, a.column, text.toStdString());
-                inlineCell = false;
-            }
-        }
+        COrcusInlineStrings::read(file.readAll(), [this](int row, int col, const QString &text) {
+            m_sheet->set_auto(row, col, text.toStdString());
+        });
     }
 
     void resolveFormats()
@@ -192,7 +170,7 @@ bool CXlsxReadBack::read(const QString &path, QString *error)
         orcus::orcus_xlsx loader(&factory);
         const std::string file = QFile::encodeName(path).toStdString();
         loader.read_file(file);
-        factory.readInlineStrings(file);
+        factory.readInlineStrings(path);
         factory.resolveFormats();
         return true;
     } catch (const std::exception &e) {
