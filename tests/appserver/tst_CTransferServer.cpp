@@ -235,10 +235,19 @@ void tst_CTransferServer::busyWhileSendingThenServedAgain()
     }
     // a reconnecting tool is still told busy: the send belongs to the server, not the connection
     client.socket().disconnectFromHost();
-    CTransferTestClient again;
-    QVERIFY(again.connectTo(m_server->port()));
-    again.send(asks.at(0));
-    const auto busy = again.receive();
+    // until the server has seen the old connection go, a new one is a second tool and is told so
+    std::optional<CMessg> busy;
+    std::unique_ptr<CTransferTestClient> again;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        again = std::make_unique<CTransferTestClient>();
+        QVERIFY(again->connectTo(m_server->port()));
+        again->send(asks.at(0));
+        busy = again->receive();
+        if (!busy || busy->type != CMessg::ConnectedElsewhere) {
+            break;
+        }
+        QTest::qWait(50);
+    }
     QVERIFY(busy);
     QCOMPARE(busy->type, qint32(CMessg::Busy));
     // the link answers its heartbeats meanwhile
@@ -252,8 +261,8 @@ void tst_CTransferServer::busyWhileSendingThenServedAgain()
     all += stream->readAll();
     QCOMPARE(sha(all), sha(content));
     QTRY_VERIFY(logText().contains(QStringLiteral("文件发送完毕: big.bin")));
-    again.send(asks.at(0));
-    const auto served = again.receive();
+    again->send(asks.at(0));
+    const auto served = again->receive();
     QVERIFY(served);
     QCOMPARE(served->type, qint32(CMessg::FileInfo));
 }
