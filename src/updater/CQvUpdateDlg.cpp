@@ -3,10 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CQvUpdateDlg::CQvUpdateDlg(QWidget *parent)
+CQvUpdateDlg::CQvUpdateDlg(CQvUpdateApp *app, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("岚沃升级程序"));
+    Q_UNUSED(app);
+    setWindowTitle(QStringLiteral("在线升级工具"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("升级程序"), this));
 }

@@ -1,5 +1,5 @@
 #include "CAppSetup.h"
-#include "CQvUpdateDlg.h"
+#include "CQvUpdateApp.h"
 
 #include <QApplication>
 
@@ -7,6 +7,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     CAppSetup::initUi(app, QStringLiteral(QV_PROGRAM_NAME));
-    CQvUpdateDlg dlg;
-    return dlg.exec() == QDialog::Accepted ? 0 : 0;
+    CQvUpdateApp theApp;
+    return theApp.InitInstance();
 }
