@@ -16,14 +16,37 @@ function(qv_add_library name)
   endif()
 endfunction()
 
-# qv_add_program(name SOURCES ... LIBS ...): a GUI program with its manifest beside it.
+# qv_four_field_version(out version): "1.0.1" -> "1.0.1.0".
+function(qv_four_field_version out version)
+  string(REPLACE "." ";" fields "${version}")
+  list(LENGTH fields n)
+  while(n LESS 4)
+    list(APPEND fields 0)
+    math(EXPR n "${n} + 1")
+  endwhile()
+  list(SUBLIST fields 0 4 fields)
+  list(JOIN fields "." joined)
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# qv_add_program(name [VERSION v] SOURCES ... LIBS ...): a GUI program with its manifest beside it.
+# Every program carries the marker "QVFILEVERSION=a.b.c.d" (NUL-ended), which the update tool reads
+# from an installed program file; VERSION defaults to the project version.
 function(qv_add_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  qt_add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "VERSION" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_VERSION)
+    set(ARG_VERSION ${PROJECT_VERSION})
+  endif()
+  qv_four_field_version(version "${ARG_VERSION}")
+  set(marker ${CMAKE_CURRENT_BINARY_DIR}/${name}_version_marker.cpp)
+  file(CONFIGURE OUTPUT ${marker} CONTENT
+    "// Generated: the version marker of @name@, kept by the linker.\n[[gnu::used]] static const char qvFileVersionMarker[] = \"QVFILEVERSION=@version@\";\n"
+    @ONLY)
+  qt_add_executable(${name} ${ARG_SOURCES} ${marker})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  target_compile_definitions(${name} PRIVATE QV_PROGRAM_NAME="${name}")
+  target_compile_definitions(${name} PRIVATE QV_PROGRAM_NAME="${name}" QV_FILE_VERSION="${version}")
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E echo "${name}=${PROJECT_VERSION}" > $<TARGET_FILE_DIR:${name}>/${name}.manifest
+    COMMAND ${CMAKE_COMMAND} -E echo "${name}=${version}" > $<TARGET_FILE_DIR:${name}>/${name}.manifest
     VERBATIM)
 endfunction()
 

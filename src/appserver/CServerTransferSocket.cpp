@@ -3,6 +3,7 @@
 #include "CErrorText.h"
 #include "CFileReceiver.h"
 #include "CFileSender.h"
+#include "CPlainFileName.h"
 #include "CTransferSocket.h"
 #include "CVostrelDlg.h"
 
@@ -133,18 +134,7 @@ bool CServerTransferSocket::plainName(const QByteArray &text, QString *name, QSt
         *reason = QStringLiteral("文件名不是有效的 GBK 文本");
         return false;
     }
-    if (n.isEmpty()) {
-        *reason = QStringLiteral("文件名为空");
-        return false;
-    }
-    for (const QChar c : n) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) {
-            *reason = QStringLiteral("文件名含有分隔符或控制字符");
-            return false;
-        }
-    }
-    if (n.startsWith(QLatin1Char('.'))) {
-        *reason = QStringLiteral("文件名以点开头");
+    if (!CPlainFileName::check(n, reason)) {
         return false;
     }
     if (n.compare(kConfigName, Qt::CaseInsensitive) == 0) {

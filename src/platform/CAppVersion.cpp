@@ -4,10 +4,33 @@
 #include <QFile>
 #include <QStringList>
 
+#include <limits>
+
 QString CAppVersion::current()
 {
     return QStringLiteral(QV_VERSION);
 }
+
+namespace {
+
+// A field counts by its leading digits ("3rc1" is 3, "rc" is 0); absurdly long fields saturate.
+qulonglong fieldValue(const QString &field)
+{
+    qulonglong value = 0;
+    for (const QChar c : field) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            break;
+        }
+        const unsigned digit = unsigned(c.unicode() - u'0');
+        if (value > (std::numeric_limits<qulonglong>::max() - digit) / 10) {
+            return std::numeric_limits<qulonglong>::max();
+        }
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+} // namespace
 
 int CAppVersion::compare(const QString &a, const QString &b)
 {
@@ -15,8 +38,8 @@ int CAppVersion::compare(const QString &a, const QString &b)
     const QStringList y = b.trimmed().split(QLatin1Char('.'));
     const qsizetype n = qMax(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const qlonglong u = i < x.size() ? x.at(i).toLongLong() : 0;
-        const qlonglong v = i < y.size() ? y.at(i).toLongLong() : 0;
+        const qulonglong u = i < x.size() ? fieldValue(x.at(i)) : 0;
+        const qulonglong v = i < y.size() ? fieldValue(y.at(i)) : 0;
         if (u != v) {
             return u < v ? -1 : 1;
         }

@@ -7,6 +7,8 @@
 class CUpdateFiles
 {
 public:
+    static constexpr qint64 ScanChunk = 64 * 1024; // the marker is searched chunk by chunk
+
     // 1 when the installed version is older than the index version (numeric, field by field), else 0.
     static int CompareVersion(const QString &installed, const QString &index);
     // The version marker the build writes into every program ("QVFILEVERSION=a.b.c.d"); "" when the

@@ -33,6 +33,20 @@ void tst_CPlatformHelpers::versionsCompareNumerically_data()
                                              << "1.0.0.0" << 0;
     QTest::newRow("older") << "1.0.0.4"
                            << "1.0.1" << -1;
+    QTest::newRow("third field decides") << "1.0.0.7"
+                                         << "1.0.1.0" << -1;
+    QTest::newRow("one field") << "5"
+                               << "5.0.0.0" << 0;
+    QTest::newRow("leading digits of a field") << "3rc1"
+                                               << "3" << 0;
+    QTest::newRow("field without digits") << "rc.1"
+                                          << "0.1" << 0;
+    QTest::newRow("empty is zero") << ""
+                                   << "0.0.0.0" << 0;
+    QTest::newRow("empty is older") << ""
+                                    << "0.0.0.1" << -1;
+    QTest::newRow("huge field") << "99999999999999999999999"
+                                << "1" << 1;
 }
 
 void tst_CPlatformHelpers::versionsCompareNumerically()
