@@ -270,7 +270,27 @@ bool CDatabase::isOpen() const
 
 bool CDatabase::isIdle() const
 {
-    return isOpen() && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    return transactionState() == TxState::Idle;
+}
+
+CDatabase::TxState CDatabase::transactionState() const
+{
+    if (!isOpen()) {
+        return TxState::Unknown;
+    }
+    switch (PQtransactionStatus(m_conn)) {
+    case PQTRANS_IDLE:
+        return TxState::Idle;
+    case PQTRANS_ACTIVE:
+        return TxState::Active;
+    case PQTRANS_INTRANS:
+        return TxState::InTransaction;
+    case PQTRANS_INERROR:
+        return TxState::InError;
+    case PQTRANS_UNKNOWN:
+        break;
+    }
+    return TxState::Unknown;
 }
 
 pg_conn *CDatabase::requireConnection(const QString &step) const

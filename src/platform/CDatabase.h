@@ -69,6 +69,16 @@ public:
     int transactionDepth() const { return m_depth; }
     // The server side is idle (no transaction open, none failed): safe for a probe between forms.
     bool isIdle() const;
+    // The server's view of the session's transaction, which a script run through executeScript may
+    // have changed behind inTransaction(): Unknown when closed or the connection is broken.
+    enum class TxState {
+        Idle,
+        Active, // a statement is running (only seen from another thread's view of a busy call)
+        InTransaction,
+        InError, // a statement failed: only a rollback helps
+        Unknown
+    };
+    TxState transactionState() const;
 
     // Takes transaction-scoped advisory locks on the keys, each once, always in the same order so
     // that two sessions locking overlapping sets wait for each other instead of deadlocking.

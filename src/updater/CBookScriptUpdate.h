@@ -29,6 +29,11 @@ public:
     // Books committed by the last run, by name, in order.
     QStringList committedBooks() const { return m_committed; }
 
+    // The batches of a script file: a line that is "GO" in any letter case, and nothing else, ends a
+    // batch; lines are joined with "\n", the last batch counts without a closing GO, and batches
+    // with nothing but blanks are dropped. False when the file cannot be read.
+    static bool ReadScriptFile(const QString &path, QStringList *batches);
+
 private:
     CUpdateRoad &m_road;
     CDbParams m_registerParams;
