@@ -59,8 +59,7 @@ class CReplacement
 public:
     explicit CReplacement(const QString &target)
         : m_target(target)
-        , m_file(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
-                 QStringLiteral(".XXXXXX"))
+        , m_file(QFileInfo(target).absolutePath() + QStringLiteral("/.qvinstall.XXXXXX"))
     {
     }
     ~CReplacement()
@@ -159,13 +158,11 @@ QString leftoverPath(const QString &path)
     return path + QStringLiteral(".tmp");
 }
 
-// After a failed self-replacement the kept predecessor takes the running program's name again.
+// When the new copy cannot start, the kept predecessor takes the running program's name again.
 void putBack(const QString &runningProgram)
 {
-    const QByteArray kept = QFile::encodeName(leftoverPath(runningProgram));
-    ::rename(kept.constData(), QFile::encodeName(runningProgram).constData());
-    // when the running name still held the predecessor itself, the rename changed nothing
-    ::unlink(kept.constData());
+    ::rename(QFile::encodeName(leftoverPath(runningProgram)).constData(),
+             QFile::encodeName(runningProgram).constData());
     writeManifest(runningProgram, CUpdateFiles::GetFileVersionText(runningProgram), nullptr);
 }
 
@@ -306,7 +303,12 @@ bool CUpdateFiles::selfReplace(const QString &newCopy, const QString &runningPro
     if (!ReplaceFileInUse(runningProgram, error)) {
         return false;
     }
-    if (!installFile(newCopy, runningProgram, true, error) || (start && !StartProgram(runningProgram, error))) {
+    if (!installFile(newCopy, runningProgram, true, error)) {
+        // the running name still holds the predecessor: the kept link is not needed
+        ::unlink(QFile::encodeName(leftoverPath(runningProgram)).constData());
+        return false;
+    }
+    if (start && !StartProgram(runningProgram, error)) {
         putBack(runningProgram);
         return false;
     }

@@ -302,6 +302,7 @@ void tst_CUpdateFiles::selfReplacement()
     QVERIFY(QFile::copy(QStringLiteral(QV_STANDIN_V1), running));
     QVERIFY(QFile::setPermissions(running, QFile::permissions(running) | QFile::ExeOwner));
     const QByteArray v1 = readFile(running);
+    QVERIFY(writeFile(running + QStringLiteral(".manifest"), "QvUpdate=1.0.0.0\n"));
     if (newCopy == QLatin1String("v2")) {
         QVERIFY(QFile::copy(QStringLiteral(QV_STANDIN_V2), fetched));
     } else if (newCopy == QLatin1String("garbage")) {
