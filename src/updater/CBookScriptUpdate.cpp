@@ -8,6 +8,7 @@
 #include "CUpdateRoad.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 #include <utility>
@@ -65,6 +66,11 @@ bool CBookScriptUpdate::ReadScriptFile(const QString &path, QStringList *batches
     return true;
 }
 
+bool CBookScriptUpdate::IsBookVersionListed(const QStringList &fitVersions, const QString &version)
+{
+    return !version.isEmpty() && fitVersions.contains(version, Qt::CaseSensitive);
+}
+
 CBookScriptUpdate::Outcome CBookScriptUpdate::run(const QStringList &fitVersions, const FetchScript &fetch)
 {
     m_committed.clear();
@@ -104,7 +110,7 @@ CBookScriptUpdate::Outcome CBookScriptUpdate::run(const QStringList &fitVersions
 
     // Versions are read first and each listed script is fetched once; the books run afterwards.
     QHash<QString, QStringList> scripts; // version -> batches; absent: not fetched yet
-    QHash<QString, bool> unusable;       // versions whose script could not be fetched or read
+    QSet<QString> unusable;              // versions whose script could not be fetched or read
     QList<PendingBook> pending;
     for (const auto &[name, database] : std::as_const(books)) {
         if (m_road.stopRequested()) {
@@ -121,17 +127,17 @@ CBookScriptUpdate::Outcome CBookScriptUpdate::run(const QStringList &fitVersions
             m_road.prompt(CUpdateRoad::Prompt::Warning, QStringLiteral("%1: %2").arg(name, e.userText()));
             continue;
         }
-        if (version.isEmpty() || !fitVersions.contains(version)) {
+        if (!IsBookVersionListed(fitVersions, version)) {
             continue;
         }
         if (!scripts.contains(version) && !unusable.contains(version)) {
             QString path;
             QStringList batches;
             if (!fetch(version, &path)) {
-                unusable.insert(version, true);
+                unusable.insert(version);
             } else if (!ReadScriptFile(path, &batches)) {
                 m_road.prompt(CUpdateRoad::Prompt::Warning, QStringLiteral("无法读取升级脚本: %1").arg(path));
-                unusable.insert(version, true);
+                unusable.insert(version);
             } else {
                 scripts.insert(version, batches);
             }

@@ -33,6 +33,8 @@ public:
     // batch; lines are joined with "\n", the last batch counts without a closing GO, and batches
     // with nothing but blanks are dropped. False when the file cannot be read.
     static bool ReadScriptFile(const QString &path, QStringList *batches);
+    // A book's version is listed when it equals a listed one exactly (case and blanks count).
+    static bool IsBookVersionListed(const QStringList &fitVersions, const QString &version);
 
 private:
     CUpdateRoad &m_road;
