@@ -30,6 +30,9 @@ private slots:
     void faultsEndTheRunWithNothingInstalled_data();
     void faultsEndTheRunWithNothingInstalled();
     void unreachableServerIsReported();
+    void programOfAnotherVersionIsNotInstalled();
+    void ownEntryReplacesTheToolAndEndsTheRun();
+    void stopBetweenFilesInstallsNothing();
 
 private:
     struct Run
@@ -375,6 +378,75 @@ void tst_CLanUpdate::unreachableServerIsReported()
 
     QCOMPARE(run.firstPrompt(), QStringLiteral("套接字连接失败,请确认地址正确性同时应用服务器必须开启!"));
     QCOMPARE(run.finished->at(0).at(0).toBool(), false);
+}
+
+void tst_CLanUpdate::programOfAnotherVersionIsNotInstalled()
+{
+    const QByteArray installed = program(QStringLiteral("1.0.0.0"), 100);
+    writeFile(prog(QStringLiteral("Vostrel")), installed);
+    writeFile(served(QStringLiteral("Vostrel")), program(QStringLiteral("1.0.1.0"), 100));
+    writeFile(served(QStringLiteral("a.dat")), "new a");
+    writeFile(served(QStringLiteral("jxcupdate.ini")),
+              indexText({QStringLiteral("Vostrel,1.0.2.0")}, {QStringLiteral("a.dat,2099010100")}));
+    startServer();
+
+    Run run;
+    start(run, settings(m_server->port()));
+    waitFinished(run);
+
+    QCOMPARE(run.finished->at(0).at(0).toBool(), false);
+    QCOMPARE(run.road->rowAction(0), QStringLiteral("覆盖失败"));
+    QCOMPARE(run.road->rowAction(1), QStringLiteral("已更新..."));
+    QCOMPARE(run.road->statusRows(), QStringList{QStringLiteral("升级未完成!")});
+    QCOMPARE(readFile(prog(QStringLiteral("Vostrel"))), installed);
+}
+
+void tst_CLanUpdate::ownEntryReplacesTheToolAndEndsTheRun()
+{
+    const QByteArray running = program(QStringLiteral("1.0.0.0"), 100);
+    const QByteArray newer = program(QStringLiteral("1.0.2.0"), 200);
+    writeFile(prog(QStringLiteral("QvUpdate")), running);
+    writeFile(served(QStringLiteral("QvUpdate")), newer);
+    writeFile(served(QStringLiteral("a.dat")), "new a");
+    writeFile(served(QStringLiteral("jxcupdate.ini")),
+              indexText({QStringLiteral("QvUpdate,1.0.2.0")}, {QStringLiteral("a.dat,2099010100")}));
+    startServer();
+
+    Run run;
+    start(run, settings(m_server->port()));
+    QSignalSpy close(run.road.get(), &CUpdateRoad::closeRequested);
+    waitFinished(run);
+
+    QCOMPARE(run.firstPrompt(), QStringLiteral("升级工具将关闭进行更新。"));
+    QVERIFY(!close.isEmpty());
+    QCOMPARE(readFile(prog(QStringLiteral("QvUpdate"))), newer);
+    QCOMPARE(readFile(prog(QStringLiteral("QvUpdate.tmp"))), running);
+    // the rest waits in the update folder for the new copy's run
+    QVERIFY(!QFile::exists(prog(QStringLiteral("a.dat"))));
+    QCOMPARE(readFile(prog(QStringLiteral("update/a.dat"))), QByteArray("new a"));
+}
+
+void tst_CLanUpdate::stopBetweenFilesInstallsNothing()
+{
+    writeFile(served(QStringLiteral("a.dat")), "new a");
+    writeFile(served(QStringLiteral("b.dat")), "new b");
+    writeFile(served(QStringLiteral("jxcupdate.ini")),
+              indexText({}, {QStringLiteral("a.dat,2099010100"), QStringLiteral("b.dat,2099010100")}));
+    startServer();
+
+    Run run;
+    start(run, settings(m_server->port()));
+    connect(run.road.get(), &CLanUpdate::dataPortListening, this, [&run](const QString &name) {
+        if (name == QStringLiteral("b.dat")) {
+            run.road->requestStop();
+        }
+    });
+    waitFinished(run);
+
+    QCOMPARE(run.finished->at(0).at(0).toBool(), false);
+    QCOMPARE(run.road->statusRows().last(), QStringLiteral("升级已中止!"));
+    QVERIFY(!QFile::exists(prog(QStringLiteral("a.dat"))));
+    QVERIFY(!QFile::exists(prog(QStringLiteral("b.dat"))));
 }
 
 QTEST_GUILESS_MAIN(tst_CLanUpdate)
