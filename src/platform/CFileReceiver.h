@@ -32,6 +32,7 @@ public:
     quint16 port() const;
     QString target() const { return m_target; }
     qint64 expected() const { return m_expected; }
+    qint64 received() const { return m_received; } // so far, for a watch on a stalled transfer
 
 signals:
     // ok when the file is in place; error is a user text otherwise.

@@ -1,11 +1,285 @@
 #include "CLanUpdate.h"
 
+#include "CUpdateFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTimer>
+
+namespace {
+const auto kIndexName = QStringLiteral("jxcupdate.ini");
+const auto kUpdateFolder = QStringLiteral("update");
+const auto kConfirmTitle = QStringLiteral("用户确认");
+const auto kIndexTimeout = QStringLiteral("获取配置文件超时!操作被取消");
+const auto kIndexUnreadable = QStringLiteral("列表文件下载失败!");
+const auto kIndexNotSaved = QStringLiteral("列表文件保存失败: %1");
+const auto kInvalidName = QStringLiteral("文件名无效: %1");
+const auto kDownloading = QStringLiteral("正在下载...");
+const auto kDownloaded = QStringLiteral("下载完成");
+const auto kInstalling = QStringLiteral("正在覆盖...");
+const auto kInstalled = QStringLiteral("已更新...");
+const auto kInstallFailed = QStringLiteral("覆盖失败");
+const auto kSelfReplace = QStringLiteral("升级工具将关闭进行更新。");
+const auto kStartFailed = QStringLiteral("err!");
+const auto kAborted = QStringLiteral("升级已中止!");
+const auto kEnded = QStringLiteral("升级已结束!");
+const auto kIncomplete = QStringLiteral("升级未完成!");
+} // namespace
+
 CLanUpdate::CLanUpdate(const CUpdateSettings &settings, QObject *parent)
     : CUpdateRoad(settings, parent)
+    , m_indexTimer(new QTimer(this))
+    , m_queueTimer(new QTimer(this))
 {
+    connect(m_indexTimer, &QTimer::timeout, this, &CLanUpdate::onIndexTick);
+    connect(m_queueTimer, &QTimer::timeout, this, &CLanUpdate::onQueueTick);
+}
+
+CLanUpdate::~CLanUpdate()
+{
+    if (m_transfer) {
+        m_transfer->disconnect(this);
+        m_transfer->CloseAll();
+    }
+}
+
+QString CLanUpdate::updateFolder() const
+{
+    return QDir(settings().programFolder).filePath(kUpdateFolder) + QLatin1Char('/');
 }
 
 void CLanUpdate::run()
 {
+    // the sockets are made here, on the thread the road runs on
+    m_transfer = new CUpdateTransferSocket(updateFolder(), settings().dataPort, this);
+    m_transfer->setTimeouts(settings().connectTimeoutMs, settings().stallTimeoutMs);
+    connect(m_transfer, &CUpdateTransferSocket::connected, this, &CLanUpdate::onConnected);
+    connect(m_transfer, &CUpdateTransferSocket::fileReceived, this, &CLanUpdate::onFileReceived);
+    connect(m_transfer, &CUpdateTransferSocket::failed, this, &CLanUpdate::onFailed);
+    connect(m_transfer, &CUpdateTransferSocket::listening, this, &CLanUpdate::dataPortListening);
+    m_indexTimer->setInterval(settings().tickMs);
+    m_queueTimer->setInterval(settings().tickMs);
+    m_phase = Phase::Connecting;
+    m_transfer->connectTo(settings().serverIp, settings().controlPort);
+}
+
+void CLanUpdate::onConnected()
+{
+    if (stopRequested()) {
+        abortRun();
+        return;
+    }
+    m_phase = Phase::Index;
+    m_ticks = 0;
+    m_indexReceived = false;
+    m_transfer->RequestFile(kIndexName);
+    m_indexTimer->start();
+}
+
+void CLanUpdate::onFailed(CUpdateTransferSocket::Failure failure, const QString &detail)
+{
+    if (m_phase == Phase::Installing || m_phase == Phase::Done) {
+        return; // everything needed has arrived; the connection is no longer used
+    }
+    QString text = CUpdateTransferSocket::text(failure);
+    if (!detail.isEmpty()) {
+        text += QLatin1Char('\n') + detail;
+    }
+    const Prompt kind = failure == CUpdateTransferSocket::Failure::Refused ? Prompt::Warning : Prompt::Error;
+    if (failure == CUpdateTransferSocket::Failure::ConnectFailed) {
+        m_phase = Phase::Done;
+        prompt(kind, text);
+        finish(false);
+        return;
+    }
+    abortRun(text, kind);
+}
+
+void CLanUpdate::onFileReceived(const QString &name, qint64 bytes)
+{
+    Q_UNUSED(bytes);
+    m_received << name;
+    if (m_phase == Phase::Index) {
+        m_indexReceived = true;
+        return;
+    }
+    if (!m_queue.isEmpty()) {
+        m_queue.removeFirst();
+    }
+    setActionFor(name, kDownloaded);
+    pause(200);
+}
+
+void CLanUpdate::onIndexTick()
+{
+    ++m_ticks;
+    if (stopRequested()) {
+        abortRun();
+        return;
+    }
+    if (m_indexReceived) {
+        m_indexTimer->stop();
+        processServerIndex();
+        return;
+    }
+    if (m_ticks >= settings().indexTicks) {
+        m_indexTimer->stop();
+        prompt(Prompt::Information, kIndexTimeout, kConfirmTitle);
+        abortRun();
+    }
+}
+
+void CLanUpdate::processServerIndex()
+{
+    const QString listedPath = settings().programFolder + kIndexName;
+    QFile received(updateFolder() + kIndexName);
+    QSaveFile copy(listedPath);
+    if (!received.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(received.readAll()) != received.size() || !copy.commit()) {
+        addStatusRow(kIndexNotSaved.arg(copy.errorString()));
+        abortRun();
+        return;
+    }
+    const CUpdateIndex index = CUpdateIndex::read(listedPath);
+    if (!index.isReadable()) {
+        addStatusRow(kIndexUnreadable);
+        abortRun();
+        return;
+    }
+    m_listed.clear();
+    for (const CUpdateEntry &entry : index.entries()) {
+        const QString status = CUpdateIndex::statusOf(settings().programFolder, entry);
+        m_listed.append(Listed{addRow(entry.name, entry.version, status), entry, status});
+    }
+    for (const QString &name : index.invalidNames()) {
+        addStatusRow(kInvalidName.arg(name));
+    }
+    pause(1000);
+    if (stopRequested()) {
+        abortRun();
+        return;
+    }
+    m_queue.clear();
+    for (const Listed &listed : std::as_const(m_listed)) {
+        // a name listed twice is fetched once
+        if (CUpdateIndex::needsFetch(listed.status) && !m_queue.contains(listed.entry.name)) {
+            m_queue << listed.entry.name;
+        }
+    }
+    m_phase = Phase::Fetching;
+    m_queueTimer->start();
+}
+
+void CLanUpdate::onQueueTick()
+{
+    if (stopRequested()) {
+        abortRun();
+        return;
+    }
+    if (m_transfer->isBusy()) {
+        return;
+    }
+    if (m_queue.isEmpty()) {
+        m_queueTimer->stop();
+        replaceFiles();
+        return;
+    }
+    const QString name = m_queue.constFirst();
+    setActionFor(name, kDownloading);
+    if (!m_transfer->RequestFile(name)) {
+        abortRun(CUpdateTransferSocket::text(CUpdateTransferSocket::Failure::ConnectionLost));
+    }
+}
+
+void CLanUpdate::replaceFiles()
+{
+    m_phase = Phase::Installing;
+    m_transfer->CloseAll(); // everything has arrived
+    pause(1000);
+    const QString own = QFileInfo(settings().runningProgram).fileName();
+    QSet<QString> done;
+    bool complete = true;
+    for (const Listed &listed : std::as_const(m_listed)) {
+        const QString &name = listed.entry.name;
+        if (!CUpdateIndex::needsFetch(listed.status) || done.contains(name)) {
+            continue;
+        }
+        if (stopRequested()) {
+            abortRun();
+            return;
+        }
+        done.insert(name);
+        if (name == own) {
+            const QString fetched = updateFolder() + name;
+            if (!CUpdateFiles::markerMatches(fetched, listed.entry.version)) {
+                setActionFor(name, kInstallFailed);
+                complete = false;
+                continue;
+            }
+            setActionFor(name, kInstalling);
+            prompt(Prompt::Information, kSelfReplace, kConfirmTitle);
+            QString error;
+            if (CUpdateFiles::selfReplace(fetched, settings().runningProgram, settings().startReplacement, &error)) {
+                setActionFor(name, kInstalled);
+                m_phase = Phase::Done;
+                requestClose();
+                finish(true);
+                return;
+            }
+            prompt(Prompt::Error, error.isEmpty() ? kStartFailed : kStartFailed + QLatin1Char('\n') + error);
+            setActionFor(name, kInstallFailed);
+            complete = false;
+            continue;
+        }
+        setActionFor(name, kInstalling);
+        pause(1000);
+        const bool ok = installOne(listed);
+        setActionFor(name, ok ? kInstalled : kInstallFailed);
+        complete = complete && ok;
+        pause(500);
+    }
+    m_phase = Phase::Done;
+    addStatusRow(complete ? kEnded : kIncomplete);
+    finish(complete);
+}
+
+bool CLanUpdate::installOne(const Listed &listed)
+{
+    const QString fetched = updateFolder() + listed.entry.name;
+    const bool program = listed.entry.kind == CUpdateEntry::Program;
+    // a program must be the version the index announced, else it would be fetched again forever
+    if (program && !CUpdateFiles::markerMatches(fetched, listed.entry.version)) {
+        return false;
+    }
+    return CUpdateFiles::installFile(fetched, settings().programFolder + listed.entry.name, program);
+}
+
+void CLanUpdate::setActionFor(const QString &name, const QString &text)
+{
+    for (const Listed &listed : std::as_const(m_listed)) {
+        if (listed.entry.name == name) {
+            setAction(listed.row, text);
+        }
+    }
+}
+
+void CLanUpdate::abortRun(const QString &reason, Prompt kind)
+{
+    if (m_phase == Phase::Done) {
+        return;
+    }
+    m_phase = Phase::Done;
+    m_indexTimer->stop();
+    m_queueTimer->stop();
+    if (m_transfer) {
+        m_transfer->CloseAll();
+    }
+    if (!reason.isEmpty()) {
+        prompt(kind, reason);
+    }
+    addStatusRow(kAborted);
     finish(false);
 }
