@@ -50,7 +50,9 @@ void CWebUpdate::run()
 
     const QString indexPath = programFolder + kIndexName;
     if (!downloader.DownloadFile(CWebDownloader::indexUrl(root), indexPath)) {
-        prompt(promptKindOf(downloader), downloader.failureText());
+        if (!stopRequested()) {
+            prompt(promptKindOf(downloader), downloader.failureText());
+        }
         finish(false);
         return;
     }
@@ -101,7 +103,10 @@ void CWebUpdate::run()
         const QString fetched = updateFolder + entry.name;
         setAction(item.row, kDownloading);
         if (!downloader.DownloadFile(CWebDownloader::fileUrl(root, entry.name), fetched)) {
-            prompt(promptKindOf(downloader), downloader.failureText());
+            // A transfer cut short by 退出 needs no message: the dialog is going.
+            if (!stopRequested()) {
+                prompt(promptKindOf(downloader), downloader.failureText());
+            }
             setAction(item.row, kDownloadFailed);
             addStatusRow(kNotDone);
             finish(false);
