@@ -32,7 +32,7 @@ public:
             std::fprintf(stderr, "bench_bookscripts: %s\n", qPrintable(text));
         });
     }
-    void run() override {}
+    void run() override { }
 };
 
 // A table, statements - 2 inserts and updates on it, and the version update.
@@ -41,9 +41,10 @@ QByteArray script(int statements)
     QStringList lines{QStringLiteral("create table bench_items (id integer primary key, code varchar(20) not null, "
                                      "name varchar(60) not null default '', qty numeric(18, 4) not null default 0);")};
     for (int i = 1; i < statements - 1; ++i) {
-        lines << (i % 4 == 0 ? QStringLiteral("update bench_items set qty = qty + 1 where id = %1;").arg(i - 1)
-                             : QStringLiteral("insert into bench_items (id, code, name) values (%1, 'C%1', '物料%1');")
-                                   .arg(i));
+        lines
+            << (i % 4 == 0
+                    ? QStringLiteral("update bench_items set qty = qty + 1 where id = %1;").arg(i - 1)
+                    : QStringLiteral("insert into bench_items (id, code, name) values (%1, 'C%1', '物料%1');").arg(i));
         if (i % kBatchLines == 0) {
             lines << QStringLiteral("GO");
         }

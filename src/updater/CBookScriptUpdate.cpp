@@ -28,8 +28,7 @@ struct PendingBook
 // A stop asked between two batches: the book is rolled back and the phase ends without success, but
 // without the error rows either (nothing went wrong; the user asked).
 struct Stopped
-{
-};
+{ };
 } // namespace
 
 CBookScriptUpdate::CBookScriptUpdate(CUpdateRoad &road, const CDbParams &registerParams)
@@ -179,8 +178,8 @@ CBookScriptUpdate::Outcome CBookScriptUpdate::run(const QStringList &fitVersions
                     throw Stopped();
                 }
                 db.executeScript(batch, QStringLiteral("running the update script"));
-                if (db.transactionState() != CDatabase::TxState::InTransaction
-                    || db.scalar(QStringLiteral("select txid_current_if_assigned()::text")) != xid) {
+                if (db.transactionState() != CDatabase::TxState::InTransaction ||
+                    db.scalar(QStringLiteral("select txid_current_if_assigned()::text")) != xid) {
                     throw CDbError(QStringLiteral("脚本不能包含事务控制语句"));
                 }
             }

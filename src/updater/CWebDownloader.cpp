@@ -73,7 +73,8 @@ bool CWebDownloader::DownloadFile(const QUrl &url, const QString &target)
         return fail(Failure::TargetNotCreatable, QStringLiteral("%1: %2").arg(target, file.errorString()));
     }
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         file.cancelWriting();
         return fail(Failure::Remote, QStringLiteral("无效的地址: %1").arg(url.toDisplayString()));
     }

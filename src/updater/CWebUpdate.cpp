@@ -130,7 +130,8 @@ void CWebUpdate::run()
                 finish(true);
                 return;
             }
-            prompt(Prompt::Error, error.isEmpty() ? kSelfReplaceFailed : kSelfReplaceFailed + QLatin1Char('\n') + error);
+            prompt(Prompt::Error,
+                   error.isEmpty() ? kSelfReplaceFailed : kSelfReplaceFailed + QLatin1Char('\n') + error);
             setAction(item.row, kInstallFailed);
             failed = true;
             continue;
@@ -200,5 +201,5 @@ void CWebUpdate::run()
 CUpdateRoad::Prompt CWebUpdate::promptKindOf(const CWebDownloader &downloader)
 {
     return downloader.lastFailure() == CWebDownloader::Failure::TargetNotCreatable ? Prompt::Information
-                                                                                    : Prompt::Warning;
+                                                                                   : Prompt::Warning;
 }

@@ -26,9 +26,10 @@ public:
         connect(
             this, &CUpdateRoad::promptRequested, this,
             [this](int, const QString &text, const QString &) { prompts << text; }, Qt::DirectConnection);
-        connect(this, &CUpdateRoad::closeRequested, this, [this] { closed = true; }, Qt::DirectConnection);
+        connect(
+            this, &CUpdateRoad::closeRequested, this, [this] { closed = true; }, Qt::DirectConnection);
     }
-    void run() override {}
+    void run() override { }
 
     QStringList prompts;
     bool closed = false;
@@ -90,8 +91,8 @@ QString runTool(const QString &name, QStringList args, QByteArray *out = nullptr
     }
     const CDbParams p = CTestBook::serverParams();
     args = QStringList{QStringLiteral("-h"), p.host, QStringLiteral("-p"), QString::number(p.port),
-                       QStringLiteral("-U"), p.user}
-           + args;
+                       QStringLiteral("-U"), p.user} +
+        args;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), p.password);
@@ -110,13 +111,14 @@ QString runTool(const QString &name, QStringList args, QByteArray *out = nullptr
 QStringList schemaOf(const QString &database, QString *error)
 {
     QByteArray out;
-    *error = runTool(QStringLiteral("pg_dump"), {QStringLiteral("--schema-only"), QStringLiteral("--no-owner"),
-                                                 QStringLiteral("--no-privileges"), database},
-                     &out);
+    *error = runTool(
+        QStringLiteral("pg_dump"),
+        {QStringLiteral("--schema-only"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), database},
+        &out);
     QStringList lines;
     for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
-        if (line.isEmpty() || line.startsWith(QLatin1String("--")) || line.startsWith(QLatin1String("\\restrict"))
-            || line.startsWith(QLatin1String("\\unrestrict"))) {
+        if (line.isEmpty() || line.startsWith(QLatin1String("--")) || line.startsWith(QLatin1String("\\restrict")) ||
+            line.startsWith(QLatin1String("\\unrestrict"))) {
             continue;
         }
         lines << line;
@@ -274,17 +276,18 @@ void tst_CBookScriptUpdate::encodingsActAlike()
     CTestBook book;
     book.create(QStringLiteral("tst_bsu"));
     registerBooks({{QStringLiteral("甲账套"), book.name()}});
-    const QString script = withVersionUpdate(QStringLiteral("create table t_enc (s text)\r\n"
-                                                            "GO\r\n"
-                                                            "-- 中文注释; the next line still runs\r\n"
-                                                            "insert into t_enc values ('中文名称')\r\n"
-                                                            "go\r\n"
-                                                            "create function f_enc() returns text language plpgsql as $$\r\n"
-                                                            "begin\r\n"
-                                                            "    -- a semicolon; inside the body\r\n"
-                                                            "    return 'a;b';\r\n"
-                                                            "end\r\n"
-                                                            "$$"));
+    const QString script =
+        withVersionUpdate(QStringLiteral("create table t_enc (s text)\r\n"
+                                         "GO\r\n"
+                                         "-- 中文注释; the next line still runs\r\n"
+                                         "insert into t_enc values ('中文名称')\r\n"
+                                         "go\r\n"
+                                         "create function f_enc() returns text language plpgsql as $$\r\n"
+                                         "begin\r\n"
+                                         "    -- a semicolon; inside the body\r\n"
+                                         "    return 'a;b';\r\n"
+                                         "end\r\n"
+                                         "$$"));
     const QString path = m_dir.filePath(QStringLiteral("enc.sql"));
     QVERIFY(writeBytes(path, encoded(script, encoding)));
 
@@ -478,9 +481,8 @@ void tst_CBookScriptUpdate::nothingToDo()
     const auto fetch = fetcher(withVersionUpdate({}));
     CTestRoad road;
     CBookScriptUpdate phase(road, m_registerParams);
-    const auto outcome = phase.run(fitVersions, [&](const QString &version, QString *local) {
-        return fetchable && fetch(version, local);
-    });
+    const auto outcome = phase.run(
+        fitVersions, [&](const QString &version, QString *local) { return fetchable && fetch(version, local); });
     QCOMPARE(outcome, CBookScriptUpdate::Outcome::NothingToDo);
     QCOMPARE(road.statusRows(), rows);
     QCOMPARE(versionOf(book.name()), m_version);
@@ -519,9 +521,9 @@ QString tst_CBookScriptUpdate::upgradeAndCompare(const QString &dumpPath, const 
         const QString name = CTestBook::uniqueName(QStringLiteral("tst_bsu_restored"));
         CBookTemplate::createEmptyDatabase(server, name);
         made << name;
-        *error = runTool(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                                                  QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name,
-                                                  QStringLiteral("-f"), dump});
+        *error = runTool(QStringLiteral("psql"),
+                         {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                          QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name, QStringLiteral("-f"), dump});
         return name;
     };
     QString error;
@@ -547,8 +549,9 @@ QString tst_CBookScriptUpdate::upgradeAndCompare(const QString &dumpPath, const 
     // The kept book went through pg_dump once, which writes some expressions differently from how
     // the scripts wrote them: the new book takes the same way before the two are compared.
     const QString expectedDump = m_dir.filePath(QStringLiteral("expected.sql"));
-    error = runTool(QStringLiteral("pg_dump"), {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                                                QStringLiteral("-f"), expectedDump, expected});
+    error = runTool(QStringLiteral("pg_dump"),
+                    {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("-f"),
+                     expectedDump, expected});
     if (!error.isEmpty()) {
         return error;
     }
@@ -618,8 +621,8 @@ void tst_CBookScriptUpdate::upgradeHarness()
                       old.name()}),
              QString());
     const QString script = m_dir.filePath(QStringLiteral("upgrade.sql"));
-    QVERIFY(writeBytes(script,
-                       withVersionUpdate(complete ? table + QStringLiteral("\nGO\n") + function : table).toUtf8()));
+    QVERIFY(
+        writeBytes(script, withVersionUpdate(complete ? table + QStringLiteral("\nGO\n") + function : table).toUtf8()));
 
     const QString difference = upgradeAndCompare(dump, {{m_version, script}}, newBook);
     if (complete) {

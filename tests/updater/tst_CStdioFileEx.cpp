@@ -72,17 +72,19 @@ void tst_CStdioFileEx::reads_data()
     QTest::newRow("UTF-8, LF") << (chinese + "\nGO\n").toUtf8() << utf8Enc << twoLines;
     QTest::newRow("UTF-8 with its mark dropped")
         << QByteArray("\xEF\xBB\xBF") + (chinese + "\r\nGO").toUtf8() << utf8Enc << twoLines;
-    QTest::newRow("UTF-16LE without the mark in the first line") << utf16(chinese + "\r\nGO\r\n") << wideEnc << twoLines;
-    QTest::newRow("UTF-16 big-endian is not wide text") << QByteArray("\xFE\xFF\x00\x41", 4) << gbkEnc
-                                                        << QStringList{CStdioFileEx::AnsiToWide(QByteArray("\xFE\xFF\x00\x41", 4))};
+    QTest::newRow("UTF-16LE without the mark in the first line")
+        << utf16(chinese + "\r\nGO\r\n") << wideEnc << twoLines;
+    QTest::newRow("UTF-16 big-endian is not wide text")
+        << QByteArray("\xFE\xFF\x00\x41", 4) << gbkEnc
+        << QStringList{CStdioFileEx::AnsiToWide(QByteArray("\xFE\xFF\x00\x41", 4))};
     QTest::newRow("lone CR at the end goes") << QByteArray("a\r\nb\r") << utf8Enc << QStringList{"a", "b"};
     QTest::newRow("empty lines kept, no line after the last LF")
         << QByteArray("a\n\nb\n") << utf8Enc << QStringList{"a", "", "b"};
     QTest::newRow("inner CR stays") << QByteArray("a\rb\n") << utf8Enc << QStringList{"a\rb"};
     QTest::newRow("empty file") << QByteArray() << utf8Enc << QStringList{};
     const QString longLine = QString(5000, QChar(0x4E2D)) + "x";
-    QTest::newRow("wide line over 4,095 characters") << utf16(longLine + "\r\nend") << wideEnc
-                                                     << QStringList{longLine, "end"};
+    QTest::newRow("wide line over 4,095 characters")
+        << utf16(longLine + "\r\nend") << wideEnc << QStringList{longLine, "end"};
 }
 
 void tst_CStdioFileEx::reads()

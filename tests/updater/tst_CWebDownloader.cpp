@@ -70,12 +70,13 @@ void tst_CWebDownloader::answers_data()
     const QString path = QStringLiteral("/update/jxc/data.bin");
     QTest::newRow("whole body") << "data.bin" << QStringList() << true;
     QTest::newRow("name with Chinese and a blank") << "帮助 说明.txt" << QStringList() << true;
-    QTest::newRow("redirect followed")
-        << "moved.bin" << QStringList{QStringLiteral("--redirect"), QStringLiteral("/update/jxc/moved.bin=") + path}
-        << true;
+    QTest::newRow("redirect followed") << "moved.bin"
+                                       << QStringList{QStringLiteral("--redirect"),
+                                                      QStringLiteral("/update/jxc/moved.bin=") + path}
+                                       << true;
     QTest::newRow("missing on the source") << "absent.bin" << QStringList() << false;
-    QTest::newRow("server error") << "data.bin" << QStringList{QStringLiteral("--status"), path + QStringLiteral("=500")}
-                                  << false;
+    QTest::newRow("server error") << "data.bin"
+                                  << QStringList{QStringLiteral("--status"), path + QStringLiteral("=500")} << false;
     QTest::newRow("body cut short") << "data.bin" << QStringList{QStringLiteral("--short"), path} << false;
 }
 
@@ -115,11 +116,18 @@ void tst_CWebDownloader::urlsKeepTheLayout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("requested");
 
-    QTest::newRow("index") << "" << "" << "/update/jxc/jxcupdate.ini";
-    QTest::newRow("file after two slashes") << "" << "data.bin" << "/update/jxc//data.bin";
-    QTest::newRow("base ending in a slash") << "/" << "data.bin" << "//update/jxc//data.bin";
-    QTest::newRow("name encoded as UTF-8")
-        << "" << "帮助 说明.txt" << "/update/jxc//%E5%B8%AE%E5%8A%A9%20%E8%AF%B4%E6%98%8E.txt";
+    QTest::newRow("index") << ""
+                           << ""
+                           << "/update/jxc/jxcupdate.ini";
+    QTest::newRow("file after two slashes") << ""
+                                            << "data.bin"
+                                            << "/update/jxc//data.bin";
+    QTest::newRow("base ending in a slash") << "/"
+                                            << "data.bin"
+                                            << "//update/jxc//data.bin";
+    QTest::newRow("name encoded as UTF-8") << ""
+                                           << "帮助 说明.txt"
+                                           << "/update/jxc//%E5%B8%AE%E5%8A%A9%20%E8%AF%B4%E6%98%8E.txt";
 }
 
 void tst_CWebDownloader::urlsKeepTheLayout()

@@ -98,7 +98,9 @@ void tst_CWebUpdate::cleanup()
 
 QByteArray tst_CWebUpdate::program(const QString &version, const QByteArray &tail)
 {
-    return QByteArray("\x7f" "ELF stand-in\n") + "QVFILEVERSION=" + version.toLatin1() + '\0' + tail;
+    return QByteArray("\x7f"
+                      "ELF stand-in\n") +
+        "QVFILEVERSION=" + version.toLatin1() + '\0' + tail;
 }
 
 void tst_CWebUpdate::writeFile(const QString &path, const QByteArray &bytes)
@@ -237,8 +239,8 @@ void tst_CWebUpdate::faultLeavesInstalledFile_data()
     QTest::newRow("program of another version")
         << "LiraSoft" << QStringList() << program(QStringLiteral("1.0.9.0"), "older client") << "校验失败";
     QTest::newRow("program folder not writable") << "LiraSoft" << QStringList() << fresh << "更新失败";
-    QTest::newRow("a folder where the file belongs") << "report.dat" << QStringList() << QByteArray("new report")
-                                                     << "更新失败";
+    QTest::newRow("a folder where the file belongs")
+        << "report.dat" << QStringList() << QByteArray("new report") << "更新失败";
 }
 
 void tst_CWebUpdate::faultLeavesInstalledFile()
@@ -273,7 +275,8 @@ void tst_CWebUpdate::faultLeavesInstalledFile()
     const Result result = runRoad(knobs);
     QVERIFY(!result.ok);
     QCOMPARE(result.rows.value(name).second, action);
-    QVERIFY2(result.statusRows.contains(QStringLiteral("升级未完成!")), qPrintable(result.statusRows.join(QLatin1Char('|'))));
+    QVERIFY2(result.statusRows.contains(QStringLiteral("升级未完成!")),
+             qPrintable(result.statusRows.join(QLatin1Char('|'))));
     QVERIFY(!result.statusRows.contains(QStringLiteral("升级完成!")));
     if (action == QLatin1String("下载失败")) {
         QCOMPARE(result.prompts.size(), 1);
@@ -363,7 +366,8 @@ void tst_CWebUpdate::unusableIndex()
     QVERIFY(!result.ok);
     QVERIFY(result.rows.isEmpty());
     QCOMPARE(result.prompts.size(), 1);
-    QVERIFY2(result.prompts.first().startsWith(QStringLiteral("无法连接到远程主机!")), qPrintable(result.prompts.first()));
+    QVERIFY2(result.prompts.first().startsWith(QStringLiteral("无法连接到远程主机!")),
+             qPrintable(result.prompts.first()));
     QVERIFY(!QFile::exists(m_programs + QStringLiteral("ok.dat")));
     QVERIFY(configuredAddress().isEmpty());
 }
