@@ -255,6 +255,11 @@ void CQvUpdateDlg::onActionChanged(int row, const QString &text)
 void CQvUpdateDlg::onStatusRowAdded(int row, const QString &text)
 {
     setRow(row, {text, QString(), QString(), QString()});
+    if (row >= 0) {
+        // a message is longer than a file name: it takes the whole row, its other columns being empty
+        m_list->topLevelItem(row)->setFirstColumnSpanned(true);
+        m_list->topLevelItem(row)->setToolTip(NameColumn, text);
+    }
     m_list->scrollToBottom();
 }
 

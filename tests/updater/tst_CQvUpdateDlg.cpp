@@ -387,6 +387,9 @@ void tst_CQvUpdateDlg::secondStartClearsRows()
     QCOMPARE(dlg.list()->topLevelItemCount(), 2);
     QCOMPARE(rowTexts(dlg.list(), 0), (QStringList{"Vostrel", "1.0.2.0", "更新", ""}));
     QCOMPARE(rowTexts(dlg.list(), 1), (QStringList{"升级完成!", "", "", ""}));
+    // a status row reads across the whole list; a file row keeps its columns
+    QVERIFY(dlg.list()->topLevelItem(1)->isFirstColumnSpanned());
+    QVERIFY(!dlg.list()->topLevelItem(0)->isFirstColumnSpanned());
 }
 
 void tst_CQvUpdateDlg::leavingDuringRunStopsIt_data()
