@@ -73,7 +73,13 @@ CUpdateIndex CUpdateIndex::read(const QString &path)
             index.m_fitVersions.clear();
             break;
         }
-        index.m_fitVersions << value.left(comma).trimmed();
+        // compared with the books' versions as written, blanks included; it also names the script file
+        const QString version = value.left(comma);
+        if (!CPlainFileName::check(version + QStringLiteral(".sql"))) {
+            index.m_invalidNames << version;
+            continue;
+        }
+        index.m_fitVersions << version;
     }
     return index;
 }

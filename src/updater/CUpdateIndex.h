@@ -34,7 +34,8 @@ public:
 
     bool isReadable() const { return m_readable; }
     // Valid entries: programs first, then data files, each in key order. Entries without a comma
-    // are skipped; entries whose name is not a plain name are left out and named in invalidNames().
+    // are skipped; entries whose name is not a plain name are left out and named in invalidNames(),
+    // and so are script versions that would not name a plain script file.
     const QList<CUpdateEntry> &entries() const { return m_entries; }
     const QStringList &invalidNames() const { return m_invalidNames; }
     // [SqlUpdate] fitversion values: the text before the first comma.

@@ -99,6 +99,9 @@ void tst_CUpdateIndex::readsTheIndex_data()
     QTest::newRow("script versions up to 49, the text before the first comma")
         << "[SqlUpdate]\n" + numbered("fitversion", 1, 50, "1.0.%1, 升级到下一版, 其他") << QStringList()
         << QStringList() << range("1.0.%1", 1, 49) << QString();
+    QTest::newRow("script versions are kept as written and must name a plain script file")
+        << "[SqlUpdate]\nfitversion1=../../etc/x,a\nfitversion2=1.0.1 ,b\nfitversion3=,c\nfitversion4=1.0.2,d\n"
+        << QStringList() << QStringList{"../../etc/x", ""} << QStringList{"1.0.1 ", "1.0.2"} << QString();
     QTest::newRow("a script entry without a comma refuses the scripts")
         << "[exeUpdate]\nnewestApp1=a,1\n[SqlUpdate]\nfitversion1=1.0.0,x\nfitversion2=1.0.1\nfitversion3=1.0.2,y\n"
         << QStringList{"P a 1"} << QStringList() << QStringList() << "1.0.1";
