@@ -2,42 +2,14 @@
 """Draws the 22-pixel toolbar images of the book-management dialog (new, backup, restore, delete),
 each normal, _active (brighter) and _disabled (grey), into resources/appserver. Run from the source
 root; the PNGs are kept in the repository."""
-import struct
-import zlib
+from iconlib import frame, png, rect
+from iconlib import canvas as blank
 
 N = 22
-T = (0, 0, 0, 0)
-
-
-def png(path, pixels):
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def canvas():
-    return [[T] * N for _ in range(N)]
-
-
-def rect(img, x0, y0, x1, y1, c):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            img[y][x] = c
-
-
-def frame(img, x0, y0, x1, y1, c):
-    for x in range(x0, x1 + 1):
-        img[y0][x] = img[y1][x] = c
-    for y in range(y0, y1 + 1):
-        img[y][x0] = img[y][x1] = c
+    return blank(N)
 
 
 def book(img):

@@ -1,41 +1,11 @@
 #!/usr/bin/env python3
 """Draws the 16-pixel icons of the navigation trees (root, group or folder, function or report, search)
 into resources/shell. Run from the source root; the PNGs are kept in the repository."""
-import struct
-import zlib
-
-T = (0, 0, 0, 0)
-
-
-def png(path, pixels):
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 16, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
+from iconlib import canvas as blank, frame, png, rect
 
 
 def canvas():
-    return [[T] * 16 for _ in range(16)]
-
-
-def rect(img, x0, y0, x1, y1, colour):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            img[y][x] = colour
-
-
-def frame(img, x0, y0, x1, y1, colour):
-    for x in range(x0, x1 + 1):
-        img[y0][x] = img[y1][x] = colour
-    for y in range(y0, y1 + 1):
-        img[y][x0] = img[y][x1] = colour
+    return blank(16)
 
 
 def root():

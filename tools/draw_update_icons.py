@@ -4,24 +4,10 @@ a globe with a green arrow coming down onto it) and the dialog's picture (banner
 computer receiving the same arrow from a cloud). Shapes are sampled 4 by 4 per pixel for smooth
 edges. Run from the source root; the PNGs are kept in the repository."""
 import math
-import struct
-import zlib
+
+from iconlib import png
 
 S = 4  # samples per pixel along each axis
-
-
-def png(path, w, h, pixels):
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def render(w, h, layers):
@@ -160,5 +146,5 @@ def banner():
 
 
 if __name__ == "__main__":
-    png("resources/updater/update.png", 32, 32, icon())
-    png("resources/updater/banner.png", 72, 112, banner())
+    png("resources/updater/update.png", icon())
+    png("resources/updater/banner.png", banner())

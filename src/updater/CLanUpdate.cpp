@@ -1,10 +1,7 @@
 #include "CLanUpdate.h"
 
-#include "CUpdateFiles.h"
-
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QTimer>
@@ -16,14 +13,11 @@ const auto kConfirmTitle = QStringLiteral("用户确认");
 const auto kIndexTimeout = QStringLiteral("获取配置文件超时!操作被取消");
 const auto kIndexUnreadable = QStringLiteral("列表文件下载失败!");
 const auto kIndexNotSaved = QStringLiteral("列表文件保存失败: %1");
-const auto kInvalidName = QStringLiteral("文件名无效: %1");
 const auto kDownloading = QStringLiteral("正在下载...");
 const auto kDownloaded = QStringLiteral("下载完成");
 const auto kInstalling = QStringLiteral("正在覆盖...");
 const auto kInstalled = QStringLiteral("已更新...");
 const auto kInstallFailed = QStringLiteral("覆盖失败");
-const auto kSelfReplace = QStringLiteral("升级工具将关闭进行更新。");
-const auto kStartFailed = QStringLiteral("err!");
 const auto kAborted = QStringLiteral("升级已中止!");
 const auto kEnded = QStringLiteral("升级已结束!");
 const auto kIncomplete = QStringLiteral("升级未完成!");
@@ -149,21 +143,15 @@ void CLanUpdate::processServerIndex()
         abortRun();
         return;
     }
-    m_listed.clear();
-    for (const CUpdateEntry &entry : index.entries()) {
-        const QString status = CUpdateIndex::statusOf(settings().programFolder, entry);
-        m_listed.append(Listed{addRow(entry.name, entry.version, status), entry, status});
-    }
-    for (const QString &name : index.invalidNames()) {
-        addStatusRow(kInvalidName.arg(name));
-    }
+    m_listed = listEntries(index);
+    listInvalidNames(index);
     pause(1000);
     if (stopRequested()) {
         abortRun();
         return;
     }
     m_queue.clear();
-    for (const Listed &listed : std::as_const(m_listed)) {
+    for (const ListedEntry &listed : std::as_const(m_listed)) {
         // a name listed twice is fetched once
         if (CUpdateIndex::needsFetch(listed.status) && !m_queue.contains(listed.entry.name)) {
             m_queue << listed.entry.name;
@@ -199,10 +187,9 @@ void CLanUpdate::replaceFiles()
     m_phase = Phase::Installing;
     m_transfer->CloseAll(); // everything has arrived
     pause(1000);
-    const QString own = QFileInfo(settings().runningProgram).fileName();
     QSet<QString> done;
     bool complete = true;
-    for (const Listed &listed : std::as_const(m_listed)) {
+    for (const ListedEntry &listed : std::as_const(m_listed)) {
         const QString &name = listed.entry.name;
         if (!CUpdateIndex::needsFetch(listed.status) || done.contains(name)) {
             continue;
@@ -212,31 +199,17 @@ void CLanUpdate::replaceFiles()
             return;
         }
         done.insert(name);
-        if (name == own) {
-            const QString fetched = updateFolder() + name;
-            if (!CUpdateFiles::markerMatches(fetched, listed.entry.version)) {
-                setActionFor(name, kInstallFailed);
-                complete = false;
-                continue;
-            }
-            setActionFor(name, kInstalling);
-            prompt(Prompt::Information, kSelfReplace, kConfirmTitle);
-            QString error;
-            if (CUpdateFiles::selfReplace(fetched, settings().runningProgram, settings().startReplacement, &error)) {
-                setActionFor(name, kInstalled);
-                m_phase = Phase::Done;
-                requestClose();
-                finish(true);
-                return;
-            }
-            prompt(Prompt::Error, error.isEmpty() ? kStartFailed : kStartFailed + QLatin1Char('\n') + error);
-            setActionFor(name, kInstallFailed);
-            complete = false;
-            continue;
-        }
         setActionFor(name, kInstalling);
         pause(1000);
-        const bool ok = installOne(listed);
+        QString error;
+        const Installed installed = installEntry(listed.entry, updateFolder() + name, &error);
+        if (installed == Installed::ReplacedSelf) {
+            setActionFor(name, kInstalled);
+            m_phase = Phase::Done;
+            finish(true);
+            return;
+        }
+        const bool ok = installed == Installed::Ok;
         setActionFor(name, ok ? kInstalled : kInstallFailed);
         complete = complete && ok;
         pause(500);
@@ -246,20 +219,9 @@ void CLanUpdate::replaceFiles()
     finish(complete);
 }
 
-bool CLanUpdate::installOne(const Listed &listed)
-{
-    const QString fetched = updateFolder() + listed.entry.name;
-    const bool program = listed.entry.kind == CUpdateEntry::Program;
-    // a program must be the version the index announced, else it would be fetched again forever
-    if (program && !CUpdateFiles::markerMatches(fetched, listed.entry.version)) {
-        return false;
-    }
-    return CUpdateFiles::installFile(fetched, settings().programFolder + listed.entry.name, program);
-}
-
 void CLanUpdate::setActionFor(const QString &name, const QString &text)
 {
-    for (const Listed &listed : std::as_const(m_listed)) {
+    for (const ListedEntry &listed : std::as_const(m_listed)) {
         if (listed.entry.name == name) {
             setAction(listed.row, text);
         }

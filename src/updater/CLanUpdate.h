@@ -36,12 +36,6 @@ private:
         Installing,
         Done
     };
-    struct Listed
-    {
-        int row;
-        CUpdateEntry entry;
-        QString status;
-    };
 
     void onConnected();
     void onFileReceived(const QString &name, qint64 bytes);
@@ -50,7 +44,6 @@ private:
     void onQueueTick();
     void processServerIndex();
     void replaceFiles();
-    bool installOne(const Listed &listed);
     void setActionFor(const QString &name, const QString &text);
     void abortRun(const QString &reason = {}, Prompt kind = Prompt::Error);
     QString updateFolder() const;
@@ -61,7 +54,7 @@ private:
     Phase m_phase = Phase::Idle;
     int m_ticks = 0;
     bool m_indexReceived = false;
-    QList<Listed> m_listed;
+    QList<ListedEntry> m_listed;
     QStringList m_queue; // names still to fetch; the first stays until its file has arrived
     QStringList m_received;
 };

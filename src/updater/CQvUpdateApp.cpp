@@ -1,11 +1,9 @@
 #include "CQvUpdateApp.h"
 
 #include "CDatabase.h"
-#include "CDbError.h"
 #include "CProfile.h"
 #include "CQvUpdateDlg.h"
-#include "CRecordset.h"
-#include "CSqlQuote.h"
+#include "CValueLookup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,15 +12,6 @@
 #ifndef QV_UPDATE_URL
 #define QV_UPDATE_URL "http://localhost:8080"
 #endif
-
-namespace {
-void requireName(const QString &name)
-{
-    if (!CSqlQuote::isIdentifier(name.trimmed())) {
-        throw CDbError(QStringLiteral("无效的名称: %1").arg(name));
-    }
-}
-} // namespace
 
 CQvUpdateApp::CQvUpdateApp()
     : m_strUpdateAddress(defaultWebAddress())
@@ -85,27 +74,6 @@ CDbParams CQvUpdateApp::registerParams() const
 QString CQvUpdateApp::GetFieldValueWhere(CDatabase &db, const QString &table, const QString &keyColumn,
                                          const QString &key, const QString &resultColumn, const QString &extra)
 {
-    const bool anyRow = keyColumn.trimmed() == QLatin1String("1");
-    requireName(table);
-    requireName(resultColumn);
-    if (!anyRow) {
-        requireName(keyColumn);
-    }
-    if (anyRow && key.trimmed() != QLatin1String("1")) {
-        return QString();
-    }
-    QString sql = QStringLiteral("select %1 from %2 where ").arg(resultColumn.trimmed(), table.trimmed());
-    QVariantList values;
-    if (anyRow) {
-        sql += QStringLiteral("true");
-    } else {
-        sql += keyColumn.trimmed() + QStringLiteral(" = ?");
-        values << key;
-    }
-    if (!extra.trimmed().isEmpty()) {
-        sql += QLatin1Char(' ') + extra.trimmed();
-    }
-    sql += QStringLiteral(" limit 1");
-    CRecordset rs = db.query(sql, values, QStringLiteral("looking up a value"));
-    return rs.next() ? rs.text(0) : QString();
+    return CValueLookup::fieldValueWhere(db, table, keyColumn, key, resultColumn, extra, {},
+                                         QStringLiteral("无效的名称: %1"));
 }

@@ -1,9 +1,19 @@
 #include "CUpdateRoad.h"
 
+#include "CUpdateFiles.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
+
+namespace {
+const QString kInvalidName = QStringLiteral("文件名无效: %1");
+const QString kSelfReplace = QStringLiteral("升级工具将关闭进行更新。");
+const QString kSelfReplaceTitle = QStringLiteral("用户确认");
+const QString kSelfReplaceFailed = QStringLiteral("err!");
+} // namespace
 
 CUpdateRoad::CUpdateRoad(const CUpdateSettings &settings, QObject *parent)
     : QObject(parent)
@@ -106,4 +116,45 @@ void CUpdateRoad::finish(bool ok)
     }
     m_finished = true;
     emit finished(ok);
+}
+
+QList<CUpdateRoad::ListedEntry> CUpdateRoad::listEntries(const CUpdateIndex &index, int pauseMs)
+{
+    QList<ListedEntry> listed;
+    for (const CUpdateEntry &entry : index.entries()) {
+        const QString status = CUpdateIndex::statusOf(m_settings.programFolder, entry);
+        listed.append(ListedEntry{addRow(entry.name, entry.version, status), entry, status});
+        pause(pauseMs);
+    }
+    return listed;
+}
+
+void CUpdateRoad::listInvalidNames(const CUpdateIndex &index)
+{
+    for (const QString &name : index.invalidNames()) {
+        addStatusRow(kInvalidName.arg(name));
+    }
+}
+
+CUpdateRoad::Installed CUpdateRoad::installEntry(const CUpdateEntry &entry, const QString &fetched, QString *error)
+{
+    error->clear();
+    const bool program = entry.kind == CUpdateEntry::Program;
+    // a program of another version would be fetched again on every run
+    if (program && !CUpdateFiles::markerMatches(fetched, entry.version)) {
+        return Installed::WrongVersion;
+    }
+    if (program && entry.name == QFileInfo(m_settings.runningProgram).fileName()) {
+        prompt(Prompt::Information, kSelfReplace, kSelfReplaceTitle);
+        if (CUpdateFiles::selfReplace(fetched, m_settings.runningProgram, m_settings.startReplacement, error)) {
+            requestClose();
+            return Installed::ReplacedSelf;
+        }
+        prompt(Prompt::Error, error->isEmpty() ? kSelfReplaceFailed : kSelfReplaceFailed + QLatin1Char('\n') + *error);
+        error->clear();
+        return Installed::Failed;
+    }
+    return CUpdateFiles::installFile(fetched, m_settings.programFolder + entry.name, program, error)
+        ? Installed::Ok
+        : Installed::Failed;
 }

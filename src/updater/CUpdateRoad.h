@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CUpdateIndex.h"
 #include "CUpdateSettings.h"
 
 #include <QAtomicInteger>
@@ -49,6 +50,28 @@ public:
     void pause(int ms);
 
 protected:
+    // An entry of the index as listed, with its row and status (CUpdateIndex::statusOf).
+    struct ListedEntry
+    {
+        int row = -1;
+        CUpdateEntry entry;
+        QString status;
+    };
+    enum class Installed {
+        Ok,
+        WrongVersion, // a program that is not the version the index announced
+        Failed,       // error tells why, unless the prompt already did
+        ReplacedSelf  // the running tool was replaced; the close is already requested
+    };
+
+    // A row per entry with its status, pausing pauseMs after each.
+    QList<ListedEntry> listEntries(const CUpdateIndex &index, int pauseMs = 0);
+    // A status row per name of the index that is not a plain file name.
+    void listInvalidNames(const CUpdateIndex &index);
+    // Puts one fetched entry in place: a program must carry the announced version; the running
+    // tool itself is handed to a replacement (the user is told first, the tool then closes).
+    Installed installEntry(const CUpdateEntry &entry, const QString &fetched, QString *error);
+
     int addRow(const QString &name, const QString &version, const QString &status);
     void setAction(int row, const QString &text);
     // Emits finished() once; later calls are ignored.

@@ -2,19 +2,16 @@
 
 #include "CBookScriptUpdate.h"
 #include "CProfile.h"
-#include "CUpdateFiles.h"
 #include "CUpdateIndex.h"
 #include "CWebDownloader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 namespace {
 const QString kIndexName = QStringLiteral("jxcupdate.ini");
 const QString kIndexMissing = QStringLiteral("列表文件下载失败!");
-const QString kInvalidName = QStringLiteral("文件名无效: %1");
 const QString kIndexFormat = QStringLiteral("升级列表格式错误: %1");
 const QString kDownloading = QStringLiteral("下载中...");
 const QString kDownloadFailed = QStringLiteral("下载失败");
@@ -24,9 +21,6 @@ const QString kInstallFailed = QStringLiteral("更新失败");
 const QString kVerifyFailed = QStringLiteral("校验失败");
 const QString kVerifyReason = QStringLiteral("%1: 下载的文件不是 %2 版");
 const QString kFailureReason = QStringLiteral("%1: %2");
-const QString kSelfReplace = QStringLiteral("升级工具将关闭进行更新。");
-const QString kSelfReplaceTitle = QStringLiteral("用户确认");
-const QString kSelfReplaceFailed = QStringLiteral("err!");
 const QString kDone = QStringLiteral("升级完成!");
 const QString kNotDone = QStringLiteral("升级未完成!");
 const QString kCurrent = QStringLiteral("当前已是最新版本!");
@@ -62,9 +56,7 @@ void CWebUpdate::run()
         finish(false);
         return;
     }
-    for (const QString &name : index.invalidNames()) {
-        addStatusRow(kInvalidName.arg(name));
-    }
+    listInvalidNames(index);
     if (index.hasScriptFormatError()) {
         // The whole index is refused: a release whose scripts cannot be read is not half installed.
         addStatusRow(kIndexFormat.arg(index.scriptFormatError()));
@@ -72,30 +64,18 @@ void CWebUpdate::run()
         return;
     }
 
-    struct Item
-    {
-        CUpdateEntry entry;
-        int row = -1;
-        bool fetch = false;
-    };
-    QList<Item> items;
-    for (const CUpdateEntry &entry : index.entries()) {
-        const QString status = CUpdateIndex::statusOf(programFolder, entry);
-        items.append(Item{entry, addRow(entry.name, entry.version, status), CUpdateIndex::needsFetch(status)});
-        pause(200);
-    }
+    const QList<ListedEntry> items = listEntries(index, 200);
 
-    const QString ownName = QFileInfo(settings().runningProgram).fileName();
     bool updated = false;
     bool failed = false;
-    for (const Item &item : std::as_const(items)) {
+    for (const ListedEntry &item : items) {
         pause(200);
         if (stopRequested()) {
             addStatusRow(kNotDone);
             finish(false);
             return;
         }
-        if (!item.fetch) {
+        if (!CUpdateIndex::needsFetch(item.status)) {
             continue;
         }
         updated = true;
@@ -114,29 +94,20 @@ void CWebUpdate::run()
         }
         setAction(item.row, kInstalling);
         pause(1000);
-        const bool program = entry.kind == CUpdateEntry::Program;
-        if (program && !CUpdateFiles::markerMatches(fetched, entry.version)) {
+        QString error;
+        switch (installEntry(entry, fetched, &error)) {
+        case Installed::Ok:
+            break;
+        case Installed::ReplacedSelf:
+            setAction(item.row, kInstalled);
+            finish(true);
+            return;
+        case Installed::WrongVersion:
             setAction(item.row, kVerifyFailed);
             addStatusRow(kVerifyReason.arg(entry.name, entry.version));
             failed = true;
             continue;
-        }
-        QString error;
-        if (program && entry.name == ownName) {
-            prompt(Prompt::Information, kSelfReplace, kSelfReplaceTitle);
-            if (CUpdateFiles::selfReplace(fetched, settings().runningProgram, settings().startReplacement, &error)) {
-                setAction(item.row, kInstalled);
-                requestClose();
-                finish(true);
-                return;
-            }
-            prompt(Prompt::Error,
-                   error.isEmpty() ? kSelfReplaceFailed : kSelfReplaceFailed + QLatin1Char('\n') + error);
-            setAction(item.row, kInstallFailed);
-            failed = true;
-            continue;
-        }
-        if (!CUpdateFiles::installFile(fetched, programFolder + entry.name, program, &error)) {
+        case Installed::Failed:
             setAction(item.row, kInstallFailed);
             if (!error.isEmpty()) {
                 addStatusRow(kFailureReason.arg(entry.name, error));

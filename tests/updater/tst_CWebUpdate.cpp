@@ -1,5 +1,8 @@
+#include "CBookTemplate.h"
+#include "CDatabase.h"
 #include "CGbk.h"
 #include "CProfile.h"
+#include "CTestBook.h"
 #include "CUpdateHttpServer.h"
 #include "CWebUpdate.h"
 
@@ -7,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -32,6 +36,8 @@ private slots:
     void unusableIndex_data();
     void unusableIndex();
     void replacesItselfAndCloses();
+    void updatesBooks_data();
+    void updatesBooks();
 
 private:
     struct Result
@@ -390,6 +396,60 @@ void tst_CWebUpdate::replacesItselfAndCloses()
     // The run ends with the replacement: later rows wait for the new copy's run.
     QVERIFY(!requests().contains(QStringLiteral("LiraSoft")));
     QVERIFY(!QFile::exists(m_programs + QStringLiteral("LiraSoft")));
+}
+
+void tst_CWebUpdate::updatesBooks_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("statusRows");
+    const QString prepare = QStringLiteral("准备更新SQL...");
+    const QString running = QStringLiteral("正在更新SQL...");
+    QTest::newRow("script runs") << QStringLiteral("create table t_web (s text)\nGO\ninsert into t_web values ('网')")
+                                 << true
+                                 << QStringList{prepare, running, QStringLiteral("SQL已更新!"),
+                                                QStringLiteral("升级完成!")};
+    QTest::newRow("script fails") << QStringLiteral("create table t_web (s text)\nGO\nselect * from no_such_table")
+                                  << false << QStringList{prepare, running, QStringLiteral("数据库更新因错误中止!")};
+}
+
+void tst_CWebUpdate::updatesBooks()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, body);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, statusRows);
+    const QString registerDb = CTestBook::uniqueName(QStringLiteral("tst_cwebupdate"));
+    CBookTemplate().ensureRegister(CTestBook::serverParams(), registerDb);
+    const auto dropRegister = qScopeGuard([&registerDb] {
+        CDatabase server(CTestBook::serverParams());
+        CBookTemplate::dropDatabase(server, registerDb);
+    });
+    CTestBook book;
+    book.create(QStringLiteral("tst_webbook"));
+    {
+        CDatabase reg(CTestBook::serverParams(registerDb));
+        reg.execute(QStringLiteral("insert into qvjxcbookinfo (fnumber, fname, fdbname) values (?, ?, ?)"),
+                    {QStringLiteral("01"), QStringLiteral("甲账套"), book.name()});
+    }
+    const auto versionOfBook = [&book] {
+        CDatabase db(CTestBook::serverParams(book.name()));
+        return db.scalar(QStringLiteral("select lsztxx_ver from lsztxx where lsztxx_bh = '01'")).toString();
+    };
+    const QString version = versionOfBook();
+    QVERIFY(!version.isEmpty());
+    const QString next = QStringLiteral("9.9.9");
+    writeIndex(QStringLiteral("[SqlUpdate]\nfitversion1=%1,to %2\n").arg(version, next).toUtf8());
+    serve(version + QStringLiteral(".sql"),
+          (body + QStringLiteral("\nGO\nupdate lsztxx set lsztxx_ver = '%1' where lsztxx_bh = '01'\n").arg(next))
+              .toUtf8());
+    m_settings.registerParams = CTestBook::serverParams(registerDb);
+
+    const Result result = runRoad();
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.statusRows, statusRows);
+    QCOMPARE(versionOfBook(), ok ? next : version);
+    QCOMPARE(configuredAddress().isEmpty(), !ok);
 }
 
 QTEST_GUILESS_MAIN(tst_CWebUpdate)

@@ -4,6 +4,7 @@
 #include "CDbError.h"
 #include "CLooseValue.h"
 #include "CSqlQuote.h"
+#include "CValueLookup.h"
 
 namespace {
 const char *const kBadName = "无效的表名或字段名: %1";
@@ -36,31 +37,8 @@ QString CLookups::GetFieldValue(const QString &table, const QString &keyColumn, 
 QString CLookups::GetFieldValueWhere(const QString &table, const QString &keyColumn, const QString &key,
                                      const QString &resultColumn, const QString &extra, const QVariantList &extraValues)
 {
-    const bool noKey = keyColumn.trimmed() == QLatin1String("1");
-    requireName(table);
-    requireName(resultColumn);
-    if (!noKey) {
-        requireName(keyColumn);
-    }
-    // the key column "1" with the key "1" is the old spelling of "any row"
-    if (noKey && key.trimmed() != QLatin1String("1")) {
-        return QString();
-    }
-    QString sql = QStringLiteral("select %1 from %2 where ").arg(resultColumn.trimmed(), table.trimmed());
-    QVariantList values;
-    if (noKey) {
-        sql += QStringLiteral("true");
-    } else {
-        sql += keyColumn.trimmed() + QStringLiteral(" = ?");
-        values << key;
-    }
-    if (!extra.trimmed().isEmpty()) {
-        sql += QLatin1Char(' ') + extra.trimmed();
-    }
-    values += extraValues;
-    sql += QStringLiteral(" limit 1");
-    CRecordset rs = m_db.query(sql, values, QStringLiteral("looking up a value"));
-    return rs.next() ? rs.text(0) : QString();
+    return CValueLookup::fieldValueWhere(m_db, table, keyColumn, key, resultColumn, extra, extraValues,
+                                         QString::fromUtf8(kBadName));
 }
 
 QString CLookups::GetFieldValueExpr(const QString &table, const QString &keyColumn, const QString &keyExpression,
