@@ -15,6 +15,7 @@ const auto kIndexUnreadable = QStringLiteral("列表文件下载失败!");
 const auto kIndexNotSaved = QStringLiteral("列表文件保存失败: %1");
 const auto kDownloading = QStringLiteral("正在下载...");
 const auto kDownloaded = QStringLiteral("下载完成");
+const auto kDownloadFailed = QStringLiteral("下载失败");
 const auto kInstalling = QStringLiteral("正在覆盖...");
 const auto kInstalled = QStringLiteral("已更新...");
 const auto kInstallFailed = QStringLiteral("覆盖失败");
@@ -232,6 +233,9 @@ void CLanUpdate::abortRun(const QString &reason, Prompt kind)
 {
     if (m_phase == Phase::Done) {
         return;
+    }
+    if (m_phase == Phase::Fetching && !m_queue.isEmpty()) {
+        setActionFor(m_queue.constFirst(), kDownloadFailed); // the file being fetched did not arrive
     }
     m_phase = Phase::Done;
     m_indexTimer->stop();

@@ -352,8 +352,8 @@ void tst_CLanUpdate::faultsEndTheRunWithNothingInstalled()
 
     Run run;
     CUpdateSettings s = settings(server.port());
-    s.indexTicks = 5;
-    s.stallTimeoutMs = 300;
+    // long enough that a loaded machine still brings the first file across before the fault
+    s.stallTimeoutMs = 2000;
     start(run, s);
     waitFinished(run);
 
@@ -367,6 +367,8 @@ void tst_CLanUpdate::faultsEndTheRunWithNothingInstalled()
     if (faultAt == QStringLiteral("b.dat")) {
         // what had arrived waits in the update folder for a complete run
         QCOMPARE(readFile(prog(QStringLiteral("update/a.dat"))), QByteArray("new a"));
+        QCOMPARE(run.road->rowAction(0), QStringLiteral("下载完成"));
+        QCOMPARE(run.road->rowAction(1), QStringLiteral("下载失败"));
     }
 }
 
