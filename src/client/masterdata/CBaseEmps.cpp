@@ -177,22 +177,8 @@ void CBaseEmps::reloadTree()
     const QString selected = m_selectedCode;
     {
         const QSignalBlocker quiet(m_tree);
-        m_tree->clear();
-        m_root = new QTreeWidgetItem(m_tree, {kRoot});
-        m_root->setData(0, CodeRole, QString());
-        m_root->setData(0, NameRole, QString());
-        QHash<QString, QTreeWidgetItem *> byCode;
-        for (const CCategoryService::Node &n : std::as_const(nodes)) {
-            QTreeWidgetItem *parent = n.parent.isEmpty() ? m_root : byCode.value(n.parent);
-            if (!parent) {
-                continue;
-            }
-            auto *item = new QTreeWidgetItem(parent, {n.code + QLatin1Char(' ') + n.name});
-            item->setData(0, CodeRole, n.code);
-            item->setData(0, NameRole, n.name);
-            byCode.insert(n.code, item);
-        }
-        m_tree->expandAll();
+        m_root =
+            CMasterViewParts::fillCategoryTree(m_tree, kRoot, QString(), nodes, CodeRole, NameRole).value(QString());
         m_tree->setCurrentItem(nullptr);
     }
     m_selected = false;

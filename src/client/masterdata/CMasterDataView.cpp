@@ -168,27 +168,11 @@ void CMasterDataView::reloadTree()
 
 void CMasterDataView::buildTree(const QList<CCategoryService::Node> &nodes)
 {
-    m_tree->clear();
-    m_root = new QTreeWidgetItem(m_tree, {m_texts.root});
-    m_root->setData(0, CodeRole, QString());
-    m_root->setData(0, NameRole, m_texts.root);
-    QHash<QString, QTreeWidgetItem *> byCode;
-    byCode.reserve(nodes.size());
-    QTreeWidgetItem *reselect = m_clicked && m_selectedCode.isEmpty() ? m_root : nullptr;
-    for (const CCategoryService::Node &n : nodes) {
-        QTreeWidgetItem *parent = n.parent.isEmpty() ? m_root : byCode.value(n.parent);
-        if (!parent) {
-            continue;
-        }
-        auto *item = new QTreeWidgetItem(parent, {n.code + QLatin1Char(' ') + n.name});
-        item->setData(0, CodeRole, n.code);
-        item->setData(0, NameRole, n.name);
-        byCode.insert(n.code, item);
-        if (m_clicked && n.code == m_selectedCode) {
-            reselect = item;
-        }
-    }
-    m_tree->expandAll();
+    const QHash<QString, QTreeWidgetItem *> byCode =
+        CMasterViewParts::fillCategoryTree(m_tree, m_texts.root, m_texts.root, nodes, CodeRole, NameRole);
+    m_root = byCode.value(QString());
+    // the category clicked before stays selected (the root when it was the root)
+    QTreeWidgetItem *reselect = m_clicked ? byCode.value(m_selectedCode) : nullptr;
     if (reselect) {
         m_tree->setCurrentItem(reselect);
     }

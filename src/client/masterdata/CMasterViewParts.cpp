@@ -132,3 +132,30 @@ QString CMasterViewParts::runErrorTitle()
 {
     return QStringLiteral("运行错误");
 }
+
+QHash<QString, QTreeWidgetItem *> CMasterViewParts::fillCategoryTree(QTreeWidget *tree, const QString &rootText,
+                                                                     const QString &rootName,
+                                                                     const QList<CCategoryService::Node> &nodes,
+                                                                     int codeRole, int nameRole)
+{
+    tree->clear();
+    auto *root = new QTreeWidgetItem(tree, {rootText});
+    root->setData(0, codeRole, QString());
+    root->setData(0, nameRole, rootName);
+    QHash<QString, QTreeWidgetItem *> byCode;
+    byCode.reserve(nodes.size() + 1);
+    byCode.insert(QString(), root);
+    for (const CCategoryService::Node &n : nodes) {
+        // parents come before their children; an orphan has no place in the tree
+        QTreeWidgetItem *parent = n.parent.isEmpty() ? root : byCode.value(n.parent);
+        if (!parent || n.code.isEmpty()) {
+            continue;
+        }
+        auto *item = new QTreeWidgetItem(parent, {n.code + QLatin1Char(' ') + n.name});
+        item->setData(0, codeRole, n.code);
+        item->setData(0, nameRole, n.name);
+        byCode.insert(n.code, item);
+    }
+    tree->expandAll();
+    return byCode;
+}

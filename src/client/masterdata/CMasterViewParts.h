@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CCategoryService.h"
+
+#include <QHash>
 #include <QString>
 #include <QStyle>
 
@@ -14,6 +17,7 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // The pieces the master-data views are built of, so that they look and behave alike: the toolbar
@@ -48,6 +52,13 @@ public:
     // The list's captions from header (a statement that reads no rows) and the form's column set.
     static void readHeader(CGridModel *model, const QString &header, const QString &form);
     static QString runErrorTitle();
+    // Fills tree anew: a root item (rootText, rootName as its name) and the categories under it, each
+    // shown "code name" with its code and name in the item's data under codeRole and nameRole, all
+    // expanded. Returns the items by code; the root is under "". Signals of the tree are the caller's.
+    static QHash<QString, QTreeWidgetItem *> fillCategoryTree(QTreeWidget *tree, const QString &rootText,
+                                                              const QString &rootName,
+                                                              const QList<CCategoryService::Node> &nodes, int codeRole,
+                                                              int nameRole);
 
 private:
     // The body without its left side.
