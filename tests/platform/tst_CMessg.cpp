@@ -147,7 +147,7 @@ void tst_CMessg::nonGbkTextIsKeptAndFlagged()
     bool ok = true;
     got.at(0).name(&ok);
     QVERIFY(!ok);
-    CMessg::fromText(3, QStringLiteral("帐套")).name(&ok);
+    CMessg::fromText(3, QStringLiteral("账套")).name(&ok);
     QVERIFY(ok);
 }
 

@@ -66,7 +66,7 @@ CLogOn::CLogOn(CQVSoftApp &app, QWidget *parent)
     title->setStyleSheet(QStringLiteral("color: #1f3d7a;"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("选择帐套："), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("选择账套："), this), 0, 0);
     grid->addWidget(m_book, 0, 1);
     grid->addWidget(m_btnNetSettings, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("用户名称："), this), 1, 0);

@@ -159,7 +159,7 @@ CLogOnService::LogOnResult CLogOnService::LogOn(const QString &bookEntry, const 
 {
     const QString badUser = QStringLiteral("用户名或密码有误! ");
     if (!m_app.m_pMasterConnection || !m_app.m_pMasterConnection->isOpen()) {
-        CPrompts::instance().information(QStringLiteral("帐套不存在!请与管理员联系。"), QStringLiteral("提示"));
+        CPrompts::instance().information(QStringLiteral("账套不存在!请与管理员联系。"), QStringLiteral("提示"));
         return LogOnResult::UnknownBook;
     }
     try {
@@ -167,7 +167,7 @@ CLogOnService::LogOnResult CLogOnService::LogOn(const QString &bookEntry, const 
             QStringLiteral("select fname, fdbname from qvjxcbookinfo where fnumber = ?"), {BookNumber(bookEntry)},
             QStringLiteral("finding the book"));
         if (!book.next()) {
-            CPrompts::instance().information(QStringLiteral("帐套不存在!请与管理员联系。"), QStringLiteral("提示"));
+            CPrompts::instance().information(QStringLiteral("账套不存在!请与管理员联系。"), QStringLiteral("提示"));
             return LogOnResult::UnknownBook;
         }
         m_app.m_strBookName = book.text(0).trimmed();

@@ -24,7 +24,7 @@ QStringList CStatusPanes::texts(const CQVSoftApp &app, const QString &version)
 {
     const QDate d = app.m_dtBookDate.date();
     return {
-        QStringLiteral("所在帐套: %1 ").arg(app.m_strBookName),
+        QStringLiteral("所在账套: %1 ").arg(app.m_strBookName),
         QStringLiteral("数据库版本: %1 ").arg(version),
         QStringLiteral("\t会计期：%1 年 %2 期").arg(app.m_strCurYear, periodText(app.m_strCurPeriod)),
         QStringLiteral("\t操作员: %1").arg(app.m_strUserName),
@@ -46,7 +46,7 @@ QStringList CStatusPanes::widestTexts(const CQVSoftApp &app, const QString &vers
     // widest digits stand for values still to come; the link re-logs on after about a minute
     const QString year = app.m_strCurYear.isEmpty() ? QStringLiteral("8888") : app.m_strCurYear;
     return {
-        QStringLiteral("所在帐套: %1 ").arg(app.m_strBookName),
+        QStringLiteral("所在账套: %1 ").arg(app.m_strBookName),
         QStringLiteral("数据库版本: %1 ").arg(version),
         QStringLiteral("会计期：%1 年 88 期").arg(year),
         QStringLiteral("操作员: %1").arg(app.m_strUserName),

@@ -249,7 +249,7 @@ void tst_CLogOn::okOnAnEmptyListAsksTheServerAgain()
     QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
     QCOMPARE(dlg.bookCombo()->count(), 1);
     QCOMPARE(prompts.entries().size(), 2);
-    QVERIFY(!prompts.texts().contains(QStringLiteral("帐套不存在!请与管理员联系。")));
+    QVERIFY(!prompts.texts().contains(QStringLiteral("账套不存在!请与管理员联系。")));
     QVERIFY(dlg.isVisible()); // the user sees the book before logging on
     QTest::keyClick(dlg.passwordEdit(), Qt::Key_Return);
     QCOMPARE(prompts.lastText(), QStringLiteral("用户名或密码有误! ")); // admin's password is 123

@@ -181,11 +181,11 @@ void tst_CLogOnService::logOnRefusals_data()
     QTest::newRow("unknown book") << "009(别的)"
                                   << "admin"
                                   << "123" << int(CLogOnService::LogOnResult::UnknownBook)
-                                  << "帐套不存在!请与管理员联系。";
+                                  << "账套不存在!请与管理员联系。";
     QTest::newRow("book number as SQL") << "' or '1'='1"
                                         << "admin"
                                         << "123" << int(CLogOnService::LogOnResult::UnknownBook)
-                                        << "帐套不存在!请与管理员联系。";
+                                        << "账套不存在!请与管理员联系。";
     QTest::newRow("registered book without database")
         << "002(空账套)"
         << "admin"

@@ -249,7 +249,7 @@ void tst_CMainFrame::statusBarShowsBookAndReadsVersionSilently()
 {
     auto frame = makeFrame();
     frame->UpdateStatusBar();
-    const QStringList expected = {QStringLiteral("所在帐套: 测试账套 "),   QStringLiteral("数据库版本: 2.3.1 "),
+    const QStringList expected = {QStringLiteral("所在账套: 测试账套 "),   QStringLiteral("数据库版本: 2.3.1 "),
                                   QStringLiteral("会计期：2024 年 03 期"), QStringLiteral("操作员: 张三"),
                                   QStringLiteral("记账日期: 2024-3-5"),    QString(),
                                   QStringLiteral("连接状态: 正常")};
@@ -318,7 +318,7 @@ void tst_CMainFrame::statusPanesFitTheirLongestTexts()
         QCOMPARE(panes.at(0)->shownText(), panes.at(0)->text());
     } else {
         QVERIFY(panes.at(0)->shownText().endsWith(QStringLiteral("…")));
-        QVERIFY(panes.at(0)->shownText().startsWith(QStringLiteral("所在帐套")));
+        QVERIFY(panes.at(0)->shownText().startsWith(QStringLiteral("所在账套")));
     }
 }
 
