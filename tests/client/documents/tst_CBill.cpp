@@ -1,6 +1,7 @@
 #include "BillFormFixture.h"
 #include "CBill.h"
 #include "CBillFind.h"
+#include "CBillReferences.h"
 #include "CControlValue.h"
 #include "CDataEdit.h"
 #include "CDatabase.h"
@@ -1285,6 +1286,7 @@ void tst_CBill::findLoadsThePickedDocument()
     QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), first);
 
     QStringList listed;
+    QStringList filtered;
     prompts.setDialogHandler([&](QDialog *dialog) {
         auto *find = qobject_cast<CBillFind *>(dialog);
         if (!find) {
@@ -1295,6 +1297,17 @@ void tst_CBill::findLoadsThePickedDocument()
         for (int r = g->fixedRows(); r < g->rows(); ++r) {
             listed << g->text(r, serialCol);
         }
+        if (qEnvironmentVariableIsSet("QV_GRAB_DIR")) {
+            find->show();
+            find->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR")).filePath(QStringLiteral("find.png")));
+        }
+        // the filter narrows the list by the list's captions
+        find->setFilter(CBillReferences::filterCondition(
+            {{QStringLiteral("同时"), QStringLiteral("物料编号"), QStringLiteral("等于"), QStringLiteral("M002")}}));
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            filtered << g->text(r, serialCol);
+        }
+        find->setFilter(QString());
         // a double click on the second document's last line picks it
         for (int r = g->fixedRows(); r < g->rows(); ++r) {
             if (g->text(r, serialCol).toInt() == second) {
@@ -1306,6 +1319,7 @@ void tst_CBill::findLoadsThePickedDocument()
     });
     trigger(*form, CBill::FindBill);
     QCOMPARE(listed, (QStringList{QString::number(second), QString::number(second), QString::number(first)}));
+    QCOMPARE(filtered, QStringList{QString::number(second)});
     QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), second);
     QCOMPARE(form->grid()->gridModel()->text(2, column(*form, QStringLiteral("物料编号"))), QStringLiteral("M002"));
     QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 1);
