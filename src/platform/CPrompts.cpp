@@ -1,6 +1,6 @@
 #include "CPrompts.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace {
 CPrompts *s_instance = nullptr;
@@ -38,7 +38,8 @@ void CPrompts::setInstance(CPrompts *prompts)
 
 QString CPrompts::titleOrDefault(const QString &title)
 {
-    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+    // the name a user knows the program by, never its file name (which applicationName() is)
+    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
 CPrompts::Answer CPrompts::run(Kind kind, const QString &title, const QString &text, bool withCancel)

@@ -25,7 +25,7 @@ public:
 
     virtual ~CPrompts();
 
-    // An empty title shows the program's name.
+    // An empty title shows the program's display name (QGuiApplication::applicationDisplayName()).
     void information(const QString &text, const QString &title = {});
     void warning(const QString &text, const QString &title = {});
     void error(const QString &text, const QString &title = {});

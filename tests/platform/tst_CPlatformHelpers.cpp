@@ -4,6 +4,8 @@
 #include "CScriptedPrompts.h"
 #include "CSingleInstance.h"
 
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QtTest>
 
 // Versions, server names, the single-instance lock, process start and the prompts double.
@@ -18,6 +20,7 @@ private slots:
     void secondInstanceIsRefused();
     void missingProgramDoesNotStart();
     void scriptedPromptsRecordAndAnswer();
+    void untitledPromptShowsTheDisplayName();
 };
 
 void tst_CPlatformHelpers::versionsCompareNumerically_data()
@@ -116,6 +119,26 @@ void tst_CPlatformHelpers::scriptedPromptsRecordAndAnswer()
     QCOMPARE(prompts.count(CPrompts::Kind::Question), 2);
     QCOMPARE(prompts.entries().last().title, QStringLiteral("运行错误"));
     QCOMPARE(prompts.lastText(), QStringLiteral("事务执行失败!"));
+}
+
+// A box without a title of its own is titled with the name users know the program by, never
+// with the program's file name.
+void tst_CPlatformHelpers::untitledPromptShowsTheDisplayName()
+{
+    const QString fileName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("LiraSoft"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("岚沃进销存"));
+    const auto restore = qScopeGuard([&fileName] {
+        QGuiApplication::setApplicationDisplayName(fileName);
+        QCoreApplication::setApplicationName(fileName);
+    });
+    CScriptedPrompts prompts;
+    CPrompts::instance().information(QStringLiteral("表格已导出"));
+    CPrompts::instance().question(QStringLiteral("确定吗?"));
+    CPrompts::instance().error(QStringLiteral("出错"), QStringLiteral("运行错误"));
+    QCOMPARE(prompts.entries().at(0).title, QStringLiteral("岚沃进销存"));
+    QCOMPARE(prompts.entries().at(1).title, QStringLiteral("岚沃进销存"));
+    QCOMPARE(prompts.entries().at(2).title, QStringLiteral("运行错误"));
 }
 
 QTEST_GUILESS_MAIN(tst_CPlatformHelpers)

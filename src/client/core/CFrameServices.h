@@ -22,8 +22,15 @@ public:
 
     virtual ~CFrameServices() = default;
 
-    // A function by its menu name, through the rights gate (a form's 查找单据 runs "<type>查询").
+    // A function by its menu name, through the rights gate.
     virtual RunResult RunCommand(const QString &name) = 0;
+    // Whether a function of that name exists and its screen is there to run (a command whose form
+    // is not yet registered is not); the navigation trees grey the others.
+    virtual bool IsCommandProvided(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return true;
+    }
     // The pop-up calendar at a screen point for a QLineEdit or an item view; nullptr for any
     // other target.
     virtual QWidget *PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,

@@ -30,17 +30,21 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 
 namespace {
 const char *const kRefused = "抱歉,您需要通过管理员授权。";
+const char *const kUserGone = "抱歉,当前用户已被删除,不能再进行任何操作。请重新登录。";
+const char *const kUndefinedColumn = "42703";
 const char *const kNoBook = "没有打开的账套数据库连接。";
 
 QString cellText(const QAbstractItemModel *grid, int row, int column)
@@ -381,6 +385,11 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
             return true;
         }
     } catch (const CDbError &e) {
+        // a user deleted while logged on has lost the rights column: the server would name it
+        if (e.sqlState() == QLatin1String(kUndefinedColumn)) {
+            showError(QString::fromUtf8(kUserGone));
+            return false;
+        }
         // the server's message says what went wrong; a refusal box would wrongly blame the rights
         showDbError(e);
         return false;
@@ -951,13 +960,19 @@ int CQVSoftApp::ColorRowsWhere(QAbstractItemModel *grid, const QString &caption,
 
 // ---------------------------------------------------------------- grid export
 
-bool CQVSoftApp::ExportGridToExcel(const CGridModel *grid, const QString &path)
+bool CQVSoftApp::ExportGridToExcel(const CGridModel *grid, const QString &path, const QString &title)
 {
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
+    QString name = title.trimmed();
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty()) {
+        name = QStringLiteral("导出");
+    }
     QString target = path;
     if (target.isEmpty()) {
         const QDir folder(QDir::tempPath());
         const QString stem =
-            QStringLiteral("导出_%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+            QStringLiteral("%1_%2").arg(name, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
         target = folder.filePath(stem + QStringLiteral(".xlsx"));
         for (int n = 2; QFileInfo::exists(target); ++n) {
             target = folder.filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));
@@ -968,11 +983,43 @@ bool CQVSoftApp::ExportGridToExcel(const CGridModel *grid, const QString &path)
         showError(written.message);
         return false;
     }
-    if (!m_fileOpener || !m_fileOpener(target)) {
-        CPrompts::instance().information(
-            QStringLiteral("表格已导出到文件:\n%1\n\n没有找到可以打开它的程序,请用电子表格软件打开。")
-                .arg(QDir::toNativeSeparators(target)));
+    if (m_fileOpener && m_fileOpener(target)) {
+        return true;
     }
+    const QString shown = QDir::toNativeSeparators(target);
+    if (!m_saveFileChooser) {
+        CPrompts::instance().information(
+            QStringLiteral("表格已导出到文件:\n%1\n\n没有找到可以打开它的程序,请用电子表格软件打开。").arg(shown));
+        return true;
+    }
+    // a file in the temporary folder is as good as lost: the user picks a place of his own
+    if (!CPrompts::instance().question(
+            QStringLiteral("表格已导出到临时文件:\n%1\n\n没有找到可以打开它的程序。要把它另存到您选择的位置吗?").arg(shown))) {
+        return true;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString chosen = m_saveFileChooser(QDir(documents.isEmpty() ? QDir::homePath() : documents)
+                                           .filePath(name + QStringLiteral(".xlsx")));
+    if (chosen.isEmpty()) {
+        return true;
+    }
+    if (!chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        chosen += QStringLiteral(".xlsx");
+    }
+    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) {
+        return true;
+    }
+    // copied under a temporary name first: a failed copy never replaces the file that was there
+    const QString part = chosen + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(target, part) || (QFileInfo::exists(chosen) && !QFile::remove(chosen)) ||
+        !QFile::rename(part, chosen)) {
+        QFile::remove(part);
+        showError(QStringLiteral("无法保存文件 %1,表格仍在:\n%2").arg(QDir::toNativeSeparators(chosen), shown));
+        return false;
+    }
+    QFile::remove(target);
+    CPrompts::instance().information(QStringLiteral("表格已保存到文件:\n%1").arg(QDir::toNativeSeparators(chosen)));
     return true;
 }
 

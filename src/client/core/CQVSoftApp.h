@@ -230,15 +230,20 @@ public:
     static int FindFirstRowOfBill(const CGridModel *grid);
 
     // ---- grid export (CGridExport) ----
-    // Writes the grid to an .xlsx file (path empty: one named after the time in the temporary
-    // folder) and hands it to m_fileOpener; when nothing opens it, tells the user where it lies.
-    // A file that cannot be written is shown with its reason; false then. The client goes on.
-    bool ExportGridToExcel(const CGridModel *grid, const QString &path = {});
+    // Writes the grid to an .xlsx file (path empty: one named after the title and the time in the
+    // temporary folder) and hands it to m_fileOpener. When nothing opens it, offers to save it where
+    // the user chooses through m_saveFileChooser (proposed: <title>.xlsx among the user's documents),
+    // or without a chooser tells the user where it lies. A file that cannot be written or saved is
+    // shown with its reason; false then. The client goes on.
+    bool ExportGridToExcel(const CGridModel *grid, const QString &path = {}, const QString &title = {});
     // The grid to an .xlsx file at path (the import template's "save to file"); errors are shown.
     bool SaveGridToFile(const CGridModel *grid, const QString &path);
     // Who opens a written file with the desktop's program for it (set by the UI layer): true
     // when a program took it.
     std::function<bool(const QString &)> m_fileOpener;
+    // Who asks where to save a file (set by the UI layer): the path chosen from the one proposed,
+    // empty when the user cancels.
+    std::function<QString(const QString &proposed)> m_saveFileChooser;
 
     // ---- the parts ----
     CLinkState m_linkState; // log-in, heartbeat silence and answers of the link (its own lock)

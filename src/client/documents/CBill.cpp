@@ -1,5 +1,6 @@
 #include "CBill.h"
 
+#include "CBillFind.h"
 #include "CBillLineImport.h"
 #include "CBillReferences.h"
 #include "CChooseGoods.h"
@@ -52,6 +53,7 @@ const QString kTitleConfirm = QStringLiteral("用户确认");
 const QString kTitleRunError = QStringLiteral("运行错误");
 const QString kTitleError = QStringLiteral("错误");
 
+const QChar kCellSeparator(0x1f);
 constexpr int kBarHeight = 26;
 constexpr int kFieldsPerRow = 3;
 constexpr int kCaptionRowTwips = 380;
@@ -168,6 +170,7 @@ bool CBill::SetupForm()
         }
     }
     m_edits = CFormControls::InitFormControls(this, m_strFormName, type().headRows);
+    m_bFindable = CBillFind::available(m_strFormName);
     layoutForm();
     return true;
 }
@@ -612,6 +615,51 @@ void CBill::setModeText(const QString &mode)
     setMode(modeFromText(mode));
     applyReadOnly();
     updateActions();
+    if (mode == QLatin1String("1") || mode == QLatin1String("2")) {
+        m_inputAtStart = inputSnapshot();
+    }
+}
+
+QStringList CBill::inputSnapshot() const
+{
+    QStringList texts;
+    QStringList fields = m_fieldWidgets.keys();
+    fields.sort();
+    // the serial is the program's: the money form's copy shows the one it would take
+    const QString serialField = type().headField(QStringLiteral("LSBH")).toUpper();
+    for (const QString &field : std::as_const(fields)) {
+        if (field == serialField) {
+            continue;
+        }
+        QWidget *w = m_fieldWidgets.value(field);
+        const auto *box = qobject_cast<QCheckBox *>(w);
+        texts << (box ? QString::number(box->isChecked()) : CControlValue::text(w));
+    }
+    QStringList snapshot{texts.join(kCellSeparator)};
+    const CGridModel *g = m_gridBill->gridModel();
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        QStringList cells;
+        bool empty = true;
+        for (int c = 1; r != g->totalsRow() && c < g->cols(); ++c) {
+            cells << g->text(r, c);
+            empty = empty && cells.last().isEmpty();
+        }
+        if (!empty) {
+            snapshot << cells.join(kCellSeparator);
+        }
+    }
+    return snapshot;
+}
+
+bool CBill::requireDocument(int serial)
+{
+    if (serial > 0) {
+        return true;
+    }
+    CPrompts::instance().information(m_strMode == QLatin1String("1") ? QStringLiteral("请先保存单据!")
+                                                                      : QStringLiteral("当前没有单据!"),
+                                     kTitlePrompt);
+    return false;
 }
 
 void CBill::applyReadOnly()
@@ -672,7 +720,7 @@ void CBill::updateActions()
         {SaveColumnWidths, true},
         {ColumnConfig, true},
         {Export, true},
-        {FindBill, true},
+        {FindBill, view && m_bFindable},
         {Copy, true},
         {Blue, true},
         {Red, true},
@@ -744,6 +792,8 @@ bool CBill::report(const CResult &result, const QString &failureTitle)
 void CBill::clearForm()
 {
     CQVSoftApp::instance()->ResetControlsByMetadata(m_gridBill->gridModel(), m_fields, type().headRows);
+    // the dictionary never clears the serial; a form without a document shows none
+    setFieldText(QStringLiteral("LSBH"), QString());
     if (m_title) {
         m_title->setText(m_strFormName);
     }
@@ -820,11 +870,17 @@ void CBill::OnRefreshBill()
     }
     CPrompts::instance().warning(QStringLiteral("当前指向的单据已不存在!"), kTitlePrompt);
     clearForm();
+    m_strSerial.clear();
     updateActions();
 }
 
 void CBill::OnCancelBill()
 {
+    const bool inputting = m_strMode == QLatin1String("1") || m_strMode == QLatin1String("2");
+    if (inputting && (m_gridBill->isEditing() || inputSnapshot() != m_inputAtStart) &&
+        !CPrompts::instance().question(QStringLiteral("当前单据尚未保存,放弃修改吗?"), kTitleConfirm)) {
+        return;
+    }
     m_gridBill->finishEditing(true);
     setFocus();
     LoadBill(m_strSerial);
@@ -848,6 +904,9 @@ void CBill::OnNewBill()
 
 void CBill::OnEditBill()
 {
+    if (!requireDocument(serialOf(m_strSerial))) {
+        return;
+    }
     const CResult r = m_service->canEdit(serialOf(m_strSerial));
     if (r.ok) {
         setModeText(QStringLiteral("2"));
@@ -897,6 +956,9 @@ void CBill::OnDeleteEntry()
     if (row < g->fixedRows() || row == g->totalsRow() || g->rows() < 4) {
         return;
     }
+    if (m_strMode != QLatin1String("1") && !requireDocument(serialOf(m_strSerial))) {
+        return;
+    }
     m_gridBill->finishEditing(true);
     const QString fid = g->text(row, fidCol).trimmed();
     if (!fid.isEmpty()) {
@@ -906,6 +968,13 @@ void CBill::OnDeleteEntry()
         }
         if (!report(m_service->deleteLine(serialOf(m_strSerial), fid.toInt()), kTitleRunError)) {
             return;
+        }
+        // the stored line is gone for good: 取消 has nothing to keep of it
+        for (qsizetype i = 1; i < m_inputAtStart.size(); ++i) {
+            if (m_inputAtStart.at(i).split(kCellSeparator).value(fidCol - 1).trimmed() == fid) {
+                m_inputAtStart.removeAt(i);
+                break;
+            }
         }
     }
     g->removeItem(row);
@@ -940,6 +1009,7 @@ void CBill::OnCopyBill()
         return;
     }
     setFieldText(QStringLiteral("SJDH"), number.value);
+    setFieldText(QStringLiteral("LSBH"), QString()); // the save takes a serial of its own
     CGridModel *g = m_gridBill->gridModel();
     const int fidCol = g->findCol(QStringLiteral("fid"));
     const int endOfLines = g->totalsRow() >= 0 ? g->totalsRow() : g->rows();
@@ -977,6 +1047,9 @@ void CBill::OnAuditBill()
 {
     m_strSerial = serialFieldText();
     const int serial = serialOf(m_strSerial);
+    if (!requireDocument(serial)) {
+        return;
+    }
     const CResultOf<bool> found = m_service->exists(serial);
     if (!report(found, kTitleRunError)) {
         return;
@@ -999,6 +1072,9 @@ void CBill::OnAuditBill()
 void CBill::OnUnauditBill()
 {
     const int serial = serialOf(m_strSerial);
+    if (!requireDocument(serial)) {
+        return;
+    }
     const CResultOf<bool> found = m_service->exists(serial);
     if (!report(found, kTitleError)) {
         return;
@@ -1040,14 +1116,22 @@ void CBill::OnColumnConfig()
 
 void CBill::OnExportExcel()
 {
-    CQVSoftApp::instance()->ExportGridToExcel(m_gridBill->gridModel());
+    CQVSoftApp::instance()->ExportGridToExcel(m_gridBill->gridModel(), QString(),
+                                              windowTitle().isEmpty() ? m_strFormName : windowTitle());
 }
 
+// The query list that the menu offers is no form yet: the type's documents are found in a list
+// of their own and the one picked is shown here.
 void CBill::OnFindBill()
 {
-    if (CFrameServices *services = frame() ? frame() : CFrameServices::instance()) {
-        services->RunCommand(m_strFormName + QStringLiteral("查询"));
+    if (!m_bFindable || m_strMode != QLatin1String("0")) {
+        return;
     }
+    CBillFind dialog(m_strFormName, type().headField(QStringLiteral("PJLX")), type().typeCode, this);
+    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted || dialog.chosenSerial() <= 0) {
+        return;
+    }
+    LoadBill(QString::number(dialog.chosenSerial()));
 }
 
 // ---------------------------------------------------------------- printing
@@ -1089,6 +1173,9 @@ void CBill::printDocument(bool printNow)
         return;
     }
     const int serial = serialOf(m_strSerial);
+    if (!requireDocument(serial)) {
+        return;
+    }
     const CResultOf<QString> number = m_service->documentNumber(serial);
     if (!report(number, kTitleRunError)) {
         return;

@@ -183,6 +183,8 @@ protected:
 
     bool report(const CResult &result, const QString &failureTitle);
     int serialOf(const QString &text) const;
+    // Whether a stored document is shown (serial > 0); otherwise tells the user there is none.
+    bool requireDocument(int serial);
     QString serialFieldText() const;
     void setFieldText(const QString &suffix, const QString &text);
     void setModeText(const QString &mode);
@@ -212,6 +214,8 @@ private:
     QString comboListFor(int col) const;
     void printDocument(bool printNow);
     void designTemplate(int slot);
+    // The header texts and the grid's lines that hold something, to tell whether input changed.
+    QStringList inputSnapshot() const;
 
     // grid events
     void onKeyInEditor(int row, int col, int &key);
@@ -226,6 +230,8 @@ private:
     QString m_strFormName; // the document type's name
     QString m_strSerial;
     bool m_bTemplate1 = true;
+    bool m_bFindable = false;    // the type has a query source for 查找单据
+    QStringList m_inputAtStart; // inputSnapshot() when 新增, 复制 or 编辑 began
 
     CStockWarning m_dlgStockWarning{this}; // never shown: the audit's own guard refuses negative stock
     CMyBCGPToolBar *m_wndToolBar1 = nullptr;

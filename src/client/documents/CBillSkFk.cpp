@@ -45,6 +45,9 @@ void CBillSkFk::OnAuditBill()
     }
     setSerial(serialFieldText());
     const QString shown = serial();
+    if (!requireDocument(serialOf(shown))) {
+        return;
+    }
     if (!report(service().audit(serialOf(shown)), kTitleRunError)) {
         return;
     }
@@ -55,6 +58,9 @@ void CBillSkFk::OnAuditBill()
 void CBillSkFk::OnUnauditBill()
 {
     const int shown = serialOf(serial());
+    if (!requireDocument(shown)) {
+        return;
+    }
     const CResultOf<bool> found = service().exists(shown);
     if (!report(found, kTitleRunError)) {
         return;

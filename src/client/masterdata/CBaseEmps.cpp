@@ -325,7 +325,7 @@ void CBaseEmps::runCommand(Command command)
         onDelete();
         break;
     case Export:
-        CQVSoftApp::instance()->ExportGridToExcel(m_grid->gridModel());
+        CQVSoftApp::instance()->ExportGridToExcel(m_grid->gridModel(), QString(), windowTitle());
         break;
     }
     updateActions();

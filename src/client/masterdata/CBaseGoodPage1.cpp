@@ -109,8 +109,8 @@ CBaseGoodPage1::CBaseGoodPage1(QWidget *parent)
 void CBaseGoodPage1::OnBrowse()
 {
     const QString filter = QString::fromUtf8(kFilter);
-    const QString path =
-        chooser() ? chooser()(this, filter) : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    const QString path = chooser() ? chooser()(this, filter)
+                                   : QFileDialog::getOpenFileName(this, QStringLiteral("选择图片"), QString(), filter);
     if (!path.isEmpty()) {
         ShowFile(path);
     }

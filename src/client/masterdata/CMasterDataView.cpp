@@ -374,7 +374,7 @@ void CMasterDataView::refreshRow(int row)
 
 void CMasterDataView::onExport()
 {
-    CQVSoftApp::instance()->ExportGridToExcel(m_grid->gridModel());
+    CQVSoftApp::instance()->ExportGridToExcel(m_grid->gridModel(), QString(), windowTitle());
 }
 
 void CMasterDataView::onAddSubCategory()

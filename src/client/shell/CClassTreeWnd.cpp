@@ -57,6 +57,18 @@ QTreeWidgetItem *CClassTreeWnd::findNode(const QString &text) const
     return found.isEmpty() ? nullptr : found.first();
 }
 
+void CClassTreeWnd::markUnavailable(QTreeWidgetItem *item)
+{
+    item->setData(0, UnavailableRole, true);
+    item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
+    item->setToolTip(0, QStringLiteral("该功能尚未提供"));
+}
+
+bool CClassTreeWnd::isUnavailable(const QTreeWidgetItem *item)
+{
+    return item && item->data(0, UnavailableRole).toBool();
+}
+
 void CClassTreeWnd::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {

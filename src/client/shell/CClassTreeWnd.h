@@ -13,6 +13,7 @@ class CClassTreeWnd : public QTreeWidget
 public:
     static constexpr int CodeRole = Qt::UserRole;
     static constexpr int LeafRole = Qt::UserRole + 1;
+    static constexpr int UnavailableRole = Qt::UserRole + 2; // a leaf whose function is not provided yet
 
     explicit CClassTreeWnd(QWidget *parent = nullptr);
 
@@ -21,6 +22,9 @@ public:
     QTreeWidgetItem *root() const { return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr; }
     // The node with this text, depth first; nullptr when there is none.
     QTreeWidgetItem *findNode(const QString &text) const;
+    // Greys a leaf whose function cannot run yet; a click on it is answered with a note.
+    void markUnavailable(QTreeWidgetItem *item);
+    static bool isUnavailable(const QTreeWidgetItem *item);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -46,6 +46,12 @@ bool CCommandDispatcher::isEnabled(int id) const
     return !it->enabled || it->enabled();
 }
 
+bool CCommandDispatcher::isProvided(int id) const
+{
+    const auto it = m_handlers.constFind(id);
+    return it != m_handlers.cend() && it->handler && (!it->enabled || it->enabled());
+}
+
 CCommandDispatcher::Result CCommandDispatcher::execute(int id)
 {
     // rights first, as the menu bar names the function; a command without item asks under ""

@@ -32,6 +32,9 @@ public:
     void removeHandler(int id);
     bool hasHandler(int id) const { return m_handlers.contains(id); }
     bool isEnabled(int id) const;
+    // Whether the command has a handler whose own condition holds, whatever the book's state: the
+    // screen commands' condition is that their screen is registered.
+    bool isProvided(int id) const;
 
     Result execute(int id);
     // Runs a function by name (a navigation node's text): Unknown when no item is called so.

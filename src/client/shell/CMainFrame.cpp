@@ -297,8 +297,8 @@ void CMainFrame::registerFrameCommands()
     }
     d.setHandler(ReloginCommand, [this] { OnRelogin(); });
     d.setHandler(CCommandTable::ExitCommand, [this] { OnExit(); });
-    d.setHandler(CCommandTable::CascadeCommand, [this] { m_mdi->cascadeSubWindows(); });
-    d.setHandler(CCommandTable::TileCommand, [this] { m_mdi->tileSubWindows(); });
+    d.setHandler(CCommandTable::CascadeCommand, [this] { m_mdi->cascadeForms(); });
+    d.setHandler(CCommandTable::TileCommand, [this] { m_mdi->tileForms(); });
     d.setHandler(CCommandTable::ArrangeIconsCommand, [] {}); // icons are never arranged: forms open as tabs
     d.setHandler(CCommandTable::HelpContentsCommand, [this] { OnHelpContents(); });
     d.setHandler(CCommandTable::HelpKeyCommand, [this] { OnHelpKey(); });
@@ -517,6 +517,12 @@ CFrameServices::RunResult CMainFrame::RunCommand(const QString &name)
         break;
     }
     return RunResult::Unknown;
+}
+
+bool CMainFrame::IsCommandProvided(const QString &name) const
+{
+    const int id = m_dispatcher->table().commandForName(name);
+    return id != 0 && m_dispatcher->isProvided(id);
 }
 
 QWidget *CMainFrame::PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,

@@ -66,6 +66,7 @@ public:
     void OpenBillByType(const QString &typeName, const QString &serial) override;
     void OpenUserReport(const QString &reportName) override;
     RunResult RunCommand(const QString &name) override;
+    bool IsCommandProvided(const QString &name) const override;
     QWidget *PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
                            QObject *target) override;
     void RefreshStatusBar() override { UpdateStatusBar(); }

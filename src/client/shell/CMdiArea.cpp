@@ -4,7 +4,10 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTabBar>
+
+#include <cmath>
 
 CMdiArea::CMdiArea(QWidget *parent)
     : CXMDIClient(parent)
@@ -53,6 +56,79 @@ bool CMdiArea::closeTabAt(const QPoint &tabBarPos)
         return true;
     }
     return false;
+}
+
+void CMdiArea::cascadeForms()
+{
+    QList<QMdiSubWindow *> windows;
+    const QList<QMdiSubWindow *> stacked = subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow *sub : stacked) {
+        if (!sub->isHidden()) {
+            windows << sub;
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
+    QMdiSubWindow *active = activeSubWindow();
+    const QRect area = viewport()->rect();
+    const int step = qMax(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4);
+    const int count = int(windows.size());
+    const QSize size(qMin(area.width(), qMax(area.width() * 2 / 3, area.width() - (count - 1) * step)),
+                     qMin(area.height(), qMax(area.height() * 2 / 3, area.height() - (count - 1) * step)));
+    // offsets start again at the top left once a window would leave the area
+    const int fit = qMax(1, qMin((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *sub = windows.at(i);
+        if (sub->isMaximized() || sub->isMinimized()) {
+            sub->showNormal();
+        }
+        const int offset = (i % fit) * step;
+        sub->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), size));
+        sub->raise();
+    }
+    if (active) {
+        setActiveSubWindow(active);
+        active->raise();
+    }
+}
+
+void CMdiArea::tileForms()
+{
+    QList<QMdiSubWindow *> windows; // in tab order: the tabs keep that list when they are moved
+    const QList<QMdiSubWindow *> created = subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *sub : created) {
+        if (!sub->isHidden()) {
+            windows << sub;
+        }
+    }
+    const int count = int(windows.size());
+    if (count == 0) {
+        return;
+    }
+    QMdiSubWindow *active = activeSubWindow();
+    // columns from left to right in tab order, so that each form lies under its own tab; the
+    // columns to the right take the extra windows
+    const QRect area = viewport()->rect();
+    const int cols = int(std::ceil(std::sqrt(double(count))));
+    int index = 0;
+    for (int c = 0; c < cols; ++c) {
+        const int rows = count / cols + (c >= cols - count % cols ? 1 : 0);
+        const int left = area.left() + area.width() * c / cols;
+        const int right = area.left() + area.width() * (c + 1) / cols;
+        for (int r = 0; r < rows && index < count; ++r) {
+            const int top = area.top() + area.height() * r / rows;
+            const int bottom = area.top() + area.height() * (r + 1) / rows;
+            QMdiSubWindow *sub = windows.at(index++);
+            if (sub->isMaximized() || sub->isMinimized()) {
+                sub->showNormal();
+            }
+            sub->setGeometry(QRect(left, top, right - left, bottom - top));
+        }
+    }
+    if (active) {
+        setActiveSubWindow(active);
+    }
 }
 
 bool CMdiArea::eventFilter(QObject *watched, QEvent *event)

@@ -12,6 +12,8 @@ namespace {
 const QString kUniqueViolation = QStringLiteral("23505");
 const QString kDuplicateColumn = QStringLiteral("42701");
 const QString kLockNotAvailable = QStringLiteral("55P03");
+// a user's rights column is dropped with the user: a statement that names it finds no column
+const QString kUndefinedColumn = QStringLiteral("42703");
 
 // Columns every table has: a user named after one would get no column of its own.
 bool isSystemColumn(const QString &lowerName)
@@ -65,6 +67,12 @@ const QString &CRightsService::superUserText()
 const QString &CRightsService::nodeGoneText()
 {
     static const QString s = QStringLiteral("该节点已不存在!");
+    return s;
+}
+
+const QString &CRightsService::userGoneText()
+{
+    static const QString s = QStringLiteral("该用户已不存在!");
     return s;
 }
 
@@ -126,6 +134,9 @@ CResult CRightsService::fromError(const CDbError &e) const
 {
     if (e.sqlState() == kLockNotAvailable) {
         return CResult::failed(busyText());
+    }
+    if (e.sqlState() == kUndefinedColumn) {
+        return CResult::refused(userGoneText());
     }
     return CResult::failed(saveErrorText() + QLatin1Char('\n') + e.userText());
 }
@@ -195,7 +206,7 @@ CResultOf<QHash<int, bool>> CRightsService::marks(const QString &userCode)
     if (column.isEmpty()) {
         return CResultOf<QHash<int, bool>>::failed(badCodeText());
     }
-    return CResultOf<QHash<int, bool>>::guarded([&] {
+    try {
         CRecordset rs = m_db.query(QStringLiteral("select syswspace_id, %1 from syswspace").arg(column), {},
                                    QStringLiteral("reading a user's rights"));
         QHash<int, bool> marks;
@@ -204,7 +215,12 @@ CResultOf<QHash<int, bool>> CRightsService::marks(const QString &userCode)
             marks.insert(rs.value(0).toInt(), !rs.isNull(1) && rs.value(1).toInt() != 0);
         }
         return CResultOf<QHash<int, bool>>::done(marks);
-    });
+    } catch (const CDbError &e) {
+        if (e.sqlState() == kUndefinedColumn) {
+            return CResultOf<QHash<int, bool>>::refused(userGoneText());
+        }
+        return CResultOf<QHash<int, bool>>::failed(e.userText());
+    }
 }
 
 CResult CRightsService::grant(const QString &userCode, int nodeId, bool granted)
@@ -239,6 +255,9 @@ CResult CRightsService::grant(const QString &userCode, int nodeId, bool granted)
     } catch (const CDbError &e) {
         if (e.sqlState() == kLockNotAvailable) {
             return CResult::failed(busyText());
+        }
+        if (e.sqlState() == kUndefinedColumn) {
+            return CResult::refused(userGoneText());
         }
         return CResult::failed(e.userText());
     }

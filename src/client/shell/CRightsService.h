@@ -41,6 +41,7 @@ public:
     static const QString &busyText();      // 权限表正被其他用户使用,请稍后再试。
     static const QString &superUserText(); // 超级用户不得删除!
     static const QString &nodeGoneText();  // 该节点已不存在!
+    static const QString &userGoneText();  // 该用户已不存在! (deleted while still logged on or selected)
 
     explicit CRightsService(CDatabase &db)
         : m_db(db)

@@ -6,6 +6,7 @@
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 WorkspaceBar::WorkspaceBar(CQVSoftApp &app, CFrameServices &frame, QWidget *parent)
@@ -53,6 +54,15 @@ void WorkspaceBar::FillTree()
         }
     }
     m_tree->fill(CWorkspaceService::rootCaption(m_treeNumber), rows);
+    if (m_treeNumber == CWorkspaceService::ReportTree) {
+        return; // its leaves are reports, which open by name
+    }
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        if (item->data(0, CClassTreeWnd::LeafRole).toBool() && !m_frame.IsCommandProvided(item->text(0).trimmed())) {
+            m_tree->markUnavailable(item);
+        }
+    }
 }
 
 void WorkspaceBar::onNodeClicked(QTreeWidgetItem *item)
@@ -61,6 +71,12 @@ void WorkspaceBar::onNodeClicked(QTreeWidgetItem *item)
         return;
     }
     m_lastClicked = item->text(0).trimmed();
-    // groups and the root name no command: the frame ignores them
-    m_frame.RunCommand(m_lastClicked);
+    if (CClassTreeWnd::isUnavailable(item)) {
+        CPrompts::instance().information(QStringLiteral("该功能尚未提供!"), QStringLiteral("提示"));
+        return;
+    }
+    // groups and the root name no command: the frame ignores them; the gate has told a refusal
+    if (m_frame.RunCommand(m_lastClicked) == CFrameServices::RunResult::Disabled) {
+        CPrompts::instance().information(QStringLiteral("该功能在账套当前状态下不能使用!"), QStringLiteral("提示"));
+    }
 }

@@ -284,10 +284,11 @@ void tst_CQVSoftApp::checkRight_data()
     QTest::newRow("Admin is checked like others") << "Admin"
                                                   << "测试入库单"
                                                   << "" << false << QStringList{refused};
+    // a user deleted while logged on: told so, never with the server's text about the column
     QTest::newRow("user without a column")
         << "wang"
         << "测试入库单"
-        << "" << false << QStringList{QStringLiteral("column \"wang\" does not exist")};
+        << "" << false << QStringList{QStringLiteral("抱歉,当前用户已被删除,不能再进行任何操作。请重新登录。")};
 }
 
 void tst_CQVSoftApp::checkRight()

@@ -1,5 +1,7 @@
 #include "BillFormFixture.h"
 #include "CBill.h"
+#include "CBillFind.h"
+#include "CBillReferences.h"
 #include "CControlValue.h"
 #include "CDataEdit.h"
 #include "CDatabase.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +92,15 @@ private slots:
     void clearedMaterialOfAStoredLineRefusesTheSave();
     void importFillsEmptyLinesOrNothing_data();
     void importFillsEmptyLinesOrNothing();
+    void findLoadsThePickedDocument();
+    void findOnlyWhereTheTypeHasAQueryList_data();
+    void findOnlyWhereTheTypeHasAQueryList();
+    void commandsOnAnEmptyFormSaySo_data();
+    void commandsOnAnEmptyFormSaySo();
+    void newAndCopyShowNoSerialUntilSaved();
+    void cancelAsksBeforeDroppingInput();
+    void exportOffersToSaveWhereTheUserChooses_data();
+    void exportOffersToSaveWhereTheUserChooses();
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
@@ -617,6 +629,8 @@ void tst_CBill::refreshOfADeletedDocument()
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("当前指向的单据已不存在!")});
     QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
     QVERIFY(form->fieldText(QStringLiteral("SJDH")).isEmpty());
+    QVERIFY(form->fieldText(QStringLiteral("LSBH")).isEmpty());
+    QVERIFY(form->serial().isEmpty());
     QVERIFY(form->grid()->gridModel()->text(1, column(*form, QStringLiteral("物料编号"))).isEmpty());
 }
 
@@ -834,9 +848,6 @@ void tst_CBill::otherCommandsReachTheirHelpers()
     context.frame = &frame;
     CBill form(context);
     QVERIFY(form.isSetUp());
-
-    form.action(CBill::FindBill)->trigger();
-    QCOMPARE(frame.m_run, QStringList{QStringLiteral("销售出库单查询")});
 
     CGridModel *g = form.grid()->gridModel();
     const int batch = column(form, QStringLiteral("批号"));
@@ -1251,6 +1262,255 @@ void tst_CBill::importFillsEmptyLinesOrNothing()
     trigger(*form, CBill::Save);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd2")).toInt(), 4);
+}
+
+// ---------------------------------------------------------------- find, empty form, cancel, export
+
+// 查找单据 lists the lines of this type's documents, newest first, and shows the one picked; a
+// document of another type in the same tables is not offered.
+void tst_CBill::findLoadsThePickedDocument()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int first = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    const int second =
+        saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("2")}, {QStringLiteral("M002"), QStringLiteral("3")}});
+    QVERIFY2(first > 0 && second > first, qPrintable(prompts.lastText()));
+    // a 完工入库单 in the receipt tables
+    m_book.db().execute(QStringLiteral("insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq) "
+                                       "select 900, 'WG900', iobdzd_bh, '20240305' from iobdzd "
+                                       "where iobdzd_mc = '完工入库单'"));
+    m_book.db().execute(QStringLiteral("insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl) "
+                                       "values (900, 1, 'M002', 1)"));
+    trigger(*form, CBill::Previous); // shows the first, so that loading the second shows a change
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), first);
+
+    QStringList listed;
+    QStringList filtered;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *find = qobject_cast<CBillFind *>(dialog);
+        if (!find) {
+            return 0;
+        }
+        const CGridModel *g = find->grid()->gridModel();
+        const int serialCol = g->findCol(QStringLiteral("流水号"));
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            listed << g->text(r, serialCol);
+        }
+        if (qEnvironmentVariableIsSet("QV_GRAB_DIR")) {
+            find->show();
+            find->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR")).filePath(QStringLiteral("find.png")));
+        }
+        // the filter narrows the list by the list's captions
+        find->setFilter(CBillReferences::filterCondition(
+            {{QStringLiteral("同时"), QStringLiteral("物料编号"), QStringLiteral("等于"), QStringLiteral("M002")}}));
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            filtered << g->text(r, serialCol);
+        }
+        find->setFilter(QString());
+        // a double click on the second document's last line picks it
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            if (g->text(r, serialCol).toInt() == second) {
+                emit find->grid()->cellDoubleClicked(r, 1);
+                break;
+            }
+        }
+        return find->result();
+    });
+    trigger(*form, CBill::FindBill);
+    QCOMPARE(listed, (QStringList{QString::number(second), QString::number(second), QString::number(first)}));
+    QCOMPARE(filtered, QStringList{QString::number(second)});
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), second);
+    QCOMPARE(form->grid()->gridModel()->text(2, column(*form, QStringLiteral("物料编号"))), QStringLiteral("M002"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 1);
+    QCOMPARE(prompts.entries().size(), 1);
+
+    // 确定 picks the current line; 返回 leaves the form as it is
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *find = qobject_cast<CBillFind *>(dialog);
+        CGridModel *g = find->grid()->gridModel();
+        g->setRow(g->rows() - 1);
+        find->OnConfirm();
+        return find->result();
+    });
+    trigger(*form, CBill::FindBill);
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), first);
+    prompts.setDialogHandler([](QDialog *) { return 0; });
+    trigger(*form, CBill::FindBill);
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), first);
+    m_book.db().executeScript(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = 900; "
+                                             "delete from kcrkd2 where kcrkd2_lsbh = 900;"));
+}
+
+// A type without a query list has nothing to find in: the command is disabled, as it is while
+// a document is entered.
+void tst_CBill::findOnlyWhereTheTypeHasAQueryList_data()
+{
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<bool>("findable");
+    QTest::newRow("purchase receipt") << kReceipt << true;
+    QTest::newRow("sales order") << QStringLiteral("销售订单") << true;
+    QTest::newRow("transfer") << QStringLiteral("调拨移库单") << false;
+    QTest::newRow("shape change") << QStringLiteral("形态转换单") << false;
+}
+
+void tst_CBill::findOnlyWhereTheTypeHasAQueryList()
+{
+    QFETCH(QString, formName);
+    QFETCH(bool, findable);
+    CScriptedPrompts prompts;
+    auto form = open(formName);
+    QVERIFY(form->isSetUp());
+    QCOMPARE(form->action(CBill::FindBill)->isEnabled(), findable);
+    trigger(*form, CBill::New);
+    QVERIFY(!form->action(CBill::FindBill)->isEnabled());
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+// After 刷新 of a document that someone deleted the form shows none: the commands that act on the
+// shown document say so instead of acting on the serial that was shown.
+void tst_CBill::commandsOnAnEmptyFormSaySo_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("编辑") << int(CBill::Edit);
+    QTest::newRow("审核") << int(CBill::Audit);
+    QTest::newRow("取消审核") << int(CBill::Unaudit);
+    QTest::newRow("删除分录") << int(CBill::DeleteEntry);
+    QTest::newRow("打印") << int(CBill::Print);
+    QTest::newRow("直接打印") << int(CBill::DirectPrint);
+}
+
+void tst_CBill::commandsOnAnEmptyFormSaySo()
+{
+    QFETCH(int, command);
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    QVERIFY(serial > 0);
+    m_book.db().execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {serial});
+    trigger(*form, CBill::Refresh);
+    prompts.clear();
+    // the handler, as the rights gate would run it whatever the button shows
+    const QHash<int, void (CBill::*)()> handlers = {
+        {CBill::Edit, &CBill::OnEditBill},       {CBill::Audit, &CBill::OnAuditBill},
+        {CBill::Unaudit, &CBill::OnUnauditBill}, {CBill::DeleteEntry, &CBill::OnDeleteEntry},
+        {CBill::Print, &CBill::OnPrint},         {CBill::DirectPrint, &CBill::OnDirectPrint},
+    };
+    (form.get()->*handlers.value(command))();
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("当前没有单据!")});
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("提示"));
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+}
+
+void tst_CBill::newAndCopyShowNoSerialUntilSaved()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    QVERIFY(serial > 0);
+    trigger(*form, CBill::New);
+    QVERIFY(form->fieldText(QStringLiteral("LSBH")).isEmpty());
+    trigger(*form, CBill::Cancel);
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), serial);
+
+    trigger(*form, CBill::Copy);
+    QCOMPARE(form->modeText(), QStringLiteral("1"));
+    QVERIFY(form->fieldText(QStringLiteral("LSBH")).isEmpty());
+    trigger(*form, CBill::Save);
+    QVERIFY(form->fieldText(QStringLiteral("LSBH")).toInt() > serial);
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+// 取消 drops typed input only when the user agrees; 否 keeps the form as it was. Nothing typed, nothing asked.
+void tst_CBill::cancelAsksBeforeDroppingInput()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    const int serial = saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}});
+    QVERIFY(serial > 0);
+    const int code = column(*form, QStringLiteral("物料编号"));
+
+    trigger(*form, CBill::New);
+    trigger(*form, CBill::Cancel);
+    QVERIFY(prompts.entries().isEmpty());
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+
+    trigger(*form, CBill::New);
+    typeLine(*form, 1, {QStringLiteral("M002"), QStringLiteral("4")});
+    prompts.answerNo();
+    trigger(*form, CBill::Cancel);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("当前单据尚未保存,放弃修改吗?")});
+    QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Question);
+    QCOMPARE(form->modeText(), QStringLiteral("1"));
+    QCOMPARE(form->grid()->gridModel()->text(1, code), QStringLiteral("M002"));
+
+    prompts.answerYes();
+    trigger(*form, CBill::Cancel);
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    QCOMPARE(form->fieldText(QStringLiteral("LSBH")).toInt(), serial);
+    QCOMPARE(form->grid()->gridModel()->text(1, code), QStringLiteral("M001"));
+
+    // an edited header field counts as input too
+    prompts.clear();
+    trigger(*form, CBill::Edit);
+    setField(*form, QStringLiteral("ZY"), QStringLiteral("改了摘要"));
+    trigger(*form, CBill::Cancel);
+    QCOMPARE(prompts.entries().size(), 1);
+    QCOMPARE(form->modeText(), QStringLiteral("2"));
+}
+
+// Nothing on the desktop opens .xlsx: the user is offered to save the file where he chooses,
+// proposed under the form's title; refused, the file stays where the question said.
+void tst_CBill::exportOffersToSaveWhereTheUserChooses_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved where chosen") << true;
+    QTest::newRow("left in the temporary folder") << false;
+}
+
+void tst_CBill::exportOffersToSaveWhereTheUserChooses()
+{
+    QFETCH(bool, save);
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("我的采购入库单.xlsx"));
+    QString temporary;
+    QString proposed;
+    m_app->m_fileOpener = [&temporary](const QString &path) {
+        temporary = path;
+        return false;
+    };
+    m_app->m_saveFileChooser = [&](const QString &suggestion) {
+        proposed = suggestion;
+        return chosen;
+    };
+    const auto restore = qScopeGuard([this] {
+        m_app->m_fileOpener = nullptr;
+        m_app->m_saveFileChooser = nullptr;
+    });
+    prompts.answer(save ? CPrompts::Answer::Yes : CPrompts::Answer::No);
+    trigger(*form, CBill::Export);
+    QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Question);
+    QVERIFY2(prompts.entries().first().text.contains(QDir::toNativeSeparators(temporary)),
+             qPrintable(prompts.entries().first().text));
+    QVERIFY(QFileInfo(temporary).fileName().startsWith(kReceipt));
+    if (save) {
+        QCOMPARE(QFileInfo(proposed).fileName(), kReceipt + QStringLiteral(".xlsx"));
+        QVERIFY(QFile::exists(chosen));
+        QVERIFY(!QFile::exists(temporary));
+        QVERIFY(prompts.lastText().contains(QDir::toNativeSeparators(chosen)));
+        CXlsxReadBack sheet;
+        QString error;
+        QVERIFY2(sheet.read(chosen, &error), qPrintable(error));
+        QCOMPARE(sheet.text(0, column(*form, QStringLiteral("物料编号"))), QStringLiteral("物料编号"));
+    } else {
+        QVERIFY(proposed.isEmpty());
+        QVERIFY(QFile::exists(temporary));
+        QVERIFY(!QFile::exists(chosen));
+        QCOMPARE(prompts.entries().size(), 1);
+        QFile::remove(temporary);
+    }
 }
 
 QTEST_MAIN(tst_CBill)

@@ -1,4 +1,5 @@
 #include "BillFormFixture.h"
+#include "CBillFind.h"
 #include "CBillSkFk.h"
 #include "CControlValue.h"
 #include "CDatabase.h"
@@ -79,8 +80,8 @@ private slots:
     void copyShowsANewSerialAndNumber();
     void printsTheMoneyTemplate_data();
     void printsTheMoneyTemplate();
-    void findRunsTheTypesQuery_data();
-    void findRunsTheTypesQuery();
+    void findLoadsADocumentOfTheType_data();
+    void findLoadsADocumentOfTheType();
     void auditWithoutTheRightIsRefused();
     void everyCommandHasItsRightsRow_data();
     void everyCommandHasItsRightsRow();
@@ -546,7 +547,7 @@ void tst_CBillSkFk::printsTheMoneyTemplate()
     QVERIFY(text.indexOf(QStringLiteral("现金")) < text.indexOf(QStringLiteral("工商银行")));
 }
 
-void tst_CBillSkFk::findRunsTheTypesQuery_data()
+void tst_CBillSkFk::findLoadsADocumentOfTheType_data()
 {
     QTest::addColumn<QString>("form");
     for (const MoneyType &t : kTypes) {
@@ -554,15 +555,42 @@ void tst_CBillSkFk::findRunsTheTypesQuery_data()
     }
 }
 
-void tst_CBillSkFk::findRunsTheTypesQuery()
+// 查找单据 lists the type's documents from its query list, one without lines too, and loads the
+// one picked; the menu's query list is not needed for it.
+void tst_CBillSkFk::findLoadsADocumentOfTheType()
 {
     QFETCH(QString, form);
     CScriptedPrompts prompts;
     BillFormFixture::RecordingFrame frame;
     auto f = open(form, &frame);
+    const int first = saveNew(*f, {QStringLiteral("4"), QStringLiteral("5")});
+    f->action(CBill::New)->trigger();
+    CControlValue::setText(f->fieldControl(QStringLiteral("DWBH")), QStringLiteral("华南钢材有限公司"));
+    CControlValue::setText(f->fieldControl(QStringLiteral("JE")), QStringLiteral("7"));
+    trigger(*f, CBill::Save);
+    const int bare = f->serial().toInt();
+    QVERIFY2(first > 0 && bare > first, qPrintable(prompts.lastText()));
+    QStringList listed;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *find = qobject_cast<CBillFind *>(dialog);
+        if (!find) {
+            return 0;
+        }
+        CGridModel *g = find->grid()->gridModel();
+        const int serialCol = g->findCol(QStringLiteral("流水号"));
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            listed << g->text(r, serialCol);
+        }
+        g->setRow(g->rows() - 1);
+        find->OnConfirm();
+        return find->result();
+    });
     trigger(*f, CBill::FindBill);
-    QCOMPARE(frame.m_run, QStringList{form + QStringLiteral("查询")});
-    QVERIFY(prompts.entries().isEmpty());
+    QCOMPARE(listed, (QStringList{QString::number(bare), QString::number(first), QString::number(first)}));
+    QCOMPARE(f->serial().toInt(), first);
+    QCOMPARE(f->fieldText(QStringLiteral("LSBH")).toInt(), first);
+    QVERIFY(frame.m_run.isEmpty());
+    QCOMPARE(prompts.entries().size(), 1); // the find dialog
 }
 
 void tst_CBillSkFk::auditWithoutTheRightIsRefused()
@@ -585,7 +613,7 @@ void tst_CBillSkFk::auditWithoutTheRightIsRefused()
 // Every command the money form offers, and its 冲销, has a rights row under the form's own row.
 void tst_CBillSkFk::everyCommandHasItsRightsRow_data()
 {
-    findRunsTheTypesQuery_data();
+    findLoadsADocumentOfTheType_data();
 }
 
 void tst_CBillSkFk::everyCommandHasItsRightsRow()

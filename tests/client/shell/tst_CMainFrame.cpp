@@ -21,6 +21,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -123,6 +124,8 @@ private slots:
     void watchdogRelogin();
     void exitAsksFirst();
     void tabDoubleClickClosesThatForm();
+    void tileAndCascadeKeepTitlesAndSizes_data();
+    void tileAndCascadeKeepTitlesAndSizes();
     void workspaceBarToggles();
     void helpFailureIsReported();
     void exitKeyWorksWhereNoEditorTakesIt();
@@ -372,10 +375,11 @@ void tst_CMainFrame::rightsGateOnEverySource()
     QVERIFY(frame->formWindow(1135));
     QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 4);
 
-    // a user whose rights column does not exist is refused with the server's message
+    // a user whose rights column does not exist (deleted while logged on) is told so, never with the
+    // server's text about a missing column
     m_app->m_strUserCode = QStringLiteral("u2");
     QCOMPARE(frame->OnCommand(1135), CCommandDispatcher::Result::Refused);
-    QVERIFY2(m_prompts->lastText().contains(QLatin1String("u2")), qPrintable(m_prompts->lastText()));
+    QCOMPARE(m_prompts->lastText(), QStringLiteral("抱歉,当前用户已被删除,不能再进行任何操作。请重新登录。"));
     QCOMPARE(m_prompts->count(CPrompts::Kind::Error), 5);
 }
 
@@ -751,6 +755,94 @@ void tst_CMainFrame::tabDoubleClickClosesThatForm()
     QTest::mouseDClick(tabs, Qt::LeftButton, {}, QPoint(last.right() + 40, last.center().y()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
+}
+
+void tst_CMainFrame::tileAndCascadeKeepTitlesAndSizes_data()
+{
+    QTest::addColumn<int>("forms");
+    QTest::newRow("one form") << 1;
+    QTest::newRow("two forms") << 2;
+    QTest::newRow("three forms, tabs moved") << 3;
+}
+
+// 平铺 and 重叠 leave every form under its own title, with its tab, and large enough to work in:
+// a form has no size hint of its own, which must not shrink it to a title bar.
+void tst_CMainFrame::tileAndCascadeKeepTitlesAndSizes()
+{
+    QFETCH(int, forms);
+    // the document forms as they are; the query list has no view yet
+    CFormFactory::instance().registerView<TestForm>(QStringLiteral("CReportChAccountBill"));
+    auto frame = makeFrame();
+    frame->resize(1000, 700);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    const QList<int> commands{1135, 1427, 33004};
+    QHash<QMdiSubWindow *, QString> titles;
+    for (int i = 0; i < forms; ++i) {
+        frame->OnCommand(commands.at(i));
+        CChildFrame *sub = frame->formWindow(commands.at(i));
+        QVERIFY(sub);
+        titles.insert(sub, sub->windowTitle());
+    }
+    CMdiArea *mdi = frame->mdiArea();
+    if (forms == 3) {
+        mdi->tabBar()->moveTab(0, 2);
+    }
+    const QSize area = mdi->viewport()->size();
+    const auto check = [&](const char *arrangement) {
+        QCoreApplication::processEvents();
+        const QList<QMdiSubWindow *> windows = mdi->subWindowList();
+        QCOMPARE(windows.size(), forms);
+        for (QMdiSubWindow *sub : windows) {
+            QVERIFY2(sub->isVisible() && !sub->isMinimized(), arrangement);
+            QCOMPARE(sub->windowTitle(), titles.value(sub));
+            QCOMPARE(qobject_cast<CChildFrame *>(sub)->view()->windowTitle(), titles.value(sub));
+            QVERIFY2(mdi->viewport()->rect().contains(sub->geometry()), arrangement);
+            // room for the form itself, not only the title bar
+            const QString size = QStringLiteral("%1: %2x%3").arg(QString::fromLatin1(arrangement)).arg(sub->width());
+            QVERIFY2(sub->widget()->height() >= area.height() / 3 && sub->widget()->width() >= area.width() / 3,
+                     qPrintable(size.arg(sub->height())));
+        }
+        QTabBar *tabs = mdi->tabBar();
+        if (QLatin1String(arrangement) == QLatin1String("tile")) {
+            // left to right (top to bottom within a column) the forms follow their tabs, so that
+            // no tab stands over another form
+            QList<QMdiSubWindow *> placed = windows;
+            std::sort(placed.begin(), placed.end(), [](const QMdiSubWindow *a, const QMdiSubWindow *b) {
+                return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+            });
+            for (int i = 0; i < tabs->count(); ++i) {
+                QCOMPARE(placed.at(i)->windowTitle(), tabs->tabText(i));
+            }
+            const QPoint firstTab = mdi->mapFromGlobal(tabs->mapToGlobal(tabs->tabRect(0).center()));
+            QCOMPARE(placed.first()->x(), 0);
+            QVERIFY(firstTab.x() < placed.first()->geometry().right());
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCOMPARE(tabs->tabText(i), mdi->activeSubWindow()->windowTitle());
+        }
+        if (qEnvironmentVariableIsSet("QV_GRAB_DIR")) {
+            const QString name = QStringLiteral("%1_%2.png").arg(QString::fromLatin1(arrangement)).arg(forms);
+            frame->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR")).filePath(name));
+        }
+    };
+    frame->OnCommand(CCommandTable::TileCommand);
+    check("tile");
+    if (forms > 1) {
+        // side by side: no form covers another
+        const QList<QMdiSubWindow *> windows = mdi->subWindowList();
+        for (int i = 0; i < windows.size(); ++i) {
+            for (int j = i + 1; j < windows.size(); ++j) {
+                QVERIFY(!windows.at(i)->geometry().intersects(windows.at(j)->geometry()));
+            }
+        }
+    }
+    frame->OnCommand(CCommandTable::CascadeCommand);
+    check("cascade");
+    QMdiSubWindow *active = mdi->activeSubWindow();
+    QVERIFY(active);
+    QCOMPARE(mdi->subWindowList(QMdiArea::StackingOrder).last(), active);
 }
 
 void tst_CMainFrame::workspaceBarToggles()

@@ -25,6 +25,7 @@ private slots:
     void grantCascadesOverTheSubtreeOnly();
     void grantOnAVanishedNodeChangesNothing();
     void revokeReachesTheOtherSessionsNextCheck();
+    void deletedUserStillLoggedOnIsToldInChinese();
     void alterWaitsOnlyForTheLockTimeout_data();
     void alterWaitsOnlyForTheLockTimeout();
     void sameCodeInAnotherCaseIsAddedOnce();
@@ -237,6 +238,33 @@ void tst_CRightsService::revokeReachesTheOtherSessionsNextCheck()
     QVERIFY(!app.CheckRight(QStringLiteral("u1"), QStringLiteral("采购入库单"), QStringLiteral("审核")));
     QCOMPARE(prompts.lastText(), QStringLiteral("抱歉,您需要通过管理员授权。"));
     QVERIFY(app.CheckRight(QStringLiteral("u1"), QStringLiteral("采购订单"), QString()));
+}
+
+// The user is deleted through another session while still logged on: the rights column is gone,
+// and every check says so in words of the program, never with the server's text about a column.
+void tst_CRightsService::deletedUserStillLoggedOnIsToldInChinese()
+{
+    CScriptedPrompts prompts;
+    QVERIFY(CRightsService(db()).addUser(QStringLiteral("u2"), QStringLiteral("王五")).ok);
+    QVERIFY(CRightsService(db()).grant(QStringLiteral("u2"), idOf(QStringLiteral("000203")), true).ok);
+    CQVSoftApp app;
+    m_book.logOn(app, QStringLiteral("u2"));
+    QVERIFY(app.CheckRight(QStringLiteral("u2"), QStringLiteral("采购入库单"), QString()));
+
+    QVERIFY(CRightsService(db()).deleteUser(QStringLiteral("u2")).ok);
+    prompts.clear();
+    QVERIFY(!app.CheckRight(QStringLiteral("u2"), QStringLiteral("采购入库单"), QString()));
+    QCOMPARE(prompts.texts(),
+             QStringList{QStringLiteral("抱歉,当前用户已被删除,不能再进行任何操作。请重新登录。")});
+
+    // the rights editor of another administrator who still lists the user
+    CRightsService other(*app.m_pConnection);
+    const CResultOf<QHash<int, bool>> marks = other.marks(QStringLiteral("u2"));
+    QVERIFY(!marks.ok && !marks.failure);
+    QCOMPARE(marks.message, CRightsService::userGoneText());
+    const CResult granted = other.grant(QStringLiteral("u2"), idOf(QStringLiteral("000203")), true);
+    QCOMPARE(granted.message, CRightsService::userGoneText());
+    QVERIFY(!rightsColumns().contains(QStringLiteral("u2")));
 }
 
 void tst_CRightsService::alterWaitsOnlyForTheLockTimeout_data()

@@ -3,6 +3,7 @@
 #include "CCommandTable.h"
 #include "CFormFactory.h"
 #include "CMainFrame.h"
+#include "CMdiArea.h"
 #include "CMyFormView.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QtTest>
 
@@ -41,6 +43,7 @@ private slots:
     void cleanup();
     void treesShowTheHeldRows();
     void clickRunsTheCommandThroughTheGate();
+    void leafWithoutItsScreenIsGreyedAndSaysSo();
     void reportClickOpensTheReport();
     void newAndDeleteFolder();
     void rightPressKeepsTheSelection();
@@ -170,6 +173,44 @@ void tst_WorkspaceBar::clickRunsTheCommandThroughTheGate()
     click(base->tree(), item);
     QCOMPARE(ran, 1);
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
+}
+
+// A function whose screen is not registered yet (the query lists have no report view) shows grey,
+// and a click on it says so; once its view is registered the next fill shows it as usual.
+void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
+{
+    auto frame = makeFrame();
+    auto *work = bar<WorkspaceBar>(*frame, CMainFrame::WorkspaceBar);
+    frame->workspaceBar(CMainFrame::WorkspaceBar)->raise();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QTreeWidgetItem *query = work->tree()->findNode(QStringLiteral("采购入库单查询"));
+    QTreeWidgetItem *form = work->tree()->findNode(QStringLiteral("采购入库单"));
+    QTreeWidgetItem *group = work->tree()->findNode(QStringLiteral("采购管理"));
+    QVERIFY(query && form && group);
+    QVERIFY(CClassTreeWnd::isUnavailable(query));
+    QVERIFY(!CClassTreeWnd::isUnavailable(form));
+    QVERIFY(!CClassTreeWnd::isUnavailable(group));
+    QCOMPARE(query->foreground(0).color(), work->tree()->palette().color(QPalette::Disabled, QPalette::Text));
+    const int queryCommand = CCommandTable::instance().commandForName(QStringLiteral("采购入库单查询"));
+    QVERIFY(!frame->commandAction(queryCommand)->isEnabled());
+
+    work->tree()->expandAll();
+    click(work->tree(), query);
+    QCOMPARE(m_prompts->texts(), QStringList{QStringLiteral("该功能尚未提供!")});
+    QCOMPARE(m_prompts->entries().first().title, QStringLiteral("提示"));
+    QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
+
+    CFormFactory::instance().registerView<TestReport>(QStringLiteral("CReportChAccountBill"));
+    const auto unregister =
+        qScopeGuard([] { CFormFactory::instance().unregisterView(QStringLiteral("CReportChAccountBill")); });
+    work->FillTree();
+    query = work->tree()->findNode(QStringLiteral("采购入库单查询"));
+    QVERIFY(!CClassTreeWnd::isUnavailable(query));
+    m_prompts->clear();
+    work->tree()->expandAll();
+    click(work->tree(), query);
+    QVERIFY(m_prompts->entries().isEmpty());
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), 1);
 }
 
 void tst_WorkspaceBar::reportClickOpensTheReport()

@@ -1,0 +1,105 @@
+#include "CBillFind.h"
+
+#include "CDatabase.h"
+#include "CGridFill.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CQVSoftApp.h"
+#include "CSqlQuote.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+constexpr int kRowHeaderWidth = 300; // twips
+const char *const kSerialCaption = "流水号";
+const char *const kEntryCaption = "分录号";
+} // namespace
+
+CBillFind::CBillFind(const QString &formName, const QString &typeColumn, const QString &typeCode, QWidget *parent)
+    : CBillFindDialog(parent ? parent : QApplication::activeWindow())
+    , m_strFormName(formName)
+    , m_strTypeColumn(typeColumn)
+    , m_strTypeCode(typeCode)
+{
+    setWindowTitle(QStringLiteral("查找单据 - %1").arg(formName));
+    m_confirmButton->setText(QStringLiteral("确定(&O)"));
+    connect(m_grid, &CVSFlexGrid::cellDoubleClicked, this, [this](int row, int) { pick(row); });
+    LoadCandidates();
+}
+
+bool CBillFind::available(const QString &formName)
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+        return false;
+    }
+    return !app->GetFieldValue(QStringLiteral("IOBDZD"), QStringLiteral("IOBDZD_MC"), formName + QStringLiteral("查询"),
+                               QStringLiteral("IOBDZD_HTABLE"))
+                .trimmed()
+                .isEmpty();
+}
+
+bool CBillFind::LoadCandidates()
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !CSqlQuote::isIdentifier(m_strTypeColumn)) {
+        return false;
+    }
+    const QString list = app->BuildSelectList(queryName(), QStringLiteral(" "), true, false);
+    if (list.isEmpty()) {
+        return false;
+    }
+    const QString from = app->BuildJoinSelect(queryName());
+    if (from.isEmpty()) {
+        return false;
+    }
+    // the filter names captions, which exist only as columns of the inner statement's result
+    static const QRegularExpression leadingLogic(QStringLiteral("^\\s*(and|or)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QString condition = m_strFilter;
+    condition.remove(leadingLogic);
+    condition = condition.trimmed();
+    const QString sql = QStringLiteral("select * from (select %1 from %2 where %3 = ?) q where 1=1%4 "
+                                       "order by q.%5 desc, q.%6 limit %7")
+                            .arg(list, from, CSqlQuote::identifier(m_strTypeColumn),
+                                 condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condition),
+                                 CSqlQuote::quoted(QString::fromUtf8(kSerialCaption)),
+                                 CSqlQuote::quoted(QString::fromUtf8(kEntryCaption)))
+                            .arg(kMaxLines);
+    CGridModel *model = m_grid->gridModel();
+    if (!app->FillGrid(sql, model, 1, CGridFill::Replace, true, true, {m_strTypeCode})) {
+        return false;
+    }
+    app->SetupGridColumns(queryName(), model, 2);
+    finishList(kRowHeaderWidth);
+    model->setText(0, 0, QString());
+    model->setRowColors(0, QColor(0x3B, 0x69, 0xA7), QColor(Qt::white));
+    if (model->rows() > model->fixedRows()) {
+        model->setRow(model->fixedRows());
+    }
+    return true;
+}
+
+void CBillFind::OnConfirm()
+{
+    pick(m_grid->gridModel()->row());
+}
+
+void CBillFind::pick(int row)
+{
+    const CGridModel *model = m_grid->gridModel();
+    const int col = model->findCol(QString::fromUtf8(kSerialCaption));
+    if (col < 0 || row < model->fixedRows() || row >= model->rows()) {
+        return;
+    }
+    bool ok = false;
+    const int serial = model->text(row, col).trimmed().toInt(&ok);
+    if (!ok || serial <= 0) {
+        return;
+    }
+    m_serial = serial;
+    accept();
+}
