@@ -64,10 +64,17 @@ FORMS = [
 ]
 FOOTER = ('制单', '审核人')
 
-# Relative column widths; a caption not listed takes 40.
+# Relative column widths; a caption not listed takes 40. column_layout turns them into cm.
 WEIGHTS = {'账户': 60, '收入项目': 60, '支出项目': 60, '分录摘要': 90, '分录号': 28, '分录状态': 30, '物料编号': 48,
            '物料名称': 60, '规格型号': 50, '批号': 36, '辅数': 34, '税率': 28, '参照流水号': 36, '参照分录号': 32,
            '备注': 50}
+
+# Column titles that always print on two lines: their columns hold short keys and stay narrow.
+TWO_LINE_TITLES = {'参照流水号': '参照\n流水号', '参照分录号': '参照\n分录号'}
+# cm a title cell needs beside its text: the renderer's padding of 0.08 on each side, and some room
+TITLE_ROOM = 0.26
+# the share of a sheet's width the one-line titles may take before the longest break in two
+TITLE_SHARE = 0.8
 
 # The two sheets: A4 portrait and the compact A5 landscape, which hides the reference columns.
 SHEETS = {
@@ -111,6 +118,49 @@ def field_type(kind):
     return {'S': 'text', 'D': 'text', 'C': 'bool'}.get(kind, 'number')
 
 
+def em(size):
+    """cm of one CJK glyph (one em) at a font size in points."""
+    return size / 72 * 2.54
+
+
+def column_layout(grid, sheet):
+    """The width in cm and the title of every grid column. Widths follow WEIGHTS over the sheet's width, but no
+    visible column is narrower than its title; where the titles on one line would take most of the width, the
+    longest break into two lines."""
+    names = [name for name, _, _ in grid]
+    visible = [name for name in names if name not in sheet['hidden']]
+    titles = {name: TWO_LINE_TITLES.get(name, name) for name in names}
+
+    def need(name):
+        return max(len(part) for part in titles[name].split('\n')) * em(sheet['grid']) + TITLE_ROOM
+
+    # titles that fill most of the sheet leave the weights no room: the longest break first, of equal ones
+    # the lightest column's
+    while sum(need(name) for name in visible) > TITLE_SHARE * sheet['width']:
+        single = [name for name in visible if '\n' not in titles[name] and len(titles[name]) >= 4]
+        if not single:
+            break
+        longest = max(single, key=lambda name: (len(titles[name]), -WEIGHTS.get(name, 40)))
+        cut = len(titles[longest]) // 2
+        titles[longest] = titles[longest][:cut] + '\n' + titles[longest][cut:]
+
+    narrow = {}
+    while True:
+        free = sheet['width'] - sum(narrow.values())
+        weights = sum(WEIGHTS.get(name, 40) for name in visible if name not in narrow)
+        short = [name for name in visible if name not in narrow and free * WEIGHTS.get(name, 40) / weights < need(name)]
+        if not short:
+            break
+        for name in short:
+            narrow[name] = need(name)
+    widths = {name: narrow.get(name, free * WEIGHTS.get(name, 40) / weights) for name in visible}
+    # a hidden column keeps the share its weight would take, should the user show it
+    every = sum(WEIGHTS.get(name, 40) for name in names)
+    for name in names:
+        widths.setdefault(name, sheet['width'] * WEIGHTS.get(name, 40) / every)
+    return {name: (round(widths[name], 2), titles[name]) for name in names}
+
+
 def template(form, heads, family, slot):
     sheet = SHEETS[slot]
     size, width = sheet['font'], sheet['width']
@@ -137,7 +187,8 @@ def template(form, heads, family, slot):
         controls.append(field(label_w, round(row * step, 2), round(width - label_w, 2), box_h, '摘要', '', size))
         row += 1
 
-    columns = [{'name': name, 'title': name, 'field': name, 'width': WEIGHTS.get(name, 40), 'titleAlign': 'center',
+    layout = column_layout(grid, sheet)
+    columns = [{'name': name, 'title': layout[name][1], 'field': name, 'width': layout[name][0], 'titleAlign': 'center',
                 'align': 'right' if kind.startswith('N') else ('center' if kind == 'C' else 'left'),
                 'visible': name not in sheet['hidden'], 'format': column_format(kind)} for name, kind, _ in grid]
     total_h = sheet['row_height'] + 0.1

@@ -1,6 +1,6 @@
 #include "CReportAutoLayout.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -128,26 +128,32 @@ CReportDocument CReportAutoLayout::build(const QString &title, const QList<Colum
     if (!parameters.isEmpty()) {
         CReportDocument::Band &band = d.bands[CReportDocument::Parameters];
         band.present = true;
-        band.height = std::ceil(double(parameters.size()) / kPairsPerRow) * kParameterRowHeight;
+        // pairs run left to right and wrap where the next would leave the printable width
+        const double room = d.page.printableWidth();
         double left = 0;
-        for (int i = 0; i < parameters.size(); ++i) {
-            const QString &name = parameters.at(i);
-            if (i % kPairsPerRow == 0) {
+        int row = 0;
+        int inRow = 0;
+        for (const QString &name : parameters) {
+            const double valueWidth =
+                std::max(0.0, std::min(name == kFilter ? kFilterWidth : kValueWidth, room - kLabelWidth));
+            if (inRow > 0 && (inRow == kPairsPerRow || left + kLabelWidth + valueWidth > room + 1e-9)) {
+                ++row;
                 left = 0;
+                inRow = 0;
             }
-            const double top = (i / kPairsPerRow) * kParameterRowStep;
+            const double top = row * kParameterRowStep;
             CReportDocument::Control label = box(left, top, kLabelWidth, kParameterBoxHeight, kSmallFont);
             label.text = name;
             label.color = kBlue;
-            CReportDocument::Control value =
-                box(left + kLabelWidth, top, name == kFilter ? kFilterWidth : kValueWidth, kParameterBoxHeight,
-                    kSmallFont);
+            CReportDocument::Control value = box(left + kLabelWidth, top, valueWidth, kParameterBoxHeight, kSmallFont);
             value.text = QStringLiteral("[#%1#]").arg(name);
             value.color = kBlue;
             left = value.left + value.width;
+            ++inRow;
             band.controls << label << value;
             d.parameters.append(name);
         }
+        band.height = (row + 1) * kParameterRowHeight;
     }
     return d;
 }

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// The report laid out without a template: a blue title, the caller's parameters as label and value pairs three to
-// a row, one grid column per data column typed from the dictionary, and totals under the summed columns. The
-// caller reads the dictionary; no SQL runs here.
+// The report laid out without a template: a blue title, the caller's parameters as label and value pairs at most
+// three to a row and wrapped to the printable width, one grid column per data column typed from the dictionary,
+// and totals under the summed columns. The caller reads the dictionary; no SQL runs here.
 class CReportAutoLayout
 {
 public:

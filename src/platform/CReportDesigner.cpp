@@ -72,6 +72,21 @@ QString controlText(const Doc::Control &c)
     return QString();
 }
 
+// A stretched text prints across the printable width, centred: the canvas shows it there, and a box
+// moved, resized or edited here keeps that place and from then on prints where it is put.
+Doc::Control asPrinted(const Doc::Control &c, double printableWidth)
+{
+    if (c.kind != Doc::ControlKind::Text || !c.stretch) {
+        return c;
+    }
+    Doc::Control placed = c;
+    placed.left = 0;
+    placed.width = printableWidth;
+    placed.align = Doc::Align::Center;
+    placed.stretch = false;
+    return placed;
+}
+
 QDoubleSpinBox *lengthBox(QWidget *parent, double max = 100)
 {
     auto *box = new QDoubleSpinBox(parent);
@@ -279,7 +294,7 @@ bool CReportDesigner::moveControl(int band, int index, double left, double top)
     if (!validControl(band, index)) {
         return false;
     }
-    Doc::Control c = m_doc.bands[band].controls[index];
+    Doc::Control c = asPrinted(m_doc.bands[band].controls[index], m_doc.page.printableWidth());
     c.left = qMax(0.0, round2(left));
     c.top = qMax(0.0, round2(top));
     CReportDocument d = m_doc;
@@ -295,6 +310,7 @@ bool CReportDesigner::resizeControl(int band, int index, double width, double he
     }
     CReportDocument d = m_doc;
     Doc::Control &c = d.bands[band].controls[index];
+    c = asPrinted(c, m_doc.page.printableWidth());
     c.width = qMax(0.0, round2(width));
     c.height = qMax(0.0, round2(height));
     changeDocument(d, QStringLiteral("改变大小"));
@@ -443,7 +459,7 @@ void CReportDesigner::rebuildScene()
         } else {
             const QList<Doc::Control> &controls = m_doc.bands[band].controls;
             for (int i = 0; i < controls.size(); ++i) {
-                const Doc::Control &c = controls.at(i);
+                const Doc::Control c = asPrinted(controls.at(i), m_doc.page.printableWidth());
                 QRectF r(label + c.left * m_ppcm, y + c.top * m_ppcm, qMax(c.width * m_ppcm, 1.0),
                          qMax(c.height * m_ppcm, 1.0));
                 // a total aligned to a column prints under it, whatever its own box says
@@ -462,6 +478,11 @@ void CReportDesigner::rebuildScene()
                     auto *t = new QGraphicsSimpleTextItem(text, item);
                     t->setFont(font);
                     t->setBrush(QColor(c.color));
+                    // placed in its box as the printout places it
+                    const QRectF box = item->rect();
+                    const double room = box.width() - t->boundingRect().width();
+                    const double x = c.align == Doc::Align::Center ? room / 2 : c.align == Doc::Align::Right ? room : 0;
+                    t->setPos(qMax(0.0, x), qMax(0.0, (box.height() - t->boundingRect().height()) / 2));
                 }
                 item->setOnPressed(
                     [this](CReportDesignItem *pressed) { selectControl(pressed->band(), pressed->index()); });
@@ -522,7 +543,9 @@ void CReportDesigner::loadProperties()
 {
     m_loading = true;
     const bool haveControl = validControl(m_selBand, m_selIndex);
-    const Doc::Control c = haveControl ? m_doc.bands[m_selBand].controls.at(m_selIndex) : Doc::Control();
+    const Doc::Control c = haveControl
+        ? asPrinted(m_doc.bands[m_selBand].controls.at(m_selIndex), m_doc.page.printableWidth())
+        : Doc::Control();
     const bool texty = haveControl && c.kind != Doc::ControlKind::Line && c.kind != Doc::ControlKind::Rect;
     const bool bound = haveControl && (c.kind == Doc::ControlKind::Field || c.kind == Doc::ControlKind::Total);
     m_form->setRowVisible(m_text, haveControl && c.kind == Doc::ControlKind::Text);
@@ -558,7 +581,7 @@ void CReportDesigner::applyProperties()
     if (m_loading || !validControl(m_selBand, m_selIndex)) {
         return;
     }
-    Doc::Control c = m_doc.bands[m_selBand].controls.at(m_selIndex);
+    Doc::Control c = asPrinted(m_doc.bands[m_selBand].controls.at(m_selIndex), m_doc.page.printableWidth());
     c.text = m_text->text();
     c.field = m_field->text().trimmed();
     c.format = m_format->text().trimmed();
@@ -587,7 +610,7 @@ void CReportDesigner::onPlaced(CReportDesignItem *item, const QRectF &sceneRect)
     if (!validControl(band, index)) {
         return;
     }
-    const Doc::Control &c = m_doc.bands[band].controls.at(index);
+    const Doc::Control c = asPrinted(m_doc.bands[band].controls.at(index), m_doc.page.printableWidth());
     const double left = (sceneRect.left() - kLabelWidth * m_ppcm) / m_ppcm;
     const double top = (sceneRect.top() - bandTop(band)) / m_ppcm;
     const double width = sceneRect.width() / m_ppcm;

@@ -1,13 +1,17 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CReportDocument.h"
+#include "CReportRenderer.h"
 #include "CTestBook.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The print templates a new book holds: the stock, order and money documents print with the files of
@@ -21,6 +25,8 @@ private slots:
     void cleanupTestCase();
     void templateFitsItsForm_data();
     void templateFitsItsForm();
+    void columnTitlesFitTheirCells_data() { templateFitsItsForm_data(); }
+    void columnTitlesFitTheirCells();
     void checkFindsDictionaryChanges_data();
     void checkFindsDictionaryChanges();
     void otherFormsAndReportsHaveNone();
@@ -241,6 +247,50 @@ void tst_BookPrintTemplates::templateFitsItsForm()
     QVERIFY(stored.contains("第[#页码#]页 共[#页数#]页"));
 }
 
+void tst_BookPrintTemplates::columnTitlesFitTheirCells()
+{
+    QFETCH(QString, form);
+    QFETCH(int, slot);
+    const CResultOf<CReportDocument> loaded = CReportDocument::load(storedTemplate(m_book.db(), form, slot));
+    QVERIFY2(loaded.ok, qPrintable(loaded.message));
+    const CReportDocument &d = loaded.value;
+
+    // measured as the renderer measures: the bold grid font on a PDF device, the cell less its padding
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("m.pdf")));
+    writer.setResolution(1200);
+    const double dotsPerCm = 1200 / 2.54;
+    QFont font = CReportRenderer::deviceFont(d.grid.hasFont ? d.grid.font : d.page.font);
+    font.setBold(true);
+    const QFontMetricsF fm(font, &writer);
+    constexpr double kCellPadX = 0.08;
+    double weights = 0;
+    for (const CReportDocument::Column &c : d.grid.columns) {
+        weights += c.visible ? c.width : 0;
+    }
+    QStringList faults;
+    for (const CReportDocument::Column &c : d.grid.columns) {
+        if (!c.visible) {
+            continue;
+        }
+        const double room = (c.width / weights * d.page.printableWidth() - 2 * kCellPadX) * dotsPerCm;
+        double widest = 0;
+        for (const QString &line : c.title.split(QLatin1Char('\n'))) {
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        }
+        const double height = fm.boundingRect(QRectF(0, 0, room, 1e9), Qt::TextWordWrap, c.title).height();
+        if (widest > room || height > d.grid.titleHeight * dotsPerCm) {
+            faults << QStringLiteral("%1: %2 x %3 cm in %4 x %5 cm")
+                          .arg(c.name)
+                          .arg(widest / dotsPerCm, 0, 'f', 2)
+                          .arg(height / dotsPerCm, 0, 'f', 2)
+                          .arg(room / dotsPerCm, 0, 'f', 2)
+                          .arg(d.grid.titleHeight, 0, 'f', 2);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
 void tst_BookPrintTemplates::checkFindsDictionaryChanges_data()
 {
     QTest::addColumn<QString>("change");
@@ -325,5 +375,5 @@ void tst_BookPrintTemplates::reportListShowsSlotOne()
              storedTemplate(db, QStringLiteral("销售订单"), 1));
 }
 
-QTEST_GUILESS_MAIN(tst_BookPrintTemplates)
+QTEST_MAIN(tst_BookPrintTemplates)
 #include "tst_BookPrintTemplates.moc"

@@ -13,8 +13,8 @@ private slots:
     void columnsFollowTheDictionary_data();
     void columnsFollowTheDictionary();
     void titleAndTotalsBoxes();
-    void parameterPairsThreeToARow_data();
-    void parameterPairsThreeToARow();
+    void parameterPairsWrapToThePrintableWidth_data();
+    void parameterPairsWrapToThePrintableWidth();
     void hiddenColumnsAreRemovedOrHidden();
     void wideReportsTurnLandscape();
     void layoutSavesAndPrints();
@@ -119,35 +119,56 @@ void tst_CReportAutoLayout::titleAndTotalsBoxes()
     QVERIFY(!d.bands[CReportDocument::Parameters].present);
 }
 
-void tst_CReportAutoLayout::parameterPairsThreeToARow_data()
+void tst_CReportAutoLayout::parameterPairsWrapToThePrintableWidth_data()
 {
+    QTest::addColumn<bool>("landscape"); // columns wide enough to turn the page
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<double>("bandHeight");
     QTest::addColumn<QList<double>>("lefts"); // label and value of each pair
     QTest::addColumn<QList<double>>("tops");
 
-    QTest::newRow("three, the filter wide")
-        << QStringList{QStringLiteral("起始日期"), QStringLiteral("截止日期"), QStringLiteral("过滤条件")} << 0.69
-        << QList<double>{0, 1.8, 6.3, 8.1, 12.6, 14.4} << QList<double>{0, 0, 0};
-    QTest::newRow("one") << QStringList{QStringLiteral("报表名称")} << 0.69 << QList<double>{0, 1.8}
+    // A4 portrait prints 18 cm: a third pair of 6.3 cm would end at 18.9
+    QTest::newRow("portrait: the third pair wraps")
+        << false << QStringList{QStringLiteral("起始日期"), QStringLiteral("截止日期"), QStringLiteral("仓库")} << 1.38
+        << QList<double>{0, 1.8, 6.3, 8.1, 0, 1.8} << QList<double>{0, 0, 0.7};
+    QTest::newRow("portrait: the wide filter wraps")
+        << false << QStringList{QStringLiteral("起始日期"), QStringLiteral("截止日期"), QStringLiteral("过滤条件")}
+        << 1.38 << QList<double>{0, 1.8, 6.3, 8.1, 0, 1.8} << QList<double>{0, 0, 0.7};
+    QTest::newRow("one") << false << QStringList{QStringLiteral("报表名称")} << 0.69 << QList<double>{0, 1.8}
                          << QList<double>{0};
-    QTest::newRow("filter first")
-        << QStringList{QStringLiteral("过滤条件"), QStringLiteral("仓库")} << 0.69 << QList<double>{0, 1.8, 11.8, 13.6}
-        << QList<double>{0, 0};
-    QTest::newRow("five go on a second row")
+    QTest::newRow("portrait: filter first") << false << QStringList{QStringLiteral("过滤条件"), QStringLiteral("仓库")}
+                                            << 1.38 << QList<double>{0, 1.8, 0, 1.8} << QList<double>{0, 0.7};
+    QTest::newRow("portrait: five on three rows")
+        << false
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                       QStringLiteral("e")}
+        << 2.07 << QList<double>{0, 1.8, 6.3, 8.1, 0, 1.8, 6.3, 8.1, 0, 1.8} << QList<double>{0, 0, 0.7, 0.7, 1.4};
+    // landscape prints 26.7 cm: three pairs fit, but never more
+    QTest::newRow("landscape: three, the filter wide")
+        << true << QStringList{QStringLiteral("起始日期"), QStringLiteral("截止日期"), QStringLiteral("过滤条件")}
+        << 0.69 << QList<double>{0, 1.8, 6.3, 8.1, 12.6, 14.4} << QList<double>{0, 0, 0};
+    QTest::newRow("landscape: five go on a second row")
+        << true
         << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
                        QStringLiteral("e")}
         << 1.38 << QList<double>{0, 1.8, 6.3, 8.1, 12.6, 14.4, 0, 1.8, 6.3, 8.1} << QList<double>{0, 0, 0, 0.7, 0.7};
 }
 
-void tst_CReportAutoLayout::parameterPairsThreeToARow()
+void tst_CReportAutoLayout::parameterPairsWrapToThePrintableWidth()
 {
+    QFETCH(bool, landscape);
     QFETCH(QStringList, names);
     QFETCH(double, bandHeight);
     QFETCH(QList<double>, lefts);
     QFETCH(QList<double>, tops);
 
-    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("报表"), {}, names);
+    QList<CReportAutoLayout::Column> columns;
+    for (int i = 0; landscape && i < 12; ++i) {
+        columns.append({QStringLiteral("列%1").arg(i), QStringLiteral("S"), false});
+    }
+    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("报表"), columns, names);
+    QCOMPARE(d.page.orientation,
+             landscape ? CReportDocument::Orientation::Landscape : CReportDocument::Orientation::Portrait);
     const CReportDocument::Band &band = d.bands[CReportDocument::Parameters];
     QVERIFY(band.present);
     QVERIFY(qFuzzyCompare(band.height, bandHeight));
@@ -162,8 +183,10 @@ void tst_CReportAutoLayout::parameterPairsThreeToARow()
         QVERIFY(qFuzzyCompare(1 + value.left, 1 + lefts.at(2 * i + 1)));
         QCOMPARE(label.width, 1.8);
         QCOMPARE(value.width, names.at(i) == QStringLiteral("过滤条件") ? 10.0 : 4.5);
+        QVERIFY2(value.left + value.width <= d.page.printableWidth() + 1e-9, qPrintable(names.at(i)));
         QVERIFY(qFuzzyCompare(1 + label.top, 1 + tops.at(i)));
         QCOMPARE(value.top, label.top);
+        QVERIFY(label.top + label.height <= band.height + 1e-9);
         for (const CReportDocument::Control *c : {&label, &value}) {
             QCOMPARE(c->height, 0.58);
             QCOMPARE(c->font.size, 9.0);
@@ -220,8 +243,9 @@ void tst_CReportAutoLayout::layoutSavesAndPrints()
     const QList<CReportAutoLayout::Column> columns{{QStringLiteral("物料名称"), QStringLiteral("S"), false},
                                                    {QStringLiteral("数量"), QStringLiteral("NZ"), false},
                                                    {QStringLiteral("金额"), QStringLiteral("NJ"), true}};
-    const CReportDocument d = CReportAutoLayout::build(
-        QStringLiteral("物料收发存汇总表"), columns, {QStringLiteral("起始日期"), QStringLiteral("过滤条件")});
+    const CReportDocument d =
+        CReportAutoLayout::build(QStringLiteral("物料收发存汇总表"), columns,
+                                 {QStringLiteral("起始日期"), QStringLiteral("截止日期"), QStringLiteral("过滤条件")});
     const auto reloaded = CReportDocument::load(d.save());
     QVERIFY2(reloaded.ok, qPrintable(reloaded.message));
     QVERIFY(reloaded.value == d);
@@ -231,6 +255,7 @@ void tst_CReportAutoLayout::layoutSavesAndPrints()
     data.rows = {{QStringLiteral("钢板"), QStringLiteral("2.000"), QStringLiteral("100.50")},
                  {QStringLiteral("角钢"), QStringLiteral("3.500"), QStringLiteral("0.25")}};
     data.parameters = {{QStringLiteral("起始日期"), QStringLiteral("2026.01.01")},
+                       {QStringLiteral("截止日期"), QStringLiteral("2026.01.31")},
                        {QStringLiteral("过滤条件"), QStringLiteral("仓库='主仓'")}};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("auto.pdf"));
@@ -240,8 +265,8 @@ void tst_CReportAutoLayout::layoutSavesAndPrints()
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     QVERIFY(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char *expected : {"物料收发存汇总表", "起始日期", "2026.01.01", "仓库='主仓'", "钢板", "角钢", "3.5",
-                                 "合计", "5.5", "100.75"}) {
+    for (const char *expected : {"物料收发存汇总表", "起始日期", "2026.01.01", "截止日期", "2026.01.31", "仓库='主仓'",
+                                 "钢板", "角钢", "3.5", "合计", "5.5", "100.75"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 }

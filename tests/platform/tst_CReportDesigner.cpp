@@ -1,5 +1,6 @@
 #include "CReportDesignItem.h"
 #include "CReportDesigner.h"
+#include "CReportRenderer.h"
 #include "CScriptedPrompts.h"
 
 #include <QComboBox>
@@ -8,8 +9,11 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -49,6 +53,7 @@ class tst_CReportDesigner : public QObject
 private slots:
     void editsAreUndoable();
     void dragMovesAndCornerResizes();
+    void stretchedTitlePrintsWhereItIsPlaced();
     void outOfRangeEditsAreRefused();
     void fieldsAndColumnsFromTheQuery();
     void pageSetupThroughItsDialog();
@@ -140,6 +145,74 @@ void tst_CReportDesigner::dragMovesAndCornerResizes()
     QCOMPARE(c.height, 0.6);
     QCOMPARE(c.left, 3.0);
     QCOMPARE(designer.undoStack()->count(), 3);
+}
+
+void tst_CReportDesigner::stretchedTitlePrintsWhereItIsPlaced()
+{
+    Doc d;
+    Doc::Band &title = d.bands[Doc::Title];
+    title.present = true;
+    title.height = 1;
+    Doc::Control heading = textBox(0, 0);
+    heading.text = QStringLiteral("库存余额月报");
+    heading.width = 8.2; // the automatic layout's narrow box
+    heading.height = 0.9;
+    heading.stretch = true;
+    title.controls << heading;
+    d.bands[Doc::Header].present = true; // something to print under the title
+    d.bands[Doc::Header].height = 1;
+    d.bands[Doc::Header].controls << textBox(0, 0);
+    CReportDesigner designer;
+    designer.setDocument(d);
+    const double ppcm = designer.pixelsPerCm();
+    const double printable = d.page.printableWidth();
+
+    // the canvas shows the stretched box where it prints: across the printable width
+    CReportDesignItem *item = designer.itemOf(Doc::Title, 0);
+    QVERIFY(qAbs(item->rect().width() - printable * ppcm) < 1);
+
+    auto drag = [&](QPointF from, QPointF delta) {
+        CReportDesignItem *it = designer.itemOf(Doc::Title, 0);
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setButton(Qt::LeftButton);
+        press.setPos(from);
+        press.setScenePos(it->mapToScene(from));
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(it->mapToScene(from) + delta);
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        release.setScenePos(move.scenePos());
+        designer.scene()->sendEvent(it, &press);
+        designer.scene()->sendEvent(it, &move);
+        designer.scene()->sendEvent(it, &release);
+    };
+    // narrowed to 6 cm from the corner, then dragged 2 cm right: the box is 2..8 cm, centred
+    const QRectF r = designer.itemOf(Doc::Title, 0)->rect();
+    drag(r.bottomRight() - QPointF(2, 2), QPointF((6 - printable) * ppcm, 0));
+    drag(QPointF(5, 5), QPointF(2 * ppcm, 0));
+    const Doc::Control placed = designer.document().bands[Doc::Title].controls.at(0);
+    QVERIFY(!placed.stretch);
+    QCOMPARE(placed.left, 2.0);
+    QCOMPARE(placed.width, 6.0);
+    QCOMPARE(placed.align, Doc::Align::Center);
+    QVERIFY(qAbs(designer.itemOf(Doc::Title, 0)->pos().x() - designer.itemOf(Doc::Header, 0)->pos().x() - 2 * ppcm) <
+            1);
+
+    // the printout centres the title in that box, not on the page
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("title.pdf"));
+    CReportRenderer renderer(designer.document(), CReportData());
+    QVERIFY(renderer.renderPdf(path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">库存余额月报</word>)re"));
+    const QRegularExpressionMatch m = word.match(html);
+    QVERIFY2(m.hasMatch(), qPrintable(html));
+    const double centreCm = (m.captured(1).toDouble() + m.captured(2).toDouble()) / 2 / 72 * 2.54;
+    QVERIFY2(qAbs(centreCm - (d.page.marginLeft + 5)) < 0.3, qPrintable(QString::number(centreCm)));
 }
 
 void tst_CReportDesigner::outOfRangeEditsAreRefused()

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -86,10 +88,10 @@ CChooseGoods::CChooseGoods(QWidget *parent)
     addRow->addWidget(m_add);
     addRow->addStretch();
     rightLayout->addLayout(addRow);
-    m_stockBox = new QGroupBox(QStringLiteral("库存信息-双击添加到单据"), right);
+    // below the tree as well: the stock lines have more columns than the material list
+    m_stockBox = new QGroupBox(QStringLiteral("库存信息-双击添加到单据"), this);
     auto *stockLayout = new QVBoxLayout(m_stockBox);
     stockLayout->addWidget(m_stock);
-    rightLayout->addWidget(m_stockBox, 1);
     m_stockBox->setVisible(false);
 
     auto *splitter = new QSplitter(this);
@@ -101,6 +103,7 @@ CChooseGoods::CChooseGoods(QWidget *parent)
     buttons->addWidget(quit);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
+    layout->addWidget(m_stockBox, 1);
     layout->addLayout(buttons);
     resize(CPickerView::DialogSize(font(), QSize(361, 289)));
     splitter->setSizes({width() / 4, width() - width() / 4});
@@ -159,7 +162,69 @@ bool CChooseGoods::Open()
     goods->setText(0, 0, QString());
     goods->setColWidth(0, kLeadWidth);
     CPickerView::FitList(m_goods);
+    if (m_nMode == 2) {
+        // the stock list's columns before any line, so that the dialog opens wide enough for them
+        CSqlStatement stockHeader;
+        try {
+            stockHeader = m_service->stockLines(QString());
+        } catch (const CDbError &e) {
+            showDbError(e.userText());
+            return false;
+        }
+        stockHeader.sql = QStringLiteral("select * from (%1) h where false").arg(stockHeader.sql);
+        CGridModel *stock = m_stock->gridModel();
+        if (!app->FillGridHeader(stockHeader.sql, stock, 1, true, false, 0, stockHeader.values) ||
+            !app->SetupGridColumns(CMaterialPickerService::StockName, stock, 2)) {
+            return false;
+        }
+        stock->setText(0, 0, QString());
+        stock->setColWidth(0, kLeadWidth);
+        CPickerView::FitList(m_stock);
+    }
     return true;
+}
+
+int CChooseGoods::stockOverflow() const
+{
+    const CGridModel *stock = m_stock->gridModel();
+    int columns = 0;
+    for (int c = 0; c < stock->cols(); ++c) {
+        if (!stock->colHidden(c)) {
+            columns += CGridModel::twipsToPixels(stock->colWidth(c), m_stock->logicalDpiX());
+        }
+    }
+    // room for a vertical scroll bar, which many lines bring
+    columns += m_stock->verticalScrollBar()->sizeHint().width();
+    return columns - m_stock->viewport()->width();
+}
+
+void CChooseGoods::fitStockList()
+{
+    const int overflow = stockOverflow();
+    if (overflow <= 0) {
+        return;
+    }
+    // as wide as the columns need, within the screen; past that the list scrolls
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    const int frame = frameGeometry().width() - width();
+    int wanted = width() + overflow;
+    if (room.isValid()) {
+        wanted = qMin(wanted, room.width() - frame);
+    }
+    if (wanted > width()) {
+        resize(wanted, height());
+        if (room.isValid() && frameGeometry().right() > room.right()) {
+            move(qMax(room.left(), room.right() + 1 - frameGeometry().width()), y());
+        }
+    }
+}
+
+void CChooseGoods::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_nMode == 2) {
+        fitStockList();
+    }
 }
 
 void CChooseGoods::showDbError(const QString &text)
@@ -243,6 +308,9 @@ void CChooseGoods::loadStock(const QString &material)
         stock->setText(0, 0, QString());
         stock->setColWidth(0, kLeadWidth);
         CPickerView::FitList(m_stock);
+        if (isVisible()) {
+            fitStockList(); // longer names than the captions widen their columns
+        }
         stock->setEditable(true);
         for (int c = 0; c < stock->cols(); ++c) {
             const QString caption = stock->text(0, c);

@@ -50,13 +50,18 @@ public:
     QPushButton *m_add = nullptr; // 添加到单据: the stock list's current line
     QGroupBox *m_stockBox = nullptr;
 
+    // Pixels the stock list's columns (and a vertical scroll bar) need beyond its viewport.
+    int stockOverflow() const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool fill(CGridForm *list, const CSqlStatement &statement);
     void loadStock(const QString &material);
     void showDbError(const QString &text);
+    void fitStockList(); // widens the dialog, within its screen, until the stock columns fit
 
     std::unique_ptr<CMaterialPickerService> m_service;
 };

@@ -117,7 +117,7 @@ void CBaseEmps::buildToolBar()
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         m_actions.insert(command, a);
     }
-    // the button itself does nothing; its arrow opens the department commands
+    // the button and its arrow both open the department commands
     auto *menuAction = new QAction(style()->standardIcon(QStyle::SP_DirIcon), QStringLiteral("部门"), this);
     m_actions.insert(DepartmentMenu, menuAction);
     m_departmentButton = CMasterViewParts::addMenuButton(m_toolBar, menuAction, m_departmentMenu);
@@ -433,17 +433,25 @@ void CBaseEmps::onDelete()
         setEditMode(kBrowsing);
         return;
     }
-    if (!CPrompts::instance().question(QStringLiteral("确定要删除该职员记录吗?"), kConfirm)) {
-        return;
-    }
-    const CResult r = m_service.removeEmployee(model->text(row, columnOf(CEmployeeService::kCodeCaption)));
-    if (!r.ok) {
+    const auto refuse = [](const CResult &r) {
         if (r.failure) {
             CPrompts::instance().warning(r.message);
         } else {
             CPrompts::instance().warning(r.message,
                                          r.message == QString::fromUtf8(CEmployeeService::kGone) ? kNotice : kWarning);
         }
+    };
+    const QString code = model->text(row, columnOf(CEmployeeService::kCodeCaption));
+    // an employee in use is refused at once: the question is only for one who can go
+    if (const CResult may = m_service.mayRemoveEmployee(code); !may.ok) {
+        refuse(may);
+        return;
+    }
+    if (!CPrompts::instance().question(QStringLiteral("确定要删除该职员记录吗?"), kConfirm)) {
+        return;
+    }
+    if (const CResult r = m_service.removeEmployee(code); !r.ok) {
+        refuse(r);
         return;
     }
     m_grid->finishEditing(true);
@@ -519,6 +527,10 @@ void CBaseEmps::onAddDepartment()
 void CBaseEmps::onDeleteDepartment()
 {
     if (m_selectedCode.isEmpty()) {
+        return;
+    }
+    if (const CResult may = m_service.mayRemoveDepartment(m_selectedCode); !may.ok) {
+        CPrompts::instance().warning(may.message, may.failure ? kRunError : kWarning);
         return;
     }
     if (!CPrompts::instance().question(QStringLiteral("确定删除部门信息吗?"), kConfirm)) {

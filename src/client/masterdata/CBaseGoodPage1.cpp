@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 const char *const CBaseGoodPage1::kFilter = "图片文件 (*.jpg *.jpeg *.bmp)";
+const char *const CBaseGoodPage1::kLoadFailed = "加载图片失败!";
 
 namespace {
 CBaseGoodPage1::FileChooser &chooser()
@@ -127,25 +128,33 @@ bool CBaseGoodPage1::ShowFile(const QString &path)
         CPrompts::instance().information(QString::fromUtf8(CMasterItemService::kPictureTooBig), QStringLiteral("提示"));
         return false;
     }
+    const QByteArray bytes = file.readAll();
+    // a file that is no picture is not stored either
+    if (!ShowPicture(bytes)) {
+        return false;
+    }
     m_path = path;
-    m_pending = file.readAll();
-    ShowPicture(*m_pending);
+    m_pending = bytes;
     return true;
 }
 
-void CBaseGoodPage1::ShowPicture(const QByteArray &bytes)
+bool CBaseGoodPage1::ShowPicture(const QByteArray &bytes)
 {
     if (bytes.isEmpty()) {
         CStretchBitmap::remove(m_box);
-        return;
+        return true;
     }
     QImage image;
     if (!image.loadFromData(bytes)) {
-        return; // not a picture: the box stays as it was
+        // the previous material's picture must not stay beside this one
+        CStretchBitmap::remove(m_box);
+        CPrompts::instance().warning(QString::fromUtf8(kLoadFailed), QStringLiteral("提示"));
+        return false;
     }
     if (CStretchBitmap *shown = CStretchBitmap::of(m_box)) {
         shown->setBitmap(QPixmap::fromImage(image));
     } else {
         CStretchBitmap::install(m_box, QPixmap::fromImage(image));
     }
+    return true;
 }

@@ -29,12 +29,14 @@ public:
     using FileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
     static void setFileChooser(FileChooser chooser); // empty: the file dialog
     static const char *const kFilter;                // "图片文件 (*.jpg *.jpeg *.bmp)"
+    static const char *const kLoadFailed;            // "加载图片失败!"
 
     explicit CBaseGoodPage1(QWidget *parent = nullptr);
 
     void OnBrowse();
-    bool ShowFile(const QString &path);        // the file becomes the pending picture when it may be stored
-    void ShowPicture(const QByteArray &bytes); // empty: the box is cleared
+    bool ShowFile(const QString &path); // the file becomes the pending picture when it may be stored
+    // Empty: the box is cleared. Bytes that cannot be decoded clear it too, and the user is told; false then.
+    bool ShowPicture(const QByteArray &bytes);
 
     const std::optional<QByteArray> &pending() const { return m_pending; }
     void clearPending()

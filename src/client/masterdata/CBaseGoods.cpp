@@ -1,6 +1,7 @@
 #include "CBaseGoods.h"
 
 #include "CBaseGoodModSheet.h"
+#include "CBaseGoodPage1.h"
 #include "CDatabase.h"
 #include "CGoodsService.h"
 #include "CMasterViewParts.h"
@@ -10,6 +11,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -50,6 +52,13 @@ CBaseGoods::CBaseGoods(const CFormContext &context, QWidget *parent)
     m_picture->setObjectName(QStringLiteral("picture"));
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_picture->setFixedHeight(kPictureHeight);
+    // said in the box rather than asked: scrolling through the list must not stop at every bad picture
+    m_note = new QLabel(QString::fromUtf8(CBaseGoodPage1::kLoadFailed));
+    m_note->setObjectName(QStringLiteral("pictureNote"));
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->hide();
+    auto *inBox = new QVBoxLayout(m_picture);
+    inBox->addWidget(m_note);
     leftColumn()->addWidget(m_picture);
 }
 
@@ -73,13 +82,13 @@ void CBaseGoods::showPicture(int row)
         }
         return;
     }
-    if (stored.value.isEmpty()) {
+    QImage image;
+    const bool decoded = !stored.value.isEmpty() && image.loadFromData(stored.value);
+    m_note->setVisible(!stored.value.isEmpty() && !decoded);
+    if (!decoded) {
+        // the previous material's picture must not stay beside this one
         CStretchBitmap::remove(m_picture);
         return;
-    }
-    QImage image;
-    if (!image.loadFromData(stored.value)) {
-        return; // what cannot be decoded leaves the box as it was
     }
     const QPixmap pixmap = QPixmap::fromImage(image);
     if (CStretchBitmap *shown = CStretchBitmap::of(m_picture)) {

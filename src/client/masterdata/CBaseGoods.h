@@ -4,6 +4,7 @@
 
 class CGoodsService;
 class QFrame;
+class QLabel;
 
 // The materials (物料信息) by category, with the picture of the current material below the tree.
 class CBaseGoods : public CMasterDataView
@@ -15,6 +16,8 @@ public:
     static CMyFormView *create(const CFormContext &context);
 
     QFrame *pictureBox() const { return m_picture; }
+    // Says in the box that the stored picture cannot be decoded; hidden otherwise.
+    QLabel *pictureNote() const { return m_note; }
     void showPicture(int row); // the picture of the row's material; none clears the box
 
 protected:
@@ -25,4 +28,5 @@ private:
     CGoodsService &goods() const;
 
     QFrame *m_picture = nullptr;
+    QLabel *m_note = nullptr;
 };

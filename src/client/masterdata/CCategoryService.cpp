@@ -363,6 +363,34 @@ CResult CCategoryService::rename(const QString &table, const QString &code, cons
     return guardedChange(change, duplicate);
 }
 
+QString CCategoryService::removeRefusal(Kind kind, const QString &code)
+{
+    const Tables t = tables(kind);
+    if (isNested(kind) &&
+        m_db.scalar(QStringLiteral("select exists(select 1 from %1 where qv_is_descendant(%1_bh, ?))").arg(t.category),
+                    {code}, QStringLiteral("looking for sub-categories"))
+            .toBool()) {
+        return QStringLiteral("该类包含下级类别,不能删除!");
+    }
+    if (hasItems(kind, code)) {
+        return QStringLiteral("该类包含明细信息,不能删除!");
+    }
+    return QString();
+}
+
+CResult CCategoryService::mayRemove(Kind kind, const QString &code)
+{
+    const QString c = code.trimmed();
+    const Tables t = tables(kind);
+    return CResult::guarded([&]() {
+        if (c.isEmpty() || !categoryExists(t.category, t.category + QStringLiteral("_bh"), c)) {
+            return CResult::refused(gone());
+        }
+        const QString refusal = removeRefusal(kind, c);
+        return refusal.isEmpty() ? CResult::done() : CResult::refused(refusal);
+    });
+}
+
 CResult CCategoryService::remove(Kind kind, const QString &code)
 {
     const QString c = code.trimmed();
@@ -377,15 +405,8 @@ CResult CCategoryService::remove(Kind kind, const QString &code)
         if (c.isEmpty() || !locked.next()) {
             return CResult::refused(gone());
         }
-        if (isNested(kind) &&
-            m_db.scalar(QStringLiteral("select exists(select 1 from %1 where qv_is_descendant(%2, ?))")
-                            .arg(t.category, codeColumn),
-                        {c}, QStringLiteral("looking for sub-categories"))
-                .toBool()) {
-            return CResult::refused(QStringLiteral("该类包含下级类别,不能删除!"));
-        }
-        if (hasItems(kind, c)) {
-            return CResult::refused(QStringLiteral("该类包含明细信息,不能删除!"));
+        if (const QString refusal = removeRefusal(kind, c); !refusal.isEmpty()) {
+            return CResult::refused(refusal);
         }
         m_db.execute(QStringLiteral("delete from %1 where %2 = ?").arg(t.category, codeColumn), {c},
                      QStringLiteral("deleting a category"));

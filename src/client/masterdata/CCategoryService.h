@@ -73,6 +73,8 @@ public:
 
     // Deletes a category without sub-categories or items, then refreshes the leaf flags.
     CResult remove(Kind kind, const QString &code);
+    // Whether remove() would go ahead; nothing is locked, so remove() checks again.
+    CResult mayRemove(Kind kind, const QString &code);
 
     // Whether an item belongs to the category itself. Throws CDbError.
     bool hasItems(Kind kind, const QString &code);
@@ -94,6 +96,8 @@ private:
     bool categoryExists(const QString &table, const QString &codeColumn, const QString &code);
     bool nameTaken(const QString &table, const QString &codeColumn, const QString &nameColumn, const QString &name,
                    const QString &exceptCode = {});
+    // Why an existing category cannot go (sub-categories, items), or an empty text.
+    QString removeRefusal(Kind kind, const QString &code);
     std::optional<QString> levelRefusal(Kind kind, const QString &parentCode, const QString &code) const;
 
     CDatabase &m_db;

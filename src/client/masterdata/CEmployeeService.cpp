@@ -229,6 +229,30 @@ bool CEmployeeService::named(const QString &suffix, const QString &value, const 
     return m_db.scalar(QStringLiteral("select ") + probes.join(QStringLiteral("\n    or ")), values, step).toBool();
 }
 
+QString CEmployeeService::employeeRefusal(const QString &code)
+{
+    // a document header names the employee as its handler
+    if (named(QStringLiteral("jsrbh"), code, QStringLiteral("looking for documents of the employee"))) {
+        return QString::fromUtf8(kInUse);
+    }
+    return QString();
+}
+
+CResult CEmployeeService::mayRemoveEmployee(const QString &code)
+{
+    const QString c = code.trimmed();
+    return CResult::guarded([&]() {
+        if (c.isEmpty() ||
+            !m_db.scalar(QStringLiteral("select exists(select 1 from lszyzd where lszyzd_bh = ?)"), {c},
+                         QStringLiteral("finding the employee"))
+                 .toBool()) {
+            return CResult::refused(QString::fromUtf8(kGone));
+        }
+        const QString refusal = employeeRefusal(c);
+        return refusal.isEmpty() ? CResult::done() : CResult::refused(refusal);
+    });
+}
+
 CResult CEmployeeService::removeEmployee(const QString &code)
 {
     const QString c = code.trimmed();
@@ -239,9 +263,8 @@ CResult CEmployeeService::removeEmployee(const QString &code)
         if (c.isEmpty() || !locked.next()) {
             return CResult::refused(QString::fromUtf8(kGone));
         }
-        // a document header names the employee as its handler
-        if (named(QStringLiteral("jsrbh"), c, QStringLiteral("looking for documents of the employee"))) {
-            return CResult::refused(QString::fromUtf8(kInUse));
+        if (const QString refusal = employeeRefusal(c); !refusal.isEmpty()) {
+            return CResult::refused(refusal);
         }
         m_db.execute(QStringLiteral("delete from lszyzd where lszyzd_bh = ?"), {c},
                      QStringLiteral("deleting an employee"));
@@ -261,6 +284,38 @@ CResult CEmployeeService::mayAddSub(const QString &departmentCode)
     });
 }
 
+QString CEmployeeService::departmentRefusal(const QString &code)
+{
+    if (m_db.scalar(QStringLiteral("select exists(select 1 from lsbmzd where qv_is_descendant(lsbmzd_bh, ?))"), {code},
+                    QStringLiteral("looking for sub-departments"))
+            .toBool()) {
+        return QStringLiteral("该类包含下级类别,不能删除!");
+    }
+    if (CCategoryService(m_db).hasItems(CCategoryService::Kind::Department, code)) {
+        return QStringLiteral("该部门存在职员信息,不能删除!");
+    }
+    // every document header with a department column: stock, orders and money documents
+    if (named(QStringLiteral("bmbh"), code, QStringLiteral("looking for documents of the department"))) {
+        return QString::fromUtf8(kInUse);
+    }
+    return QString();
+}
+
+CResult CEmployeeService::mayRemoveDepartment(const QString &departmentCode)
+{
+    const QString c = departmentCode.trimmed();
+    return CResult::guarded([&]() {
+        if (c.isEmpty() ||
+            !m_db.scalar(QStringLiteral("select exists(select 1 from lsbmzd where lsbmzd_bh = ?)"), {c},
+                         QStringLiteral("finding the department"))
+                 .toBool()) {
+            return CResult::refused(QString::fromUtf8(kGone));
+        }
+        const QString refusal = departmentRefusal(c);
+        return refusal.isEmpty() ? CResult::done() : CResult::refused(refusal);
+    });
+}
+
 CResult CEmployeeService::removeDepartment(const QString &departmentCode)
 {
     const QString c = departmentCode.trimmed();
@@ -272,22 +327,12 @@ CResult CEmployeeService::removeDepartment(const QString &departmentCode)
         if (c.isEmpty() || !locked.next()) {
             return CResult::refused(QString::fromUtf8(kGone));
         }
-        if (m_db.scalar(QStringLiteral("select exists(select 1 from lsbmzd where qv_is_descendant(lsbmzd_bh, ?))"), {c},
-                        QStringLiteral("looking for sub-departments"))
-                .toBool()) {
-            return CResult::refused(QStringLiteral("该类包含下级类别,不能删除!"));
-        }
-        CCategoryService categories(m_db);
-        if (categories.hasItems(CCategoryService::Kind::Department, c)) {
-            return CResult::refused(QStringLiteral("该部门存在职员信息,不能删除!"));
-        }
-        // every document header with a department column: stock, orders and money documents
-        if (named(QStringLiteral("bmbh"), c, QStringLiteral("looking for documents of the department"))) {
-            return CResult::refused(QString::fromUtf8(kInUse));
+        if (const QString refusal = departmentRefusal(c); !refusal.isEmpty()) {
+            return CResult::refused(refusal);
         }
         m_db.execute(QStringLiteral("delete from lsbmzd where lsbmzd_bh = ?"), {c},
                      QStringLiteral("deleting a department"));
-        categories.refreshLeafFlags(CCategoryService::Kind::Department);
+        CCategoryService(m_db).refreshLeafFlags(CCategoryService::Kind::Department);
         tx.commit();
         return CResult::done();
     });

@@ -52,12 +52,16 @@ public:
     CResultOf<QString> save(const QAbstractItemModel *grid, int row, bool isNew);
     // Deletes an employee whom no document header names as its handler.
     CResult removeEmployee(const QString &code);
+    // Whether removeEmployee() would go ahead; nothing is locked, so it checks again.
+    CResult mayRemoveEmployee(const QString &code);
 
     // Whether 新增下级 may run on the department: not while employees belong to it.
     CResult mayAddSub(const QString &departmentCode);
     // Deletes a department without sub-departments, employees and documents, and refreshes the
     // departments' leaf flags, in one transaction.
     CResult removeDepartment(const QString &departmentCode);
+    // Whether removeDepartment() would go ahead; nothing is locked, so it checks again.
+    CResult mayRemoveDepartment(const QString &departmentCode);
 
 private:
     QString selectList();
@@ -67,6 +71,9 @@ private:
     // Whether any of those tables names the value in that column.
     bool named(const QString &suffix, const QString &value, const QString &step);
     int columnOf(const QString &caption);
+    // Why the stored employee or department cannot go, or an empty text.
+    QString employeeRefusal(const QString &code);
+    QString departmentRefusal(const QString &code);
 
     CDatabase &m_db;
     QList<CColumnDef> m_rows;

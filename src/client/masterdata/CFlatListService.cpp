@@ -226,6 +226,20 @@ QString CFlatListService::usageRefusal(const QString &code)
     return QString();
 }
 
+CResult CFlatListService::mayRemove(const QString &code)
+{
+    return CResult::guarded([&] {
+        if (!m_db.scalar(QStringLiteral("select exists(select 1 from %1 where %2 = ?)")
+                             .arg(m_desc.table, m_desc.codeColumn),
+                         {code}, QStringLiteral("finding the entry"))
+                 .toBool()) {
+            return CResult::refused(QString::fromUtf8(kGone));
+        }
+        const QString refusal = usageRefusal(code);
+        return refusal.isEmpty() ? CResult::done() : CResult::refused(refusal);
+    });
+}
+
 CResult CFlatListService::remove(const QString &code)
 {
     return CResult::guarded([&] {

@@ -66,6 +66,9 @@ public:
     // code as its value and says so; the caller keeps the line and saves again.
     CResultOf<QString> add(const QString &code, const QString &name, const QString &categoryCode = {});
     CResult rename(const QString &code, const QString &name);
+    // Whether remove() would go ahead: gone, in use, or done. Nothing is locked, so remove()
+    // checks again; the views ask their question only when this is done.
+    CResult mayRemove(const QString &code);
     // Refuses an entry that documents name, with the list's own text.
     CResult remove(const QString &code);
     // Sets the flag when it differs (NULL reads 0); the value tells whether a row changed.

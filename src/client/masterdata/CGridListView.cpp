@@ -443,11 +443,7 @@ void CGridListView::onDelete()
         }
         return;
     }
-    if (!CPrompts::instance().question(m_setup.deleteQuestion, kConfirm)) {
-        return;
-    }
-    const CResult r = m_service.remove(cell(row, m_service.description().codeCaption).trimmed());
-    if (!r.ok) {
+    const auto refuse = [](const CResult &r) {
         if (r.failure) {
             CPrompts::instance().warning(r.message, CMasterViewParts::runErrorTitle());
         } else if (r.message == QString::fromUtf8(CFlatListService::kGone)) {
@@ -455,6 +451,18 @@ void CGridListView::onDelete()
         } else {
             CPrompts::instance().warning(r.message, kWarning);
         }
+    };
+    const QString code = cell(row, m_service.description().codeCaption).trimmed();
+    // an entry in use is refused at once: the question is only for one that can go
+    if (const CResult may = m_service.mayRemove(code); !may.ok) {
+        refuse(may);
+        return;
+    }
+    if (!CPrompts::instance().question(m_setup.deleteQuestion, kConfirm)) {
+        return;
+    }
+    if (const CResult r = m_service.remove(code); !r.ok) {
+        refuse(r);
         return;
     }
     m_grid->finishEditing(true);

@@ -129,7 +129,7 @@ void CMasterDataView::buildToolBar()
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         m_actions.insert(command, a);
     }
-    // the button itself does nothing; its arrow opens the category commands
+    // the button and its arrow both open the category commands
     QAction *menuAction = new QAction(style()->standardIcon(QStyle::SP_DirIcon), QStringLiteral("类别管理"), this);
     m_actions.insert(CategoryMenu, menuAction);
     m_categoryButton = CMasterViewParts::addMenuButton(m_toolBar, menuAction, m_categoryMenu);
@@ -325,10 +325,16 @@ void CMasterDataView::onDelete()
     if (row < 0 || m_grid->gridModel()->findCol(caption) < 0) {
         return;
     }
+    const QString code = cellOf(row, caption);
+    // an item in use is refused at once: the question is only for one that can go
+    if (const CResult may = m_service->mayRemove(code); !may.ok) {
+        showRefusal(may, kWarning);
+        return;
+    }
     if (!CPrompts::instance().question(QStringLiteral("删除后不能恢复,继续吗?"), kConfirm)) {
         return;
     }
-    const CResult r = m_service->remove(cellOf(row, caption));
+    const CResult r = m_service->remove(code);
     if (!r.ok) {
         showRefusal(r, kWarning);
         return;
@@ -415,6 +421,10 @@ void CMasterDataView::onRenameCategory()
 void CMasterDataView::onDeleteCategory()
 {
     if (!m_clicked || m_selectedCode.isEmpty()) {
+        return;
+    }
+    if (const CResult may = m_categories.mayRemove(m_kind, m_selectedCode); !may.ok) {
+        showRefusal(may, kWarning);
         return;
     }
     if (!CPrompts::instance().question(QStringLiteral("确定要删除 %1吗?").arg(m_selectedCode), kConfirm)) {

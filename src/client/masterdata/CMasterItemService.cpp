@@ -1,6 +1,7 @@
 #include "CMasterItemService.h"
 
 #include "CCategoryRules.h"
+#include "CCodeNumbering.h"
 #include "CColumnDictionary.h"
 #include "CControlBinding.h"
 #include "CControlValue.h"
@@ -142,7 +143,8 @@ CResultOf<QString> CMasterItemService::nextCode(const QString &categoryName)
                                                 .arg(m_names.codeColumn, m_names.table, m_names.categoryColumn),
                                             {category}, QStringLiteral("reading the highest code"))
                                     .toString();
-        return CResultOf<QString>::done(codeAfter(highest));
+        // the first item of a category starts its numbering
+        return CResultOf<QString>::done(highest.isEmpty() ? category + CCodeNumbering::format(1) : codeAfter(highest));
     });
 }
 
@@ -151,6 +153,17 @@ bool CMasterItemService::exists(const QString &sql, const QVariantList &values)
     return m_db
         .scalar(QStringLiteral("select exists(") + sql + QLatin1Char(')'), values, QStringLiteral("checking the usage"))
         .toBool();
+}
+
+CResult CMasterItemService::mayRemove(const QString &code)
+{
+    return CResult::guarded([&] {
+        if (!exists(QStringLiteral("select 1 from %1 where %2 = ?").arg(m_names.table, m_names.codeColumn), {code})) {
+            return CResult::refused(QString::fromUtf8(kGone));
+        }
+        const QString refusal = usageRefusal(code);
+        return refusal.isEmpty() ? CResult::done() : CResult::refused(refusal);
+    });
 }
 
 CResult CMasterItemService::remove(const QString &code)

@@ -52,8 +52,9 @@ public:
     // One item by its key, in the list's columns, to rewrite or append a grid row.
     CSqlStatement rowStatement(qint64 id);
 
-    // The code after the highest of the category (named as the sheet shows it); empty when the
-    // category is unknown, has no item yet, or its highest code does not end in two digits.
+    // The code after the highest of the category (named as the sheet shows it); the category's code
+    // and "001" when it has no item yet; empty when the category is unknown or its highest code
+    // does not end in two digits.
     CResultOf<QString> nextCode(const QString &categoryName);
     static QString codeAfter(const QString &highest);
 
@@ -62,6 +63,9 @@ public:
     // The refusal a delete meets for a used item, or an empty text.
     virtual QString usageRefusal(const QString &code) = 0;
 
+    // Whether remove() would go ahead: the item's refusal (gone, in use) or done. Nothing is
+    // locked, so remove() checks again; the view asks its question only when this is done.
+    CResult mayRemove(const QString &code);
     CResult remove(const QString &code);
     CResult setEnabled(const QString &code, bool enabled);
 

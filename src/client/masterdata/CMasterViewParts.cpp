@@ -43,6 +43,8 @@ QToolButton *CMasterViewParts::addMenuButton(QToolBar *bar, QAction *action, QMe
     auto *button = new QToolButton;
     button->setDefaultAction(action);
     button->setMenu(menu);
+    // the main part opens the commands too; queued, so the click is over before the menu runs
+    QObject::connect(action, &QAction::triggered, button, &QToolButton::showMenu, Qt::QueuedConnection);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setMinimumSize(kButtonSize, kButtonSize);
@@ -70,6 +72,8 @@ QLineEdit *CMasterViewParts::searchEdit()
 QBoxLayout *CMasterViewParts::bodyWithList(QLineEdit *searchEdit, QPushButton *searchButton, QWidget *grid,
                                            Spacing spacing)
 {
+    // Enter in the box searches as the button does
+    QObject::connect(searchEdit, &QLineEdit::returnPressed, searchButton, &QPushButton::click);
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(searchEdit, 1);
     searchRow->addWidget(searchButton);

@@ -35,12 +35,13 @@ public:
     static QToolBar *toolBar(QWidget *owner);
     // A button on the bar; the caller connects the action to its command.
     static QAction *addButton(QToolBar *bar, QStyle::StandardPixmap icon, const QString &text);
-    // The bar's button whose arrow opens menu; the button itself runs action.
+    // The bar's button whose arrow opens menu; the button itself runs action, and opens the menu too.
     static QToolButton *addMenuButton(QToolBar *bar, QAction *action, QMenu *menu);
     // The tree on the left, without a header.
     static QTreeWidget *tree(const QString &objectName);
     static QLineEdit *searchEdit();
-    // The tree (or the column holding it) on the left, the search row above the grid on the right.
+    // The tree (or the column holding it) on the left, the search row above the grid on the right;
+    // Enter in the search edit clicks the search button.
     static QBoxLayout *treeAndList(QWidget *left, QLineEdit *searchEdit, QPushButton *searchButton, QWidget *grid,
                                    Spacing spacing);
     static QBoxLayout *treeAndList(QLayout *left, QLineEdit *searchEdit, QPushButton *searchButton, QWidget *grid,

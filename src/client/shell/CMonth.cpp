@@ -2,9 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CMonth::CMonth(QWidget *parent)
     : QWidget(parent, Qt::Popup)
@@ -53,13 +57,28 @@ QString CMonth::formatDate(const QDate &date, const QString &mode)
     return QString::asprintf("%04d%c%02d%c%02d", date.year(), sep, date.month(), sep, date.day());
 }
 
+QPoint CMonth::placeOnScreen(const QPoint &wanted, const QSize &size, const QRect &available)
+{
+    const int x = std::max(available.left(), std::min(wanted.x(), available.right() + 1 - size.width()));
+    const int y = std::max(available.top(), std::min(wanted.y(), available.bottom() + 1 - size.height()));
+    return QPoint(x, y);
+}
+
 void CMonth::popup()
 {
     const QDate d = parseDateText(m_dateText);
     m_calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     adjustSize();
-    move(m_position);
+    QScreen *screen = QGuiApplication::screenAt(m_position);
+    if (!screen) {
+        screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    }
+    const auto place = [&] {
+        move(screen ? placeOnScreen(m_position, frameGeometry().size(), screen->availableGeometry()) : m_position);
+    };
+    place();
     show();
+    place(); // the frame the window system added is known only now
     m_calendar->setFocus();
 }
 

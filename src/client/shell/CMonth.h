@@ -25,8 +25,12 @@ public:
     void setTargetGrid(QAbstractItemView *grid) { m_targetGrid = grid; }
     QCalendarWidget *calendar() const { return m_calendar; }
 
-    // Moves to the position and shows the date of the text (today when it holds none).
+    // Moves to the position, kept on the screen there, and shows the date of the text (today when it
+    // holds none).
     void popup();
+    // Where a pop-up of the size wanted at the point goes so that it lies within available (the
+    // screen's free area): moved left and up as far as needed, never past its left or top edge.
+    static QPoint placeOnScreen(const QPoint &wanted, const QSize &size, const QRect &available);
     // Makes, sets up and shows a calendar whose target is a QLineEdit (its text) or an item view
     // (its current cell); nullptr for any other target. It goes with the target's window.
     static CMonth *open(const QString &dateText, const QPoint &screenPos, const QString &mode, QObject *target);

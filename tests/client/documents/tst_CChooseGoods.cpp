@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void treeNestsByTheTwoCharacterRule();
     void pickTwoMaterialsIntoAReceipt();
     void stockLinesCarryTheEditedQuantity();
+    void stockColumnsFitThePicker();
     void search_data();
     void search();
     void nothingIsWritten_data();
@@ -215,6 +217,41 @@ values (1, 1, 'M001', 'B1', 24, 288), (1, 2, 'M001', 'B2', 6, 72), (2, 1, 'M001'
     QCOMPARE(g->text(2, g->findCol(QStringLiteral("批号"))), QStringLiteral("B2"));
     QCOMPARE(CDecimal::fromString(g->text(2, g->findCol(QStringLiteral("数量")))), CDecimal(6));
     QVERIFY(g->text(3, g->findCol(QStringLiteral("物料编号"))).isEmpty());
+}
+
+void tst_CChooseGoods::stockColumnsFitThePicker()
+{
+    m_book.db().executeScript(QStringLiteral(R"(
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz)
+values (1, 'R1', 'A2', '20240301', '01', 1);
+insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_pch, kcrkd2_sssl, kcrkd2_fsssl)
+values (1, 1, 'M001', 'B1', 1234567.5, 14814810);
+)"));
+    auto form = openNew(QStringLiteral("销售出库单"));
+    QVERIFY(rightClickMaterial(*form, [](CChooseGoods &picker) {
+        [&] {
+            // every column of the stock list, 实际数量 last, lies inside its box
+            const auto lastColumnShown = [&picker] {
+                CGridForm *stock = picker.m_stock;
+                const int col = stock->gridModel()->findCol(QStringLiteral("实际数量"));
+                return col > 0 &&
+                    stock->columnViewportPosition(col) + stock->columnWidth(col) <= stock->viewport()->width();
+            };
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            QCOMPARE(picker.m_nMode, 2);
+            QVERIFY2(picker.stockOverflow() <= 0, qPrintable(QString::number(picker.stockOverflow())));
+            QTRY_VERIFY(lastColumnShown());
+            QVERIFY(picker.screen()->availableGeometry().contains(picker.frameGeometry()));
+            picker.SearchGoods(QStringLiteral("M001"));
+            picker.OnGoodsClick(1, 1);
+            QCOMPARE(listed(picker.m_stock, QStringLiteral("批号")), QStringList{"B1"});
+            QVERIFY2(picker.stockOverflow() <= 0, qPrintable(QString::number(picker.stockOverflow())));
+            QTRY_VERIFY(lastColumnShown());
+            picker.hide();
+        }();
+        return 0;
+    }));
 }
 
 void tst_CChooseGoods::search_data()

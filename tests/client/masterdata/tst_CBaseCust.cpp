@@ -141,6 +141,7 @@ void tst_CBaseCust::deleteRefusesAnyDocumentOfThePartner()
     QCOMPARE(prompts.lastText(),
              refused ? QStringLiteral("该项目在业务单据中已经使用,不能删除!")
                      : QStringLiteral("删除后不能恢复,继续吗?"));
+    QCOMPARE(prompts.entries().size(), 1); // a used partner is refused without the question
 }
 
 void tst_CBaseCust::enableAndDisableTellWhenNothingChanges()

@@ -282,8 +282,8 @@ void tst_CBaseEmps::deleteEmployee()
 
     m_book.db().execute(QStringLiteral("insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_jsrbh) "
                                        "values (1, 'W1', '20260101', '003')"));
-    m_prompts->answerYes();
     QCOMPARE(run(CBaseEmps::Delete), QStringLiteral("该项目已在系统中使用,不能删除!"));
+    QCOMPARE(m_prompts->count(CPrompts::Kind::Question), 0); // refused at once
     QCOMPARE(column("编号"), QStringLiteral("003,005"));
 
     model->setRow(2);
@@ -325,7 +325,7 @@ void tst_CBaseEmps::departmentCommands()
     QCOMPARE(v.itemOf(QStringLiteral("02"))->text(0), QStringLiteral("02 营销部"));
     QCOMPARE(column("部门"), QStringLiteral("营销部,营销部"));
 
-    // refusals in order, each after the question
+    // refusals in order, each before any question
     const struct
     {
         const char *code;
@@ -333,8 +333,8 @@ void tst_CBaseEmps::departmentCommands()
     } refusals[] = {{"01", "该类包含下级类别,不能删除!"}, {"02", "该部门存在职员信息,不能删除!"}};
     for (const auto &r : refusals) {
         select(QString::fromLatin1(r.code));
-        m_prompts->answerYes();
         QCOMPARE(run(CBaseEmps::DeleteDepartment), QString::fromUtf8(r.message));
+        QCOMPARE(m_prompts->count(CPrompts::Kind::Question), 0);
         QCOMPARE(m_prompts->entries().last().title, QStringLiteral("警告"));
     }
     select(QStringLiteral("03"));

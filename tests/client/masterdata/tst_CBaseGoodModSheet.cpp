@@ -33,6 +33,7 @@ private slots:
     void pictureUpToOneMebibyteIsStoredWithTheFirstSave_data();
     void pictureUpToOneMebibyteIsStoredWithTheFirstSave();
     void loadedMaterialShowsItsStoredPicture();
+    void undecodablePictureClearsTheBoxAndSaysSo();
 
 private:
     // The sheet over the list of category 0101, current row on code (none: row 0), opened.
@@ -147,6 +148,12 @@ void tst_CBaseGoodModSheet::newMaterialIsProposedSavedAndAppended()
     QCOMPARE(text(1161), QStringLiteral("010106"));
     QVERIFY(text(1684).isEmpty());
     QCOMPARE(m_sheet->m_strMode, QStringLiteral("1"));
+
+    // a category without materials starts at its own code and the first number
+    m_sheet->m_strCategoryName = QStringLiteral("原材料");
+    m_sheet->OnNew();
+    QCOMPARE(text(1161), QStringLiteral("01001"));
+    QCOMPARE(text(1483), QStringLiteral("原材料"));
 }
 
 void tst_CBaseGoodModSheet::duplicateCodeIsRefused()
@@ -304,6 +311,46 @@ void tst_CBaseGoodModSheet::loadedMaterialShowsItsStoredPicture()
     m_sheet->OnNext();
     QVERIFY(!shown());
     QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CBaseGoodModSheet::undecodablePictureClearsTheBoxAndSaysSo()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "BMP"));
+    m_book.db().execute(QStringLiteral("update lswlzd set lswlzd_tp = ? where lswlzd_wlbh = '010101'"),
+                        {buffer.data()});
+    m_book.db().execute(QStringLiteral("update lswlzd set lswlzd_tp = ? where lswlzd_wlbh = '010104'"),
+                        {QByteArray("BM but no bitmap")});
+    CScriptedPrompts prompts;
+    const auto shown = [this] {
+        QWidget *box = m_sheet->page()->pictureBox();
+        return box->grab().toImage().pixelColor(box->width() / 2, box->height() / 2) == QColor(Qt::blue);
+    };
+    open(QStringLiteral("2"), QStringLiteral("010101"));
+    QVERIFY(shown());
+    QVERIFY(prompts.entries().isEmpty());
+    m_sheet->OnNext(); // to 010104, past the disabled ones
+    QCOMPARE(text(1161), QStringLiteral("010104"));
+    QVERIFY(!shown());
+    QVERIFY(!CStretchBitmap::of(m_sheet->page()->pictureBox()));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("加载图片失败!")});
+
+    // a chosen file that is no picture is told the same and not taken
+    m_sheet->OnPrevious();
+    QVERIFY(shown());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("p.jpg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a jpeg");
+    file.close();
+    prompts.clear();
+    QVERIFY(!m_sheet->page()->ShowFile(file.fileName()));
+    QCOMPARE(prompts.lastText(), QStringLiteral("加载图片失败!"));
+    QVERIFY(!m_sheet->page()->pending().has_value());
+    QVERIFY(!shown());
 }
 
 QTEST_MAIN(tst_CBaseGoodModSheet)

@@ -10,8 +10,11 @@
 #include <QBuffer>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -31,12 +34,14 @@ private slots:
     void opensWithTreeAndHeaderOnly();
     void categoryClickAndSearchFillTheList_data();
     void categoryClickAndSearchFillTheList();
-    void deleteAsksThenChecksUsage_data();
-    void deleteAsksThenChecksUsage();
+    void deleteRefusesAUsedMaterialBeforeAsking_data();
+    void deleteRefusesAUsedMaterialBeforeAsking();
     void enableAndDisableTellWhenNothingChanges();
     void newAndEditHandTheSheetItsItem();
     void categoryCommandsRunTheDialogs();
     void pictureFollowsTheCurrentRow();
+    void categoryButtonOpensTheCategoryCommands();
+    void enterInTheSearchBoxSearches();
 
 private:
     int count(const QString &sql) { return m_book.db().scalar(sql).toInt(); }
@@ -133,7 +138,7 @@ void tst_CBaseGoods::categoryClickAndSearchFillTheList()
     QVERIFY(m_view->action(CMasterDataView::Delete)->isEnabled());
 }
 
-void tst_CBaseGoods::deleteAsksThenChecksUsage_data()
+void tst_CBaseGoods::deleteRefusesAUsedMaterialBeforeAsking_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("yes");
@@ -153,7 +158,7 @@ void tst_CBaseGoods::deleteAsksThenChecksUsage_data()
     QTest::newRow("in an order") << "0101002" << true << order << "该项目在业务单据中已经使用,不能删除!";
 }
 
-void tst_CBaseGoods::deleteAsksThenChecksUsage()
+void tst_CBaseGoods::deleteRefusesAUsedMaterialBeforeAsking()
 {
     QFETCH(QString, code);
     QFETCH(bool, yes);
@@ -168,17 +173,18 @@ void tst_CBaseGoods::deleteAsksThenChecksUsage()
     m_view->grid()->gridModel()->setRow(rowOf(*m_view, QStringLiteral("物料编号"), code));
     m_view->action(CMasterDataView::Delete)->trigger();
 
-    QCOMPARE(prompts.entries().first().title, QStringLiteral("用户确认"));
-    QCOMPARE(prompts.entries().first().text, QStringLiteral("删除后不能恢复,继续吗?"));
     const bool gone = yes && refusal.isEmpty();
     QCOMPARE(column(*m_view, QStringLiteral("物料编号")), gone ? QStringLiteral("0101001") : "0101001,0101002");
     QCOMPARE(count("select count(*) from lswlzd where lswlzd_wlbh = '0101002'"), gone ? 0 : 1);
+    QCOMPARE(prompts.entries().size(), 1);
     if (!refusal.isEmpty()) {
-        QCOMPARE(prompts.entries().size(), 2);
-        QCOMPARE(prompts.entries().last().title, QStringLiteral("警告"));
+        // a material in use is refused at once, without the question
+        QCOMPARE(prompts.count(CPrompts::Kind::Question), 0);
+        QCOMPARE(prompts.entries().first().title, QStringLiteral("警告"));
         QCOMPARE(prompts.lastText(), refusal);
     } else {
-        QCOMPARE(prompts.entries().size(), 1);
+        QCOMPARE(prompts.entries().first().title, QStringLiteral("用户确认"));
+        QCOMPARE(prompts.entries().first().text, QStringLiteral("删除后不能恢复,继续吗?"));
     }
 }
 
@@ -279,10 +285,12 @@ void tst_CBaseGoods::categoryCommandsRunTheDialogs()
 
     prompts.setDefaultAnswer(CPrompts::Answer::Yes);
     click(*m_view, QStringLiteral("01"));
+    // a category that cannot go is refused before any question
     QCOMPARE(run(CMasterDataView::DeleteCategory), QStringLiteral("该类包含下级类别,不能删除!"));
-    QCOMPARE(prompts.entries().first().text, QStringLiteral("确定要删除 01吗?"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Question), 0);
     click(*m_view, QStringLiteral("0102"));
     QCOMPARE(run(CMasterDataView::DeleteCategory), QStringLiteral("该类包含明细信息,不能删除!"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Question), 0);
     QCOMPARE(prompts.entries().last().title, QStringLiteral("警告"));
     click(*m_view, QStringLiteral("0301"));
     QCOMPARE(run(CMasterDataView::DeleteCategory), QStringLiteral("确定要删除 0301吗?"));
@@ -306,15 +314,62 @@ void tst_CBaseGoods::pictureFollowsTheCurrentRow()
     click(*m_view, QStringLiteral("01"));
     CGridModel *model = m_view->grid()->gridModel();
     QFrame *box = m_view->pictureBox();
+    QLabel *note = m_view->pictureNote();
+    m_view->show(); // the note's visibility is read on screen
     model->setRow(rowOf(*m_view, QStringLiteral("物料编号"), QStringLiteral("0101001")));
     QVERIFY(CStretchBitmap::of(box));
     QCOMPARE(CStretchBitmap::of(box)->bitmap().size(), QSize(4, 3));
-    model->setRow(rowOf(*m_view, QStringLiteral("物料编号"), QStringLiteral("0101002"))); // cannot be decoded
-    QVERIFY(CStretchBitmap::of(box));
+    QVERIFY(!note->isVisible());
+    // what cannot be decoded clears the previous picture and says so in the box, without a prompt
+    model->setRow(rowOf(*m_view, QStringLiteral("物料编号"), QStringLiteral("0101002")));
+    QVERIFY(!CStretchBitmap::of(box));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("加载图片失败!"));
+    QCOMPARE(note->parentWidget(), box);
     model->setRow(rowOf(*m_view, QStringLiteral("物料编号"), QStringLiteral("0102001"))); // none
     QVERIFY(!CStretchBitmap::of(box));
+    QVERIFY(!note->isVisible());
+    model->setRow(rowOf(*m_view, QStringLiteral("物料编号"), QStringLiteral("0101002")));
+    QVERIFY(note->isVisible());
     emit m_view->grid()->cellClicked(rowOf(*m_view, QStringLiteral("物料编号"), QStringLiteral("0101001")), 1);
     QVERIFY(CStretchBitmap::of(box));
+    QVERIFY(!note->isVisible());
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CBaseGoods::categoryButtonOpensTheCategoryCommands()
+{
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QToolButton *button = m_view->categoryButton();
+    QMenu *menu = button->menu();
+    QStringList seen;
+    // the menu runs its own loop: look at it from inside, then close it
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (menu->isVisible()) {
+            for (const QAction *a : menu->actions()) {
+                if (!a->isSeparator()) {
+                    seen << a->text();
+                }
+            }
+            menu->close();
+        }
+    });
+    watch.start();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2)); // the main part
+    QTRY_COMPARE(seen, QStringList({"新增下级", "修改", "删除"}));
+}
+
+void tst_CBaseGoods::enterInTheSearchBoxSearches()
+{
+    CScriptedPrompts prompts;
+    click(*m_view, QStringLiteral("0102"));
+    m_view->searchEdit()->setText(QStringLiteral("轴"));
+    QCOMPARE(column(*m_view, QStringLiteral("物料编号")), QStringLiteral("0102001")); // typing alone does not search
+    QTest::keyClick(m_view->searchEdit(), Qt::Key_Return);
+    QCOMPARE(column(*m_view, QStringLiteral("物料编号")), QStringLiteral("0102001,0201"));
     QVERIFY(prompts.entries().isEmpty());
 }
 

@@ -27,7 +27,8 @@ private slots:
     void searchFindsSubstringsRegardlessOfCase();
     void codeAfterIncrementsTheLastTwoDigits_data();
     void codeAfterIncrementsTheLastTwoDigits();
-    void nextCodeTakesTheLongestHighestCode();
+    void nextCodeProposesFromTheCategory_data();
+    void nextCodeProposesFromTheCategory();
     void savesANewMaterialAndEditsIt();
     void factorIsOneOnlyForARealCommonUnit_data();
     void factorIsOneOnlyForARealCommonUnit();
@@ -171,13 +172,31 @@ void tst_CGoodsService::codeAfterIncrementsTheLastTwoDigits()
     QCOMPARE(CMasterItemService::codeAfter(highest), next);
 }
 
-void tst_CGoodsService::nextCodeTakesTheLongestHighestCode()
+void tst_CGoodsService::nextCodeProposesFromTheCategory_data()
 {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("after the longest highest code") << "钢材"
+                                                    << "0101101";
+    QTest::newRow("empty category: its code and the first number") << "包装物"
+                                                                   << "03001";
+    QTest::newRow("parent without items of its own") << "原材料"
+                                                     << "01001";
+    QTest::newRow("unknown category") << "不存在"
+                                      << "";
+    QTest::newRow("no category") << ""
+                                 << "";
+}
+
+void tst_CGoodsService::nextCodeProposesFromTheCategory()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, next);
     m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_lbbh) values "
                                        "('010199', 'a', '0101'), ('0101100', 'b', '0101')"));
-    QCOMPARE(m_service->nextCode(QStringLiteral("钢材")).value, QStringLiteral("0101101"));
-    QCOMPARE(m_service->nextCode(QStringLiteral("包装物")).value, QString());
-    QCOMPARE(m_service->nextCode(QString()).value, QString());
+    const CResultOf<QString> proposed = m_service->nextCode(category);
+    QVERIFY(proposed.ok);
+    QCOMPARE(proposed.value, next);
 }
 
 void tst_CGoodsService::savesANewMaterialAndEditsIt()

@@ -346,6 +346,7 @@ insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh) values (1, 'M1');
     v->runCommand(CGridListView::Delete);
     QCOMPARE(m_prompts.entries().last().title, QStringLiteral("警告"));
     QCOMPARE(m_prompts.lastText(), QStringLiteral("该项目在库存单据中已经使用,不能删除!"));
+    QCOMPARE(m_prompts.entries().size(), 1); // refused at once, without the question
     model->setRow(2);
     v->runCommand(CGridListView::Delete);
     QCOMPARE(column(*v, QStringLiteral("仓库编号")), QStringLiteral("001"));

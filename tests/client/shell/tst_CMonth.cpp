@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -22,6 +23,9 @@ private slots:
     void targetGoneBeforeDelivery();
     void clickElsewhereDeliversNothing();
     void openPicksTargetByKind();
+    void staysOnTheScreen_data();
+    void staysOnTheScreen();
+    void popupAtTheRightEdgeIsOnScreen();
     void aboutShowsThreeFieldVersion();
 };
 
@@ -163,6 +167,44 @@ void tst_CMonth::openPicksTargetByKind()
     QObject other;
     QVERIFY(!CMonth::open(QString(), QPoint(), QString(), &other));
     QVERIFY(!CMonth::open(QString(), QPoint(), QString(), nullptr));
+}
+
+void tst_CMonth::staysOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("wanted");
+    QTest::addColumn<QPoint>("placed");
+    const QRect screen(0, 0, 1024, 768);
+    const QRect second(1024, 0, 1280, 1024); // a second screen right of the first
+    QTest::newRow("room enough") << screen << QPoint(100, 200) << QPoint(100, 200);
+    QTest::newRow("past the right edge") << screen << QPoint(900, 200) << QPoint(1024 - 250, 200);
+    QTest::newRow("just fits at the right edge") << screen << QPoint(774, 200) << QPoint(774, 200);
+    QTest::newRow("past the bottom") << screen << QPoint(100, 700) << QPoint(100, 768 - 180);
+    QTest::newRow("past both") << screen << QPoint(1000, 760) << QPoint(774, 588);
+    QTest::newRow("left of the screen") << screen << QPoint(-40, 10) << QPoint(0, 10);
+    QTest::newRow("under a top panel") << QRect(0, 24, 1024, 744) << QPoint(10, 5) << QPoint(10, 24);
+    QTest::newRow("right edge of the second screen") << second << QPoint(2250, 300) << QPoint(2304 - 250, 300);
+    QTest::newRow("wider than the screen") << QRect(0, 0, 200, 768) << QPoint(50, 10) << QPoint(0, 10);
+}
+
+void tst_CMonth::staysOnTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, wanted);
+    QFETCH(QPoint, placed);
+    QCOMPARE(CMonth::placeOnScreen(wanted, QSize(250, 180), available), placed);
+}
+
+void tst_CMonth::popupAtTheRightEdgeIsOnScreen()
+{
+    QLineEdit edit;
+    const QRect available = edit.screen()->availableGeometry();
+    QPointer<CMonth> month = new CMonth(&edit);
+    month->setPosition(QPoint(available.right() - 5, available.top() + 10));
+    month->setTargetEdit(&edit);
+    month->popup();
+    QVERIFY(available.contains(month->frameGeometry()));
+    month->close();
 }
 
 void tst_CMonth::aboutShowsThreeFieldVersion()
