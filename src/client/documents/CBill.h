@@ -226,6 +226,7 @@ private:
     QString m_strFormName; // the document type's name
     QString m_strSerial;
     bool m_bTemplate1 = true;
+    bool m_widthsFitted = false; // an import fitted the columns to its lines
 
     CStockWarning m_dlgStockWarning{this}; // never shown: the audit's own guard refuses negative stock
     CMyBCGPToolBar *m_wndToolBar1 = nullptr;
