@@ -351,8 +351,10 @@ private:
         }
         m_row = row;
         m_col = col;
-        const QString kind = a.hasAttribute(QLatin1String("t")) ? a.value(QLatin1String("t")).toString()
-                                                                 : QStringLiteral("n");
+        QString kind = a.value(QLatin1String("t")).toString();
+        if (kind.isEmpty()) {
+            kind = QStringLiteral("n");
+        }
         const QStringView style = a.value(QLatin1String("s"));
 
         QString value;
