@@ -2,8 +2,8 @@
 
 #include "CGbk.h"
 #include "COrcusFactory.h"
-#include "COrcusInlineStrings.h"
 #include "COrcusReferences.h"
+#include "CXlsxReader.h"
 
 #include <QDate>
 #include <QFile>
@@ -13,7 +13,6 @@
 #include <freexl.h>
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
 #include <charconv>
@@ -32,6 +31,7 @@ const QString kMissing = QStringLiteral("找不到文件“%1”!");
 const QString kUnreadable = QStringLiteral("无法读取文件“%1”,请检查它是否被其他程序占用。");
 const QString kDamaged = QStringLiteral("文件“%1”已损坏,或不是有效的电子表格文件。");
 const QString kUnsupported = QStringLiteral("不支持文件“%1”的格式,请选择 xls、xlsx、ods 或 csv 文件。");
+const QString kUnreadableCell = QStringLiteral("文件“%1”的工作表“%2”第%3行第%4列无法读取:%5。文件没有读入。");
 
 QString fromView(std::string_view s)
 {
@@ -377,7 +377,7 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::read(const QString &path
     static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     CResultOf<Rows> r;
     if (content.startsWith(ole)) {
-        r = readXls(path);
+        r = readXls(path, name);
     } else if (content.startsWith("PK\x03\x04")) {
         orcus::format_t format = orcus::format_t::unknown;
         try {
@@ -386,44 +386,41 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::read(const QString &path
         } catch (const std::exception &) {
             format = orcus::format_t::unknown;
         }
-        if (format == orcus::format_t::xlsx || format == orcus::format_t::ods) {
-            r = readOrcus(path, content, format == orcus::format_t::ods);
-        } else {
-            return CResultOf<Rows>::refused(kDamaged.arg(name));
-        }
+        // anything else in a zip is taken for an .xlsx package, which says itself whether it is one
+        r = readOrcus(name, content, format == orcus::format_t::ods);
     } else if (suffix == QLatin1String("csv")) {
         r = CResultOf<Rows>::done(parseCsv(content));
     } else {
         return CResultOf<Rows>::refused(kDamaged.arg(name));
     }
     if (!r.ok) {
-        return CResultOf<Rows>::refused(r.message.arg(name));
+        return r;
     }
     return CResultOf<Rows>::done(tidy(std::move(r.value)));
 }
 
-CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readOrcus(const QString &, const QByteArray &content, bool ods)
+CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readOrcus(const QString &name, const QByteArray &content,
+                                                                  bool ods)
 {
     CFactory factory;
     try {
-        const std::string_view stream(content.constData(), std::size_t(content.size()));
         if (ods) {
             orcus::orcus_ods loader(&factory);
-            loader.read_stream(stream);
-        } else {
-            orcus::orcus_xlsx loader(&factory);
-            loader.read_stream(stream);
-            COrcusInlineStrings::read(content, [&data = factory.data](int row, int col, const QString &text) {
-                data.put(row, col, Cell::ofText(text));
-            });
+            loader.read_stream(std::string_view(content.constData(), std::size_t(content.size())));
+        } else if (const std::optional<CXlsxReader::Fault> fault = CXlsxReader::read(content, factory)) {
+            if (fault->row < 0) {
+                return CResultOf<Rows>::refused(kDamaged.arg(name));
+            }
+            return CResultOf<Rows>::refused(kUnreadableCell.arg(name, fault->sheet, QString::number(fault->row + 1),
+                                                                CXlsxReader::columnName(fault->col), fault->what));
         }
     } catch (const std::exception &) {
-        return CResultOf<Rows>::refused(kDamaged);
+        return CResultOf<Rows>::refused(kDamaged.arg(name));
     }
     return CResultOf<Rows>::done(factory.data.rows(factory));
 }
 
-CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &path)
+CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &path, const QString &name)
 {
     const void *handle = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
@@ -431,7 +428,7 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &p
         if (handle) {
             freexl_close(handle);
         }
-        return CResultOf<Rows>::refused(kDamaged);
+        return CResultOf<Rows>::refused(kDamaged.arg(name));
     }
     Rows rows;
     unsigned int rowCount = 0;
@@ -439,7 +436,7 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &p
     if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rowCount, &colCount) != FREEXL_OK) {
         freexl_close(handle);
-        return CResultOf<Rows>::refused(kDamaged);
+        return CResultOf<Rows>::refused(kDamaged.arg(name));
     }
     for (unsigned int r = 0; r < rowCount; ++r) {
         QStringList row;

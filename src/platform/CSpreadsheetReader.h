@@ -11,7 +11,9 @@
 // sees: numbers as plain decimals (no exponent, no grouping), dates as yyyy.mm.dd, formulas by
 // their stored result. Rows keep their place (an empty row stays an empty row), all as wide as the
 // widest; trailing empty rows and columns are dropped. A file that is missing, unreadable, damaged
-// or of another kind is refused with a message naming it.
+// or of another kind is refused with a message naming it, and so is an .xlsx with a cell that holds
+// something no text can be made of (named by sheet, row and column): no cell is ever left empty
+// for want of reading it.
 class CSpreadsheetReader
 {
 public:
@@ -28,7 +30,7 @@ public:
     static QString dateText(double serial, int originYear = 1899, int originMonth = 12, int originDay = 30);
 
 private:
-    static CResultOf<Rows> readXls(const QString &path);
-    static CResultOf<Rows> readOrcus(const QString &path, const QByteArray &content, bool ods);
+    static CResultOf<Rows> readXls(const QString &path, const QString &name);
+    static CResultOf<Rows> readOrcus(const QString &name, const QByteArray &content, bool ods);
     static Rows tidy(Rows rows);
 };

@@ -3,7 +3,10 @@
 #include "CXlsxWriter.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <xlsxwriter.h>
@@ -19,6 +22,10 @@ private slots:
 
     void xlsxShowsWhatExcelShows();
     void streamedXlsxReadsBack();
+    void everyWritersCellKinds_data();
+    void everyWritersCellKinds();
+    void unreadableCellIsNamed_data();
+    void unreadableCellIsNamed();
     void xlsAndOdsFixtures_data();
     void xlsAndOdsFixtures();
     void csvFields_data();
@@ -31,6 +38,8 @@ private slots:
     void badFilesAreRefusedByName();
 
 private:
+    QString ownWriterSheet();
+    QString libreOfficeSheet();
     QString write(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir->filePath(name);
@@ -112,6 +121,163 @@ void tst_CSpreadsheetReader::streamedXlsxReadsBack()
     const CResultOf<Rows> r = CSpreadsheetReader::read(path);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.value, (Rows{{"物料编号", "数量"}, {"007", "2.5"}, {"", ""}, {"<a & b>", ""}}));
+}
+
+// One sheet as three writers lay it out. Ours: inline strings, numbers with and without a
+// style, texts for the flags. LibreOffice: shared strings, a style on every cell, booleans,
+// a date style of its own. By hand, as other libraries write: relationships with absolute
+// targets, inline and rich shared strings, numbers without a style (typed "n" and untyped),
+// booleans, the built-in date format, a formula's stored result, cells without their address,
+// and a first sheet that is not sheet1.xml.
+void tst_CSpreadsheetReader::everyWritersCellKinds_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("own writer") << "own";
+    QTest::newRow("LibreOffice, from a flat ODS") << "soffice";
+    QTest::newRow("hand-made package") << "absolute-targets.xlsx";
+}
+
+void tst_CSpreadsheetReader::everyWritersCellKinds()
+{
+    QFETCH(QString, writer);
+    QString path;
+    if (writer == QLatin1String("own")) {
+        path = ownWriterSheet();
+    } else if (writer == QLatin1String("soffice")) {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+            QSKIP("LibreOffice (soffice) is not installed");
+        }
+        path = libreOfficeSheet();
+    } else {
+        path = QFINDTESTDATA(QStringLiteral("data/") + writer);
+    }
+    QVERIFY(!path.isEmpty());
+
+    const CResultOf<Rows> r = CSpreadsheetReader::read(path);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const Rows expected = {
+        {"物料编号", "物料名称", "数量", "单价", "日期", "启用"},
+        {"M001", "螺栓", "12", "2.5", "2026.03.05", "TRUE"},
+        {"M002", "垫圈", "0.001", "-1", "", "FALSE"},
+    };
+    QCOMPARE(r.value, expected);
+}
+
+QString tst_CSpreadsheetReader::ownWriterSheet()
+{
+    const QString path = m_dir->filePath(QStringLiteral("own.xlsx"));
+    CXlsxWriter writer(path, QStringLiteral("明细"));
+    if (!writer.open().ok) {
+        return QString();
+    }
+    const QStringList captions = {"物料编号", "物料名称", "数量", "单价", "日期", "启用"};
+    for (int c = 0; c < captions.size(); ++c) {
+        writer.writeText(0, c, captions.at(c));
+    }
+    writer.writeText(1, 0, QStringLiteral("M001"));
+    writer.writeText(1, 1, QStringLiteral("螺栓"));
+    writer.writeNumber(1, 2, 12);
+    writer.writeNumber(1, 3, 2.5, QStringLiteral("0.00"));
+    writer.writeNumber(1, 4, 46086, QStringLiteral("yyyy-mm-dd"));
+    writer.writeText(1, 5, QStringLiteral("TRUE"));
+    writer.writeText(2, 0, QStringLiteral("M002"));
+    writer.writeText(2, 1, QStringLiteral("垫圈"));
+    writer.writeNumber(2, 2, 0.001);
+    writer.writeNumber(2, 3, -1, QStringLiteral("#,##0"));
+    writer.writeText(2, 5, QStringLiteral("FALSE"));
+    return writer.finish().ok ? path : QString();
+}
+
+// A flat ODS with typed cells, saved as .xlsx by LibreOffice itself.
+QString tst_CSpreadsheetReader::libreOfficeSheet()
+{
+    const QByteArray fods = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:automatic-styles>
+<number:date-style style:name="D1"><number:year number:style="long"/><number:text>-</number:text><number:month number:style="long"/><number:text>-</number:text><number:day number:style="long"/></number:date-style>
+<number:boolean-style style:name="B1"><number:boolean/></number:boolean-style>
+<style:style style:name="cD" style:family="table-cell" style:data-style-name="D1"/>
+<style:style style:name="cB" style:family="table-cell" style:data-style-name="B1"/>
+</office:automatic-styles>
+<office:body><office:spreadsheet>
+<table:table table:name="明细">
+<table:table-row>
+<table:table-cell office:value-type="string"><text:p>物料编号</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>物料名称</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>数量</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>单价</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>日期</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>启用</text:p></table:table-cell>
+</table:table-row>
+<table:table-row>
+<table:table-cell office:value-type="string"><text:p>M001</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>螺栓</text:p></table:table-cell>
+<table:table-cell office:value-type="float" office:value="12"/>
+<table:table-cell office:value-type="float" office:value="2.5"/>
+<table:table-cell table:style-name="cD" office:value-type="date" office:date-value="2026-03-05"/>
+<table:table-cell table:style-name="cB" office:value-type="boolean" office:boolean-value="true"/>
+</table:table-row>
+<table:table-row>
+<table:table-cell office:value-type="string"><text:p>M002</text:p></table:table-cell>
+<table:table-cell office:value-type="string"><text:p>垫圈</text:p></table:table-cell>
+<table:table-cell office:value-type="float" office:value="0.001"/>
+<table:table-cell table:formula="of:=-[.C3]*1000" office:value-type="float" office:value="-1"/>
+<table:table-cell/>
+<table:table-cell table:style-name="cB" office:value-type="boolean" office:boolean-value="false"/>
+</table:table-row>
+</table:table>
+<table:table table:name="其他"><table:table-row><table:table-cell office:value-type="string"><text:p>不读</text:p></table:table-cell></table:table-row></table:table>
+</office:spreadsheet></office:body></office:document>
+)";
+    const QString source = write(QStringLiteral("lo.fods"), fods);
+    QProcess soffice;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    // a profile of its own, so that neither a user's LibreOffice nor a parallel test gets in the way
+    soffice.start(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=") +
+                       QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("profile"))).toString(),
+                   QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                   QStringLiteral("xlsx"), QStringLiteral("--outdir"), m_dir->path(), source});
+    if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0) {
+        qWarning() << "soffice:" << soffice.readAll();
+        return QString();
+    }
+    const QString path = m_dir->filePath(QStringLiteral("lo.xlsx"));
+    return QFile::exists(path) ? path : QString();
+}
+
+// The hand-made package with one cell no reader can make sense of: the whole file is refused
+// with the cell named, never read with that cell empty.
+void tst_CSpreadsheetReader::unreadableCellIsNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("number with a comma") << "unreadable-number.xlsx" << "第3行第C列无法读取:“12,5”不是数值";
+    QTest::newRow("shared string past the table")
+        << "unreadable-shared.xlsx" << "第3行第C列无法读取:共享文本表中没有编号为“7”的文本";
+    QTest::newRow("formula without its result") << "unreadable-formula.xlsx" << "第3行第D列无法读取:公式没有保存计算结果";
+    QTest::newRow("flag that is no flag") << "unreadable-bool.xlsx" << "第3行第C列无法读取:“yes”不是逻辑值";
+    QTest::newRow("date that is no date") << "unreadable-date.xlsx" << "第3行第C列无法读取:“三月五日”不是日期";
+    QTest::newRow("unknown cell type") << "unreadable-kind.xlsx" << "第3行第C列无法读取:不认识的单元格类型“x”";
+}
+
+void tst_CSpreadsheetReader::unreadableCellIsNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, says);
+    const QString path = QFINDTESTDATA(QStringLiteral("data/") + file);
+    QVERIFY(!path.isEmpty());
+    const CResultOf<Rows> r = CSpreadsheetReader::read(path);
+    QVERIFY(!r.ok);
+    QVERIFY(r.value.isEmpty());
+    QVERIFY2(r.message.startsWith(QStringLiteral("文件“%1”的工作表“明细”").arg(file)), qPrintable(r.message));
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
 }
 
 void tst_CSpreadsheetReader::xlsAndOdsFixtures_data()

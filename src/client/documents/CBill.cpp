@@ -791,7 +791,12 @@ bool CBill::report(const CResult &result, const QString &failureTitle)
 
 void CBill::clearForm()
 {
-    CQVSoftApp::instance()->ResetControlsByMetadata(m_gridBill->gridModel(), m_fields, type().headRows);
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    if (m_widthsFitted) {
+        // the fitting served the imported lines; every other document shows the saved widths
+        m_widthsFitted = !app.SetupGridColumns(m_strFormName, m_gridBill->gridModel(), CGridColumns::GridRows);
+    }
+    app.ResetControlsByMetadata(m_gridBill->gridModel(), m_fields, type().headRows);
     // the dictionary never clears the serial; a form without a document shows none
     setFieldText(QStringLiteral("LSBH"), QString());
     if (m_title) {
@@ -1264,6 +1269,7 @@ void CBill::OnImportExcel()
         }
     }
     CGridColumns::AutoSizeGridColumns(g);
+    m_widthsFitted = true;
 }
 
 // ---------------------------------------------------------------- grid events

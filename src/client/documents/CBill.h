@@ -232,6 +232,7 @@ private:
     bool m_bTemplate1 = true;
     bool m_bFindable = false;    // the type has a query source for 查找单据
     QStringList m_inputAtStart; // inputSnapshot() when 新增, 复制 or 编辑 began
+    bool m_widthsFitted = false; // an import fitted the columns to its lines
 
     CStockWarning m_dlgStockWarning{this}; // never shown: the audit's own guard refuses negative stock
     CMyBCGPToolBar *m_wndToolBar1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDecimal.h"
+#include "CGridColumns.h"
 #include "CRecordset.h"
 
 #include <QHash>
@@ -79,9 +80,14 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
     QList<Line> lines;
     QHash<QString, QList<int>> rowsOfCode;
     QStringList codes; // in sheet order, each once
+    const QString totalsCaption = QString::fromUtf8(CGridColumns::kTotalsCaption);
     for (int r = 1; r < sheet.size(); ++r) {
         const QStringList &cells = sheet.at(r);
         const auto cellAt = [&cells](int i) { return i < cells.size() ? cells.at(i).trimmed() : QString(); };
+        // the totals row that an export of the grid writes below the lines
+        if (cellAt(0) == totalsCaption && cellAt(keyAt).isEmpty()) {
+            continue;
+        }
         Line line;
         line.sheetRow = r + 1;
         bool any = false;

@@ -12,7 +12,8 @@ class CDatabase;
 
 // Turns the rows of a spreadsheet into document lines: row 1 holds captions, each later row is a
 // line. Columns are matched to the grid's by caption; the material code is required, numeric
-// columns take decimals only and every code must be a material of the book. A sheet with any fault
+// columns take decimals only and every code must be a material of the book. The totals row of an
+// exported grid (合计 in the first cell, no material) is no line. A sheet with any fault
 // gives one message naming its rows and no line at all, so the grid never takes half a file.
 class CBillLineImport
 {

@@ -254,6 +254,7 @@ void CBaseInput::importRows(CImportService::Mode mode)
     }
     if (r.ok) {
         clearRows();
+        emit imported(*k);
         CPrompts::instance().information(r.message, kTitlePrompt);
         return;
     }

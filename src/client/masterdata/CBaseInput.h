@@ -42,6 +42,10 @@ public:
     void addRow();
     void removeRow();
 
+signals:
+    // Rows of this kind went into the book: the lists that show them are out of date.
+    void imported(CImportService::Kind kind);
+
 private:
     void build();
     void kindChanged();

@@ -166,6 +166,16 @@ void CMasterDataView::reloadTree()
     }
 }
 
+void CMasterDataView::refresh()
+{
+    reloadTree();
+    if (!m_searched.isEmpty()) {
+        listSearch(m_searched);
+    } else if (m_clicked) {
+        selectCategory(m_tree->currentItem() ? m_tree->currentItem() : m_root);
+    }
+}
+
 void CMasterDataView::buildTree(const QList<CCategoryService::Node> &nodes)
 {
     const QHash<QString, QTreeWidgetItem *> byCode =
@@ -199,6 +209,7 @@ void CMasterDataView::selectCategory(QTreeWidgetItem *item)
         return;
     }
     m_clicked = true;
+    m_searched.clear();
     m_clickedText = item->text(0).trimmed();
     m_selectedCode = item->data(0, CodeRole).toString();
     m_selectedName = item->data(0, NameRole).toString();
@@ -214,9 +225,14 @@ void CMasterDataView::selectCategory(QTreeWidgetItem *item)
 void CMasterDataView::search()
 {
     const QString text = m_searchEdit->text();
-    if (text.isEmpty()) {
-        return;
+    if (!text.isEmpty()) {
+        listSearch(text);
     }
+}
+
+void CMasterDataView::listSearch(const QString &text)
+{
+    m_searched = text;
     try {
         const CSqlStatement found = m_service->searchStatement(text);
         CQVSoftApp::instance()->FillGrid(found.sql, m_grid->gridModel(), 1, 0, false, false, found.values);

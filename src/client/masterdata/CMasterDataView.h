@@ -75,6 +75,9 @@ public:
 
     void runCommand(Command command);
     void reloadTree();
+    // The tree and the list read again, after rows came in from elsewhere (an import): the
+    // category clicked, or the search run, is shown anew.
+    void refresh();
     void selectCategory(QTreeWidgetItem *item); // a click on the item
     void search();
     void updateActions();
@@ -100,6 +103,7 @@ private:
     void buildToolBar();
     void buildTree(const QList<CCategoryService::Node> &nodes);
     void prepareList();
+    void listSearch(const QString &text);
     void onNew();
     void onEdit();
     void onDelete();
@@ -130,6 +134,7 @@ private:
 
     bool m_clicked = false; // a tree item was clicked since opening
     QString m_clickedText;
+    QString m_searched; // the text of the search the list shows; empty for a category's list
     QString m_selectedCode;
     QString m_selectedName;
 };

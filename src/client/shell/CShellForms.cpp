@@ -59,6 +59,15 @@ void CShellForms::registerAll(CFormFactory &factory)
     }
     factory.registerAction(33107, [](QWidget *window) {
         CBaseInput dialog(window);
+        // the open materials and partners lists show what came in
+        QObject::connect(&dialog, &CBaseInput::imported, &dialog, [window](CImportService::Kind kind) {
+            for (CMasterDataView *view : window->findChildren<CMasterDataView *>()) {
+                if ((kind == CImportService::Kind::Materials && qobject_cast<CBaseGoods *>(view)) ||
+                    (kind == CImportService::Kind::Partners && qobject_cast<CBaseCust *>(view))) {
+                    view->refresh();
+                }
+            }
+        });
         CPrompts::instance().exec(&dialog);
     });
 }

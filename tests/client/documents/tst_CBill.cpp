@@ -101,6 +101,7 @@ private slots:
     void cancelAsksBeforeDroppingInput();
     void exportOffersToSaveWhereTheUserChooses_data();
     void exportOffersToSaveWhereTheUserChooses();
+    void exportedDocumentImportsBack();
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
@@ -1182,6 +1183,10 @@ void tst_CBill::importFillsEmptyLinesOrNothing_data()
     QTest::newRow("unknown code") << "导入.csv" << QByteArray("物料编号,数量\nM001,10\nX9,1\n")
                                   << "第3行:物料编号“X9”不存在";
     QTest::newRow("damaged workbook") << "导入.xlsx" << QByteArray("PK\x03\x04 not a zip") << "导入.xlsx";
+    QFile unreadable(QFINDTESTDATA("../../platform/data/unreadable-number.xlsx"));
+    QVERIFY(unreadable.open(QIODevice::ReadOnly));
+    QTest::newRow("workbook with a cell that cannot be read")
+        << "导入.xlsx" << unreadable.readAll() << "导入.xlsx”的工作表“明细”第3行第C列无法读取";
     QTest::newRow("cancelled") << "" << QByteArray() << "";
 }
 
@@ -1221,6 +1226,14 @@ void tst_CBill::importFillsEmptyLinesOrNothing()
         return all;
     };
     const QStringList before = cells();
+    const auto widths = [g] {
+        QList<int> all;
+        for (int c = 0; c < g->cols(); ++c) {
+            all << g->colWidth(c);
+        }
+        return all;
+    };
+    const QList<int> savedWidths = widths();
     prompts.clear();
 
     trigger(*form, CBill::ImportExcel);
@@ -1255,6 +1268,7 @@ void tst_CBill::importFillsEmptyLinesOrNothing()
     }
     QCOMPARE(CDecimal::fromString(g->text(g->totalsRow(), column(*form, QStringLiteral("数量")))),
              CDecimal::fromString(QStringLiteral("16")));
+    QVERIFY(widths() != savedWidths); // fitted to the imported texts
 
     // the lines are saved like typed ones
     setField(*form, QStringLiteral("DWBH"), kSupplier);
@@ -1262,6 +1276,68 @@ void tst_CBill::importFillsEmptyLinesOrNothing()
     trigger(*form, CBill::Save);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd2")).toInt(), 4);
+    // the document shown next, and a new one, have the saved widths again
+    QCOMPARE(widths(), savedWidths);
+    trigger(*form, CBill::New);
+    QCOMPARE(widths(), savedWidths);
+}
+
+// 导出 writes the lines and the totals row; 从EXCEL导入 of that file gives the same lines.
+// (Compared once saved: a line computed in the grid keeps more decimals than the book stores.)
+void tst_CBill::exportedDocumentImportsBack()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("10"), QStringLiteral("2.5")},
+                    {QStringLiteral("M002"), QStringLiteral("4"), QStringLiteral("3.125")}});
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    CGridModel *g = form->grid()->gridModel();
+    const int code = column(*form, QStringLiteral("物料编号"));
+    // what a line says, numbers by value; the line's own keys are the document's, not the file's
+    const auto lines = [&] {
+        QStringList all;
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            if (r == g->totalsRow() || g->text(r, code).isEmpty()) {
+                continue;
+            }
+            for (const CColumnDef &c : std::as_const(form->grid()->m_pColumnSet)) {
+                const QString caption = c.caption.trimmed().toLower();
+                if (caption == QLatin1String("fid") || caption == QStringLiteral("分录号") ||
+                    caption == QStringLiteral("流水号")) {
+                    continue;
+                }
+                bool isNumber = false;
+                const CDecimal n = CDecimal::fromString(g->text(r, c.order), &isNumber);
+                // blanks around a text are trimmed on the way in, as on every save
+                all << c.caption + QLatin1Char('=') + (isNumber ? n.toString() : g->text(r, c.order).trimmed());
+            }
+        }
+        return all;
+    };
+    const QStringList exported = lines();
+    QCOMPARE(exported.filter(QStringLiteral("物料编号=")).size(), 2);
+
+    QString path;
+    m_app->m_fileOpener = [&path](const QString &written) {
+        path = written;
+        return true;
+    };
+    trigger(*form, CBill::Export);
+    m_app->m_fileOpener = nullptr;
+    QVERIFY(path.endsWith(QStringLiteral(".xlsx")));
+    const auto removeFile = qScopeGuard([&path] { QFile::remove(path); });
+
+    CBill::setImportFileChooser([&path](QWidget *) { return path; });
+    const auto restore = qScopeGuard([] { CBill::setImportFileChooser(nullptr); });
+    trigger(*form, CBill::New);
+    trigger(*form, CBill::ImportExcel);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    // saved, the imported lines are stored as the exported ones were
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(lines(), exported);
 }
 
 // ---------------------------------------------------------------- find, empty form, cancel, export

@@ -21,6 +21,8 @@ private slots:
     void faultySheetGivesNoLine();
     void longListOfFaultsIsCut();
     void gridWithoutMaterialColumn();
+    void totalsRowOfAnExportIsNoLine_data();
+    void totalsRowOfAnExportIsNoLine();
 
 private:
     int order(const QString &caption) const;
@@ -137,6 +139,38 @@ void tst_CBillLineImport::gridWithoutMaterialColumn()
         CBillLineImport::prepare(m_book.db(), Sheet{{"物料编号"}, {"M001"}}, columns);
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QStringLiteral("当前单据没有“物料编号”列")), qPrintable(r.message));
+}
+
+// An exported grid ends in its totals row: 合计 in the row-number column, no material, sums.
+void tst_CBillLineImport::totalsRowOfAnExportIsNoLine_data()
+{
+    QTest::addColumn<Sheet>("sheet");
+    QTest::addColumn<QList<int>>("lineRows"); // empty: refused
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("exported totals row") << Sheet{{"", "物料编号", "数量"}, {"1", "M001", "10"}, {"2", "M002", "4"},
+                                                  {"合计", "", "14"}}
+                                         << QList<int>{2, 3} << "";
+    QTest::newRow("合计 as a material code is a line")
+        << Sheet{{"物料编号", "数量"}, {"M001", "10"}, {"合计", "10"}} << QList<int>{}
+        << "第3行:物料编号“合计”不存在";
+    QTest::newRow("合计 beside a material is a line")
+        << Sheet{{"", "物料编号", "数量"}, {"合计", "X9", "10"}} << QList<int>{} << "第2行:物料编号“X9”不存在";
+}
+
+void tst_CBillLineImport::totalsRowOfAnExportIsNoLine()
+{
+    QFETCH(Sheet, sheet);
+    QFETCH(QList<int>, lineRows);
+    QFETCH(QString, says);
+    const CResultOf<QList<CBillLineImport::Line>> r = CBillLineImport::prepare(m_book.db(), sheet, m_columns);
+    QCOMPARE(r.ok, !lineRows.isEmpty());
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QList<int> rows;
+    for (const CBillLineImport::Line &line : r.value) {
+        rows << line.sheetRow;
+    }
+    QCOMPARE(rows, lineRows);
 }
 
 QTEST_GUILESS_MAIN(tst_CBillLineImport)

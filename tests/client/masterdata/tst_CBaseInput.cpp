@@ -25,6 +25,7 @@ private slots:
 
     void opensEmptyAndAsksForAKindFirst();
     void readCorrectAndImport();
+    void unreadableFileLeavesTheGridAlone_data();
     void unreadableFileLeavesTheGridAlone();
     void templateOfTheGridReadsBack();
 
@@ -151,18 +152,34 @@ void tst_CBaseInput::readCorrectAndImport()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
+void tst_CBaseInput::unreadableFileLeavesTheGridAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no workbook") << QByteArray("no workbook") << "坏.xlsx";
+    QFile package(QFINDTESTDATA("data/materials-unreadable.xlsx"));
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    QTest::newRow("a cell that cannot be read") << package.readAll() << "坏.xlsx”的工作表“明细”第3行第E列无法读取";
+}
+
 void tst_CBaseInput::unreadableFileLeavesTheGridAlone()
 {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
     CScriptedPrompts prompts;
     CBaseInput dialog(m_book.db(), {});
     dialog.kindBox()->setCurrentText(QStringLiteral("物料信息"));
-    const QString path = write(QStringLiteral("坏.xlsx"), "no workbook");
+    const QString path = write(QStringLiteral("坏.xlsx"), content);
     dialog.setPathChooser([&](bool, const QString &) { return path; });
     dialog.button(QStringLiteral("选择文件..."))->click();
+    QCOMPARE(prompts.entries().size(), 1);
     QCOMPARE(prompts.entries().last().kind, CPrompts::Kind::Error);
-    QVERIFY(prompts.lastText().contains(QStringLiteral("坏.xlsx")));
+    QVERIFY2(prompts.lastText().contains(says), qPrintable(prompts.lastText()));
     QCOMPARE(column(dialog, QStringLiteral("物料编号")), QStringLiteral("001"));
     QVERIFY(!QGuiApplication::overrideCursor());
+    // nothing of the file reaches the book
+    dialog.button(QStringLiteral("增量导入"))->click();
+    QCOMPARE(materials(), 1);
 }
 
 void tst_CBaseInput::templateOfTheGridReadsBack()

@@ -42,6 +42,8 @@ private slots:
     void templateReadsBackUnchanged_data();
     void templateReadsBackUnchanged();
     void csvOdsAndXlsxReadAlike();
+    void otherWritersPackageKeepsItsNumbers();
+    void packageWithAnUnreadableCellWritesNothing();
     void demoTemplatesImportIntoTheDemoBook();
 
 private:
@@ -436,6 +438,35 @@ void tst_CImportService::csvOdsAndXlsxReadAlike()
     const CResult r = m_service->import(Kind::Materials, fromCsv.value, Mode::Incremental);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(count(QStringLiteral("select count(*) from lswlzd")), 3);
+}
+
+// Written as other libraries write: absolute relationship targets, inline strings, numbers
+// without a style (data/materials-absolute.xlsx, made by tests/platform/data/make_packages.py).
+void tst_CImportService::otherWritersPackageKeepsItsNumbers()
+{
+    const QString path = QFINDTESTDATA("data/materials-absolute.xlsx");
+    QVERIFY(!path.isEmpty());
+    const CResultOf<Rows> read = m_service->readWorkbook(Kind::Materials, path);
+    QVERIFY2(read.ok, qPrintable(read.message));
+    const CResult r = m_service->import(Kind::Materials, read.value, Mode::Incremental);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(text(QStringLiteral("select string_agg(concat_ws('/', lswlzd_wlbh, lswlzd_wlmc, trim_scale(lswlzd_zhxs), "
+                                 "trim_scale(lswlzd_kcsx), trim_scale(lswlzd_kcxx)), ';' order by lswlzd_wlbh) "
+                                 "from lswlzd where lswlzd_wlbh in ('101', '102')")),
+             QStringLiteral("101/轴承/12/100.5/2;102/螺母/1/100/0"));
+}
+
+void tst_CImportService::packageWithAnUnreadableCellWritesNothing()
+{
+    const QString path = QFINDTESTDATA("data/materials-unreadable.xlsx");
+    QVERIFY(!path.isEmpty());
+    const int before = count(QStringLiteral("select count(*) from lswlzd"));
+    const CResultOf<Rows> read = m_service->readWorkbook(Kind::Materials, path);
+    QVERIFY(!read.ok);
+    QVERIFY(read.value.isEmpty());
+    QVERIFY2(read.message.contains(QStringLiteral("工作表“明细”第3行第E列无法读取:“很多”不是数值")),
+             qPrintable(read.message));
+    QCOMPARE(count(QStringLiteral("select count(*) from lswlzd")), before);
 }
 
 // The templates under db/demo/import hold a few rows that fit the demonstration book. With

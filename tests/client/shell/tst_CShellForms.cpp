@@ -1,3 +1,5 @@
+#include "CBaseGoods.h"
+#include "CBaseInput.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
 #include "CChildFrame.h"
@@ -11,6 +13,10 @@
 #include "ShellTestBook.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 // The screens the client registers, opened the way the user opens them: through the main
@@ -25,6 +31,7 @@ private slots:
     void moneyFormOpensFromItsCommand_data();
     void moneyFormOpensFromItsCommand();
     void rightsEditorOpensAndClosesItself();
+    void importShowsItsRowsInTheOpenLists();
 
 private:
     ShellTestBook m_book;
@@ -143,6 +150,56 @@ void tst_CShellForms::rightsEditorOpensAndClosesItself()
     view->action(CSysAuthority::Exit)->trigger();
     QCOMPARE(frame.formWindow(32845), nullptr); // the next command opens a new one
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
+// 基础资料导入 over the open materials list: the list shows the imported rows at once.
+void tst_CShellForms::importShowsItsRowsInTheOpenLists()
+{
+    CScriptedPrompts prompts;
+    m_book.book.db().executeScript(QStringLiteral("insert into lsjldw (lsjldw_bh, lsjldw_mc) values ('01', '个');"));
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+
+    frame.OnCommand(32966);
+    CChildFrame *window = frame.formWindow(32966);
+    QVERIFY(window);
+    auto *goods = qobject_cast<CBaseGoods *>(window->view());
+    QVERIFY(goods);
+    emit goods->tree()->itemClicked(goods->rootItem(), 0); // the materials without a category
+    const auto codes = [goods] {
+        const CGridModel *g = goods->grid()->gridModel();
+        const int col = g->findCol(QStringLiteral("物料编号"));
+        QStringList all;
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            all << g->text(r, col);
+        }
+        return all.join(QLatin1Char(','));
+    };
+    QCOMPARE(codes(), QStringLiteral("M001"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("物料.csv"));
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("物料编号,物料名称,单位,核算方式\nM101,轴承,个,移动平均\n");
+    csv.close();
+    QString shownAtOnce;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        if (auto *input = qobject_cast<CBaseInput *>(dialog)) {
+            input->kindBox()->setCurrentText(QStringLiteral("物料信息"));
+            input->setPathChooser([&path](bool, const QString &) { return path; });
+            input->button(QStringLiteral("选择文件..."))->click();
+            input->button(QStringLiteral("增量导入"))->click();
+            shownAtOnce = codes(); // while the dialog is still open
+        }
+        return 0;
+    });
+    frame.OnCommand(33107);
+    QCOMPARE(prompts.lastText(), QStringLiteral("资料导入成功!"));
+    QCOMPARE(shownAtOnce, QStringLiteral("M001,M101"));
+    QCOMPARE(codes(), QStringLiteral("M001,M101"));
 }
 
 QTEST_MAIN(tst_CShellForms)
