@@ -436,7 +436,8 @@ void tst_CBillService::textsThatDoNotFitAreRefused()
     const auto rows = [&db]() {
         return db
             .scalar(QStringLiteral("select coalesce((select string_agg(h::text, '|') from kcrkd1 h), '') || '/' ||\n"
-                                   "       coalesce((select string_agg(l::text, '|' order by l.kcrkd2_id) from kcrkd2 l), '')"))
+                                   "       coalesce((select string_agg(l::text, '|' order by l.kcrkd2_id)\n"
+                                   "                   from kcrkd2 l), '')"))
             .toString();
     };
     const QString before = rows();
