@@ -2,6 +2,7 @@
 
 #include "CDbError.h"
 #include "CSqlPlaceholders.h"
+#include "CTextLimits.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -105,7 +106,7 @@ private:
     {
         switch (v.typeId()) {
         case QMetaType::QString:
-            return v.toString().toUtf8();
+            return text(v.toString(), step);
         case QMetaType::QByteArray:
             return v.toByteArray();
         case QMetaType::Bool:
@@ -138,8 +139,17 @@ private:
                 throw CDbError(QStringLiteral("无法传给数据库的值类型 %1").arg(QString::fromLatin1(v.typeName())),
                                QStringLiteral("22023"), step);
             }
-            return v.toString().toUtf8();
+            return text(v.toString(), step);
         }
+    }
+
+    // libpq sends a text value as a C string: a NUL would silently cut it, so it never leaves here
+    static QByteArray text(const QString &s, const QString &step)
+    {
+        if (CTextLimits::hasNul(s)) {
+            throw CDbError(QString::fromUtf8(CTextLimits::kBoundNul), QStringLiteral("22021"), step);
+        }
+        return s.toUtf8();
     }
 
     std::vector<QByteArray> m_data;
@@ -319,6 +329,7 @@ void CDatabase::fail(const PGresult *result, const QString &step, int row)
     if (message.isEmpty()) {
         message = CDbError::cleanMessage(QString::fromUtf8(PQerrorMessage(m_conn)));
     }
+    message = CDbError::readable(sqlStateOf(result), message);
     if (row >= 0) {
         message = QStringLiteral("第 %1 行：%2").arg(row + 1).arg(message);
     }
@@ -450,7 +461,18 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
         return counts;
     }
     pg_conn *conn = requireConnection(step);
-    const BoundValues first(rows.first(), step);
+    // a row's values are encoded before anything is sent, so a value refused here names its row
+    // and leaves no pipeline half sent
+    const auto encode = [&](qsizetype i) {
+        try {
+            return BoundValues(rows.at(i), step);
+        } catch (const CDbError &e) {
+            CDbError named(QStringLiteral("第 %1 行：%2").arg(i + 1).arg(e.userText()), e.sqlState(), e.step());
+            named.setRow(int(i));
+            throw named;
+        }
+    };
+    const BoundValues first = encode(0);
     const QByteArray name = prepared(sql, first.count(), first.types(), step)->name;
     // one chunk is one implicit transaction of the pipeline; more need a transaction of ours
     const bool own = m_depth == 0 && rows.size() > kBatchChunk;
@@ -461,13 +483,18 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
         counts.reserve(rows.size());
         for (qsizetype start = 0; start < rows.size(); start += kBatchChunk) {
             const qsizetype end = qMin(start + kBatchChunk, rows.size());
+            std::vector<BoundValues> chunk;
+            chunk.reserve(size_t(end - start));
+            for (qsizetype i = start; i < end; ++i) {
+                chunk.push_back(encode(i));
+            }
             if (!PQenterPipelineMode(conn)) {
                 fail(nullptr, step);
             }
             int failedRow = -1;
             Result failure;
             for (qsizetype i = start; i < end; ++i) {
-                const BoundValues bound(rows.at(i), step);
+                const BoundValues &bound = chunk.at(size_t(i - start));
                 if (!PQsendQueryPrepared(conn, name.constData(), bound.count(), bound.values(), bound.lengths(),
                                          bound.formats(), 0)) {
                     failedRow = int(i);

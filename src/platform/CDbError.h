@@ -13,6 +13,13 @@ public:
 
     // The server's message as a user should see it: first line, no severity prefix.
     static QString cleanMessage(const QString &serverText);
+    // The server's message line in the words a user reads: the English refusals of a text that
+    // does not fit its column (too long, NUL or a byte the encoding lacks) become Chinese.
+    static QString readable(const QString &sqlState, const QString &message);
+
+    static const char *const kServerTooLong;      // %1: the column's limit
+    static const char *const kServerTooLongBare;  // where the server named no limit
+    static const char *const kServerBadCharacter; // NUL or a byte the encoding lacks
 
     const QString &message() const { return m_message; }
     const QString &sqlState() const { return m_sqlState; }

@@ -4,6 +4,7 @@
 #include "CDbTransaction.h"
 #include "CSqlQuote.h"
 #include "CTestBook.h"
+#include "CTextLimits.h"
 
 #include <QtTest>
 
@@ -60,6 +61,13 @@ private slots:
     void advisoryLocksMakeTheOtherSessionWait();
     void cursorReadsInBatches_data();
     void cursorReadsInBatches();
+    void textWithNulIsNeverSent_data();
+    void textWithNulIsNeverSent();
+    void textArrayKeepsEveryText();
+    void serverRefusalsOfTextReadInChinese_data();
+    void serverRefusalsOfTextReadInChinese();
+    void textLimitsComeFromTheCatalog_data();
+    void textLimitsComeFromTheCatalog();
 
 private:
     QStringList names(const QString &sql = QStringLiteral("select name from t order by id"));
@@ -87,6 +95,7 @@ void tst_CDatabase::initTestCase()
     m_book.db().executeScript(
         QStringLiteral("create function fail_stock(p int) returns void language plpgsql as $$\n"
                        "begin\n  if p < 0 then raise exception '当前出现负库存，操作将被取消'; end if;\nend $$;"));
+    m_book.db().execute(QStringLiteral("create table limits (code char(4), memo varchar(10), note text, qty int)"));
 }
 
 void tst_CDatabase::cleanupTestCase()
@@ -724,6 +733,169 @@ void tst_CDatabase::cursorReadsInBatches()
     }
     QVERIFY(db.isIdle());
     QCOMPARE(names(), inTransaction ? QStringList{"unsaved"} : QStringList{});
+}
+
+void tst_CDatabase::textWithNulIsNeverSent_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row"); // the batch row named, -1 for one statement
+    const QString middle = QStringLiteral("螺栓") + QChar(0) + QStringLiteral("M8");
+    const QString end = QStringLiteral("螺栓M8") + QChar(0);
+    QTest::newRow("one statement, NUL in the middle") << "execute" << middle << -1;
+    QTest::newRow("one statement, NUL at the end") << "execute" << end << -1;
+    QTest::newRow("alone as the first") << "execute" << (QString(QChar(0)) + QStringLiteral("x")) << -1;
+    QTest::newRow("batch, first row") << "batch" << middle << 0;
+    QTest::newRow("batch, a later round trip") << "batch" << end << 300;
+    QTest::newRow("batch in a transaction") << "batch in transaction" << middle << 5;
+    QTest::newRow("list of texts") << "array" << end << -1;
+}
+
+void tst_CDatabase::textWithNulIsNeverSent()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, text);
+    QFETCH(int, row);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    db.execute(QStringLiteral("insert into t values (0, 'keep', 0)"));
+    try {
+        if (road == QLatin1String("execute")) {
+            db.execute(QStringLiteral("insert into t values (?, ?, 0)"), {1, text}, QStringLiteral("saving"));
+        } else if (road == QLatin1String("array")) {
+            db.execute(QStringLiteral("insert into t select 1, n, 0 from unnest(?::text[]) n limit 1"),
+                       {CDatabase::textArray({QStringLiteral("甲"), text})}, QStringLiteral("saving"));
+        } else {
+            QList<QVariantList> rows;
+            for (int i = 1; i <= 400; ++i) {
+                rows.append({i, QStringLiteral("r%1").arg(i)});
+            }
+            rows[row][1] = text;
+            std::optional<CDbTransaction> tx;
+            if (road == QLatin1String("batch in transaction")) {
+                tx.emplace(db);
+            }
+            db.executeBatch(QStringLiteral("insert into t values (?, ?, 0)"), rows, QStringLiteral("saving"));
+            if (tx) {
+                tx->commit();
+            }
+        }
+        QFAIL("the text was sent");
+    } catch (const CDbError &e) {
+        const QString refusal = QString::fromUtf8(CTextLimits::kBoundNul);
+        QCOMPARE(e.userText(), row < 0 ? refusal : QStringLiteral("第 %1 行：%2").arg(row + 1).arg(refusal));
+        QCOMPARE(e.row(), row);
+        QCOMPARE(e.sqlState(), QStringLiteral("22021"));
+        QCOMPARE(e.step(), QStringLiteral("saving"));
+        QVERIFY(!e.isConnectionError());
+    }
+    // nothing was written, cut or otherwise, and the connection serves on
+    QVERIFY(db.isIdle());
+    QCOMPARE(names(), QStringList{"keep"});
+}
+
+void tst_CDatabase::textArrayKeepsEveryText()
+{
+    const QStringList texts{QStringLiteral("a\"b"),   QStringLiteral("C:\\temp\\"), QStringLiteral("{1,2}"),
+                            QStringLiteral("NULL"),    QStringLiteral(""),             QStringLiteral("  blanks  "),
+                            QStringLiteral("x', '"), QStringLiteral("螺栓, M8"),     QStringLiteral("\\\"")};
+    CRecordset rs = m_book.db().query(QStringLiteral("select n, n is null from unnest(?::text[]) with ordinality as "
+                                                     "u(n, i) order by i"),
+                                      {CDatabase::textArray(texts)});
+    QStringList back;
+    while (rs.next()) {
+        QVERIFY(!rs.value(1).toBool());
+        back << rs.text(0);
+    }
+    QCOMPARE(back, texts);
+}
+
+void tst_CDatabase::serverRefusalsOfTextReadInChinese_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sqlState");
+    const QString longName = QString(101, QChar(0x87BA));
+    QTest::newRow("too long for varchar(100)")
+        << QStringLiteral("insert into t values (1, '%1', 0)").arg(longName)
+        << QString::fromUtf8(CDbError::kServerTooLong).arg(100) << "22001";
+    QTest::newRow("too long for char(4)") << "insert into limits (code) values ('abcde')"
+                                          << QString::fromUtf8(CDbError::kServerTooLong).arg(4) << "22001";
+    QTest::newRow("a NUL byte in text") << "select convert_from('\\x610062'::bytea, 'UTF8')"
+                                        << QString::fromUtf8(CDbError::kServerBadCharacter) << "22021";
+    QTest::newRow("chr(0)") << "select chr(0)" << QString::fromUtf8(CDbError::kServerBadCharacter) << "54000";
+}
+
+void tst_CDatabase::serverRefusalsOfTextReadInChinese()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    QFETCH(QString, sqlState);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    try {
+        db.execute(sql);
+        QFAIL("no error");
+    } catch (const CDbError &e) {
+        QCOMPARE(e.userText(), message);
+        QCOMPARE(e.sqlState(), sqlState);
+    }
+    // a batch names the row before the Chinese text
+    try {
+        db.executeBatch(QStringLiteral("insert into t values (?, ?, 0)"),
+                        {{1, QStringLiteral("短")}, {2, QString(101, QLatin1Char('x'))}});
+        QFAIL("no error");
+    } catch (const CDbError &e) {
+        QCOMPARE(e.userText(), QStringLiteral("第 2 行：") + QString::fromUtf8(CDbError::kServerTooLong).arg(100));
+    }
+    QCOMPARE(names(), QStringList{});
+}
+
+void tst_CDatabase::textLimitsComeFromTheCatalog_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("fault"); // the rule broken, "" when the text fits
+    const QString tooLong = QString::fromUtf8(CTextLimits::kTooLong);
+    const QString nul = QString::fromUtf8(CTextLimits::kHasNul);
+    QTest::newRow("exactly at the limit") << "memo" << QStringLiteral("0123456789") << 10 << "";
+    QTest::newRow("one over") << "memo" << QStringLiteral("0123456789A") << 10 << tooLong.arg(10).arg(11);
+    // GBK would take 20 bytes; the server counts characters
+    QTest::newRow("Chinese at the limit") << "memo" << QString(10, QChar(0x87BA)) << 10 << "";
+    QTest::newRow("Chinese one over") << "memo" << QString(11, QChar(0x87BA)) << 10 << tooLong.arg(10).arg(11);
+    // 𠀀 is two UTF-16 units and one character
+    QTest::newRow("characters beyond the BMP count once")
+        << "memo" << (QString(9, QLatin1Char('a')) + QString::fromUtf8("\xF0\xA0\x80\x80")) << 10 << "";
+    QTest::newRow("fixed length") << "CODE" << QStringLiteral("abcde") << 4 << tooLong.arg(4).arg(5);
+    QTest::newRow("NUL in the middle") << "memo" << (QStringLiteral("ab") + QChar(0) + QStringLiteral("c")) << 10
+                                       << nul;
+    QTest::newRow("NUL at the end") << "memo" << (QStringLiteral("abc") + QChar(0)) << 10 << nul;
+    QTest::newRow("NUL where no limit holds") << "note" << (QStringLiteral("abc") + QChar(0)) << -1 << nul;
+    QTest::newRow("text without a length") << "note" << QString(5000, QLatin1Char('x')) << -1 << "";
+    QTest::newRow("number column") << "qty" << QStringLiteral("12345678901") << -1 << "";
+    QTest::newRow("unknown column") << "nothing" << QStringLiteral("x") << -1 << "";
+}
+
+void tst_CDatabase::textLimitsComeFromTheCatalog()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, fault);
+    CDatabase &db = m_book.db();
+    QCOMPARE(CTextLimits::limit(db, QStringLiteral("LIMITS"), column), limit);
+    const QString expected = fault.isEmpty() ? fault : QStringLiteral("备注 ") + fault;
+    QCOMPARE(CTextLimits::fault(db, QStringLiteral("limits"),
+                                {{QStringLiteral("编号"), QStringLiteral("code"), QStringLiteral("ab")},
+                                 {QStringLiteral("备注"), column, text}}),
+             expected);
+    // what fits is written whole
+    if (fault.isEmpty() && column != QLatin1String("qty") && column != QLatin1String("nothing")) {
+        db.execute(QStringLiteral("delete from limits"));
+        db.execute(QStringLiteral("insert into limits (%1) values (?)").arg(column.toLower()), {text});
+        QCOMPARE(db.scalar(QStringLiteral("select %1 from limits").arg(column.toLower())).toString(), text);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CDatabase)

@@ -1,11 +1,13 @@
 #include "CEntryChecks.h"
 
+#include "CControlValue.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
 #include "CRecordset.h"
 #include "CStatementBuilder.h"
+#include "CTextLimits.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -45,6 +47,28 @@ bool isDate(const QVariant &value, const QString &text)
         locale.toDate(t, QLocale::ShortFormat).isValid() || locale.toDate(t, QLocale::LongFormat).isValid();
 }
 
+// The text a save writes for a row, as the statement builders make it; false for numbers and flags.
+bool writtenText(const CColumnDef &row, const QString &shown, QString *text)
+{
+    if (!row.inserted && !row.updated) {
+        return false;
+    }
+    if (row.lookupValue || row.type == CColumnDef::Type::Text) {
+        *text = shown.trimmed();
+        return true;
+    }
+    if (row.type == CColumnDef::Type::Date) {
+        *text = shown.trimmed().remove(QLatin1Char('.'));
+        return true;
+    }
+    return false;
+}
+
+int textLimit(CDatabase &db, const QString &table, const CColumnDef &row)
+{
+    return row.lookupValue ? -1 : CTextLimits::limit(db, table, row.field);
+}
+
 int captionColumn(const QAbstractItemModel *grid, const QString &caption)
 {
     for (int c = 0; c < grid->columnCount(); ++c) {
@@ -58,6 +82,74 @@ int captionColumn(const QAbstractItemModel *grid, const QString &caption)
 
 const char *const CEntryChecks::kBadDate = "日期格式不正确!";
 const char *const CEntryChecks::kNoKeyColumns = "无法定位关键字段,请与软件供应商联系。";
+const char *const CEntryChecks::kLineText = "第%1行分录的%2";
+
+CResult CEntryChecks::texts(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
+                            const QHash<QString, QObject *> &controls)
+{
+    try {
+        for (const CColumnDef &row : rows) {
+            const QObject *control = controlOf(controls, row.field.trimmed());
+            QString text;
+            if (!control || !writtenText(row, CControlValue::text(control), &text)) {
+                continue;
+            }
+            const QString refusal =
+                CTextLimits::fault(row.caption, text, CTextLimits::hasNul(text) ? -1 : textLimit(db, table, row));
+            if (!refusal.isEmpty()) {
+                return CResult::refused(refusal, row.field.trimmed());
+            }
+        }
+    } catch (const CDbError &e) {
+        return CResult::failed(e.userText());
+    }
+    return CResult::done();
+}
+
+QString CEntryChecks::rowTextFault(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
+                                   const QAbstractItemModel *grid, int row, const CColumnDef **culprit)
+{
+    for (const CColumnDef &def : rows) {
+        QString text;
+        if (!writtenText(def, CStatementBuilder::cellText(grid, row, def.order), &text)) {
+            continue;
+        }
+        const QString refusal =
+            CTextLimits::fault(def.caption, text, CTextLimits::hasNul(text) ? -1 : textLimit(db, table, def));
+        if (!refusal.isEmpty()) {
+            if (culprit) {
+                *culprit = &def;
+            }
+            return refusal;
+        }
+    }
+    return QString();
+}
+
+CResult CEntryChecks::lineTexts(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
+                                const QAbstractItemModel *grid, const QList<int> &lines, int firstLine,
+                                QModelIndex *culprit)
+{
+    if (!grid) {
+        return CResult::done();
+    }
+    try {
+        for (int r : lines) {
+            const CColumnDef *at = nullptr;
+            const QString refusal = rowTextFault(db, table, rows, grid, r, &at);
+            if (!refusal.isEmpty()) {
+                if (culprit) {
+                    *culprit = grid->index(r, at->order);
+                }
+                return CResult::refused(QString::fromUtf8(kLineText).arg(r - firstLine + 1).arg(refusal),
+                                        at->caption.trimmed());
+            }
+        }
+    } catch (const CDbError &e) {
+        return CResult::failed(e.userText());
+    }
+    return CResult::done();
+}
 
 CResult CEntryChecks::requiredFields(CDatabase &db, const QList<CColumnDef> &rows,
                                      const QHash<QString, QObject *> &controls)

@@ -33,6 +33,23 @@ public:
     static CResult batchAndFeature(CDatabase &db, QAbstractItemModel *grid, const QList<int> &rows,
                                    QModelIndex *culprit = nullptr);
 
+    // The texts a save writes to table from the header controls (rows marked 新增 or 更新, as the
+    // statement builders read them): none holds a NUL character and none is longer than its
+    // column. The message names the caption; the field at fault is its field name. Lookup fields
+    // only meet the NUL rule: what they store is a key of their lookup.
+    static CResult texts(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
+                         const QHash<QString, QObject *> &controls);
+    // The same for the cells of the grid lines given by row; the message also names the line,
+    // counted from firstLine, and culprit receives the cell. The field at fault is the caption.
+    static CResult lineTexts(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
+                             const QAbstractItemModel *grid, const QList<int> &lines, int firstLine,
+                             QModelIndex *culprit = nullptr);
+    // The refusal of the first text of one grid row that breaks those rules, led by its caption;
+    // empty when all fit. culprit receives the row of the dictionary. Throws CDbError.
+    static QString rowTextFault(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
+                                const QAbstractItemModel *grid, int row, const CColumnDef **culprit = nullptr);
+
     static const char *const kBadDate;      // "日期格式不正确!"
     static const char *const kNoKeyColumns; // the grid lacks 物料编号, 特征项 or 批号
+    static const char *const kLineText;     // "第%1行分录的%2": the line and the text's refusal
 };

@@ -1250,7 +1250,8 @@ void CBill::OnImportExcel()
     }
     m_gridBill->finishEditing(false);
     const CResultOf<QList<CBillLineImport::Line>> lines =
-        CBillLineImport::prepare(*CQVSoftApp::instance()->m_pConnection, sheet.value, m_gridBill->m_pColumnSet);
+        CBillLineImport::prepare(*CQVSoftApp::instance()->m_pConnection, sheet.value, m_gridBill->m_pColumnSet,
+                                 type().lineTable);
     if (!report(lines, kTitleRunError)) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "CDecimal.h"
 #include "CGridColumns.h"
 #include "CRecordset.h"
+#include "CTextLimits.h"
 
 #include <QHash>
 
@@ -19,6 +20,7 @@ const QString kFaults = QStringLiteral("表格有以下问题,没有导入任何
 const QString kNoCode = QStringLiteral("第%1行:没有物料编号");
 const QString kNotNumber = QStringLiteral("第%1行:“%2”应是数字,却是“%3”");
 const QString kUnknownCode = QStringLiteral("第%1行:物料编号“%2”不存在");
+const QString kBadText = QStringLiteral("第%1行:“%2”%3");
 const QString kMore = QStringLiteral("……另有%1处问题");
 constexpr int kListedFaults = 20;
 
@@ -34,7 +36,8 @@ bool isOwnKey(const QString &caption)
 const QString CBillLineImport::kKeyCaption = QStringLiteral("物料编号");
 
 CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, const QList<QStringList> &sheet,
-                                                                 const QList<CColumnDef> &columns)
+                                                                 const QList<CColumnDef> &columns,
+                                                                 const QString &lineTable)
 {
     using Result = CResultOf<QList<Line>>;
     const auto gridColumn = [&columns](const QString &caption) -> const CColumnDef * {
@@ -76,6 +79,22 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
         return Result::refused(kNoKeyInSheet);
     }
 
+    // the most characters of each text column a save writes as typed
+    QHash<const CColumnDef *, int> limits;
+    if (!lineTable.isEmpty()) {
+        const CResult read = CResult::guarded([&]() {
+            for (const auto &[i, c] : std::as_const(mapped)) {
+                if (c->type == CColumnDef::Type::Text && !c->lookupValue && (c->inserted || c->updated)) {
+                    limits.insert(c, CTextLimits::limit(db, lineTable, c->field));
+                }
+            }
+            return CResult::done();
+        });
+        if (!read.ok) {
+            return Result::failed(read.message);
+        }
+    }
+
     QList<QPair<int, QString>> faults; // sheet row, what is wrong there
     QList<Line> lines;
     QHash<QString, QList<int>> rowsOfCode;
@@ -94,6 +113,10 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
         for (const auto &[i, c] : std::as_const(mapped)) {
             const QString text = cellAt(i);
             any = any || !text.isEmpty();
+            if (const QString broken = CTextLimits::fault(text, limits.value(c, -1)); !broken.isEmpty()) {
+                faults.append({line.sheetRow, kBadText.arg(line.sheetRow).arg(c->caption, broken)});
+                continue;
+            }
             if (!text.isEmpty() && c->isNumeric()) {
                 bool ok = false;
                 CDecimal::fromString(text, &ok);
@@ -110,7 +133,8 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
         const QString code = cellAt(keyAt);
         if (code.isEmpty()) {
             faults.append({line.sheetRow, kNoCode.arg(line.sheetRow)});
-        } else {
+        } else if (!CTextLimits::hasNul(code)) { // named above; it could match no material
+
             if (!rowsOfCode.contains(code)) {
                 codes.append(code);
             }

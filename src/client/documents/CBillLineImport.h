@@ -27,7 +27,9 @@ public:
 
     static const QString kKeyCaption; // 物料编号
 
-    // columns: the form's grid rows of the dictionary (表头=0). Database errors fail the result.
+    // columns: the form's grid rows of the dictionary (表头=0). A text with a NUL character is a
+    // fault; so is one longer than its column of lineTable, when given. Database errors fail the
+    // result.
     static CResultOf<QList<Line>> prepare(CDatabase &db, const QList<QStringList> &sheet,
-                                          const QList<CColumnDef> &columns);
+                                          const QList<CColumnDef> &columns, const QString &lineTable = {});
 };

@@ -505,6 +505,14 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         return Out::refused(QString::fromUtf8(kNoLines), kMaterialCaption);
     }
 
+    // first: the checks below bind these texts, and no NUL or over-long text may reach the server
+    CResult texts = CEntryChecks::texts(m_db, m_type.headTable, m_type.headRows, fields);
+    if (texts.ok) {
+        texts = CEntryChecks::lineTexts(m_db, m_type.lineTable, m_type.lineRows, &grid, lines, firstLine);
+    }
+    if (!texts.ok) {
+        return carried<Saved>(texts);
+    }
     const CResult header = CEntryChecks::requiredFields(m_db, m_headCheckRows, fields);
     if (!header.ok) {
         return carried<Saved>(header);

@@ -6,6 +6,7 @@
 #include "CDbTransaction.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
+#include "CTextLimits.h"
 
 #include <QHash>
 
@@ -26,6 +27,19 @@ QString withoutBlanks(const QString &text)
         }
     }
     return out;
+}
+
+// The dialog's texts against their columns: no NUL, none too long; the field at fault is the
+// dialog's. Throws CDbError.
+CResult textsFit(CDatabase &db, const QString &table, const QList<QPair<QString, CTextLimits::Field>> &fields)
+{
+    for (const auto &[field, text] : fields) {
+        const QString refusal = CTextLimits::fault(db, table, {text});
+        if (!refusal.isEmpty()) {
+            return CResult::refused(refusal, field);
+        }
+    }
+    return CResult::done();
 }
 
 QString gone()
@@ -206,6 +220,12 @@ CResult CCategoryService::addSub(Kind kind, const QString &parentCode, const QSt
     const QString codeColumn = t.category + QStringLiteral("_bh");
     const QString nameColumn = t.category + QStringLiteral("_mc");
     auto change = [&]() -> CResult {
+        const CResult texts = textsFit(m_db, t.category,
+                                       {{kFieldCode, {QStringLiteral("下级编号"), codeColumn, c}},
+                                        {kFieldName, {QStringLiteral("下级名称"), nameColumn, n}}});
+        if (!texts.ok) {
+            return texts;
+        }
         CDbTransaction tx(m_db);
         if (!parent.isEmpty()) {
             // a parent deleted meanwhile cannot take a child, nor be deleted while this one is added
@@ -310,6 +330,12 @@ CResult CCategoryService::add(const QString &table, const QString &code, const Q
     }
     const Columns &t = cols.value;
     auto change = [&]() -> CResult {
+        const CResult texts = textsFit(m_db, t.table,
+                                       {{kFieldCode, {QStringLiteral("编号"), t.code, c}},
+                                        {kFieldName, {QStringLiteral("名称"), t.name, n}}});
+        if (!texts.ok) {
+            return texts;
+        }
         CDbTransaction tx(m_db);
         if (categoryExists(t.table, t.code, c)) {
             return CResult::refused(QStringLiteral("编号%1重复!").arg(c), kFieldCode);
@@ -347,6 +373,10 @@ CResult CCategoryService::rename(const QString &table, const QString &code, cons
     }
     const Columns &t = cols.value;
     auto change = [&]() -> CResult {
+        const CResult texts = textsFit(m_db, t.table, {{kFieldName, {QStringLiteral("名称"), t.name, n}}});
+        if (!texts.ok) {
+            return texts;
+        }
         CDbTransaction tx(m_db);
         if (nameTaken(t.table, t.code, t.name, n, c)) {
             return CResult::refused(QStringLiteral("名称重复!"), kFieldName);

@@ -7,6 +7,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CEntryChecks.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
 #include "CStatementBuilder.h"
@@ -154,6 +155,15 @@ CResultOf<QString> CEmployeeService::save(const QAbstractItemModel *grid, int ro
         return Result::refused(QStringLiteral("含有非法字符!"), kFieldCode);
     }
     try {
+        const CColumnDef *at = nullptr;
+        const QString badText = CEntryChecks::rowTextFault(m_db, kTable, gridRows(), grid, row, &at);
+        if (!badText.isEmpty()) {
+            const QString caption = at->caption.trimmed();
+            const QString field = caption == QString::fromUtf8(kCodeCaption) ? kFieldCode
+                : caption == QString::fromUtf8(kDeptCaption)                 ? kFieldDept
+                                                                             : kFieldName;
+            return Result::refused(badText, field);
+        }
         CDbTransaction tx(m_db);
         if (!department.isEmpty()) {
             // shared with other saves, exclusive against a delete of the department: one waits

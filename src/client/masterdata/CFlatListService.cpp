@@ -6,6 +6,7 @@
 #include "CDbTransaction.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
+#include "CTextLimits.h"
 
 #include <utility>
 
@@ -175,6 +176,10 @@ CResultOf<QString> CFlatListService::add(const QString &code, const QString &nam
         values << notNull(categoryCode);
     }
     try {
+        const CResult texts = checkTexts(c, n);
+        if (!texts.ok) {
+            return CResultOf<QString>::refused(texts.message, texts.field);
+        }
         m_db.execute(QStringLiteral("insert into %1 (%2) values (?, ?%3)")
                          .arg(m_desc.table, columns.join(QStringLiteral(", ")),
                               m_desc.categoryColumn.isEmpty() ? QString() : QStringLiteral(", ?")),
@@ -202,6 +207,10 @@ CResult CFlatListService::rename(const QString &code, const QString &name)
         return CResult::refused(QString::fromUtf8(kEmptyName), m_desc.nameCaption);
     }
     try {
+        const CResult texts = checkTexts(QString(), n);
+        if (!texts.ok) {
+            return texts;
+        }
         const int changed = m_db.execute(
             QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(m_desc.table, m_desc.nameColumn, m_desc.codeColumn),
             {n, code}, QStringLiteral("renaming the entry"));
@@ -212,6 +221,22 @@ CResult CFlatListService::rename(const QString &code, const QString &name)
         }
         return CResult::failed(e.userText());
     }
+}
+
+CResult CFlatListService::checkTexts(const QString &code, const QString &name)
+{
+    QList<CTextLimits::Field> fields;
+    if (!code.isNull()) {
+        fields.append({m_desc.codeCaption, m_desc.codeColumn, code});
+    }
+    fields.append({m_desc.nameCaption, m_desc.nameColumn, name});
+    for (const CTextLimits::Field &f : std::as_const(fields)) {
+        const QString refusal = CTextLimits::fault(m_db, m_desc.table, {f});
+        if (!refusal.isEmpty()) {
+            return CResult::refused(refusal, f.caption);
+        }
+    }
+    return CResult::done();
 }
 
 QString CFlatListService::usageRefusal(const QString &code)

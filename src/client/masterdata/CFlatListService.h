@@ -85,6 +85,8 @@ public:
     static const char *const kUsedInSystem;
 
 private:
+    // No NUL and no text longer than its column; code null: the name alone. Throws CDbError.
+    CResult checkTexts(const QString &code, const QString &name);
     QString selectList();
     QString fromText();
     QString captionRef(const QString &caption) const;

@@ -11,6 +11,7 @@
 #include "CRecordset.h"
 #include "CSpreadsheetReader.h"
 #include "CSqlQuote.h"
+#include "CTextLimits.h"
 #include "CXlsxWriter.h"
 
 #include <QDate>
@@ -325,7 +326,8 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
         }
         QSet<QString> names;
         for (int r : std::as_const(used)) {
-            if (!cell(r, c).isEmpty()) {
+            // a text with a NUL matches nothing; the row check below names it
+            if (!cell(r, c).isEmpty() && !CTextLimits::hasNul(cell(r, c))) {
                 names.insert(cell(r, c));
             }
         }
@@ -355,7 +357,7 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
             }
             QStringList values;
             for (int r : std::as_const(used)) {
-                if (!cell(r, c).isEmpty()) {
+                if (!cell(r, c).isEmpty() && !CTextLimits::hasNul(cell(r, c))) {
                     values << cell(r, c);
                 }
             }
@@ -369,6 +371,14 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
         }
     }
 
+    // the most characters of each text column written as typed; -1 where the NUL rule alone holds
+    QHash<int, int> limits;
+    for (int c : std::as_const(out.written)) {
+        const CColumnDef &col = cols.at(c);
+        limits.insert(c, col.type == CColumnDef::Type::Text && !col.lookupValue
+                             ? CTextLimits::limit(m_db, table, col.field)
+                             : -1);
+    }
     QString defaultDate;
     QHash<QString, CResult> dateChecks;   // an opening's date against the open period, once per date
     QHash<int, QHash<QString, int>> seen; // unique column -> value -> first row
@@ -377,6 +387,9 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
         for (int c : std::as_const(out.written)) {
             const CColumnDef &col = cols.at(c);
             const QString text = cell(r, c);
+            if (const QString broken = CTextLimits::fault(text, limits.value(c, -1)); !broken.isEmpty()) {
+                return fault(r, c, broken);
+            }
             if (text.isEmpty() && col.required) {
                 return fault(r, c, QString::fromUtf8(kMissing));
             }

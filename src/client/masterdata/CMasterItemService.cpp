@@ -8,6 +8,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CEntryChecks.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
 
@@ -281,6 +282,17 @@ CResultOf<qint64> CMasterItemService::save(const CMasterItemSave &request)
     const qint64 editedId = request.isNew ? 0 : request.id;
     try {
         const QList<CColumnDef> rows = CColumnDictionary::shared().columns(m_db, m_names.form);
+        QList<CColumnDef> written;
+        for (const CColumnDef &row : rows) {
+            if (request.isNew ? row.inserted : row.updated) {
+                written << row;
+            }
+        }
+        const CResult texts = CEntryChecks::texts(m_db, m_names.table, written, request.controls);
+        if (!texts.ok) {
+            return texts.failure ? CResultOf<qint64>::failed(texts.message)
+                                 : CResultOf<qint64>::refused(texts.message, texts.field);
+        }
         CDbTransaction tx(m_db);
         QHash<QString, QVariant> before;
         qint64 id = editedId;

@@ -4,6 +4,7 @@
 #include "CDbError.h"
 #include "CDbTransaction.h"
 #include "CSqlQuote.h"
+#include "CTextLimits.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -155,6 +156,12 @@ CResult CRightsService::addUser(const QString &code, const QString &name)
         const QString refusal = checkUserCode(userCode);
         if (!refusal.isEmpty()) {
             return CResult::refused(refusal, QString::fromLatin1(CodeField));
+        }
+        const QString badName = CTextLimits::fault(
+            m_db, QStringLiteral("sysyhzd"),
+            {{QStringLiteral("姓名"), QStringLiteral("sysyhzd_mc"), userName}});
+        if (!badName.isEmpty()) {
+            return CResult::refused(badName, QString::fromLatin1(NameField));
         }
         CDbTransaction tx(m_db);
         limitLockWait();

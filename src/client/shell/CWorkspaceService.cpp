@@ -4,6 +4,7 @@
 #include "CDbError.h"
 #include "CDbTransaction.h"
 #include "CRightsService.h"
+#include "CTextLimits.h"
 
 #include <QSet>
 
@@ -14,6 +15,7 @@ const auto kNoColumn = QStringLiteral("用户编号 %1 不能作为权限列名"
 const auto kEmptyName = QStringLiteral("名称不能为空!");
 const auto kBadChars = QStringLiteral("文件夹名称不能包含单引号或括号!");
 const auto kTooLong = QStringLiteral("文件夹名称不能超过%1个字符!");
+const auto kFolderCaption = QStringLiteral("文件夹名称");
 const auto kDuplicate = QStringLiteral("名称重复!");
 const auto kFull = QStringLiteral("文件夹数量已达上限!");
 const auto kIsReport = QStringLiteral("报表不能删除!");
@@ -130,7 +132,10 @@ CResultOf<QString> CWorkspaceService::newFolder(const QString &userCode, const Q
     if (folder.contains(QLatin1Char('\'')) || folder.contains(QLatin1Char('(')) || folder.contains(QLatin1Char(')'))) {
         return Result::refused(kBadChars);
     }
-    if (folder.size() > MaxFolderName) {
+    if (const QString nul = CTextLimits::fault(kFolderCaption, folder, -1); !nul.isEmpty()) {
+        return Result::refused(nul);
+    }
+    if (CTextLimits::length(folder) > MaxFolderName) {
         return Result::refused(kTooLong.arg(MaxFolderName));
     }
     const QString column = CRightsService::columnOf(userCode);

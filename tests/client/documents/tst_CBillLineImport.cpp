@@ -20,6 +20,7 @@ private slots:
     void faultySheetGivesNoLine_data();
     void faultySheetGivesNoLine();
     void longListOfFaultsIsCut();
+    void textAtItsLimitIsTaken();
     void gridWithoutMaterialColumn();
     void totalsRowOfAnExportIsNoLine_data();
     void totalsRowOfAnExportIsNoLine();
@@ -100,13 +101,23 @@ void tst_CBillLineImport::faultySheetGivesNoLine_data()
     QTest::newRow("line without a code") << Sheet{{"物料编号", "数量"}, {"", "5"}} << QStringList{"第2行:没有物料编号"};
     QTest::newRow("faults listed by row") << Sheet{{"物料编号", "数量"}, {"M001", "x"}, {"Q1", "1"}, {"M002", "y"}}
                                           << QStringList{"第2行", "第3行:物料编号“Q1”不存在", "第4行"};
+    const QString nul = QString(QChar(0));
+    QTest::newRow("NUL in the middle of a text")
+        << Sheet{{"物料编号", "数量", "备注"}, {"M001", "1", "补"}, {"M002", "1", QStringLiteral("补") + nul + "货"}}
+        << QStringList{"没有导入任何分录", "第3行:“备注”不能包含空字符(\\0)"};
+    QTest::newRow("NUL at the end of the code")
+        << Sheet{{"物料编号", "数量"}, {QStringLiteral("M001") + nul, "1"}}
+        << QStringList{"第2行:“物料编号”不能包含空字符(\\0)"};
+    QTest::newRow("text one over its column") << Sheet{{"物料编号", "备注"}, {"M001", QString(201, QLatin1Char('x'))}}
+                                              << QStringList{"第2行:“备注”最长 200 个字符,现有 201 个字符"};
 }
 
 void tst_CBillLineImport::faultySheetGivesNoLine()
 {
     QFETCH(Sheet, sheet);
     QFETCH(QStringList, says);
-    const CResultOf<QList<CBillLineImport::Line>> r = CBillLineImport::prepare(m_book.db(), sheet, m_columns);
+    const CResultOf<QList<CBillLineImport::Line>> r =
+        CBillLineImport::prepare(m_book.db(), sheet, m_columns, QStringLiteral("kcrkd2"));
     QVERIFY(!r.ok);
     QVERIFY(!r.failure);
     QVERIFY(r.value.isEmpty());
@@ -129,6 +140,17 @@ void tst_CBillLineImport::longListOfFaultsIsCut()
     QVERIFY(r.message.contains(QStringLiteral("第21行")));
     QVERIFY(!r.message.contains(QStringLiteral("第22行")));
     QVERIFY2(r.message.endsWith(QStringLiteral("另有5处问题")), qPrintable(r.message));
+}
+
+void tst_CBillLineImport::textAtItsLimitIsTaken()
+{
+    // 400 GBK bytes in a varchar(200): the column counts characters
+    const QString memo = QString(200, QChar(0x8865));
+    const CResultOf<QList<CBillLineImport::Line>> r = CBillLineImport::prepare(
+        m_book.db(), Sheet{{"物料编号", "备注"}, {"M001", memo}}, m_columns, QStringLiteral("kcrkd2"));
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value.size(), 1);
+    QVERIFY(r.value.first().cells.contains(qMakePair(order(QStringLiteral("备注")), memo)));
 }
 
 void tst_CBillLineImport::gridWithoutMaterialColumn()

@@ -36,6 +36,8 @@ private slots:
     void editSaveUpdatesAndInserts();
     void badInputWritesNothing_data();
     void badInputWritesNothing();
+    void textsThatDoNotFitAreRefused_data();
+    void textsThatDoNotFitAreRefused();
     void editRefusedWhenTheDocumentChanged_data();
     void editRefusedWhenTheDocumentChanged();
     void deleteLineIsGuarded_data();
@@ -348,8 +350,7 @@ void tst_CBillService::badInputWritesNothing_data()
         << "" << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
         << "第2行分录没有分录状态(转换前或转换后)!" << false;
     QTest::newRow("a line the server refuses: the header goes too")
-        << receipt << ""
-        << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=1;备注=") + QString(201, 'x')}
+        << receipt << "" << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=10000000000000")}
         << "第2行分录: " << true;
 }
 
@@ -384,6 +385,85 @@ void tst_CBillService::badInputWritesNothing()
     for (int r = 1; r < f.lineEnd(); ++r) {
         QCOMPARE(f.cell(r, QStringLiteral("流水号")), QString());
     }
+}
+
+void tst_CBillService::textsThatDoNotFitAreRefused_data()
+{
+    QTest::addColumn<bool>("edit"); // the texts go into a stored document
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("line"); // 0: the header
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored"); // the column that keeps it ("table.column where ...")
+    QTest::addColumn<QString>("message"); // empty: saved whole
+    const QString memo = QStringLiteral("kcrkd2_bz from kcrkd2 where kcrkd2_wlbh = 'M02'");
+    const QString nul = QString(QChar(0));
+    QTest::newRow("header, NUL in the middle")
+        << false << "摘要" << 0 << (QStringLiteral("五月") + nul + QStringLiteral("到货")) << ""
+        << "摘要 不能包含空字符(\\0)";
+    QTest::newRow("header, NUL at the end")
+        << false << "发票号" << 0 << (QStringLiteral("FP-1") + nul) << "" << "发票号 不能包含空字符(\\0)";
+    QTest::newRow("header at its limit") << false << "发票号" << 0 << QString(40, QLatin1Char('9'))
+                                         << "kcrkd1_fph from kcrkd1" << "";
+    QTest::newRow("header one over") << false << "发票号" << 0 << QString(41, QLatin1Char('9')) << ""
+                                     << "发票号 最长 40 个字符,现有 41 个字符";
+    // 400 GBK bytes: the column counts characters
+    QTest::newRow("line, Chinese at its limit") << false << "备注" << 2 << QString(200, QChar(0x8865)) << memo << "";
+    QTest::newRow("line one over") << false << "备注" << 2 << QString(201, QLatin1Char('x')) << ""
+                                   << "第2行分录的备注 最长 200 个字符,现有 201 个字符";
+    QTest::newRow("line, NUL in the middle") << false << "备注" << 2 << (QStringLiteral("补") + nul + QStringLiteral("货"))
+                                             << "" << "第2行分录的备注 不能包含空字符(\\0)";
+    QTest::newRow("line, NUL at the end")
+        << false << "备注" << 1 << (QStringLiteral("补货") + nul) << "" << "第1行分录的备注 不能包含空字符(\\0)";
+    QTest::newRow("stored header one over") << true << "摘要" << 0 << QString(201, QChar(0x6539)) << ""
+                                            << "摘要 最长 200 个字符,现有 201 个字符";
+    QTest::newRow("stored line, NUL") << true << "备注" << 2 << (QStringLiteral("改") + nul) << ""
+                                      << "第2行分录的备注 不能包含空字符(\\0)";
+    QTest::newRow("stored line at its limit") << true << "备注" << 2 << QString(200, QChar(0x6539)) << memo << "";
+}
+
+void tst_CBillService::textsThatDoNotFitAreRefused()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, edit);
+    QFETCH(QString, caption);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    const QString form = QStringLiteral("采购入库单");
+    const int serial = edit ? document(form, {"M01=1", "M02=1"}, false) : 0;
+    const auto rows = [&db]() {
+        return db
+            .scalar(QStringLiteral("select coalesce((select string_agg(h::text, '|') from kcrkd1 h), '') || '/' ||\n"
+                                   "       coalesce((select string_agg(l::text, '|' order by l.kcrkd2_id)\n"
+                                   "                   from kcrkd2 l), '')"))
+            .toString();
+    };
+    const QString before = rows();
+    Form f(db, form);
+    if (edit) {
+        QVERIFY(f.load(serial));
+    } else {
+        f.startNew();
+        f.setLine(1, QStringLiteral("物料编号=M01;数量=1"));
+        f.setLine(2, QStringLiteral("物料编号=M02;数量=1"));
+    }
+    if (line == 0) {
+        f.setHeader(caption, text);
+    } else {
+        f.grid().setText(line, f.col(caption), text);
+    }
+    const auto saved = edit ? f.saveEdit(serial) : f.saveNew();
+    if (message.isEmpty()) {
+        QVERIFY2(saved.ok, qPrintable(saved.message));
+        QCOMPARE(db.scalar(QStringLiteral("select ") + stored).toString(), text);
+        return;
+    }
+    QVERIFY(!saved.ok);
+    QVERIFY(!saved.failure);
+    QCOMPARE(saved.message, message);
+    QCOMPARE(rows(), before);
 }
 
 void tst_CBillService::editRefusedWhenTheDocumentChanged_data()

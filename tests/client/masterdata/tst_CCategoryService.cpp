@@ -174,6 +174,14 @@ void tst_CCategoryService::addSubRefusalsWriteNothing_data()
                                  << "0501"
                                  << "板材"
                                  << "该记录已不存在!";
+    QTest::newRow("name with a NUL in the middle")
+        << "01"
+        << "0102" << (QStringLiteral("板") + QChar(0) + QStringLiteral("材")) << "下级名称 不能包含空字符(\\0)";
+    QTest::newRow("name with a NUL at the end")
+        << "01"
+        << "0102" << (QStringLiteral("板材") + QChar(0)) << "下级名称 不能包含空字符(\\0)";
+    QTest::newRow("name one over") << "01"
+                                   << "0102" << QString(101, QChar(0x677F)) << "下级名称 最长 100 个字符,现有 101 个字符";
 }
 
 void tst_CCategoryService::addSubRefusalsWriteNothing()
@@ -323,6 +331,31 @@ void tst_CCategoryService::addAndRenameByTheDictionary_data()
                                                   << ""
                                                   << "x"
                                                   << "编号或名称不能为空!" << goods;
+    // 200 GBK bytes in a varchar(100)
+    QTest::newRow("add name at its limit, Chinese")
+        << "add"
+        << "LSWLLB"
+        << "03" << QString(100, QChar(0x7BB1)) << "" << goods + ",03:" + QString(100, QChar(0x7BB1));
+    QTest::newRow("add name one over") << "add"
+                                       << "LSWLLB"
+                                       << "03" << QString(101, QChar(0x7BB1)) << "名称 最长 100 个字符,现有 101 个字符"
+                                       << goods;
+    QTest::newRow("add name with a NUL") << "add"
+                                         << "LSWLLB"
+                                         << "03" << (QStringLiteral("包") + QChar(0) + QStringLiteral("装"))
+                                         << "名称 不能包含空字符(\\0)" << goods;
+    QTest::newRow("add flat code one over") << "add"
+                                            << "LSMBLB" << QString(41, QLatin1Char('A')) << "颜色"
+                                            << "编号 最长 40 个字符,现有 41 个字符"
+                                            << "";
+    QTest::newRow("rename one over") << "rename"
+                                     << "LSWLLB"
+                                     << "0101" << QString(101, QLatin1Char('x'))
+                                     << "名称 最长 100 个字符,现有 101 个字符" << goods;
+    QTest::newRow("rename with a NUL at the end")
+        << "rename"
+        << "LSWLLB"
+        << "0101" << (QStringLiteral("型材") + QChar(0)) << "名称 不能包含空字符(\\0)" << goods;
     QTest::newRow("unknown table") << "add"
                                    << "LSXXLB"
                                    << "01"

@@ -248,6 +248,16 @@ void tst_CEmployeeService::saveRefusalsWriteNothing_data()
                                            << "";
     QTest::newRow("edited employee gone") << false << QStringList{"077", "钱七", ""} << "该记录已不存在!"
                                           << "";
+    const QString nul = QString(QChar(0));
+    QTest::newRow("name with a NUL") << true << QStringList{"006", QStringLiteral("钱") + nul + "七", ""}
+                                     << "姓名 不能包含空字符(\\0)"
+                                     << "";
+    QTest::newRow("department with a NUL at the end") << true << QStringList{"006", "钱七", QStringLiteral("车间") + nul}
+                                                      << "部门 不能包含空字符(\\0)"
+                                                      << "";
+    QTest::newRow("edited name one over") << false << QStringList{"001", QString(101, QChar(0x94B1)), ""}
+                                          << "姓名 最长 100 个字符,现有 101 个字符"
+                                          << "";
 }
 
 void tst_CEmployeeService::saveRefusalsWriteNothing()

@@ -27,6 +27,8 @@ private slots:
     void enableWritesOnlyWhenTheFlagDiffers();
     void listAndSearchBindTheirTexts();
     void twoUsersAddingAtOnceEndWithDistinctCodes();
+    void textsThatDoNotFitAreRefused_data();
+    void textsThatDoNotFitAreRefused();
 
 private:
     QString entries(const CFlatListService &s); // "code:name" in code order
@@ -263,6 +265,71 @@ void tst_CFlatListService::twoUsersAddingAtOnceEndWithDistinctCodes()
     QCOMPARE(secondResult.value, QStringLiteral("002"));
     QVERIFY(secondService.add(secondResult.value, QStringLiteral("成品仓")).ok);
     QCOMPARE(entries(firstService), QStringLiteral("001:原料仓,002:成品仓"));
+}
+
+void tst_CFlatListService::textsThatDoNotFitAreRefused_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("rename"); // of a stored entry, else an add
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // empty: saved whole
+    QTest::addColumn<QString>("field");
+    const QString nul = QString(QChar(0));
+    QTest::newRow("warehouse name, NUL in the middle")
+        << Kind::Warehouse << false << "001" << (QStringLiteral("原料") + nul + QStringLiteral("仓"))
+        << "仓库名称 不能包含空字符(\\0)"
+        << "仓库名称";
+    QTest::newRow("warehouse name, NUL at the end") << Kind::Warehouse << false << "001"
+                                                    << (QStringLiteral("原料仓") + nul) << "仓库名称 不能包含空字符(\\0)"
+                                                    << "仓库名称";
+    // 200 GBK bytes in a varchar(100)
+    QTest::newRow("warehouse name at its limit, Chinese")
+        << Kind::Warehouse << false << "001" << QString(100, QChar(0x4ED3)) << "" << "";
+    QTest::newRow("warehouse name one over") << Kind::Warehouse << false << "001" << QString(101, QChar(0x4ED3))
+                                             << "仓库名称 最长 100 个字符,现有 101 个字符"
+                                             << "仓库名称";
+    QTest::newRow("unit code one over") << Kind::Unit << false << QString(41, QLatin1Char('1')) << "个"
+                                        << "编号 最长 40 个字符,现有 41 个字符"
+                                        << "编号";
+    QTest::newRow("unit code at its limit") << Kind::Unit << false << QString(40, QLatin1Char('1')) << "个" << ""
+                                            << "";
+    QTest::newRow("unit code, NUL") << Kind::Unit << false << (QStringLiteral("01") + nul) << "个"
+                                    << "编号 不能包含空字符(\\0)"
+                                    << "编号";
+    QTest::newRow("code table renamed one over") << Kind::CodeTable << true << "001" << QString(101, QLatin1Char('x'))
+                                                 << "码表名称 最长 100 个字符,现有 101 个字符"
+                                                 << "码表名称";
+    QTest::newRow("auxiliary data renamed with a NUL")
+        << Kind::Auxiliary << true << "001" << (QStringLiteral("现金") + nul) << "名称 不能包含空字符(\\0)"
+        << "名称";
+}
+
+void tst_CFlatListService::textsThatDoNotFitAreRefused()
+{
+    QFETCH(Kind, kind);
+    QFETCH(bool, rename);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    const auto category = kind == Kind::CodeTable || kind == Kind::Auxiliary ? QStringLiteral("01") : QString();
+    CFlatListService s(m_book.db(), CFlatListService::describe(kind));
+    if (rename) {
+        QVERIFY(s.add(code, QStringLiteral("旧名"), category).ok);
+    }
+    const QString before = entries(s);
+    const CResult r = rename ? s.rename(code, name) : s.add(code, name, category);
+    if (message.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(entries(s), code + QLatin1Char(':') + name);
+        return;
+    }
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QCOMPARE(r.message, message);
+    QCOMPARE(r.field, field);
+    QCOMPARE(entries(s), before);
 }
 
 QTEST_GUILESS_MAIN(tst_CFlatListService)

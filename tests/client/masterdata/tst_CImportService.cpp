@@ -152,6 +152,20 @@ void tst_CImportService::badSheetsNameRowAndColumnAndWriteNothing_data()
     QTest::newRow("opening with a bad date")
         << Kind::CustomerOpenings << Mode::Full << "日期,客户,金额\n2025.13.01,机械公司,10\n"
         << "第1行[日期]: \"2025.13.01\" 不是有效的日期" << 0;
+    // ¤ stands for a NUL character, put into the cell after reading
+    const QString partners = QStringLiteral("往来户编号,名称,类别,单位性质\n");
+    const QString nul = QStringLiteral("不能包含空字符(\\0)");
+    QTest::newRow("partner name with a NUL in the middle")
+        << Kind::Partners << Mode::Incremental << partners + "S02,华¤南,供货单位,供应商\n"
+        << "第1行[名称]: " + nul << 0;
+    QTest::newRow("partner code with a NUL at the end")
+        << Kind::Partners << Mode::Incremental << partners + "S02,华南,供货单位,供应商\nS03¤,华北,供货单位,供应商\n"
+        << "第2行[往来户编号]: " + nul << 1;
+    QTest::newRow("lookup name with a NUL") << Kind::Materials << Mode::Incremental << materials + "101,轴承,个¤,,移动平均\n"
+                                            << "第1行[单位]: " + nul << 0;
+    QTest::newRow("material name one over")
+        << Kind::Materials << Mode::Full << materials + "101," + QString(101, QChar(0x8F74)) + ",个,,移动平均\n"
+        << "第1行[物料名称]: 最长 100 个字符,现有 101 个字符" << 0;
 }
 
 void tst_CImportService::badSheetsNameRowAndColumnAndWriteNothing()
@@ -162,8 +176,13 @@ void tst_CImportService::badSheetsNameRowAndColumnAndWriteNothing()
     QFETCH(QString, message);
     QFETCH(int, row);
 
-    const CResultOf<Rows> read = m_service->readWorkbook(kind, csv(QStringLiteral("bad.csv"), sheet));
+    CResultOf<Rows> read = m_service->readWorkbook(kind, csv(QStringLiteral("bad.csv"), sheet));
     QVERIFY2(read.ok, qPrintable(read.message));
+    for (QStringList &cells : read.value) {
+        for (QString &cell : cells) {
+            cell.replace(QChar(0xA4), QChar(0));
+        }
+    }
     const QString table = CImportService::targetTable(kind);
     const int before = count(QStringLiteral("select count(*) from %1").arg(table));
 
@@ -222,6 +241,14 @@ void tst_CImportService::incrementalAddsAndFullReplaces_data()
     // the stored payable names S01, which the full import would delete: clear it first (below)
     QTest::newRow("partners replaced") << Kind::Partners << Mode::Full << partners << partnerCheck
                                        << "O'Brien 公司|01|01|1234.50|010-1" << 2;
+    // 200 GBK bytes in a varchar(100): the column counts characters
+    const QString longName = QString(100, QChar(0x534E));
+    const QString fullName = QString(200, QLatin1Char('x'));
+    QTest::newRow("texts at their limits")
+        << Kind::Partners << Mode::Incremental
+        << QStringLiteral("往来户编号,名称,全称,类别,单位性质\nS02,%1,%2,供货单位,供应商\n").arg(longName, fullName)
+        << "select concat_ws('|', zwdwzd_dwmc, zwdwzd_dwqc) from zwdwzd where zwdwzd_dwbh = 'S02'"
+        << longName + QLatin1Char('|') + fullName << 3;
 }
 
 void tst_CImportService::incrementalAddsAndFullReplaces()

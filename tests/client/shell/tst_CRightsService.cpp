@@ -79,22 +79,27 @@ void tst_CRightsService::addUserGivesAColumnWithoutRights_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("name");
     QTest::newRow("ten characters") << "abcdefghij"
-                                    << "abcdefghij";
+                                    << "abcdefghij" << QStringLiteral("王二");
     QTest::newRow("spelling kept, column lower case") << "Wang2"
-                                                      << "wang2";
+                                                      << "wang2" << QStringLiteral("王二");
+    // 100 GBK bytes in a varchar(50)
+    QTest::newRow("name at its limit, Chinese") << "wang3"
+                                                << "wang3" << QString(50, QChar(0x738B));
 }
 
 void tst_CRightsService::addUserGivesAColumnWithoutRights()
 {
     QFETCH(QString, code);
     QFETCH(QString, column);
+    QFETCH(QString, name);
     CRightsService service(db());
-    const CResult r = service.addUser(code, QStringLiteral(" 王二 "));
+    const CResult r = service.addUser(code, QLatin1Char(' ') + name + QLatin1Char(' '));
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.message, CRightsService::addedText());
     QCOMPARE(db().scalar(QStringLiteral("select sysyhzd_mc from sysyhzd where sysyhzd_bh = ?"), {code}).toString(),
-             QStringLiteral("王二"));
+             name);
     QVERIFY(rightsColumns().contains(column));
 
     const CResultOf<QHash<int, bool>> marks = service.marks(code);
@@ -131,6 +136,14 @@ void tst_CRightsService::badInputChangesNothing_data()
                                 << "  " << empty << "name";
     QTest::newRow("empty code") << ""
                                 << "甲" << empty << "code";
+    QTest::newRow("name with a NUL in the middle")
+        << "abc" << (QStringLiteral("王") + QChar(0) + QStringLiteral("二")) << "姓名 不能包含空字符(\\0)"
+        << "name";
+    QTest::newRow("name with a NUL at the end")
+        << "abc" << (QStringLiteral("王二") + QChar(0)) << "姓名 不能包含空字符(\\0)"
+        << "name";
+    QTest::newRow("name one over") << "abc" << QString(51, QChar(0x738B)) << "姓名 最长 50 个字符,现有 51 个字符"
+                                   << "name";
 }
 
 void tst_CRightsService::badInputChangesNothing()

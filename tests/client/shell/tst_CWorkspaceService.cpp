@@ -25,6 +25,8 @@ private slots:
     void parallelFoldersGetDistinctCodes();
     void badFolderNamesChangeNothing_data();
     void badFolderNamesChangeNothing();
+    void folderNameAtItsLimitIsStoredWhole_data();
+    void folderNameAtItsLimitIsStoredWhole();
     void ninetyFirstFolderRefused();
     void deleteFolder_data();
     void deleteFolder();
@@ -228,6 +230,10 @@ void tst_CWorkspaceService::badFolderNamesChangeNothing_data()
     QTest::newRow("51 characters") << QString(51, QChar(0x8868)) << QStringLiteral("文件夹名称不能超过50个字符!");
     QTest::newRow("a function's name") << QStringLiteral("采购订单") << duplicate;
     QTest::newRow("a folder's name") << QStringLiteral(" 旧文件夹") << duplicate;
+    QTest::newRow("NUL in the middle") << (QStringLiteral("月") + QChar(0) + QStringLiteral("报"))
+                                       << QStringLiteral("文件夹名称 不能包含空字符(\\0)");
+    QTest::newRow("NUL at the end") << (QStringLiteral("月报") + QChar(0))
+                                    << QStringLiteral("文件夹名称 不能包含空字符(\\0)");
 }
 
 void tst_CWorkspaceService::badFolderNamesChangeNothing()
@@ -242,6 +248,25 @@ void tst_CWorkspaceService::badFolderNamesChangeNothing()
     QCOMPARE(made.message, message);
     QCOMPARE(rowCount(), before);
     QVERIFY(!m_book.db().inTransaction());
+}
+
+void tst_CWorkspaceService::folderNameAtItsLimitIsStoredWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("50 Chinese characters") << QString(50, QChar(0x8868));
+    // 𠀀 takes two UTF-16 units and is one character
+    QTest::newRow("49 and one beyond the BMP") << QString(49, QChar(0x8868)) + QString::fromUtf8("\xF0\xA0\x80\x80");
+}
+
+void tst_CWorkspaceService::folderNameAtItsLimitIsStoredWhole()
+{
+    QFETCH(QString, name);
+    const CResultOf<QString> made = CWorkspaceService(m_book.db()).newFolder(QStringLiteral("u1"), name);
+    QVERIFY2(made.ok, qPrintable(made.message));
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select syswspace_mc from syswspace where syswspace_bh = ?"), {made.value})
+                 .toString(),
+             name);
 }
 
 void tst_CWorkspaceService::ninetyFirstFolderRefused()
