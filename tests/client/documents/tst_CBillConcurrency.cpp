@@ -333,6 +333,9 @@ void tst_CBillConcurrency::linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocume
     runTogether(jobs);
 
     QVERIFY2(auditorRefusals.isEmpty(), qPrintable(auditorRefusals.join(QLatin1Char('\n'))));
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0 and not exists "
+                       "(select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)"),
+             0);
     QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0"), kDocuments);
     QCOMPARE(count(db, "select count(*) from kcrkd1 where not exists "
                        "(select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)"),
