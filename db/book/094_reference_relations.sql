@@ -5,6 +5,13 @@
 -- source's serial and entry arrive as 参照流水号 and 参照分录号; the taking line's own keys are
 -- never listed.
 
+-- A document line shows and takes its feature item by name and stores the code; the lists that
+-- carry a line into another document read the name through this (the code when it has none).
+create function qv_feature_name(p_code text) returns text
+language sql stable as $$
+    select coalesce((select lsmb_mbmc from lsmb where lsmb_mbbh = p_code), p_code)
+$$;
+
 -- The relation lookup takes the first row of a type pair and ink: one row each.
 create unique index ioyygx_pair_ink_key on ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_hzbz);
 
@@ -74,6 +81,9 @@ select s.list,
            when p.src = 'ORDERED' then s.l || '_SL'
            when p.src in ('DJ', 'HSDJ') and s.kind in ('S', 'SO') then s.l || '_XS' || p.src
            when p.src like 'H.%' then s.h || '_' || substr(p.src, 3)
+           -- the feature item by its name, which the taking line shows and its save takes
+           when p.src = 'MBBH' then
+               format('qv_feature_name(%s_MBBH)', s.l)
            -- read from the material itself: the source's own joins need not be part of the list's
            when p.src in ('WLMC', 'GGXH') then
                format('(select lswlzd_%s from lswlzd where lswlzd_wlbh=%s_WLBH)', lower(p.src), s.l)

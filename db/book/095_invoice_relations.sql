@@ -18,7 +18,7 @@ select form, source, code, 'CZ', 0,
   from qv_inv;
 
 -- The picker columns, in carry order. src: Q, FQ and the price roles stand for the source's own
--- columns, H.x for a header column; the names are read from the material itself.
+-- columns, H.x for a header column; the names are read from the material and the code table.
 create temporary table qv_pick (seq int, src text, caption text, type text, width int);
 insert into qv_pick values
     (1,  'WLBH',   '物料编号',   'S',  1400),
@@ -43,6 +43,9 @@ select '参照' || s.source,
            when p.src = 'FQ' then s.l || '_' || s.fq
            when p.src in ('DJ', 'HSDJ') and s.kind = 'S' then s.l || '_XS' || p.src
            when p.src like 'H.%' then s.h || '_' || substr(p.src, 3)
+           -- the feature item by its name, as the document lines show and save it
+           when p.src = 'MBBH' then
+               format('qv_feature_name(%s_MBBH)', s.l)
            when p.src in ('WLMC', 'GGXH') then
                format('(select lswlzd_%s from lswlzd where lswlzd_wlbh=%s_WLBH)', lower(p.src), s.l)
            else s.l || '_' || p.src

@@ -29,7 +29,8 @@ select s.form || '查询', d.iobdzd_htable, d.iobdzd_ftable, d.iobdzd_hvkey, d.i
   join iobdzd d on d.iobdzd_mc = s.form;
 
 -- src: H.x a header column, L.x a line column; Q, FQ the line's quantities (an order's open ones
--- for FQ and OPEN); WLMC/GGXH read from the material; DJ/HSDJ the price columns of the kind.
+-- for FQ and OPEN); WLMC/GGXH read from the material, MBMC the feature item's name; DJ/HSDJ the
+-- price columns of the kind.
 -- kinds: the kinds that list the column (NULL: all). carry: taken by reference and reversal.
 create temporary table qv_col (seq int, src text, caption text, type text, width int, carry int, filter int,
                                kinds text[]);
@@ -40,7 +41,7 @@ insert into qv_col values
     (4,  'L.WLBH',  '物料编号', 'S',  1400, 1, 1, null),
     (5,  'WLMC',    '物料名称', 'S',  2000, 1, 1, null),
     (6,  'GGXH',    '规格型号', 'S',  1600, 1, 1, null),
-    (7,  'L.MBBH',  '特征项',   'S',  1200, 1, 0, null),
+    (7,  'MBMC',    '特征项',   'S',  1200, 1, 0, null),
     (8,  'L.PCH',   '批号',     'S',  1200, 1, 1, null),
     (9,  'FQ',      '辅数',     'NF', 1000, 1, 0, null),
     (10, 'Q',       '数量',     'NZ', 1000, 1, 1, '{P,S,R,I}'),
@@ -68,6 +69,9 @@ select s.form || '查询',
            when c.src = 'OPEN' then format('(select dd_wzxsl from %s where dd_id=%s_ID)', s.open_view, s.l)
            when c.src in ('DJ', 'HSDJ') and s.kind in ('S', 'SO') then s.l || '_XS' || c.src
            when c.src in ('DJ', 'HSDJ') then s.l || '_' || c.src
+           -- the feature item by its name, which the taking line shows and its save takes
+           when c.src = 'MBMC' then
+               format('qv_feature_name(%s_MBBH)', s.l)
            -- the source's own joins need not be part of the query's
            else format('(select lswlzd_%s from lswlzd where lswlzd_wlbh=%s_WLBH)', lower(c.src), s.l)
        end,

@@ -1459,8 +1459,26 @@ void CBill::onGridAfterEdit(int row, int col)
     g->recomputeTotals();
 }
 
+namespace {
+const QString kChoosePartnerFirst = QStringLiteral("请先选择%1!");
+} // namespace
+
 void CBill::OnReference(const QString &source)
 {
+    // the relations offer the partner's documents only: without one the list would be empty
+    if (QWidget *partner = fieldControl(QStringLiteral("DWBH"));
+        partner && CControlValue::text(partner).trimmed().isEmpty()) {
+        const QString field = type().headField(QStringLiteral("DWBH"));
+        QString caption = QStringLiteral("往来户");
+        for (const CColumnDef &row : type().headRows) {
+            if (row.field.trimmed().compare(field, Qt::CaseInsensitive) == 0) {
+                caption = row.caption.trimmed();
+            }
+        }
+        CPrompts::instance().information(kChoosePartnerFirst.arg(caption), kTitlePrompt);
+        partner->setFocus();
+        return;
+    }
     QWidget *red = fieldControl(QStringLiteral("HZBZ"));
     CQVSoftApp::instance()->ApplyBillReference(
         m_fields, m_gridBill->gridModel(), m_strFormName, red && CControlValue::isChecked(red), source,

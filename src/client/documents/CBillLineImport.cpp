@@ -3,6 +3,7 @@
 #include "CDatabase.h"
 #include "CDecimal.h"
 #include "CGridColumns.h"
+#include "CLookups.h"
 #include "CRecordset.h"
 #include "CTextLimits.h"
 
@@ -21,6 +22,7 @@ const QString kNoCode = QStringLiteral("第%1行:没有物料编号");
 const QString kNotNumber = QStringLiteral("第%1行:“%2”应是数字,却是“%3”");
 const QString kUnknownCode = QStringLiteral("第%1行:物料编号“%2”不存在");
 const QString kBadText = QStringLiteral("第%1行:“%2”%3");
+const QString kUnknownValue = QStringLiteral("第%1行:%2“%3”不存在");
 const QString kMore = QStringLiteral("……另有%1处问题");
 constexpr int kListedFaults = 20;
 
@@ -29,6 +31,14 @@ bool isOwnKey(const QString &caption)
 {
     return caption.compare(QLatin1String("FID"), Qt::CaseInsensitive) == 0 || caption == QStringLiteral("分录号") ||
         caption == QStringLiteral("流水号");
+}
+
+// A column shown through its lookup (特征项: the code table's name) takes what the grid shows and
+// the save checks; a sheet may name the entry by its code as well.
+bool showsLookupName(const CColumnDef &c)
+{
+    return c.lookupValue && (c.inserted || c.updated) && !c.lookupTable.trimmed().isEmpty() &&
+        !c.lookupShownColumn.trimmed().isEmpty() && !c.lookupKeyColumn.trimmed().isEmpty();
 }
 
 } // namespace
@@ -154,6 +164,36 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
                 const QString code = unknown.text(0);
                 for (const int row : rowsOfCode.value(code)) {
                     faults.append({row, kUnknownCode.arg(row).arg(code)});
+                }
+            }
+        }
+        // a lookup column's value becomes the name the save takes: a name stays, a code turns into its name
+        QHash<QString, QString> names; // grid column and value -> name ("" for none)
+        CLookups lookups(db);
+        for (Line &line : lines) {
+            for (auto &[order, text] : line.cells) {
+                const auto it = std::find_if(mapped.cbegin(), mapped.cend(),
+                                             [order = order](const auto &m) { return m.second->order == order; });
+                const CColumnDef &c = *it->second;
+                if (text.isEmpty() || !showsLookupName(c)) {
+                    continue;
+                }
+                const QString memo = QString::number(order) + QLatin1Char('\x1f') + text;
+                auto found = names.find(memo);
+                if (found == names.end()) {
+                    const QString table = c.lookupTable.trimmed();
+                    const QString shown = c.lookupShownColumn.trimmed();
+                    QString name = lookups.GetFieldValueWhere(table, shown, text, shown, c.lookupFilter);
+                    if (name.isEmpty()) {
+                        name = lookups.GetFieldValueWhere(table, c.lookupKeyColumn.trimmed(), text, shown,
+                                                          c.lookupFilter);
+                    }
+                    found = names.insert(memo, name);
+                }
+                if (found->isEmpty()) {
+                    faults.append({line.sheetRow, kUnknownValue.arg(line.sheetRow).arg(c.caption.trimmed(), text)});
+                } else {
+                    text = *found;
                 }
             }
         }

@@ -356,6 +356,15 @@ CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
     return s;
 }
 
+bool CBillService::hasLines(int serial)
+{
+    return m_db
+        .scalar(QStringLiteral("select exists (select 1 from %1 where %2 = ?)")
+                    .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH")),
+                {serial}, QStringLiteral("reading the lines"))
+        .toBool();
+}
+
 CResultOf<bool> CBillService::exists(int serial)
 {
     if (m_type.formName.isEmpty()) {
@@ -702,6 +711,10 @@ CResult CBillService::deleteLine(int serial, int lineId)
         if (deleted != 1) {
             return CResult::refused(QString::fromUtf8(kLineGone));
         }
+        // the header lock above queues every deleter of this document, so no two take its last lines
+        if (!m_type.money && !hasLines(serial)) {
+            return CResult::refused(QString::fromUtf8(kNoLines));
+        }
         tx.commit();
         return CResult::done();
     });
@@ -760,6 +773,10 @@ CResult CBillService::audit(int serial)
             m_db.execute(flag, {m_context.userName, serial, m_type.typeCode}, QStringLiteral("auditing"));
         if (changed != 1) {
             return CResult::refused(QString::fromUtf8(readHeader(serial, false).exists ? kAlreadyAudited : kGone));
+        }
+        // read after the flag's row lock: a line deletion that held it has committed by now
+        if (!hasLines(serial)) {
+            return CResult::refused(QString::fromUtf8(kNoLines));
         }
         guardStock(serial);
         const QString amount = amountSuffix(m_type.formName);

@@ -114,13 +114,15 @@ public:
     CResultOf<Saved> save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid);
 
     // Deletes one stored line at once, in a transaction of its own that requires the document to be
-    // unaudited and the line to belong to it.
+    // unaudited and the line to belong to it. The last line of a document other than a money
+    // document stays: refused "分录不能为空!".
     CResult deleteLine(int serial, int lineId);
 
     // ---- audit and unaudit ----
     // Sets the audit flag and auditor, checks the open period, locks the materials and runs the
     // negative-stock guard (unless the book allows negative stock), sets the header amount of
-    // purchase and sales documents, and runs prd_djsh.
+    // purchase and sales documents, and runs prd_djsh. A document without lines is refused
+    // "分录不能为空!".
     // A money document: refused "该单已审核,操作被取消!" when it is audited or gone, then the open
     // period; one statement sets the flag, the auditor, the amount (the lines' sum rounded to the
     // cent, or the typed amount of a document without lines) and the open amount (amount less
@@ -154,6 +156,7 @@ private:
     QString lineColumn(const char *suffix) const; // a line column, checked
     CResultOf<int> neighbour(int shown, bool before);
     HeaderState readHeader(int serial, bool forUpdate);                                 // throws CDbError
+    bool hasLines(int serial);                                                          // throws CDbError
     CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine); // throws CDbError
     void guardStock(int serial);                                                        // throws CDbError
     CResult unauditRefusal(const HeaderState &s, bool confirmed);                       // throws CDbError

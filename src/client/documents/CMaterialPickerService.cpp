@@ -6,8 +6,10 @@
 #include <QSet>
 
 namespace {
+// The feature item is listed by its name, as a document line shows it and its save takes it.
 const char kStock[] = R"(select %1
-  from (select b.ff_ckbh, coalesce(nullif(c.lsckzd_mc, ''), b.ff_ckbh) as ff_ckmc, b.ff_wlbh, b.ff_mbbh, b.ff_pch,
+  from (select b.ff_ckbh, coalesce(nullif(c.lsckzd_mc, ''), b.ff_ckbh) as ff_ckmc, b.ff_wlbh,
+               qv_feature_name(b.ff_mbbh) as ff_mbbh, b.ff_pch,
                b.ff_fsl as ff_kcfsl, b.ff_sl as ff_kcsl, b.ff_fsl as ff_sjfsl, b.ff_sl as ff_sjsl
           from (select ff_ckbh, ff_wlbh, coalesce(ff_mbbh, '') as ff_mbbh, coalesce(ff_pch, '') as ff_pch,
                        sum(ff_fsl * ff_flag) as ff_fsl, sum(ff_sl * ff_flag) as ff_sl

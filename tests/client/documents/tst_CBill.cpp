@@ -2,6 +2,7 @@
 #include "CBill.h"
 #include "CBillFind.h"
 #include "CBillReferences.h"
+#include "CChooseGoods.h"
 #include "CControlValue.h"
 #include "CDataEdit.h"
 #include "CDatabase.h"
@@ -10,6 +11,7 @@
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CMyBCGPToolBar.h"
+#include "CQBill.h"
 #include "CQVSoftApp.h"
 #include "CRecordset.h"
 #include "CScriptedPrompts.h"
@@ -102,6 +104,8 @@ private slots:
     void exportOffersToSaveWhereTheUserChooses_data();
     void exportOffersToSaveWhereTheUserChooses();
     void exportedDocumentImportsBack();
+    void everyRoadWritesWhatTheSaveTakes_data();
+    void everyRoadWritesWhatTheSaveTakes();
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
@@ -1587,6 +1591,137 @@ void tst_CBill::exportOffersToSaveWhereTheUserChooses()
         QCOMPARE(prompts.entries().size(), 1);
         QFile::remove(temporary);
     }
+}
+
+// ---------------------------------------------------------------- the roads into a line
+
+void tst_CBill::everyRoadWritesWhatTheSaveTakes_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("material"); // F01 keeps its features, B01 its batches
+    for (const char *road : {"picker", "reference", "reversal", "import", "typed"}) {
+        QTest::addRow("%s, feature item", road) << QString::fromLatin1(road) << "F01";
+        QTest::addRow("%s, batch", road) << QString::fromLatin1(road) << "B01";
+    }
+}
+
+// A line of a sales issue written by the material picker's stock list, by reference to a sales
+// order, by reversal of a blue issue, from a sheet (the feature item by its code) or typed (by its
+// name) is saved and audited, and stores the feature item's code and the batch.
+void tst_CBill::everyRoadWritesWhatTheSaveTakes()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, material);
+    const bool feature = material == QLatin1String("F01");
+    CDatabase &db = m_book.db();
+    // 10 received, 2 issued by the audited blue issue 2, 3 ordered by the audited order 1
+    db.executeScript(QStringLiteral(R"(
+insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) select '0101', 'YS', '红色'
+ where not exists (select 1 from lsmb where lsmb_mbbh = '0101');
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_zhxs, lswlzd_mblb, lswlzd_pcgl)
+select * from (values ('F01', '面漆', 1, 'YS', 0), ('B01', '密封胶', 1, '', 1)) v (a, b, c, d, e)
+ where not exists (select 1 from lswlzd where lswlzd_wlbh = v.a);
+delete from xsdd1; delete from xsdd2;
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz)
+values (1, 'R1', 'A2', '20240301', '01', 1);
+insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, kcrkd2_sssl, kcrkd2_fsssl)
+values (1, 1, 'F01', '0101', '', 10, 10), (1, 2, 'B01', '', 'P1', 10, 10);
+insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_dwbh, kcckd1_ckcbh, kcckd1_shbz,
+                    kcckd1_hzbz)
+values (2, 'XC2', 'B2', '20240302', 'C01', '01', 1, 0);
+insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_mbbh, kcckd2_pch, kcckd2_sfsl, kcckd2_fsfsl)
+values (2, 1, 'F01', '0101', '', 2, 2), (2, 2, 'B01', '', 'P1', 2, 2);
+insert into xsdd1 (xsdd1_lsbh, xsdd1_sjdh, xsdd1_pjlx, xsdd1_ywrq, xsdd1_dwbh, xsdd1_shbz)
+values (1, 'XD1', 'C2', '20240301', 'C01', 1);
+insert into xsdd2 (xsdd2_lsbh, xsdd2_flh, xsdd2_wlbh, xsdd2_mbbh, xsdd2_pch, xsdd2_sl, xsdd2_fsl)
+values (1, 1, 'F01', '0101', '', 3, 3), (1, 2, 'B01', '', 'P1', 3, 3);
+)"));
+
+    CScriptedPrompts prompts;
+    auto form = open(kIssue);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kCustomer);
+    setField(*form, QStringLiteral("CKCBH"), kStore);
+    CGridModel *g = form->grid()->gridModel();
+    // the candidates of a reference list: the lines of this material
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        if (auto *picker = qobject_cast<CQBill *>(dialog)) {
+            CGridModel *m = picker->grid()->gridModel();
+            for (int r = m->fixedRows(); r < m->rows(); ++r) {
+                if (m->text(r, m->findCol(QStringLiteral("物料编号"))) == material) {
+                    picker->toggleTick(r);
+                }
+            }
+            picker->OnConfirm();
+            return picker->result();
+        }
+        if (auto *picker = qobject_cast<CChooseGoods *>(dialog)) {
+            picker->SearchGoods(material);
+            CGridModel *goods = picker->m_goods->gridModel();
+            const int codeCol = goods->findCol(QStringLiteral("物料编号"));
+            picker->OnGoodsClick(goods->findRow(material, 1, codeCol, true, true), 1);
+            CGridModel *stock = picker->m_stock->gridModel();
+            const int quantityCol = stock->findCol(QStringLiteral("实际数量"));
+            if (stock->rows() == 2 && stock->commitEdit(1, quantityCol, QStringLiteral("1"))) {
+                emit picker->m_stock->doubleClicked(picker->m_stock->model()->index(1, 1));
+            }
+        }
+        return 0;
+    });
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("分录.csv"));
+    CBill::setImportFileChooser([&](QWidget *) { return sheet; });
+    const auto restore = qScopeGuard([] { CBill::setImportFileChooser(nullptr); });
+
+    if (road == QLatin1String("picker")) {
+        CVSFlexGrid *grid = form->grid();
+        const QModelIndex cell = grid->model()->index(1, column(*form, QStringLiteral("物料编号")));
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(cell).center());
+    } else if (road == QLatin1String("reference")) {
+        trigger(*form, static_cast<CBill::Command>(33096));
+    } else if (road == QLatin1String("reversal")) {
+        CControlValue::setChecked(form->fieldControl(QStringLiteral("HZBZ")), true);
+        trigger(*form, CBill::RedReference);
+    } else if (road == QLatin1String("import")) {
+        QFile f(sheet);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("物料编号,特征项,批号,数量\n%1,%2,%3,1\n")
+                    .arg(material, feature ? QStringLiteral("0101") : QString(),
+                         feature ? QString() : QStringLiteral("P1"))
+                    .toUtf8());
+        f.close();
+        trigger(*form, CBill::ImportExcel);
+    } else {
+        QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("物料编号")), material));
+        QVERIFY(g->commitEdit(1, column(*form, feature ? QStringLiteral("特征项") : QStringLiteral("批号")),
+                              feature ? QStringLiteral("红色") : QStringLiteral("P1")));
+        QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("数量")), QStringLiteral("1")));
+    }
+    // the road opened its dialog and said nothing
+    QCOMPARE(prompts.texts().join(QString()), QString());
+    prompts.clear();
+    QCOMPARE(g->text(1, column(*form, QStringLiteral("物料编号"))), material);
+    QVERIFY(g->text(2, column(*form, QStringLiteral("物料编号"))).isEmpty());
+    // the line shows the feature item as a typed one does
+    QCOMPARE(g->text(1, column(*form, QStringLiteral("特征项"))).trimmed(),
+             feature ? QStringLiteral("红色") : QString());
+
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QVERIFY(serial > 2);
+    trigger(*form, CBill::Audit);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(concat_ws('/', kcckd1_shbz, kcckd2_wlbh, kcckd2_mbbh, "
+                                      "kcckd2_pch), ',') from kcckd1 join kcckd2 on kcckd2_lsbh = kcckd1_lsbh "
+                                      "where kcckd1_lsbh = ?"),
+                       {serial})
+                 .toString(),
+             QStringLiteral("1/%1/%2/%3").arg(material, feature ? QStringLiteral("0101") : QString(),
+                                              feature ? QString() : QStringLiteral("P1")));
 }
 
 QTEST_MAIN(tst_CBill)

@@ -2,6 +2,7 @@
 #include "CBillService.h"
 #include "CDatabase.h"
 #include "CDbLockKey.h"
+#include "CRecordset.h"
 #include "CTestBook.h"
 
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@ private slots:
     void concurrentIssuesNeverDriveStockBelowZero_data();
     void concurrentIssuesNeverDriveStockBelowZero();
     void editSavedAfterAnotherUserAuditedIsRefused();
+    void linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocument();
 
 private:
     // Runs each job on a thread of its own, all released at once; returns when all are done.
@@ -277,6 +279,73 @@ void tst_CBillConcurrency::editSavedAfterAnotherUserAuditedIsRefused()
     QCOMPARE(mine.scalar("select cgdd2_sl::numeric(18,2)::text from cgdd2").toString(), QStringLiteral("5.00"));
     QCOMPARE(count(mine, "select count(*) from cgdd2"), 1);
     QCOMPARE(mine.scalar("select cgdd1_shr from cgdd1").toString(), QStringLiteral("李四"));
+}
+
+void tst_CBillConcurrency::linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocument()
+{
+    QV_REQUIRE_DB();
+    constexpr int kDocuments = 30;
+    CDatabase &db = m_book.db();
+    QList<int> serials;
+    for (int i = 0; i < kDocuments; ++i) {
+        Form f(db, QStringLiteral("其他入库单"));
+        f.startNew();
+        f.setLine(1, QStringLiteral("物料编号=M01;数量=1"));
+        f.setLine(2, QStringLiteral("物料编号=M02;数量=1"));
+        const auto saved = f.saveNew();
+        QVERIFY2(saved.ok, qPrintable(saved.message));
+        serials << saved.value.serial;
+    }
+    // one user deletes every line of each document in turn, the other audits them from the last
+    // one back, so they meet half-way and each finds documents the other has been through
+    QStringList deleterRefusals;
+    QStringList auditorRefusals;
+    std::vector<std::function<void()>> jobs;
+    jobs.push_back([&]() {
+        CDatabase own(m_book.params());
+        Form f(own, QStringLiteral("其他入库单"));
+        for (int serial : std::as_const(serials)) {
+            CRecordset rs =
+                own.query(QStringLiteral("select kcrkd2_id from kcrkd2 where kcrkd2_lsbh = ? order by 1"), {serial});
+            QList<int> lines;
+            while (rs.next()) {
+                lines << rs.value(0).toInt();
+            }
+            for (int line : std::as_const(lines)) {
+                const CResult r = f.service().deleteLine(serial, line);
+                if (!r.ok) {
+                    deleterRefusals << r.message;
+                    break;
+                }
+            }
+        }
+    });
+    jobs.push_back([&]() {
+        CDatabase own(m_book.params());
+        Form f(own, QStringLiteral("其他入库单"), context(QStringLiteral("李四")));
+        for (auto it = serials.crbegin(); it != serials.crend(); ++it) {
+            const CResult r = f.service().audit(*it);
+            if (!r.ok) {
+                auditorRefusals << r.message;
+            }
+        }
+    });
+    runTogether(jobs);
+
+    QVERIFY2(auditorRefusals.isEmpty(), qPrintable(auditorRefusals.join(QLatin1Char('\n'))));
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0 and not exists "
+                       "(select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)"),
+             0);
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0"), kDocuments);
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where not exists "
+                       "(select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)"),
+             0);
+    // every document refused the deleter once: at its last line, or at its first once audited
+    QCOMPARE(deleterRefusals.size(), kDocuments);
+    for (const QString &m : std::as_const(deleterRefusals)) {
+        QVERIFY2(m == QStringLiteral("分录不能为空!") || m == QStringLiteral("该单已审核,操作被取消!"), qPrintable(m));
+    }
+    QVERIFY(deleterRefusals.contains(QStringLiteral("分录不能为空!")));
 }
 
 QTEST_GUILESS_MAIN(tst_CBillConcurrency)

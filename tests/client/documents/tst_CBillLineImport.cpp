@@ -19,6 +19,8 @@ private slots:
     void goodSheetGivesItsLines();
     void faultySheetGivesNoLine_data();
     void faultySheetGivesNoLine();
+    void featureItemArrivesByName_data();
+    void featureItemArrivesByName();
     void longListOfFaultsIsCut();
     void textAtItsLimitIsTaken();
     void gridWithoutMaterialColumn();
@@ -37,7 +39,9 @@ void tst_CBillLineImport::initTestCase()
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("lineimport"));
     m_book.db().executeScript(QStringLiteral(
-        "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc) values ('M001', '螺栓'), ('M002', '垫圈'), ('m001', '小写');"));
+        "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc) values ('M001', '螺栓'), ('M002', '垫圈'), ('m001', '小写');"
+        "insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('0101', 'YS', '红色'), ('0102', 'YS', '0103'),"
+        " ('0103', 'YS', '蓝色');"));
     m_columns =
         CColumnDictionary::shared().columns(m_book.db(), QStringLiteral("采购入库单"), CColumnDictionary::Part::Grid);
     QVERIFY(order(QStringLiteral("物料编号")) > 0);
@@ -127,6 +131,34 @@ void tst_CBillLineImport::faultySheetGivesNoLine()
         QVERIFY2(at >= 0, qPrintable(part + QStringLiteral(" / ") + r.message));
         from = at + part.size();
     }
+}
+
+void tst_CBillLineImport::featureItemArrivesByName_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("taken"); // empty: the sheet is refused
+    QTest::newRow("by name") << "红色" << "红色";
+    QTest::newRow("by code") << "0101" << "红色";
+    QTest::newRow("a name that is another's code stays that name") << "0103" << "0103";
+    QTest::newRow("neither") << "紫色" << "";
+}
+
+// The grid shows and the save takes a feature item's name; a sheet may give the code.
+void tst_CBillLineImport::featureItemArrivesByName()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, taken);
+    const Sheet sheet = {{"物料编号", "特征项"}, {"M001", given}};
+    const CResultOf<QList<CBillLineImport::Line>> r = CBillLineImport::prepare(m_book.db(), sheet, m_columns);
+    if (taken.isEmpty()) {
+        QVERIFY(!r.ok && !r.failure);
+        QVERIFY2(r.message.contains(QStringLiteral("第2行:特征项“%1”不存在").arg(given)), qPrintable(r.message));
+        return;
+    }
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QList<CBillLineImport::Line> expected = {
+        {2, {{order(QStringLiteral("物料编号")), "M001"}, {order(QStringLiteral("特征项")), taken}}}};
+    QCOMPARE(r.value, expected);
 }
 
 void tst_CBillLineImport::longListOfFaultsIsCut()

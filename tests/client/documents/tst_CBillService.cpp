@@ -505,6 +505,8 @@ void tst_CBillService::deleteLineIsGuarded_data()
     QTest::newRow("audited meanwhile") << "update kcrkd1 set kcrkd1_shbz = 1" << false << kEditAudited;
     QTest::newRow("deleted meanwhile") << "delete from kcrkd1" << false << kGone;
     QTest::newRow("a line of another document") << "" << true << "该分录已不存在,可能已被其他用户删除!";
+    QTest::newRow("the last line left") << "delete from kcrkd2 where kcrkd2_wlbh = 'M02' and kcrkd2_lsbh = ?"
+                                        << false << "分录不能为空!";
 }
 
 void tst_CBillService::deleteLineIsGuarded()
@@ -519,7 +521,8 @@ void tst_CBillService::deleteLineIsGuarded()
     const int line =
         count(db, "select min(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?", {otherDocument ? other : serial});
     if (!change.isEmpty()) {
-        db.execute(change + QStringLiteral(" where kcrkd1_lsbh = ?"), {serial});
+        db.execute(change.contains(QLatin1Char('?')) ? change : change + QStringLiteral(" where kcrkd1_lsbh = ?"),
+                   {serial});
     }
     const int before = count(db, "select count(*) from kcrkd2");
     Form f(db, QStringLiteral("其他入库单"));
@@ -657,6 +660,7 @@ void tst_CBillService::auditAndUnauditRefusals_data()
     QTest::newRow("audit: already audited") << true << true << kDate << "" << kAlreadyAudited << "";
     QTest::newRow("audit: deleted") << true << false << kDate << "delete from kcrkd1" << kGone << "";
     QTest::newRow("audit: period closed") << true << false << april << "" << kOutsidePeriod << "KCRKD1_YWRQ";
+    QTest::newRow("audit: no line left") << true << false << kDate << "delete from kcrkd2" << "分录不能为空!" << "";
     QTest::newRow("unaudit: not audited") << false << false << kDate << "" << kNotAudited << "";
     QTest::newRow("unaudit: deleted") << false << true << kDate << "delete from kcrkd1" << kGone << "";
     QTest::newRow("unaudit: period closed")

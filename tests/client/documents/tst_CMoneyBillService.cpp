@@ -60,6 +60,7 @@ private slots:
 
     void auditSetsTheAmounts_data();
     void auditSetsTheAmounts();
+    void lastLineMayGo();
     void auditRefusals_data();
     void auditRefusals();
     void unauditRefusalsInTheirOrder_data();
@@ -350,6 +351,26 @@ void tst_CMoneyBillService::auditSetsTheAmounts()
                                        "from yfkd1 where yfkd1_lsbh = ?"),
                         serial),
              QStringLiteral("1/审核员/%1/%2").arg(je, whxje));
+}
+
+// A money document may stand without lines: its last line is deleted and the typed total audited.
+void tst_CMoneyBillService::lastLineMayGo()
+{
+    QV_REQUIRE_DB();
+    const int serial = payable({QStringLiteral("8")}, QStringLiteral("99"));
+    QVERIFY(serial > 0);
+    Form f(m_book.db(), QStringLiteral("应付款单"));
+    const int line =
+        m_book.db().scalar(QStringLiteral("select yfkd2_id from yfkd2 where yfkd2_lsbh = ?"), {serial}).toInt();
+    const CResult deleted = f.service().deleteLine(serial, line);
+    QVERIFY2(deleted.ok, qPrintable(deleted.message));
+    const CResult audited = f.service().audit(serial);
+    QVERIFY2(audited.ok, qPrintable(audited.message));
+    QCOMPARE(headerText(QStringLiteral("select concat_ws('/', yfkd1_shbz, yfkd1_je, "
+                                       "(select count(*) from yfkd2 where yfkd2_lsbh = yfkd1_lsbh)) "
+                                       "from yfkd1 where yfkd1_lsbh = ?"),
+                        serial),
+             QStringLiteral("1/99.00/0"));
 }
 
 void tst_CMoneyBillService::auditRefusals_data()

@@ -36,6 +36,8 @@ private slots:
     void nothingTakenWritesNothing_data();
     void nothingTakenWritesNothing();
     void redReceiptReversesABlueOne();
+    void referencesWaitForThePartner_data();
+    void referencesWaitForThePartner();
 
 private:
     // A new receipt of the supplier, blue or red.
@@ -271,6 +273,54 @@ void tst_CQBill::redReceiptReversesABlueOne()
     QVERIFY(g->value(2, g->findCol(QStringLiteral("金额"))) == CDecimal::fromString(QStringLiteral("-20")));
     QCOMPARE(cell(*form, 2, QStringLiteral("参照流水号")), QStringLiteral("20"));
     QCOMPARE(form->fieldText(QStringLiteral("DJLY")), kReceipt);
+}
+
+void tst_CQBill::referencesWaitForThePartner_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("says"); // empty: the picker opens
+    const int reverse = CBill::RedReference;
+    QTest::newRow("receipt from an order") << kReceipt << 33094 << "请先选择供应商!";
+    QTest::newRow("red receipt") << kReceipt << reverse << "请先选择供应商!";
+    QTest::newRow("issue from an order") << QStringLiteral("销售出库单") << 33096 << "请先选择客户!";
+    QTest::newRow("red other issue") << QStringLiteral("其他出库单") << reverse << "请先选择往来户!";
+    QTest::newRow("a form without partner opens at once") << QStringLiteral("完工入库单") << reverse << "";
+}
+
+void tst_CQBill::referencesWaitForThePartner()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(int, command);
+    QFETCH(QString, says);
+    CScriptedPrompts prompts;
+    CFormContext context;
+    context.view = QStringLiteral("CBill");
+    context.formName = form;
+    CBill bill(context);
+    bill.action(CBill::New)->trigger();
+    if (QWidget *red = bill.fieldControl(QStringLiteral("HZBZ")); red && command == CBill::RedReference) {
+        CControlValue::setChecked(red, true);
+    }
+    bool opened = false;
+    prompts.setDialogHandler([&](QDialog *) {
+        opened = true;
+        return 0;
+    });
+    QAction *a = bill.action(static_cast<CBill::Command>(command));
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QCOMPARE(opened, says.isEmpty());
+    QStringList told;
+    for (const CScriptedPrompts::Entry &e : prompts.entries()) {
+        if (e.kind != CPrompts::Kind::Dialog) {
+            told << e.text;
+        }
+    }
+    QCOMPARE(told, says.isEmpty() ? QStringList() : QStringList{says});
+    CGridModel *g = bill.grid()->gridModel();
+    QVERIFY(g->text(1, g->findCol(QStringLiteral("物料编号"))).isEmpty());
 }
 
 QTEST_MAIN(tst_CQBill)
