@@ -143,7 +143,10 @@ private:
     QString feature() { return m_rng.bounded(3) ? QStringLiteral("") : QStringLiteral("F1"); }
     QString batch() { return m_rng.bounded(3) ? QStringLiteral("") : QStringLiteral("B%1").arg(m_rng.bounded(1, 3)); }
     // two warehouses and none; a transfer may go from one into the same
-    QString warehouse() { return m_rng.bounded(5) ? QStringLiteral("W%1").arg(m_rng.bounded(1, 3)) : QStringLiteral(""); }
+    QString warehouse()
+    {
+        return m_rng.bounded(5) ? QStringLiteral("W%1").arg(m_rng.bounded(1, 3)) : QStringLiteral("");
+    }
     // up to six decimals, as the quantity columns hold them
     QString quantity() { return QString::number(m_rng.bounded(1, 20000000) / 1000000.0, 'f', 6); }
 
@@ -196,8 +199,8 @@ private:
             head << warehouse();
         }
         m_db.execute(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) values (?, ?, '20260105', ?, %7)")
-                         .arg(k.head, col(k.head, "lsbh"), col(k.head, "pjlx"), col(k.head, "ywrq"), col(k.head, "shbz"),
-                              k.warehouses.join(QStringLiteral(", ")),
+                         .arg(k.head, col(k.head, "lsbh"), col(k.head, "pjlx"), col(k.head, "ywrq"),
+                              col(k.head, "shbz"), k.warehouses.join(QStringLiteral(", ")),
                               QStringList(k.warehouses.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                      head);
         const int lines = m_rng.bounded(1, 6);

@@ -235,7 +235,8 @@ void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero()
                                 QStringLiteral("物料编号=M01;数量=") + parts.at(1), parts.at(0));
         QVERIFY(serials.last() > 0);
     }
-    // a third session holds the material: the first auditor waits there, the others on its balance row
+    // a third session holds the material: every auditor waits there, or on a balance row (material and
+    // warehouse) that another auditor has written
     CDatabase holder(db.params());
     holder.begin();
     holder.lockKeys({CDbLockKey{CDbLockKey::Material, QStringLiteral("M01")}});

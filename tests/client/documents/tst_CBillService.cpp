@@ -559,7 +559,8 @@ void tst_CBillService::guardHoldsInEveryWarehouse_data()
         << QStringList{receipt.arg("原料仓").arg(5)} << transfer.arg("原料仓", "成品仓").arg(5) << true
         << "原料仓=0.00;成品仓=5.00";
     QTest::newRow("receipt into a warehouse still below zero")
-        << QStringList{issue.arg("成品仓").arg(2)} << receipt.arg("成品仓").arg(1) << true << "原料仓=0.00;成品仓=-1.00";
+        << QStringList{issue.arg("成品仓").arg(2)} << receipt.arg("成品仓").arg(1) << true
+        << "原料仓=0.00;成品仓=-1.00";
     QTest::newRow("unaudit of a receipt already issued from its warehouse")
         << QStringList{receipt.arg("成品仓").arg(5), receipt.arg("原料仓").arg(100), issue.arg("成品仓").arg(3)}
         << "unaudit:0" << false << "原料仓=100.00;成品仓=2.00";
@@ -567,7 +568,8 @@ void tst_CBillService::guardHoldsInEveryWarehouse_data()
         << QStringList{receipt.arg("成品仓").arg(5), receipt.arg("原料仓").arg(10), issue.arg("原料仓").arg(3)}
         << "unaudit:0" << true << "原料仓=7.00;成品仓=0.00";
     QTest::newRow("unaudit of a transfer whose goods left the receiving warehouse")
-        << QStringList{receipt.arg("原料仓").arg(5), transfer.arg("原料仓", "成品仓").arg(5), issue.arg("成品仓").arg(5)}
+        << QStringList{receipt.arg("原料仓").arg(5), transfer.arg("原料仓", "成品仓").arg(5),
+                       issue.arg("成品仓").arg(5)}
         << "unaudit:1" << false << "原料仓=0.00;成品仓=0.00";
 }
 
