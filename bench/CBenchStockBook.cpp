@@ -11,7 +11,7 @@
 #include <cstdio>
 
 namespace {
-const char kGenerator[] = QV_SOURCE_DIR "/bench/stock_1m_lines.sql";
+const char kBenchDir[] = QV_SOURCE_DIR "/bench/";
 const qint64 kBuildLock = 7700201;
 
 QByteArray readFile(const QString &path)
@@ -24,36 +24,42 @@ QByteArray readFile(const QString &path)
 }
 } // namespace
 
-QString CBenchStockBook::templateName()
+CBenchStockBook::CBenchStockBook(const QString &generator, const QString &stem)
+    : m_generator(generator)
+    , m_stem(stem)
+{
+}
+
+QString CBenchStockBook::templateName() const
 {
     const CBookTemplate tpl(QStringLiteral(QV_SOURCE_DIR "/db"));
     QStringList files = tpl.scripts(CBookTemplate::Scripts::Book);
-    files << QString::fromUtf8(kGenerator);
+    files << QString::fromUtf8(kBenchDir) + m_generator;
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString &path : std::as_const(files)) {
         hash.addData(readFile(path));
     }
-    return QStringLiteral("qvbench_stock1m_%1").arg(QString::fromLatin1(hash.result().toHex().left(12)));
+    return QStringLiteral("qvbench_%1_%2").arg(m_stem, QString::fromLatin1(hash.result().toHex().left(12)));
 }
 
-void CBenchStockBook::ensureTemplate(const QString &name)
+void CBenchStockBook::ensureTemplate(const QString &name) const
 {
     CDatabase server(CTestBook::serverParams());
     // one benchmark builds the template; one started meanwhile waits and then finds it made
     server.execute(QStringLiteral("select pg_advisory_lock(?)"), {kBuildLock});
     try {
         if (!CBookTemplate::databaseExists(server, name)) {
-            std::printf("  generating the book of %d stock lines (once for these scripts) ...\n", kLines);
+            std::printf("  generating the book of %s (once for these scripts) ...\n", qPrintable(m_generator));
             std::fflush(stdout);
             QElapsedTimer timer;
             timer.start();
             CTestBook fresh;
-            fresh.create(QStringLiteral("qvbench_stock1m_build"));
+            fresh.create(QStringLiteral("qvbench_%1_build").arg(m_stem));
             {
                 CDatabase book(fresh.params());
                 book.begin();
-                book.executeScript(QString::fromUtf8(readFile(QString::fromUtf8(kGenerator))),
-                                   QStringLiteral("stock_1m_lines.sql"));
+                book.executeScript(QString::fromUtf8(readFile(QString::fromUtf8(kBenchDir) + m_generator)),
+                                   m_generator);
                 book.commit();
                 // statistics and the visibility map travel with the copies
                 book.execute(QStringLiteral("vacuum analyze"));
@@ -63,8 +69,8 @@ void CBenchStockBook::ensureTemplate(const QString &name)
             {
                 CRecordset rs =
                     server.query(QStringLiteral("select datname from pg_database "
-                                                "where datname like 'qvbench\\_stock1m\\_%' and datname <> ?"),
-                                 {fresh.name()});
+                                                "where datname like 'qvbench\\_' || ? || '\\_%' and datname <> ?"),
+                                 {m_stem, fresh.name()});
                 while (rs.next()) {
                     stale << rs.text(0);
                 }

@@ -7,13 +7,16 @@
 #include <memory>
 
 // A book with 1,000,000 audited stock lines (bench/stock_1m_lines.sql on a fresh book) for the
-// document benchmarks, on the test cluster (PGTEST_*). The generated book is kept on the server
-// as a template named after the scripts that made it, so only the first run waits for it; every
-// benchmark works on a copy of its own, dropped when the object goes. Failures throw CDbError.
+// document benchmarks, on the test cluster (PGTEST_*), or the book another generator script of
+// bench/ makes. The generated book is kept on the server as a template named after the scripts
+// that made it, so only the first run waits for it; every benchmark works on a copy of its own,
+// dropped when the object goes. Failures throw CDbError.
 class CBenchStockBook
 {
 public:
     CBenchStockBook() = default;
+    // generator: a script of bench/; stem: its templates' name, qvbench_<stem>_<hash>
+    CBenchStockBook(const QString &generator, const QString &stem);
     ~CBenchStockBook();
     CBenchStockBook(const CBenchStockBook &) = delete;
     CBenchStockBook &operator=(const CBenchStockBook &) = delete;
@@ -25,9 +28,11 @@ public:
     static const int kLines = 1000000;
 
 private:
-    static QString templateName();
-    static void ensureTemplate(const QString &name);
+    QString templateName() const;
+    void ensureTemplate(const QString &name) const;
 
+    QString m_generator = QStringLiteral("stock_1m_lines.sql");
+    QString m_stem = QStringLiteral("stock1m");
     QString m_name;
     std::unique_ptr<CDatabase> m_db;
 };

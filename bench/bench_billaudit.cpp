@@ -2,7 +2,9 @@
 // (CBillService::audit: the conditional flag update, the sorted material locks,
 // the guard over V_BALL, the header amount and prd_djsh, in one transaction) on
 // a book of 1,000,000 audited stock lines (CBenchStockBook). Each run audits a
-// fresh unaudited issue of 200 materials that all have stock. Target: 30 ms.
+// fresh unaudited issue of 200 materials that all have stock, and unaudits one of
+// the book's 200-line purchase receipts, whose guard looks at what the receipt
+// leaves in its warehouse. Target: 30 ms each.
 
 #include "CBenchStockBook.h"
 #include "CBillService.h"
@@ -73,7 +75,13 @@ int main(int argc, char *argv[])
                                                : qPrintable(set.message));
             return 1;
         }
+        CBillService receipts(db, context);
+        if (!receipts.setup(QStringLiteral("采购入库单")).ok) {
+            std::fprintf(stderr, "bench_billaudit: 采购入库单 cannot be set up\n");
+            return 1;
+        }
         QList<double> ms;
+        QList<double> unauditMs;
         for (int run = 0; run < kRuns; ++run) {
             const int serial = newIssue(db, run);
             QElapsedTimer t;
@@ -82,6 +90,15 @@ int main(int argc, char *argv[])
             ms << t.nsecsElapsed() / 1e6;
             if (!audited.ok) {
                 std::fprintf(stderr, "bench_billaudit: the audit was refused: %s\n", qPrintable(audited.message));
+                return 1;
+            }
+            // receipts spread over the book
+            t.start();
+            const CResult unaudited = receipts.unaudit(run * 97 + 1);
+            unauditMs << t.nsecsElapsed() / 1e6;
+            if (!unaudited.ok) {
+                std::fprintf(stderr, "bench_billaudit: the unaudit was refused: %s\n",
+                             qPrintable(unaudited.message));
                 return 1;
             }
         }
@@ -95,7 +112,12 @@ int main(int argc, char *argv[])
         std::printf("  audit   median %7.1f ms  (best %.1f, worst %.1f, first "
                     "%.1f; %d runs)   target <= %.0f ms\n",
                     median, ms.first(), ms.last(), first, kRuns, kTargetMs);
-        std::printf("  %s\n", median <= kTargetMs ? "within the target" : "TARGET MISSED");
+        std::sort(unauditMs.begin(), unauditMs.end());
+        const double unauditMedian = unauditMs.at(unauditMs.size() / 2);
+        std::printf("  unaudit median %7.1f ms  (best %.1f, worst %.1f; %d runs)   target <= %.0f ms\n", unauditMedian,
+                    unauditMs.first(), unauditMs.last(), kRuns, kTargetMs);
+        std::printf("  %s\n",
+                    median <= kTargetMs && unauditMedian <= kTargetMs ? "within the target" : "TARGET MISSED");
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_billaudit: %s\n", qPrintable(e.userText()));
         return 1;

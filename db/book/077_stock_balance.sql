@@ -1,21 +1,23 @@
--- The audited stock on hand per material, feature item and batch over all warehouses, kept by
--- the book itself as V_BALL's audited rows change, so that the negative-stock guard reads a few
--- balance rows instead of summing a material's whole history:
---     select ff_wlbh, ff_mbbh, ff_pch, sum(ff_sl * ff_flag), sum(ff_fsl * ff_flag), count(*)
---       from v_ball where ff_shbz = 1 group by 1, 2, 3
--- BS counts those movements; a row goes when its last movement goes.
+-- The audited stock on hand per material, feature item, batch and warehouse, kept by the book
+-- itself as V_BALL's audited rows change, so that the negative-stock guard reads a few balance
+-- rows instead of summing a material's whole history:
+--     select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag), sum(ff_fsl * ff_flag), count(*)
+--       from v_ball where ff_shbz = 1 group by 1, 2, 3, 4
+-- BS counts those movements; a row goes when its last movement goes. A reader that wants a
+-- material's stock over all warehouses sums its rows (the key leads with the material).
 create table qv_stock_balance (
     wlbh varchar(40) not null,
     mbbh varchar(40) not null,
     pch  varchar(40) not null,
+    ckbh varchar(40) not null,
     sl   numeric(18,6) not null,
     fsl  numeric(18,6) not null,
     bs   integer not null,
-    primary key (wlbh, mbbh, pch)
+    primary key (wlbh, mbbh, pch, ckbh)
 );
 
-create type qv_stock_move as (wlbh varchar(40), mbbh varchar(40), pch varchar(40), sl numeric, fsl numeric,
-                              bs integer);
+create type qv_stock_move as (wlbh varchar(40), mbbh varchar(40), pch varchar(40), ckbh varchar(40), sl numeric,
+                              fsl numeric, bs integer);
 
 -- Adds movements, at most one per key. Rows are written in key order, so two transactions moving
 -- overlapping materials queue on the first shared row and never deadlock.
@@ -25,15 +27,15 @@ begin
     if coalesce(cardinality(p_moves), 0) = 0 then
         return;
     end if;
-    insert into qv_stock_balance as b (wlbh, mbbh, pch, sl, fsl, bs)
-    select m.wlbh, m.mbbh, m.pch, m.sl, m.fsl, m.bs
+    insert into qv_stock_balance as b (wlbh, mbbh, pch, ckbh, sl, fsl, bs)
+    select m.wlbh, m.mbbh, m.pch, m.ckbh, m.sl, m.fsl, m.bs
       from unnest(p_moves) m
-     order by m.wlbh, m.mbbh, m.pch
-        on conflict (wlbh, mbbh, pch) do update
+     order by m.wlbh, m.mbbh, m.pch, m.ckbh
+        on conflict (wlbh, mbbh, pch, ckbh) do update
        set sl = b.sl + excluded.sl, fsl = b.fsl + excluded.fsl, bs = b.bs + excluded.bs;
     delete from qv_stock_balance b
      using unnest(p_moves) m
-     where b.wlbh = m.wlbh and b.mbbh = m.mbbh and b.pch = m.pch and b.bs = 0;
+     where b.wlbh = m.wlbh and b.mbbh = m.mbbh and b.pch = m.pch and b.ckbh = m.ckbh and b.bs = 0;
 end $$;
 
 -- The balance again from V_BALL, for repair and after TRUNCATE. Writers wait meanwhile.
@@ -42,12 +44,12 @@ language plpgsql as $$
 begin
     lock table qv_stock_balance in exclusive mode;
     delete from qv_stock_balance;
-    insert into qv_stock_balance (wlbh, mbbh, pch, sl, fsl, bs)
-    select ff_wlbh, ff_mbbh, ff_pch, sum(ff_sl * ff_flag), sum(ff_fsl * ff_flag), count(*)
+    insert into qv_stock_balance (wlbh, mbbh, pch, ckbh, sl, fsl, bs)
+    select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag), sum(ff_fsl * ff_flag), count(*)
       from v_ball
      where ff_shbz = 1
-     group by ff_wlbh, ff_mbbh, ff_pch
-     order by ff_wlbh, ff_mbbh, ff_pch;
+     group by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh
+     order by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh;
 end $$;
 
 create function qv_stock_balance_truncated() returns trigger
@@ -58,15 +60,16 @@ begin
 end $$;
 
 -- The triggers of the four stock documents, made from one pattern. Per line table: its header,
--- quantity and auxiliary quantity columns, V_BALL's direction of a line and the movements a line
--- makes there. A transfer line leaves one warehouse (-1) and enters the other (+1): two movements
--- that cancel out over all warehouses. A conversion line goes the way of its FLZT.
+-- quantity and auxiliary quantity columns, the movements a line "l" of header "h" makes in V_BALL
+-- (direction and warehouse), and the header's warehouse columns. A transfer line leaves one
+-- warehouse (-1) and enters the other (+1); a conversion line goes the way of its FLZT.
 --
 -- Lines count while their header is audited: line inserts, updates and deletes move the balance
 -- through the transition tables, once per statement (a bulk insert of a million lines aggregates
--- once); an audit flag set or cleared adds or takes all the header's lines. A deleted audited
--- header takes its lines out before it goes: the cascade that deletes them finds no header.
--- TRUNCATE of a header table truncates its lines too, so the line tables' truncate triggers cover it.
+-- once); an audit flag set or cleared adds or takes all the header's lines, and so does a
+-- warehouse changed on an audited header (out of the old, into the new). A deleted audited header
+-- takes its lines out before it goes: the cascade that deletes them finds no header. TRUNCATE of a
+-- header table truncates its lines too, so the line tables' truncate triggers cover it.
 do $do$
 declare
     t record;
@@ -74,18 +77,25 @@ declare
     v_sql text;
 begin
     for t in select *
-               from (values ('kcrkd1', 'kcrkd2', 'kcrkd2_sssl', 'kcrkd2_fsssl', '1', '1'),
-                            ('kcckd1', 'kcckd2', 'kcckd2_sfsl', 'kcckd2_fsfsl', '-1', '1'),
-                            ('kcykd1', 'kcykd2', 'kcykd2_sl', 'kcykd2_fsl', '(-1 + 1)', '2'),
-                            ('kcyxd1', 'kcyxd2', 'kcyxd2_sl', 'kcyxd2_fsl', 'l.kcyxd2_flzt', '1'))
-                    s (head, line, sl, fsl, flag, moves)
+               from (values ('kcrkd1', 'kcrkd2', 'kcrkd2_sssl', 'kcrkd2_fsssl', '(values (1, h.kcrkd1_rkcbh))',
+                             'row(o.kcrkd1_rkcbh)'),
+                            ('kcckd1', 'kcckd2', 'kcckd2_sfsl', 'kcckd2_fsfsl', '(values (-1, h.kcckd1_ckcbh))',
+                             'row(o.kcckd1_ckcbh)'),
+                            ('kcykd1', 'kcykd2', 'kcykd2_sl', 'kcykd2_fsl',
+                             '(values (-1, h.kcykd1_ckcbh), (1, h.kcykd1_rkcbh))',
+                             'row(o.kcykd1_ckcbh, o.kcykd1_rkcbh)'),
+                            ('kcyxd1', 'kcyxd2', 'kcyxd2_sl', 'kcyxd2_fsl',
+                             '(values (l.kcyxd2_flzt::int, case l.kcyxd2_flzt when -1 then h.kcyxd1_ckcbh '
+                             'else h.kcyxd1_rkcbh end))',
+                             'row(o.kcyxd1_ckcbh, o.kcyxd1_rkcbh)'))
+                    s (head, line, sl, fsl, sides, wh)
     loop
         -- the signed movements of the lines "l" that pass the condition, summed per key
         v_moves := $t$
-            select l.$L_wlbh as wlbh, l.$L_mbbh as mbbh, l.$L_pch as pch,
-                   sum($SIGN * $FLAG * coalesce(l.$SL, 0)) as sl,
-                   sum($SIGN * $FLAG * coalesce(l.$FSL, 0)) as fsl,
-                   sum($SIGN * $MOVES)::int as bs$t$;
+            select l.$L_wlbh as wlbh, l.$L_mbbh as mbbh, l.$L_pch as pch, s.ckbh as ckbh,
+                   sum($SIGN * s.flag * coalesce(l.$SL, 0)) as sl,
+                   sum($SIGN * s.flag * coalesce(l.$FSL, 0)) as fsl,
+                   sum($SIGN)::int as bs$t$;
         v_sql := $t$
 create function qv_stock_balance_$L() returns trigger
 language plpgsql as $fn$
@@ -101,15 +111,17 @@ begin
             select row(m.*)::qv_stock_move
               from ($MOVES_NEW
                       from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
+                     cross join lateral $SIDES s (flag, ckbh)
                      where h.$H_shbz <> 0
-                     group by 1, 2, 3) m));
+                     group by 1, 2, 3, 4) m));
     elsif tg_op = 'DELETE' then
         perform qv_stock_balance_apply(array(
             select row(m.*)::qv_stock_move
               from ($MOVES_OLD
                       from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
+                     cross join lateral $SIDES s (flag, ckbh)
                      where h.$H_shbz <> 0
-                     group by 1, 2, 3) m));
+                     group by 1, 2, 3, 4) m));
     else
         -- the stored lines of a document being saved again, not audited
         if not exists (select 1
@@ -122,17 +134,19 @@ begin
         end if;
         -- an edit that moves nothing (a price, a written-off quantity) writes no balance row
         perform qv_stock_balance_apply(array(
-            select row(m.wlbh, m.mbbh, m.pch, sum(m.sl), sum(m.fsl), sum(m.bs))::qv_stock_move
+            select row(m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl), sum(m.fsl), sum(m.bs))::qv_stock_move
               from ($MOVES_OLD
                       from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
+                     cross join lateral $SIDES s (flag, ckbh)
                      where h.$H_shbz <> 0
-                     group by 1, 2, 3
+                     group by 1, 2, 3, 4
                     union all
                     $MOVES_NEW
                       from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
+                     cross join lateral $SIDES s (flag, ckbh)
                      where h.$H_shbz <> 0
-                     group by 1, 2, 3) m
-             group by m.wlbh, m.mbbh, m.pch
+                     group by 1, 2, 3, 4) m
+             group by m.wlbh, m.mbbh, m.pch, m.ckbh
             having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.bs) <> 0));
     end if;
     return null;
@@ -148,31 +162,41 @@ create trigger $L_balance_delete after delete on $L
 create trigger $L_balance_truncate after truncate on $L
     for each statement execute function qv_stock_balance_truncated();
 
--- headers are paired by serial: lines keep their header from changing it
+-- Headers are paired by serial (lines keep their header from changing it): the lines of a header
+-- that counts now and did not before, or in other warehouses, go in under the new row; those of
+-- one that counted before and no longer does, or did in other warehouses, go out under the old.
 create function qv_stock_balance_$H() returns trigger
 language plpgsql as $fn$
 begin
     perform qv_stock_balance_apply(array(
         select row(m.*)::qv_stock_move
           from ($MOVES_HEAD
-                  from (select coalesce(n.$H_lsbh, o.$H_lsbh) as lsbh,
-                               (coalesce(n.$H_shbz, 0) <> 0)::int - (coalesce(o.$H_shbz, 0) <> 0)::int as sign
-                          from new_heads n full join old_heads o on o.$H_lsbh = n.$H_lsbh) d
-                  join $L l on l.$L_lsbh = d.lsbh
-                 where d.sign <> 0
-                 group by 1, 2, 3) m));
+                  from (select n.*, 1 as qv_sign
+                          from new_heads n left join old_heads o on o.$H_lsbh = n.$H_lsbh
+                         where n.$H_shbz <> 0
+                           and (o.$H_lsbh is null or o.$H_shbz = 0 or $WH_O is distinct from $WH_N)
+                        union all
+                        select o.*, -1
+                          from old_heads o left join new_heads n on n.$H_lsbh = o.$H_lsbh
+                         where o.$H_shbz <> 0
+                           and (n.$H_lsbh is null or n.$H_shbz = 0 or $WH_O is distinct from $WH_N)) h
+                  join $L l on l.$L_lsbh = h.$H_lsbh
+                 cross join lateral $SIDES s (flag, ckbh)
+                 group by 1, 2, 3, 4) m));
     return null;
 end $fn$;
 
+-- before the row goes, so the header's warehouses are still there to read
 create function qv_stock_balance_$H_delete() returns trigger
 language plpgsql as $fn$
 begin
     perform qv_stock_balance_apply(array(
         select row(m.*)::qv_stock_move
           from ($MOVES_OLD
-                  from $L l
+                  from $L l join $H h on h.$H_lsbh = l.$L_lsbh
+                 cross join lateral $SIDES s (flag, ckbh)
                  where l.$L_lsbh = old.$H_lsbh
-                 group by 1, 2, 3) m));
+                 group by 1, 2, 3, 4) m));
     return old;
 end $fn$;
 
@@ -184,9 +208,10 @@ create trigger $H_balance_delete before delete on $H
 $t$;
         v_sql := replace(v_sql, '$MOVES_NEW', replace(v_moves, '$SIGN', '1'));
         v_sql := replace(v_sql, '$MOVES_OLD', replace(v_moves, '$SIGN', '(-1)'));
-        v_sql := replace(v_sql, '$MOVES_HEAD', replace(v_moves, '$SIGN', 'd.sign'));
-        v_sql := replace(v_sql, '$FLAG', t.flag);
-        v_sql := replace(v_sql, '$MOVES', t.moves);
+        v_sql := replace(v_sql, '$MOVES_HEAD', replace(v_moves, '$SIGN', 'h.qv_sign'));
+        v_sql := replace(v_sql, '$SIDES', t.sides);
+        v_sql := replace(v_sql, '$WH_O', t.wh);
+        v_sql := replace(v_sql, '$WH_N', replace(t.wh, 'o.', 'n.'));
         v_sql := replace(v_sql, '$FSL', t.fsl);
         v_sql := replace(v_sql, '$SL', t.sl);
         v_sql := replace(v_sql, '$H', t.head);
@@ -198,24 +223,26 @@ end $do$;
 -- A book made from older scripts, or restored, starts from its movements.
 select qv_stock_balance_rebuild();
 
--- The guard of 070 on the balance: the rows of the document's materials, every feature
--- item and batch of them, over all warehouses. The document's own movements are already in the
+-- The guard of 070 on the balance, per warehouse: it refuses when a balance row that this audit or
+-- unaudit lowered (a document's issuing side when it is audited, its receiving side when it is
+-- taken back) is below zero, in quantity or auxiliary quantity. A warehouse the document only adds
+-- to, or one it does not touch, never blocks it. The document's own movements are already in the
 -- balance when its audit flag changed; the caller locks the materials first.
 create or replace function qv_check_negative_stock(p_type varchar, p_serial int) returns void
 language plpgsql as $$
-declare
-    v_materials varchar[];
 begin
-    select array_agg(distinct ff_wlbh) into v_materials
-      from v_ball
-     where ff_lsbh = p_serial and ff_pjlx = p_type;
-    if v_materials is null then
-        return;
-    end if;
     if exists (select 1
-                 from qv_stock_balance
-                where wlbh = any (v_materials)
-                  and (sl < 0 or fsl < 0)) then
+                 from (select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh,
+                              -- what the operation moved: the document's movements, or their undoing
+                              sum(ff_sl * ff_flag) * (2 * max(ff_shbz) - 1) as sl,
+                              sum(ff_fsl * ff_flag) * (2 * max(ff_shbz) - 1) as fsl
+                         from v_ball
+                        where ff_lsbh = p_serial and ff_pjlx = p_type
+                        group by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh) d
+                 join qv_stock_balance b
+                   on b.wlbh = d.ff_wlbh and b.mbbh = d.ff_mbbh and b.pch = d.ff_pch and b.ckbh = d.ff_ckbh
+                where (d.sl < 0 and b.sl < 0)
+                   or (d.fsl < 0 and b.fsl < 0)) then
         raise exception '当前出现负库存，操作将被取消';
     end if;
 end $$;

@@ -34,13 +34,14 @@ struct Kind
     const char *aux;
     const char *type;
     bool conversion;
+    QStringList warehouses; // the header's warehouse columns
 };
 
 const Kind kKinds[] = {
-    {"kcrkd1", "kcrkd2", "kcrkd2_sssl", "kcrkd2_fsssl", "A2", false},
-    {"kcckd1", "kcckd2", "kcckd2_sfsl", "kcckd2_fsfsl", "B2", false},
-    {"kcykd1", "kcykd2", "kcykd2_sl", "kcykd2_fsl", "D1", false},
-    {"kcyxd1", "kcyxd2", "kcyxd2_sl", "kcyxd2_fsl", "D4", true},
+    {"kcrkd1", "kcrkd2", "kcrkd2_sssl", "kcrkd2_fsssl", "A2", false, {"kcrkd1_rkcbh"}},
+    {"kcckd1", "kcckd2", "kcckd2_sfsl", "kcckd2_fsfsl", "B2", false, {"kcckd1_ckcbh"}},
+    {"kcykd1", "kcykd2", "kcykd2_sl", "kcykd2_fsl", "D1", false, {"kcykd1_ckcbh", "kcykd1_rkcbh"}},
+    {"kcyxd1", "kcyxd2", "kcyxd2_sl", "kcyxd2_fsl", "D4", true, {"kcyxd1_ckcbh", "kcyxd1_rkcbh"}},
 };
 
 QString col(const char *table, const char *name)
@@ -80,8 +81,17 @@ public:
                 m_db.execute(QStringLiteral("update %1 set %2 = 1 where %2 = 0").arg(k.head, col(k.head, "shbz")));
             return QStringLiteral("audit all of %1 (%2)").arg(k.head).arg(n);
         }
-        if (pick < 70) {
+        if (pick < 66) {
             return editLine(k);
+        }
+        if (pick < 70) {
+            // a header, audited or not, moved to another warehouse
+            const int serial = anyHeader(k, QString());
+            const QString column = k.warehouses.at(m_rng.bounded(int(k.warehouses.size())));
+            const QString to = warehouse();
+            m_db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(k.head, column, col(k.head, "lsbh")),
+                         {to, serial});
+            return QStringLiteral("%1 of %2 %3 to '%4'").arg(column, k.head).arg(serial).arg(to);
         }
         if (pick < 75) {
             const int serial = anyHeader(k, QStringLiteral("<> 0"));
@@ -132,6 +142,11 @@ private:
     // "" rather than a null string, which would bind as NULL
     QString feature() { return m_rng.bounded(3) ? QStringLiteral("") : QStringLiteral("F1"); }
     QString batch() { return m_rng.bounded(3) ? QStringLiteral("") : QStringLiteral("B%1").arg(m_rng.bounded(1, 3)); }
+    // two warehouses and none; a transfer may go from one into the same
+    QString warehouse()
+    {
+        return m_rng.bounded(5) ? QStringLiteral("W%1").arg(m_rng.bounded(1, 3)) : QStringLiteral("");
+    }
     // up to six decimals, as the quantity columns hold them
     QString quantity() { return QString::number(m_rng.bounded(1, 20000000) / 1000000.0, 'f', 6); }
 
@@ -179,10 +194,15 @@ private:
             m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(col(k.head, "lsbh"), k.head))
                 .toInt();
         const int audit = m_rng.bounded(3) == 0 ? 1 : 0; // lines inserted under an audited header
-        m_db.execute(
-            QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, '20260105', ?)")
-                .arg(k.head, col(k.head, "lsbh"), col(k.head, "pjlx"), col(k.head, "ywrq"), col(k.head, "shbz")),
-            {serial, QLatin1String(k.type), audit});
+        QVariantList head{serial, QLatin1String(k.type), audit};
+        for (qsizetype i = 0; i < k.warehouses.size(); ++i) {
+            head << warehouse();
+        }
+        m_db.execute(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) values (?, ?, '20260105', ?, %7)")
+                         .arg(k.head, col(k.head, "lsbh"), col(k.head, "pjlx"), col(k.head, "ywrq"),
+                              col(k.head, "shbz"), k.warehouses.join(QStringLiteral(", ")),
+                              QStringList(k.warehouses.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     head);
         const int lines = m_rng.bounded(1, 6);
         QStringList rows;
         QVariantList values;
@@ -296,15 +316,15 @@ QString tst_BookStockBalance::difference()
 {
     return m_book.db()
         .scalar(QStringLiteral(
-            "with sums as (select ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, sum(ff_sl * ff_flag) as sl,\n"
-            "                     sum(ff_fsl * ff_flag) as fsl, count(*)::int as bs\n"
-            "                from v_ball where ff_shbz = 1 group by 1, 2, 3),\n"
-            "     kept as (select wlbh, mbbh, pch, sl, fsl, bs from qv_stock_balance),\n"
+            "with sums as (select ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, ff_ckbh as ckbh,\n"
+            "                     sum(ff_sl * ff_flag) as sl, sum(ff_fsl * ff_flag) as fsl, count(*)::int as bs\n"
+            "                from v_ball where ff_shbz = 1 group by 1, 2, 3, 4),\n"
+            "     kept as (select wlbh, mbbh, pch, ckbh, sl, fsl, bs from qv_stock_balance),\n"
             "     d as ((select 'missing' as k, * from (select * from sums except select * from kept) a)\n"
             "           union all\n"
             "           (select 'wrong' as k, * from (select * from kept except select * from sums) b))\n"
-            "select coalesce(string_agg(format('%s %s/%s/%s %s %s %s', k, wlbh, mbbh, pch, sl, fsl, bs), '; '\n"
-            "                           order by wlbh, mbbh, pch, k), '')\n"
+            "select coalesce(string_agg(format('%s %s/%s/%s/%s %s %s %s', k, wlbh, mbbh, pch, ckbh, sl, fsl, bs),\n"
+            "                           '; ' order by wlbh, mbbh, pch, ckbh, k), '')\n"
             "  from d"))
         .toString();
 }
@@ -347,7 +367,7 @@ void tst_BookStockBalance::rebuildRepairs()
     db.execute(QStringLiteral("update qv_stock_balance set sl = sl + 1 where ctid = (select min(ctid) from "
                               "qv_stock_balance)"));
     db.execute(QStringLiteral("delete from qv_stock_balance where ctid = (select max(ctid) from qv_stock_balance)"));
-    db.execute(QStringLiteral("insert into qv_stock_balance values ('M9', '', '', 1, 0, 1)"));
+    db.execute(QStringLiteral("insert into qv_stock_balance values ('M9', '', '', 'W1', 1, 0, 1)"));
     QVERIFY(!difference().isEmpty());
     db.execute(QStringLiteral("select qv_stock_balance_rebuild()"));
     QCOMPARE(difference(), QString());
@@ -366,7 +386,7 @@ void tst_BookStockBalance::editThatMovesNothingWritesNoRow()
     const QString before = db.scalar(versions).toString();
     db.executeScript(QStringLiteral("update kcckd2 set kcckd2_dj = 4, kcckd2_hxsl = 1;\n"
                                     "update kcckd1 set kcckd1_je = 20, kcckd1_shbz = -1;\n"
-                                    "update kcykd1 set kcykd1_rkcbh = 'W2';"));
+                                    "update kcykd1 set kcykd1_zy = '移库';"));
     QCOMPARE(db.scalar(versions).toString(), before);
     QCOMPARE(difference(), QString());
 }

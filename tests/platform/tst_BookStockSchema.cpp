@@ -176,9 +176,18 @@ void tst_BookStockSchema::negativeStockGuard_data()
         << QStringList{auditIssue, "update kcckd2 set kcckd2_pch = 'P2'"} << "B2" << kNegative;
     QTest::newRow("other feature has no stock")
         << QStringList{auditIssue, "update kcckd2 set kcckd2_mbbh = 'F2'"} << "B2" << kNegative;
-    QTest::newRow("stock counts across warehouses")
-        << QStringList{auditIssue, "update kcykd1 set kcykd1_shbz = 1", "update kcckd2 set kcckd2_sfsl = 8"} << "B2"
-        << "";
+    // the receipt brought 10 into W1 and the transfer takes 4 of them to W2: each warehouse holds its own
+    const QString auditTransfer = QStringLiteral("update kcykd1 set kcykd1_shbz = 1");
+    QTest::newRow("stock elsewhere does not count")
+        << QStringList{auditIssue, auditTransfer, "update kcckd2 set kcckd2_sfsl = 8"} << "B2" << kNegative;
+    QTest::newRow("issue of what the transfer left")
+        << QStringList{auditIssue, auditTransfer, "update kcckd2 set kcckd2_sfsl = 6"} << "B2" << "";
+    QTest::newRow("issue from the warehouse the transfer filled")
+        << QStringList{auditTransfer, "update kcckd1 set kcckd1_shbz = 1, kcckd1_ckcbh = 'W2'",
+                       "update kcckd2 set kcckd2_sfsl = 4, kcckd2_fsfsl = 0"}
+        << "B2" << "";
+    QTest::newRow("transfer beyond the issuing warehouse")
+        << QStringList{auditIssue, auditTransfer, "update kcykd2 set kcykd2_sl = 8"} << "D1" << kNegative;
     QTest::newRow("unaudited issue needs no stock")
         << QStringList{"update kcckd2 set kcckd2_sfsl = 11"} << "B2" << "";
     QTest::newRow("unaudited receipt leaves an audited issue bare")

@@ -269,7 +269,7 @@ void tst_DemoBook::breaksNoRule()
 void tst_DemoBook::stockIsNeverNegative()
 {
     CDatabase &db = m_book.db();
-    // the book's guard sums over all warehouses; the demonstration holds in each warehouse, too
+    // as the book's guard holds it: per warehouse, material, feature item and batch
     CRecordset rs = db.query(QStringLiteral("select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch from v_ball where ff_shbz = 1 "
                                             "group by 1, 2, 3, 4 "
                                             "having sum(ff_sl * ff_flag) < 0 or sum(ff_fsl * ff_flag) < 0"));
@@ -281,34 +281,47 @@ void tst_DemoBook::stockIsNeverNegative()
     QVERIFY(db.scalar(QStringLiteral("select count(*) from v_ball where ff_shbz = 1 and ff_flag = -1")).toInt() > 0);
 }
 
-// A new sales issue of everything on hand, per material, feature item and batch, passes the
-// negative-stock guard and the audit hook; one unit more of each does not.
+// A new sales issue of everything on hand in each warehouse, per material, feature item and batch,
+// passes the negative-stock guard and the audit hook; one unit more of each does not.
 void tst_DemoBook::stockOnHandCanBeIssued()
 {
     CDatabase &db = m_book.db();
+    QStringList warehouses;
+    {
+        CRecordset rs = db.query(QStringLiteral("select distinct ff_ckbh from v_ball where ff_shbz = 1 order by 1"));
+        while (rs.next()) {
+            warehouses << rs.text(0);
+        }
+    }
+    QVERIFY(warehouses.size() >= 2);
     for (int extra : {0, 1}) {
         int issued = 0;
         QString refused;
         db.begin();
         try {
-            db.execute(QStringLiteral("insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, "
-                                      "kcckd1_dwbh, kcckd1_ckcbh, kcckd1_zdr, kcckd1_shbz, kcckd1_shr) "
-                                      "values (1000, 'XC9000000', 'B2', ?, 'K002', '03', '销售员', 1, '仓库管理员')"),
-                       {QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))});
-            issued = db.execute(
-                QStringLiteral("insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_mbbh, kcckd2_pch, "
-                               "kcckd2_sfsl, kcckd2_fsfsl) "
-                               "select 1000, row_number() over (), ff_wlbh, ff_mbbh, ff_pch, sum(ff_sl * ff_flag) + ?, "
-                               "sum(ff_fsl * ff_flag) from v_ball where ff_shbz = 1 "
-                               "group by ff_wlbh, ff_mbbh, ff_pch having sum(ff_sl * ff_flag) > 0"),
-                {extra});
-            db.execute(QStringLiteral("select qv_check_negative_stock('B2', 1000)"));
-            db.execute(QStringLiteral("select prd_djsh('B2', 1000, 1)"));
+            for (int i = 0; i < warehouses.size(); ++i) {
+                const int serial = 1000 + i;
+                db.execute(QStringLiteral("insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, "
+                                          "kcckd1_dwbh, kcckd1_ckcbh, kcckd1_zdr, kcckd1_shbz, kcckd1_shr) "
+                                          "values (?, ?, 'B2', ?, 'K002', ?, '销售员', 1, '仓库管理员')"),
+                           {serial, QStringLiteral("XC9%1").arg(serial, 6, 10, QLatin1Char('0')),
+                            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), warehouses.at(i)});
+                issued += db.execute(
+                    QStringLiteral("insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_mbbh, "
+                                   "kcckd2_pch, kcckd2_sfsl, kcckd2_fsfsl) "
+                                   "select ?, row_number() over (), ff_wlbh, ff_mbbh, ff_pch, "
+                                   "sum(ff_sl * ff_flag) + ?, sum(ff_fsl * ff_flag) from v_ball "
+                                   "where ff_shbz = 1 and ff_ckbh = ? "
+                                   "group by ff_wlbh, ff_mbbh, ff_pch having sum(ff_sl * ff_flag) > 0"),
+                    {serial, extra, warehouses.at(i)});
+                db.execute(QStringLiteral("select qv_check_negative_stock('B2', ?)"), {serial});
+                db.execute(QStringLiteral("select prd_djsh('B2', ?, 1)"), {serial});
+            }
         } catch (const CDbError &e) {
             refused = e.userText();
         }
         db.rollback();
-        QVERIFY(issued >= 10);
+        QVERIFY(issued >= (extra == 0 ? 10 : 1));
         QCOMPARE(refused, extra == 0 ? QString() : QStringLiteral("当前出现负库存，操作将被取消"));
     }
 }

@@ -15,6 +15,19 @@ const char *const kTaken = "单据编号 %1 已被其他用户使用,本单据�
 const char *const kStep = "numbering a document";
 } // namespace
 
+bool CBillNumber::hasShape(const QString &number, const QString &prefix)
+{
+    if (number.size() != prefix.size() + 7 || !number.startsWith(prefix)) {
+        return false;
+    }
+    for (qsizetype i = prefix.size(); i < number.size(); ++i) {
+        if (number.at(i) < QLatin1Char('0') || number.at(i) > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 CBillNumber::CBillNumber(CDatabase &db)
     : m_db(db)
 {
@@ -35,14 +48,36 @@ QString CBillNumber::prefixOf(const QString &typeName)
 QString CBillNumber::next(const QString &column, const QString &table, const QString &prefix)
 {
     const QString c = CSqlQuote::identifier(column.trimmed());
-    const QVariant highest = m_db.scalar(
-        QStringLiteral("select max(substring(%1 from 3))\n"
-                       "  from %2\n"
-                       " where char_length(%1) = 9 and left(%1, 2) = ? and substring(%1 from 3) ~ '^[0-9]{7}$'")
-            .arg(c, CSqlQuote::identifier(table.trimmed())),
-        {prefix}, QString::fromLatin1(kStep));
-    // seven digits compare as text in the order of their numbers
-    const qlonglong sequence = highest.isNull() ? 1 : highest.toString().toLongLong() + 1;
+    // Downwards from the top of the prefix's numbers in byte order (the book's number indexes of
+    // collation "C"), a few rows at a time: numbers of the shape compare there in the order of
+    // their sequences, so the first one read that has the shape is the highest. The filter stays
+    // out of the statement, whose row estimate would otherwise send the planner over the whole range.
+    const QString sql = QStringLiteral("select %1\n"
+                                       "  from %2\n"
+                                       " where %1 collate \"C\" >= ? and %1 collate \"C\" < ?\n"
+                                       " order by %1 collate \"C\" desc\n"
+                                       " limit ?")
+                            .arg(c, CSqlQuote::identifier(table.trimmed()));
+    const QString first = prefix + QLatin1Char('0');
+    QString below = prefix + QLatin1Char(':'); // ':' follows '9': every number of the prefix and a digit
+    qlonglong sequence = 1;
+    for (int batch = 8;; batch *= 2) {
+        CRecordset rs = m_db.query(sql, {first, below, batch}, QString::fromLatin1(kStep));
+        int read = 0;
+        bool found = false;
+        while (!found && rs.next()) {
+            ++read;
+            below = rs.text(0);
+            found = hasShape(below, prefix);
+        }
+        if (found) {
+            sequence = below.mid(prefix.size()).toLongLong() + 1;
+            break;
+        }
+        if (read < batch) {
+            break;
+        }
+    }
     if (sequence > kLastSequence) {
         throw CDbError(QString::fromUtf8(kExhausted).arg(prefix, QString::number(kLastSequence)), {},
                        QString::fromLatin1(kStep));

@@ -28,6 +28,7 @@ public:
     static constexpr int kLastSequence = 9999999;
 
 private:
+    static bool hasShape(const QString &number, const QString &prefix); // the prefix and seven digits
     QString next(const QString &column, const QString &table, const QString &prefix);
 
     CDatabase &m_db;

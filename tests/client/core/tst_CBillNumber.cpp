@@ -52,6 +52,7 @@ void tst_CBillNumber::initTestCase()
     m_book.db().executeScript(
         QStringLiteral("create table tb_bill (tb_bill_lsbh integer generated always as identity primary key, "
                        "tb_bill_sjdh varchar(20) not null unique);"
+                       "create index tb_bill_sjdh_c_idx on tb_bill (tb_bill_sjdh collate \"C\");"
                        "insert into iobdzd (iobdzd_mc) values ('采购入库单查询') on conflict do nothing;"));
 }
 
@@ -96,6 +97,20 @@ void tst_CBillNumber::proposesOneAboveTheHighest_data()
     QTest::newRow("the other prefix of the table")
         << QStringList({"CR0000004", "WR0000020"}) << kProduced << "WR0000021";
     QTest::newRow("the last number") << QStringList({"CR9999998"}) << kReceipt << "CR9999999";
+    // the numbers are read from the top of the prefix down: what sits above the highest is passed over
+    QTest::newRow("other shapes of the prefix above the highest")
+        << QStringList({"CR0000041", "CR0000041-1", "CR00000410", "CR0000041A", "CR1", "CR9999999X", "CR9 0000001",
+                        "CRX0000099", "CR:0000001", "CQ9999999"})
+        << kReceipt << "CR0000042";
+    QTest::newRow("other case and full-width forms")
+        << QStringList({"CR0000003", "cr0000050", "ＣＲ0000060", "CR００００070"}) << kReceipt << "CR0000004";
+    QStringList typed{QStringLiteral("CR0000007"), QStringLiteral("WR0000900")};
+    for (int i = 0; i < 60; ++i) {
+        typed << QStringLiteral("CR9%1").arg(i, 8, 10, QLatin1Char('0'));
+    }
+    QTest::newRow("more typed numbers above the highest than one read takes") << typed << kReceipt << "CR0000008";
+    QTest::newRow("only other shapes of the prefix")
+        << QStringList({"CR9", "CR00000099", "CR1234567-"}) << kReceipt << "CR0000001";
 }
 
 void tst_CBillNumber::proposesOneAboveTheHighest()

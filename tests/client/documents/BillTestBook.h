@@ -115,6 +115,21 @@ inline QString onHand(CDatabase &db, const QString &material)
         .toString();
 }
 
+// The audited stock of a material in the warehouses named, as "原料仓=5.00;成品仓=0.00".
+inline QString onHandIn(CDatabase &db, const QString &material, const QStringList &warehouses)
+{
+    QStringList parts;
+    for (const QString &name : warehouses) {
+        parts << name + QLatin1Char('=') +
+                     db.scalar(QStringLiteral("select coalesce(sum(ff_sl * ff_flag), 0)::numeric(18,2)::text "
+                                              "from v_ball join lsckzd on lsckzd_bh = ff_ckbh "
+                                              "where ff_shbz = 1 and ff_wlbh = ? and lsckzd_mc = ?"),
+                               {material, name})
+                         .toString();
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
 inline int count(CDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     return db.scalar(sql, values).toInt();

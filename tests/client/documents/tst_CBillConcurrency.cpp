@@ -41,7 +41,7 @@ private:
     static void runTogether(const std::vector<std::function<void()>> &jobs);
     // Waits until n other sessions of the book wait for a lock (they have reached the contended step).
     bool waitForLockWaiters(int n);
-    int saveDocument(CDatabase &db, const QString &form, const QString &line);
+    int saveDocument(CDatabase &db, const QString &form, const QString &line, const QString &warehouse = {});
 
     CTestBook m_book;
 };
@@ -96,10 +96,16 @@ bool tst_CBillConcurrency::waitForLockWaiters(int n)
     return false;
 }
 
-int tst_CBillConcurrency::saveDocument(CDatabase &db, const QString &form, const QString &line)
+// A one-line document; a warehouse named is the issuing one of an issue, the receiving one of a receipt.
+int tst_CBillConcurrency::saveDocument(CDatabase &db, const QString &form, const QString &line,
+                                       const QString &warehouse)
 {
     Form f(db, form);
     f.startNew();
+    if (!warehouse.isEmpty()) {
+        f.setHeader(form.contains(QStringLiteral("出库")) ? QStringLiteral("出库仓") : QStringLiteral("入库仓"),
+                    warehouse);
+    }
     f.setLine(1, line);
     const auto saved = f.saveNew();
     return saved.ok ? saved.value.serial : 0;
@@ -194,45 +200,52 @@ void tst_CBillConcurrency::twoAuditorsOfOneDocumentExactlyOneSucceeds()
 
 void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero_data()
 {
-    QTest::addColumn<int>("issues");
-    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("onHand");      // received before, per warehouse
+    QTest::addColumn<QStringList>("issues");  // the warehouse and quantity of each
     QTest::addColumn<int>("succeeding");
     QTest::addColumn<QString>("stockAfter");
-    // 10 on hand
-    QTest::newRow("two issues of 6") << 2 << "6" << 1 << "4.00";
-    QTest::newRow("four issues of 3") << 4 << "3" << 3 << "1.00";
+    QTest::newRow("two issues of 6") << "原料仓=10" << QStringList(2, "原料仓=6") << 1 << "原料仓=4.00";
+    QTest::newRow("four issues of 3") << "原料仓=10" << QStringList(4, "原料仓=3") << 3 << "原料仓=1.00";
+    QTest::newRow("two warehouses, each issue within its own")
+        << "原料仓=5;成品仓=5" << QStringList{"原料仓=5", "成品仓=5"} << 2 << "原料仓=0.00;成品仓=0.00";
+    QTest::newRow("the last units of one warehouse while another holds stock")
+        << "原料仓=5;成品仓=100" << QStringList(2, "原料仓=5") << 1 << "原料仓=0.00;成品仓=100.00";
 }
 
 void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero()
 {
     QV_REQUIRE_DB();
-    QFETCH(int, issues);
-    QFETCH(QString, quantity);
+    QFETCH(QString, onHand);
+    QFETCH(QStringList, issues);
     QFETCH(int, succeeding);
     QFETCH(QString, stockAfter);
     CDatabase &db = m_book.db();
-    {
-        Form receipt(db, QStringLiteral("其他入库单"));
-        receipt.startNew();
-        receipt.setLine(1, QStringLiteral("物料编号=M01;数量=10"));
-        const auto saved = receipt.saveNew();
-        QVERIFY(saved.ok && receipt.service().audit(saved.value.serial).ok);
+    QStringList warehouses;
+    for (const QString &stock : onHand.split(QLatin1Char(';'))) {
+        const QStringList parts = stock.split(QLatin1Char('='));
+        warehouses << parts.at(0);
+        const int receipt = saveDocument(db, QStringLiteral("其他入库单"),
+                                         QStringLiteral("物料编号=M01;数量=") + parts.at(1), parts.at(0));
+        QVERIFY(receipt > 0);
+        QVERIFY(Form(db, QStringLiteral("其他入库单")).service().audit(receipt).ok);
     }
     QList<int> serials;
-    for (int i = 0; i < issues; ++i) {
+    for (int i = 0; i < issues.size(); ++i) {
         // sales and other issues share one header table: the guard tells them apart by type
+        const QStringList parts = issues.at(i).split(QLatin1Char('='));
         serials << saveDocument(db, i % 2 ? QStringLiteral("其他出库单") : QStringLiteral("领料出库单"),
-                                QStringLiteral("物料编号=M01;数量=") + quantity);
+                                QStringLiteral("物料编号=M01;数量=") + parts.at(1), parts.at(0));
         QVERIFY(serials.last() > 0);
     }
-    // a third session holds the material: the first auditor waits there, the others on its balance row
+    // a third session holds the material: every auditor waits there, or on a balance row (material and
+    // warehouse) that another auditor has written
     CDatabase holder(db.params());
     holder.begin();
     holder.lockKeys({CDbLockKey{CDbLockKey::Material, QStringLiteral("M01")}});
 
-    std::vector<CResult> results(issues);
+    std::vector<CResult> results(issues.size());
     std::vector<std::function<void()>> jobs;
-    for (int i = 0; i < issues; ++i) {
+    for (int i = 0; i < issues.size(); ++i) {
         jobs.push_back([this, i, &serials, &results]() {
             CDatabase own(m_book.params());
             Form f(own, i % 2 ? QStringLiteral("其他出库单") : QStringLiteral("领料出库单"));
@@ -240,7 +253,7 @@ void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero()
         });
     }
     std::thread auditors([&]() { runTogether(jobs); });
-    const bool allWaiting = waitForLockWaiters(issues);
+    const bool allWaiting = waitForLockWaiters(int(issues.size()));
     holder.rollback();
     auditors.join();
     QVERIFY(allWaiting);
@@ -254,7 +267,7 @@ void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero()
         }
     }
     QCOMPARE(ok, succeeding);
-    QCOMPARE(onHand(db, "M01"), stockAfter);
+    QCOMPARE(onHandIn(db, QStringLiteral("M01"), warehouses), stockAfter);
     QCOMPARE(count(db, "select count(*) from kcckd1 where kcckd1_shbz <> 0"), succeeding);
 }
 

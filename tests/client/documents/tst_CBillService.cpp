@@ -46,6 +46,8 @@ private slots:
     void auditGuardsStock_data();
     void auditGuardsStock();
     void unauditOfAnIssuedReceiptIsRefused();
+    void guardHoldsInEveryWarehouse_data();
+    void guardHoldsInEveryWarehouse();
     void auditSetsTheHeaderAmount_data();
     void auditSetsTheHeaderAmount();
     void auditAndUnauditStampTheAuditor();
@@ -58,6 +60,9 @@ private slots:
 private:
     // A saved (and, when asked, audited) document of one line per "material=quantity".
     int document(const QString &form, const QStringList &lines, bool audit, const QString &date = kDate);
+    // A saved document of one line written "form:out warehouse:in warehouse:material=quantity"
+    // (an empty warehouse keeps the form's default).
+    int movement(const QString &spec);
 
     CTestBook m_book;
 };
@@ -101,6 +106,27 @@ int tst_CBillService::document(const QString &form, const QStringList &lines, bo
             qWarning("auditing %s: %s", qPrintable(form), qPrintable(r.message));
             return 0;
         }
+    }
+    return saved.value.serial;
+}
+
+int tst_CBillService::movement(const QString &spec)
+{
+    const QStringList parts = spec.split(QLatin1Char(':'));
+    Form f(m_book.db(), parts.at(0));
+    f.startNew();
+    if (!parts.at(1).isEmpty()) {
+        f.setHeader(QStringLiteral("出库仓"), parts.at(1));
+    }
+    if (!parts.at(2).isEmpty()) {
+        f.setHeader(QStringLiteral("入库仓"), parts.at(2));
+    }
+    const QStringList line = parts.at(3).split(QLatin1Char('='));
+    f.setLine(1, QStringLiteral("物料编号=%1;数量=%2").arg(line.at(0), line.at(1)));
+    const auto saved = f.saveNew();
+    if (!saved.ok) {
+        qWarning("saving %s: %s", qPrintable(spec), qPrintable(saved.message));
+        return 0;
     }
     return saved.value.serial;
 }
@@ -592,6 +618,78 @@ void tst_CBillService::unauditOfAnIssuedReceiptIsRefused()
     QVERIFY(issues.service().unaudit(issue).ok);
     QVERIFY(receipts.service().unaudit(receipt).ok);
     QCOMPARE(onHand(db, "M01"), QStringLiteral("0.00"));
+}
+
+void tst_CBillService::guardHoldsInEveryWarehouse_data()
+{
+    QTest::addColumn<QStringList>("before"); // audited in this order
+    QTest::addColumn<QString>("change");     // a movement to audit, or "unaudit:<index in before>"
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("stockAfter");
+    const QString receipt = QStringLiteral("其他入库单::%1:M01=%2");
+    const QString issue = QStringLiteral("其他出库单:%1::M01=%2");
+    const QString transfer = QStringLiteral("调拨移库单:%1:%2:M01=%3");
+    QTest::newRow("issue from an empty warehouse while another holds stock")
+        << QStringList{receipt.arg("原料仓").arg(515)} << issue.arg("成品仓").arg(1) << false
+        << "原料仓=515.00;成品仓=0.00";
+    QTest::newRow("issue within the stock of its warehouse")
+        << QStringList{receipt.arg("原料仓").arg(515), receipt.arg("成品仓").arg(1)} << issue.arg("成品仓").arg(1)
+        << true << "原料仓=515.00;成品仓=0.00";
+    QTest::newRow("transfer out of a warehouse that would go negative")
+        << QStringList{receipt.arg("原料仓").arg(3), receipt.arg("成品仓").arg(10)}
+        << transfer.arg("原料仓", "成品仓").arg(4) << false << "原料仓=3.00;成品仓=10.00";
+    QTest::newRow("transfer into an empty warehouse")
+        << QStringList{receipt.arg("原料仓").arg(5)} << transfer.arg("原料仓", "成品仓").arg(5) << true
+        << "原料仓=0.00;成品仓=5.00";
+    QTest::newRow("receipt into a warehouse still below zero")
+        << QStringList{issue.arg("成品仓").arg(2)} << receipt.arg("成品仓").arg(1) << true
+        << "原料仓=0.00;成品仓=-1.00";
+    QTest::newRow("unaudit of a receipt already issued from its warehouse")
+        << QStringList{receipt.arg("成品仓").arg(5), receipt.arg("原料仓").arg(100), issue.arg("成品仓").arg(3)}
+        << "unaudit:0" << false << "原料仓=100.00;成品仓=2.00";
+    QTest::newRow("unaudit of a receipt its warehouse still holds")
+        << QStringList{receipt.arg("成品仓").arg(5), receipt.arg("原料仓").arg(10), issue.arg("原料仓").arg(3)}
+        << "unaudit:0" << true << "原料仓=7.00;成品仓=0.00";
+    QTest::newRow("unaudit of a transfer whose goods left the receiving warehouse")
+        << QStringList{receipt.arg("原料仓").arg(5), transfer.arg("原料仓", "成品仓").arg(5),
+                       issue.arg("成品仓").arg(5)}
+        << "unaudit:1" << false << "原料仓=0.00;成品仓=0.00";
+}
+
+void tst_CBillService::guardHoldsInEveryWarehouse()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QStringList, before);
+    QFETCH(QString, change);
+    QFETCH(bool, ok);
+    QFETCH(QString, stockAfter);
+    CDatabase &db = m_book.db();
+    const auto formOf = [](const QString &spec) { return spec.section(QLatin1Char(':'), 0, 0); };
+    // the stock before comes about where negative stock is allowed
+    CBillService::Context anyStock = context();
+    anyStock.allowNegativeStock = true;
+    QList<int> serials;
+    for (const QString &spec : std::as_const(before)) {
+        serials << movement(spec);
+        QVERIFY(serials.last() > 0);
+        Form f(db, formOf(spec), anyStock);
+        QVERIFY(f.service().audit(serials.last()).ok);
+    }
+    const QStringList warehouses{QStringLiteral("原料仓"), QStringLiteral("成品仓")};
+    CResult r;
+    if (change.startsWith(QStringLiteral("unaudit:"))) {
+        const int index = change.mid(8).toInt();
+        Form f(db, formOf(before.at(index)));
+        r = f.service().unaudit(serials.at(index));
+    } else {
+        const int serial = movement(change);
+        QVERIFY(serial > 0);
+        Form f(db, formOf(change));
+        r = f.service().audit(serial);
+    }
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.message, ok ? QString() : kNegative);
+    QCOMPARE(onHandIn(db, QStringLiteral("M01"), warehouses), stockAfter);
 }
 
 void tst_CBillService::auditSetsTheHeaderAmount_data()
