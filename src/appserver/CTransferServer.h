@@ -32,7 +32,7 @@ public:
     quint16 port() const { return m_port; }
     QString folder() const { return m_folder; }
     // Shorter waits for tests: the connect of a send, and the idle limit of a silent peer
-    // (CServerTransferSocket::IdleTimeout).
+    // (CServerTransferSocket::IdleTimeout); taken at the next listen().
     void setTimeouts(int connectMs, int idleMs);
     // Where messages for the user go; not owned. Without one, CPrompts::instance().
     void setPrompts(CPrompts *prompts) { m_prompts = prompts; }
