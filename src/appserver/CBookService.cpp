@@ -16,7 +16,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 const char *const CBookService::DemoDatabase = "qvsample";
 const char *const CBookService::BackupFolderName = "QVBackUp";
@@ -325,13 +328,32 @@ QString CBookService::backupBaseName(const QString &database, const QDateTime &a
 {
     const QDate d = at.date();
     const QTime t = at.time();
-    return QStringLiteral("%1(%2-%3-%4-%5-%6)")
+    return QStringLiteral("%1(%2-%3-%4-%5-%6-%7)")
         .arg(database)
         .arg(d.year())
         .arg(d.month(), 2, 10, QLatin1Char('0'))
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(t.hour())
-        .arg(t.minute());
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+QString CBookService::keepUnderFreeName(const QString &part, const QString &folder, const QString &stem)
+{
+    // link() never replaces: a name taken meanwhile, even by another server, fails with EEXIST
+    const QByteArray from = QFile::encodeName(part);
+    for (int n = 1; n <= MaxBackupsPerSecond; ++n) {
+        const QString name = n == 1 ? stem : QStringLiteral("%1_%2").arg(stem).arg(n);
+        const QString target = QDir(folder).filePath(name + QStringLiteral(".bak"));
+        if (::link(from.constData(), QFile::encodeName(target).constData()) == 0) {
+            return QDir(folder).filePath(name);
+        }
+        if (errno != EEXIST) {
+            throw CDbError(QStringLiteral("无法写入 %1: %2")
+                               .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno))));
+        }
+    }
+    throw CDbError(QStringLiteral("无法写入 %1: 同一秒内的备份过多").arg(QDir::toNativeSeparators(folder)));
 }
 
 QStringList CBookService::backupFiles(const QString &database) const
@@ -407,9 +429,10 @@ CResultOf<QString> CBookService::backup(const QStringList &databases, const QDat
             return CResultOf<QString>::failed(QStringLiteral("账套 %1 备份失败: 数据库名称无效").arg(database));
         }
         const QString folder = backupFolder(database);
-        const QString base = QDir(folder).filePath(backupBaseName(database, at));
-        const QString target = base + QStringLiteral(".bak");
-        const QString part = target + QStringLiteral(".part");
+        const QString stem = backupBaseName(database, at);
+        // pg_dump writes a name of this run alone; the archive then takes the first free name
+        const QString part = QDir(folder).filePath(QLatin1Char('.') + workingName("backup") + QStringLiteral(".part"));
+        QString base;
         try {
             if (!QDir().mkpath(folder)) {
                 throw CDbError(QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder)));
@@ -418,10 +441,8 @@ CResultOf<QString> CBookService::backup(const QStringList &databases, const QDat
                     {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
                      QStringLiteral("--file=") + part, QStringLiteral("--dbname=") + connectionString(database)},
                     QStringLiteral("pg_dump"));
-            // rename() replaces an earlier file of the same minute in one step
-            if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-                throw CDbError(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(target)));
-            }
+            base = keepUnderFreeName(part, folder, stem);
+            QFile::remove(part);
         } catch (const CDbError &e) {
             QFile::remove(part);
             return CResultOf<QString>::failed(QStringLiteral("账套 %1 备份失败: %2").arg(database, e.userText()));

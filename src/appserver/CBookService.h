@@ -49,11 +49,12 @@ public:
     };
 
     static constexpr int FirstYear = 2000;
-    static constexpr int LastYear = 2049;
+    static constexpr int LastYear = 2050; // taken, as the refusal says "2000至2050"
     static constexpr int MaxNumber = 30; // characters, as the register holds them
     static constexpr int MaxName = 100;
     static constexpr int MaxDatabase = 63; // bytes
     static constexpr int TerminateWaitMs = 10000;
+    static constexpr int MaxBackupsPerSecond = 999; // of one book, under one name and its suffixes
 
     static const char *const DemoDatabase;     // "qvsample"
     static const char *const BackupFolderName; // "QVBackUp"
@@ -95,8 +96,10 @@ public:
     CResult createBook(const NewBook &book);
 
     // One archive per database under backupFolder(db), all with the stamp of at; the value is the
-    // summary, one line per book. Stops at the first book that fails, naming it.
+    // summary, one line per book. An archive never replaces another. Stops at the first book that
+    // fails, naming it.
     CResultOf<QString> backup(const QStringList &databases, const QDateTime &at);
+    // "<db>(y-mm-dd-h-m-s)"; a name already taken gets "_2", "_3", ... before ".bak"
     static QString backupBaseName(const QString &database, const QDateTime &at); // without ".bak"
     QStringList backupFiles(const QString &database) const;                      // names in the book's folder, sorted
     // Restores a file of the book's folder (a plain name) into a fresh database and swaps it in for
@@ -119,6 +122,9 @@ private:
     // Runs a tool; throws CDbError with its first error line when it fails.
     void runTool(const QString &name, const QStringList &args, const QString &what) const;
     QString connectionString(const QString &database) const;
+    // Links the finished archive part under folder/stem.bak or the first free suffixed name, never
+    // over an existing file; the name without ".bak". Throws CDbError.
+    static QString keepUnderFreeName(const QString &part, const QString &folder, const QString &stem);
     void restoreInto(const QString &copy, const QString &path, const QString &fileName);
     void swapIn(const QString &database, const QString &copy, const QString &old);
 

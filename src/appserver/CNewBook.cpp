@@ -33,6 +33,9 @@ CNewBook::CNewBook(const CDbParams &login, const QString &registerName, const QS
     m_database = new QLineEdit(CBookService::proposedDatabase(QDateTime::currentDateTime()), this);
     m_database->setObjectName(QStringLiteral("1029"));
     m_database->setReadOnly(true);
+    // the whole name from its prefix on: wide enough for it, and shown from its first character
+    m_database->setMinimumWidth(m_database->fontMetrics().horizontalAdvance(m_database->text() + QStringLiteral("MMM")));
+    m_database->setCursorPosition(0);
     m_number = digits(this, CBookService::MaxNumber);
     m_number->setObjectName(QStringLiteral("1030"));
     m_name = new QLineEdit(this);

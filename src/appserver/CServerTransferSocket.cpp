@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 const auto kConfigName = QStringLiteral("qvConfig.vor");
@@ -34,12 +35,18 @@ CServerTransferSocket::CServerTransferSocket(const QString &folder, quint16 data
     , m_control(new CTransferSocket(this))
     , m_sender(new CFileSender(this))
     , m_receiver(new CFileReceiver(this))
+    , m_idle(new QTimer(this))
 {
+    m_idle->setSingleShot(true);
+    connect(m_idle, &QTimer::timeout, this, &CServerTransferSocket::onIdle);
+    m_sender->setStallTimeout(m_idleTimeout);
+    m_receiver->setStallTimeout(m_idleTimeout);
     connect(m_control, &CTransferSocket::messageReceived, this, &CServerTransferSocket::OnReceive);
     connect(m_control, &CTransferSocket::protocolError, this, [this](const QString &reason) {
         log(QStringLiteral("%1 协议错误, 连接已关闭: %2").arg(peerText(), reason));
     });
     connect(m_control, &CTransferSocket::closed, this, [this] {
+        m_idle->stop();
         m_announced.clear();
         log(QStringLiteral("%1 更新连接已断开").arg(peerText()));
     });
@@ -54,10 +61,30 @@ CServerTransferSocket::~CServerTransferSocket()
     m_control->disconnect(this);
 }
 
-void CServerTransferSocket::setTimeouts(int connectMs, int acceptMs)
+void CServerTransferSocket::setTimeouts(int connectMs, int idleMs)
 {
     m_connectTimeout = connectMs;
-    m_acceptTimeout = acceptMs;
+    m_idleTimeout = idleMs;
+    m_sender->setStallTimeout(idleMs);
+    m_receiver->setStallTimeout(idleMs);
+}
+
+void CServerTransferSocket::watchIdle()
+{
+    if (m_control->isOpen() && !isBusy()) {
+        m_idle->start(m_idleTimeout);
+    } else {
+        m_idle->stop();
+    }
+}
+
+void CServerTransferSocket::onIdle()
+{
+    if (!m_control->isOpen() || isBusy()) {
+        return;
+    }
+    log(QStringLiteral("%1 %2 毫秒内没有完整的消息, 连接已断开").arg(peerText()).arg(m_idleTimeout));
+    m_control->abort();
 }
 
 QString CServerTransferSocket::uploadFolder() const
@@ -103,6 +130,7 @@ void CServerTransferSocket::OnAcceptTransfer(QTcpSocket *socket)
     }
     m_announced.clear();
     m_control->Init(socket);
+    watchIdle();
     emit logLine(QStringLiteral("%1已连接准备更新操作。 \t").arg(from));
 }
 
@@ -192,6 +220,7 @@ void CServerTransferSocket::reply(const CMessg &message, qint32 type)
 
 void CServerTransferSocket::OnReceive(const CMessg &message)
 {
+    watchIdle();
     switch (message.type) {
     case CMessg::ConnectedElsewhere:
     case CMessg::PeerClosed:
@@ -243,6 +272,7 @@ void CServerTransferSocket::onReady(const CMessg &message)
     m_announced.clear(); // one send per announcement
     m_bSending = true;
     m_sendingName = message.name();
+    m_idle->stop();
     m_sender->start(m_strFilePath, m_control->peerAddress(), m_dataPort, m_connectTimeout);
 }
 
@@ -252,6 +282,7 @@ void CServerTransferSocket::onSendFinished(bool ok, qint64 bytes, const QString 
         return;
     }
     m_bSending = false;
+    watchIdle();
     if (ok) {
         log(QStringLiteral("文件发送完毕: %1, %2 字节").arg(m_sendingName).arg(bytes));
         return;
@@ -260,6 +291,12 @@ void CServerTransferSocket::onSendFinished(bool ok, qint64 bytes, const QString 
     if (error.startsWith(kOpenFailed)) {
         emit notice(kOpenFailed, QString(), true);
     }
+}
+
+void CServerTransferSocket::refuseUpload(const CMessg &message, const QString &reason)
+{
+    reply(message, CMessg::NotFound);
+    log(QStringLiteral("上传 %1 被拒绝: %2").arg(message.name(), reason));
 }
 
 void CServerTransferSocket::onFileInfo(const CMessg &message)
@@ -274,25 +311,42 @@ void CServerTransferSocket::onFileInfo(const CMessg &message)
     QString reason;
     const QString folder = uploadFolder();
     if (!plainName(message.text, &name, &reason)) {
-        reply(message, CMessg::NotFound);
-        log(QStringLiteral("上传 %1 被拒绝: %2").arg(shown, reason));
+        refuseUpload(message, reason);
+        return;
+    }
+    // the upload folder must be a folder of its own inside the program folder, not a link out of it
+    if (QFileInfo(folder).isSymLink()) {
+        refuseUpload(message, QStringLiteral("文件夹 %1 是符号链接").arg(folder));
         return;
     }
     if (!QDir().mkpath(folder)) {
-        reply(message, CMessg::NotFound);
-        log(QStringLiteral("上传 %1 被拒绝: 无法建立文件夹 %2").arg(shown, folder));
+        refuseUpload(message, QStringLiteral("无法建立文件夹 %1").arg(folder));
+        return;
+    }
+    const QString programFolder = QFileInfo(m_folder).canonicalFilePath();
+    if (programFolder.isEmpty() || QFileInfo(folder).canonicalFilePath() != QDir(programFolder).filePath(kUploadFolder)) {
+        refuseUpload(message, QStringLiteral("文件夹 %1 不在程序文件夹中").arg(folder));
+        return;
+    }
+    const QString target = QDir(folder).filePath(name);
+    const QFileInfo existing(target);
+    if (existing.isSymLink()) {
+        refuseUpload(message, QStringLiteral("目标是符号链接"));
+        return;
+    }
+    if (existing.exists() && !existing.isFile()) {
+        refuseUpload(message, QStringLiteral("目标不是普通文件"));
         return;
     }
     const QStorageInfo storage(folder);
     if (message.size > storage.bytesAvailable()) {
-        reply(message, CMessg::NotFound);
-        log(QStringLiteral("上传 %1 被拒绝: 磁盘空间不足").arg(shown));
+        refuseUpload(message, QStringLiteral("磁盘空间不足"));
         return;
     }
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     QString qtReason;
-    if (!m_receiver->listen(QDir(folder).filePath(name), message.size, m_dataPort, m_control->peerAddress(),
-                            m_acceptTimeout, &error, &qtReason)) {
+    if (!m_receiver->listen(target, message.size, m_dataPort, m_control->peerAddress(), m_idleTimeout, &error,
+                            &qtReason)) {
         const QString text = CVostrelDlg::SocketErrorText(error);
         log(QStringLiteral("上传 %1: 数据端口 %2 无法侦听: %3 (%4)").arg(shown).arg(m_dataPort).arg(text, qtReason));
         emit notice(text, kError, true);
@@ -300,6 +354,7 @@ void CServerTransferSocket::onFileInfo(const CMessg &message)
     }
     m_bReceiving = true;
     m_receivingName = name;
+    m_idle->stop();
     reply(message, CMessg::Ready);
     log(QStringLiteral("上传 %1: %2 字节, 等待数据连接").arg(shown).arg(message.size));
 }
@@ -310,11 +365,11 @@ void CServerTransferSocket::onReceiveFinished(bool ok, qint64 bytes, const QStri
         return;
     }
     m_bReceiving = false;
+    watchIdle();
+    // the activity log only: a box per upload would let any host of the network stack them up
     if (ok) {
         log(QStringLiteral("%1: %2, %3 字节").arg(kReceived, m_receivingName).arg(bytes));
-        emit notice(kReceived, QString(), false);
         return;
     }
     log(QStringLiteral("%1: %2: %3").arg(kReceiveFailed, m_receivingName, error));
-    emit notice(QStringLiteral("%1\n%2").arg(kReceiveFailed, error), QString(), true);
 }

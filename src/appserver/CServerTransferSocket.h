@@ -11,22 +11,26 @@ class CFileReceiver;
 class CFileSender;
 class CTransferSocket;
 class QTcpSocket;
+class QTimer;
 
 // The server's side of the file transfer: answers the update tool's requests from the program
 // folder, sends a file on its ready message and takes uploads into the upload folder. One
 // control connection at a time; the sending state outlives it, so a reconnect still gets 8.
+// A peer that stays silent cannot hold the service: a control connection that completes no
+// message, an announced upload that does not connect and a transfer that moves nothing are each
+// ended after the idle limit.
 class CServerTransferSocket : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int ConnectTimeout = 10000; // ms, the data connection of a send
-    static constexpr int AcceptTimeout = 30000;  // ms, the data connection of an upload
+    static constexpr int IdleTimeout = 10000;    // ms, see above
     static constexpr qint64 MaxFileSize = 0x7fffffff;
 
     CServerTransferSocket(const QString &folder, quint16 dataPort, QObject *parent = nullptr);
     ~CServerTransferSocket() override;
 
-    void setTimeouts(int connectMs, int acceptMs);
+    void setTimeouts(int connectMs, int idleMs);
     QString uploadFolder() const;
 
     // An accepted control connection; while one is open a second update tool gets 1 and is closed.
@@ -56,16 +60,21 @@ private:
     void onSendFinished(bool ok, qint64 bytes, const QString &error);
     void onReceiveFinished(bool ok, qint64 bytes, const QString &error);
     void reply(const CMessg &message, qint32 type);
+    void refuseUpload(const CMessg &message, const QString &reason);
+    // The idle limit of the control connection runs while no transfer does.
+    void watchIdle();
+    void onIdle();
     void log(const QString &text);
     QString peerText() const;
 
     QString m_folder;
     quint16 m_dataPort;
     int m_connectTimeout = ConnectTimeout;
-    int m_acceptTimeout = AcceptTimeout;
+    int m_idleTimeout = IdleTimeout;
     CTransferSocket *m_control = nullptr;
     CFileSender *m_sender = nullptr;
     CFileReceiver *m_receiver = nullptr;
+    QTimer *m_idle; // a child, so it moves to the thread this object moves to
     QByteArray m_announced; // the text of the file last announced with 4 on this connection
     QString m_strFilePath;
     QString m_sendingName;

@@ -12,7 +12,7 @@ CTransferServer::CTransferServer(const QString &folder, quint16 controlPort, qui
     , m_controlPort(controlPort)
     , m_dataPort(dataPort)
     , m_connectTimeout(CServerTransferSocket::ConnectTimeout)
-    , m_acceptTimeout(CServerTransferSocket::AcceptTimeout)
+    , m_idleTimeout(CServerTransferSocket::IdleTimeout)
 {
 }
 
@@ -21,10 +21,10 @@ CTransferServer::~CTransferServer()
     close();
 }
 
-void CTransferServer::setTimeouts(int connectMs, int acceptMs)
+void CTransferServer::setTimeouts(int connectMs, int idleMs)
 {
     m_connectTimeout = connectMs;
-    m_acceptTimeout = acceptMs;
+    m_idleTimeout = idleMs;
 }
 
 bool CTransferServer::listen(QString *error)
@@ -35,7 +35,7 @@ bool CTransferServer::listen(QString *error)
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("transfer"));
     m_worker = new CTransferWorker(m_folder, m_dataPort);
-    m_worker->setTimeouts(m_connectTimeout, m_acceptTimeout);
+    m_worker->setTimeouts(m_connectTimeout, m_idleTimeout);
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &CTransferWorker::logLine, this, &CTransferServer::logLine, Qt::QueuedConnection);

@@ -31,8 +31,9 @@ public:
     // The control port bound (the given one, or the one picked for 0); 0 when not listening.
     quint16 port() const { return m_port; }
     QString folder() const { return m_folder; }
-    // Shorter waits for tests: the send's connect and the upload's accept.
-    void setTimeouts(int connectMs, int acceptMs);
+    // Shorter waits for tests: the connect of a send, and the idle limit of a silent peer
+    // (CServerTransferSocket::IdleTimeout); taken at the next listen().
+    void setTimeouts(int connectMs, int idleMs);
     // Where messages for the user go; not owned. Without one, CPrompts::instance().
     void setPrompts(CPrompts *prompts) { m_prompts = prompts; }
 
@@ -48,7 +49,7 @@ private:
     quint16 m_dataPort;
     quint16 m_port = 0;
     int m_connectTimeout;
-    int m_acceptTimeout;
+    int m_idleTimeout;
     CPrompts *m_prompts = nullptr;
     QThread *m_thread = nullptr;
     CTransferWorker *m_worker = nullptr;

@@ -17,9 +17,9 @@ CTransferWorker::~CTransferWorker()
     closeAll();
 }
 
-void CTransferWorker::setTimeouts(int connectMs, int acceptMs)
+void CTransferWorker::setTimeouts(int connectMs, int idleMs)
 {
-    m_transfer->setTimeouts(connectMs, acceptMs);
+    m_transfer->setTimeouts(connectMs, idleMs);
 }
 
 bool CTransferWorker::listen(quint16 port, QString *error)

@@ -15,7 +15,7 @@ public:
     CTransferWorker(const QString &folder, quint16 dataPort);
     ~CTransferWorker() override;
 
-    void setTimeouts(int connectMs, int acceptMs);
+    void setTimeouts(int connectMs, int idleMs);
     // Called in the transfer thread only.
     bool listen(quint16 port, QString *error);
     void closeAll();

@@ -12,14 +12,38 @@
 #include "CVostrelDlg.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
 
 const char *const CVostrelApp::LockName = "QVSERVER";
 
+QString CVostrelApp::displayName()
+{
+    return QStringLiteral("岚沃应用服务器");
+}
+
+QString CVostrelApp::alreadyRunningText(const QString &lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    // the holder's process as its lock file records it
+    const QString path = QDir::toNativeSeparators(lockPath);
+    if (QLockFile(lockPath).getLockInfo(&pid, &host, &program) && pid > 0) {
+        return QStringLiteral("程序已运行!\n本机已有一个%1在运行(进程号 %2),\n它持有锁文件 %3。")
+            .arg(displayName())
+            .arg(pid)
+            .arg(path);
+    }
+    return QStringLiteral("程序已运行!\n本机已有一个%1在运行,\n它持有锁文件 %2。").arg(displayName(), path);
+}
+
 int CVostrelApp::InitInstance(QApplication &app, const QString &folder, const QString &lockName)
 {
+    QGuiApplication::setApplicationDisplayName(displayName());
     CSingleInstance instance(lockName);
     if (!instance.tryLock()) {
-        CPrompts::instance().information(QStringLiteral("程序已运行!"));
+        CPrompts::instance().information(alreadyRunningText(instance.lockPath()), displayName());
         return 0;
     }
     // made before the window and gone after it: the window's 退出 and its end close it

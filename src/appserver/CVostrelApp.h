@@ -12,6 +12,10 @@ class CVostrelApp
 {
 public:
     static const char *const LockName; // "QVSERVER"
+    // The program's name on screen: window and message-box titles (the application display name).
+    static QString displayName();
+    // What a second copy is told: that another server holds the lock file, and which.
+    static QString alreadyRunningText(const QString &lockPath);
 
     // Runs the program in folder (where qvConfig.vor and the help file live); the exit code.
     static int InitInstance(QApplication &app, const QString &folder,

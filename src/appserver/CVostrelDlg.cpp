@@ -141,7 +141,7 @@ void CVostrelDlg::createActions()
 
 void CVostrelDlg::createMenus()
 {
-    QMenu *server = menuBar()->addMenu(QStringLiteral("服务器 &P"));
+    QMenu *server = menuBar()->addMenu(QStringLiteral("服务器(&P)"));
     server->addAction(m_menuRun);
     server->addAction(m_menuStop);
     server->addSeparator();

@@ -2,16 +2,30 @@
 
 #include "CErrorText.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+const QString kLinkRefused = QStringLiteral("目标是符号链接, 不予写入");
+} // namespace
 
 CFileReceiver::CFileReceiver(QObject *parent)
     : QObject(parent)
     , m_acceptTimer(new QTimer(this))
+    , m_stallTimer(new QTimer(this))
 {
     m_acceptTimer->setSingleShot(true);
     connect(m_acceptTimer, &QTimer::timeout, this,
             [this] { finish(false, CErrorText::socket(QAbstractSocket::SocketTimeoutError)); });
+    m_stallTimer->setSingleShot(true);
+    connect(m_stallTimer, &QTimer::timeout, this,
+            [this] { finish(false, QStringLiteral("%1 毫秒内未收到数据").arg(m_stallTimeoutMs)); });
 }
 
 CFileReceiver::~CFileReceiver()
@@ -84,10 +98,19 @@ void CFileReceiver::onNewConnection()
         m_socket = socket;
         socket->setParent(this);
         closeListener();
-        m_file.setFileName(m_target);
-        if (!m_file.open(QIODevice::WriteOnly)) {
-            finish(false, CErrorText::file(m_file.error()));
+        if (QFileInfo(m_target).isSymLink()) {
+            finish(false, kLinkRefused);
             return;
+        }
+        const QFileInfo target(m_target);
+        m_file = std::make_unique<QTemporaryFile>(
+            target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX")));
+        if (!m_file->open()) {
+            finish(false, CErrorText::file(m_file->error()));
+            return;
+        }
+        if (m_stallTimeoutMs > 0) {
+            m_stallTimer->start(m_stallTimeoutMs);
         }
         m_block.resize(BlockSize);
         connect(socket, &QTcpSocket::readyRead, this, &CFileReceiver::readPending);
@@ -112,13 +135,16 @@ void CFileReceiver::readPending()
             return;
         }
         m_received += got;
+        if (m_stallTimeoutMs > 0) {
+            m_stallTimer->start(m_stallTimeoutMs);
+        }
         if (m_received > m_expected) {
             // more than announced can only fail: stop before it fills the disk
             finish(false, QStringLiteral("收到的字节数超过声明的文件长度 %1").arg(m_expected));
             return;
         }
-        if (m_file.write(m_block.constData(), got) != got) {
-            finish(false, CErrorText::file(m_file.error()));
+        if (m_file->write(m_block.constData(), got) != got) {
+            finish(false, CErrorText::file(m_file->error()));
             return;
         }
     }
@@ -137,11 +163,37 @@ void CFileReceiver::complete()
         finish(false, QStringLiteral("收到 %1 字节, 声明的文件长度为 %2 字节").arg(m_received).arg(m_expected));
         return;
     }
-    if (!m_file.commit()) {
-        finish(false, CErrorText::file(m_file.error()));
+    QString error;
+    if (!putInPlace(&error)) {
+        finish(false, error);
         return;
     }
     finish(true, QString());
+}
+
+bool CFileReceiver::putInPlace(QString *error)
+{
+    if (!m_file->flush()) {
+        *error = CErrorText::file(m_file->error());
+        return false;
+    }
+    const QFileInfo old(m_target);
+    if (old.isSymLink()) {
+        *error = kLinkRefused;
+        return false;
+    }
+    // a replaced file keeps its permissions, as the program files it updates must
+    m_file->setPermissions(old.isFile() ? old.permissions()
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    m_file->close();
+    // rename() replaces the name itself: a link put there meanwhile is replaced, not followed
+    if (std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_file->setAutoRemove(false);
+    m_file.reset();
+    return true;
 }
 
 void CFileReceiver::finish(bool ok, const QString &error)
@@ -151,11 +203,9 @@ void CFileReceiver::finish(bool ok, const QString &error)
     }
     m_running = false;
     m_acceptTimer->stop();
+    m_stallTimer->stop();
     closeListener();
-    if (m_file.isOpen()) {
-        m_file.cancelWriting();
-        m_file.commit(); // drops the temporary file; the target is left as it was
-    }
+    m_file.reset(); // drops the temporary file; the target is left as it was
     if (QTcpSocket *socket = m_socket) {
         m_socket = nullptr;
         socket->disconnect(this);

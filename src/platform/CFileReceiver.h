@@ -5,15 +5,18 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#include <memory>
 
 class QTcpServer;
 class QTcpSocket;
 
 // Receives one file over a data connection: listens, accepts one connection from the expected
-// peer, writes what arrives to a temporary file and puts it in place only when the byte count
-// equals the announced size; otherwise the temporary file goes and an older file stays.
+// peer, writes what arrives to a temporary file beside the target and renames it over the target's
+// name only when the byte count equals the announced size; otherwise the temporary file goes and an
+// older file stays. A target that is a symbolic link is refused, never written through.
 class CFileReceiver : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ public:
     bool listen(const QString &target, qint64 expected, quint16 port, const QHostAddress &peer, int acceptTimeoutMs,
                 QAbstractSocket::SocketError *error = nullptr, QString *reason = nullptr);
     void abort();
+    // A connected transfer that brings nothing for this long fails (0: no limit).
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     bool isRunning() const { return m_running; }
     quint16 port() const;
     QString target() const { return m_target; }
@@ -42,13 +47,16 @@ private:
     void onNewConnection();
     void readPending();
     void complete();
+    bool putInPlace(QString *error);
     void finish(bool ok, const QString &error);
     void closeListener();
 
     QPointer<QTcpServer> m_server;
     QPointer<QTcpSocket> m_socket;
-    QSaveFile m_file;
+    std::unique_ptr<QTemporaryFile> m_file;
     QTimer *m_acceptTimer; // a child, so it moves to the thread this object moves to
+    QTimer *m_stallTimer;
+    int m_stallTimeoutMs = 0;
     QByteArray m_block;
     QString m_target;
     QHostAddress m_peer;

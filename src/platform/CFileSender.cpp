@@ -7,7 +7,13 @@
 CFileSender::CFileSender(QObject *parent)
     : QObject(parent)
     , m_connectTimer(new QTimer(this))
+    , m_stallTimer(new QTimer(this))
 {
+    m_stallTimer->setSingleShot(true);
+    connect(m_stallTimer, &QTimer::timeout, this, [this] {
+        m_socketError = QAbstractSocket::SocketTimeoutError;
+        finish(false, QStringLiteral("%1 毫秒内对方未接收数据").arg(m_stallTimeoutMs));
+    });
     m_connectTimer->setSingleShot(true);
     connect(m_connectTimer, &QTimer::timeout, this, [this] {
         m_socketError = QAbstractSocket::SocketTimeoutError;
@@ -38,7 +44,12 @@ void CFileSender::start(const QString &path, const QHostAddress &address, quint1
     auto *socket = new QTcpSocket(this);
     m_socket = socket;
     connect(socket, &QTcpSocket::connected, this, &CFileSender::onConnected);
-    connect(socket, &QTcpSocket::bytesWritten, this, &CFileSender::writeNext);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        if (m_stallTimeoutMs > 0) {
+            m_stallTimer->start(m_stallTimeoutMs);
+        }
+        writeNext();
+    });
     connect(socket, &QTcpSocket::disconnected, this, &CFileSender::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &CFileSender::onError);
     m_connectTimer->start(connectTimeoutMs);
@@ -56,6 +67,9 @@ void CFileSender::onConnected()
 {
     m_connectTimer->stop();
     m_connected = true;
+    if (m_stallTimeoutMs > 0) {
+        m_stallTimer->start(m_stallTimeoutMs);
+    }
     if (!m_file.open(QIODevice::ReadOnly)) {
         finish(false, QStringLiteral("文件打开失败: %1").arg(CErrorText::file(m_file.error())));
         return;
@@ -115,6 +129,7 @@ void CFileSender::finish(bool ok, const QString &error)
     }
     m_running = false;
     m_connectTimer->stop();
+    m_stallTimer->stop();
     m_file.close();
     if (QTcpSocket *socket = m_socket) {
         m_socket = nullptr;

@@ -25,6 +25,8 @@ public:
     void start(const QString &path, const QHostAddress &address, quint16 port, int connectTimeoutMs = 10000);
     // Cuts the connection; finished() reports a failure.
     void abort();
+    // A connected send whose receiver takes nothing for this long fails (0: no limit).
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     bool isRunning() const { return m_running; }
     bool isConnected() const { return m_connected; }
     QString path() const { return m_file.fileName(); }
@@ -45,6 +47,8 @@ private:
     QFile m_file;
     QByteArray m_block;
     QTimer *m_connectTimer; // a child, so it moves to the thread this object moves to
+    QTimer *m_stallTimer;
+    int m_stallTimeoutMs = 0;
     qint64 m_sent = 0;
     QAbstractSocket::SocketError m_socketError = QAbstractSocket::UnknownSocketError;
     bool m_running = false;

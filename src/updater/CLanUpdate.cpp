@@ -1,5 +1,7 @@
 #include "CLanUpdate.h"
 
+#include "CProfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -22,6 +24,7 @@ const auto kInstallFailed = QStringLiteral("覆盖失败");
 const auto kAborted = QStringLiteral("升级已中止!");
 const auto kEnded = QStringLiteral("升级已结束!");
 const auto kIncomplete = QStringLiteral("升级未完成!");
+const auto kAddressNotWritten = QStringLiteral("服务器地址未能保存: %1");
 } // namespace
 
 CLanUpdate::CLanUpdate(const CUpdateSettings &settings, QObject *parent)
@@ -66,6 +69,13 @@ void CLanUpdate::onConnected()
     if (stopRequested()) {
         abortRun();
         return;
+    }
+    // the server has answered at this address: the next start offers it again
+    if (!settings().configPath.isEmpty()) {
+        CProfile profile(settings().configPath);
+        if (!profile.writeString(QStringLiteral("Update"), QStringLiteral("SevIP"), settings().serverIp)) {
+            addStatusRow(kAddressNotWritten.arg(profile.errorString()));
+        }
     }
     m_phase = Phase::Index;
     m_ticks = 0;

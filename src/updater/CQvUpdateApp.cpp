@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #ifndef QV_UPDATE_URL
 #define QV_UPDATE_URL "http://localhost:8080"
@@ -20,6 +21,7 @@ CQvUpdateApp::CQvUpdateApp()
 
 int CQvUpdateApp::InitInstance()
 {
+    QGuiApplication::setApplicationDisplayName(displayName());
     RemoveLeftover(QCoreApplication::applicationFilePath());
     ReadConfig(CProfile::configPath(GetAppPath()));
     CQvUpdateDlg dlg(this);
@@ -49,6 +51,11 @@ QString CQvUpdateApp::defaultWebAddress()
     return QStringLiteral(QV_UPDATE_URL);
 }
 
+QString CQvUpdateApp::displayName()
+{
+    return QStringLiteral("在线升级工具");
+}
+
 void CQvUpdateApp::ReadConfig(const QString &configPath)
 {
     const CProfile profile(configPath);
@@ -57,6 +64,8 @@ void CQvUpdateApp::ReadConfig(const QString &configPath)
     m_strLogName = profile.readString(QStringLiteral("Server"), QStringLiteral("logname"), QStringLiteral("sa"));
     m_strLogPwd = profile.readString(QStringLiteral("Server"), QStringLiteral("logpwd"));
     m_strUpdateAddress = profile.readString(QStringLiteral("Update"), QStringLiteral("ADD"), defaultWebAddress());
+    m_strServerIp = profile.readString(QStringLiteral("Update"), QStringLiteral("SevIP"),
+                                       profile.readString(QStringLiteral("CLIENT"), QStringLiteral("SevIP")));
 }
 
 CDbParams CQvUpdateApp::registerParams() const

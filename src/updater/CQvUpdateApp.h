@@ -23,9 +23,12 @@ public:
     static QString GetAppPath();
     // The web source shown before the configuration names one (the build's QV_UPDATE_URL).
     static QString defaultWebAddress();
+    // The program's name on screen: window and message-box titles (the application display name).
+    static QString displayName();
 
     // Reads [Server] SevName/logname/logpwd and [Update] ADD in full; a missing file or key gives
-    // the defaults.
+    // the defaults. The application server of the LAN road is [Update] SevIP, which the road writes
+    // once the server has answered; before that the client's [CLIENT] SevIP, the same machine.
     void ReadConfig(const QString &configPath);
     // The register database on the server that [Server] names, as the update tool logs on.
     CDbParams registerParams() const;
@@ -40,5 +43,6 @@ public:
     QString m_strLogName = QStringLiteral("sa");
     QString m_strLogPwd;
     QString m_strUpdateAddress;
+    QString m_strServerIp; // as read; the dialog takes it when it is a dotted IPv4 address
     QString m_strRegisterDb = QStringLiteral("master"); // the register database of the server
 };

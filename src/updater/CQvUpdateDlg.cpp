@@ -28,6 +28,30 @@
 namespace {
 const char *const kDefaultServerIp[] = {"192", "168", "0", "0"};
 const QRegularExpression kFieldPattern(QStringLiteral("|[01]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5]"));
+
+// The four fields of a remembered address; the defaults when it is no dotted IPv4 address (a host
+// name of the client's key, say).
+QStringList addressFields(const QString &remembered)
+{
+    const QStringList parts = remembered.trimmed().split(QLatin1Char('.'));
+    const QRegularExpression field(QRegularExpression::anchoredPattern(kFieldPattern.pattern()));
+    bool dotted = parts.size() == 4;
+    for (const QString &part : parts) {
+        dotted = dotted && !part.isEmpty() && field.match(part).hasMatch();
+    }
+    if (dotted) {
+        QStringList fields;
+        for (const QString &part : parts) {
+            fields << QString::number(part.toInt());
+        }
+        return fields;
+    }
+    QStringList fields;
+    for (const char *part : kDefaultServerIp) {
+        fields << QString::fromLatin1(part);
+    }
+    return fields;
+}
 } // namespace
 
 CQvUpdateDlg::CQvUpdateDlg(CQvUpdateApp *app, QWidget *parent)
@@ -35,7 +59,7 @@ CQvUpdateDlg::CQvUpdateDlg(CQvUpdateApp *app, QWidget *parent)
     , m_app(app)
 {
     Q_INIT_RESOURCE(updater);
-    setWindowTitle(QStringLiteral("在线升级工具"));
+    setWindowTitle(CQvUpdateApp::displayName());
     setWindowIcon(QIcon(QStringLiteral(":/updater/update.png")));
     buildLayout();
 
@@ -76,11 +100,12 @@ void CQvUpdateDlg::buildLayout()
 
     auto *address = new QHBoxLayout;
     address->setSpacing(2);
+    const QStringList remembered = addressFields(m_app ? m_app->m_strServerIp : QString());
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             address->addWidget(new QLabel(QStringLiteral(".")));
         }
-        auto *field = new QLineEdit(QString::fromLatin1(kDefaultServerIp[i]));
+        auto *field = new QLineEdit(remembered.at(i));
         field->setObjectName(QStringLiteral("ipField%1").arg(i));
         // 0..255 or empty; an integer validator would let 256..999 stand as "intermediate"
         field->setValidator(new QRegularExpressionValidator(kFieldPattern, field));
@@ -281,15 +306,17 @@ void CQvUpdateDlg::showPendingPrompts()
     m_inPrompt = true;
     while (!m_pendingPrompts.isEmpty()) {
         const PendingPrompt prompt = m_pendingPrompts.takeFirst();
+        // a box the road gives no title of its own carries the program's name
+        const QString title = prompt.title.isEmpty() ? CQvUpdateApp::displayName() : prompt.title;
         switch (CUpdateRoad::Prompt(prompt.kind)) {
         case CUpdateRoad::Prompt::Information:
-            CPrompts::instance().information(prompt.text, prompt.title);
+            CPrompts::instance().information(prompt.text, title);
             break;
         case CUpdateRoad::Prompt::Warning:
-            CPrompts::instance().warning(prompt.text, prompt.title);
+            CPrompts::instance().warning(prompt.text, title);
             break;
         case CUpdateRoad::Prompt::Error:
-            CPrompts::instance().error(prompt.text, prompt.title);
+            CPrompts::instance().error(prompt.text, title);
             break;
         }
     }

@@ -11,7 +11,9 @@
 
 namespace {
 const QString kTargetNotCreatable = QStringLiteral("列表文件不存在!");
-const QString kRemoteFailed = QStringLiteral("无法连接到远程主机!");
+const QString kUnreachable = QStringLiteral("无法连接到远程主机!");
+const QString kHttpError = QStringLiteral("服务器返回错误 %1!");
+const QString kIncomplete = QStringLiteral("下载未完成!");
 constexpr qint64 kBlock = 256 * 1024;
 } // namespace
 
@@ -43,15 +45,24 @@ QUrl CWebDownloader::fileUrl(const QString &root, const QString &name)
 
 QString CWebDownloader::failureText() const
 {
+    QString heading;
     switch (m_failure) {
     case Failure::None:
         return QString();
     case Failure::TargetNotCreatable:
-        return m_error.isEmpty() ? kTargetNotCreatable : kTargetNotCreatable + QLatin1Char('\n') + m_error;
-    case Failure::Remote:
+        heading = kTargetNotCreatable;
+        break;
+    case Failure::Unreachable:
+        heading = kUnreachable;
+        break;
+    case Failure::HttpError:
+        heading = kHttpError.arg(m_status);
+        break;
+    case Failure::Incomplete:
+        heading = kIncomplete;
         break;
     }
-    return m_error.isEmpty() ? kRemoteFailed : kRemoteFailed + QLatin1Char('\n') + m_error;
+    return m_error.isEmpty() ? heading : heading + QLatin1Char('\n') + m_error;
 }
 
 bool CWebDownloader::fail(Failure failure, const QString &reason)
@@ -64,6 +75,7 @@ bool CWebDownloader::fail(Failure failure, const QString &reason)
 bool CWebDownloader::DownloadFile(const QUrl &url, const QString &target)
 {
     m_failure = Failure::None;
+    m_status = 0;
     m_error.clear();
 
     // The body goes to a temporary file beside the target; only a complete answer is renamed over it.
@@ -76,7 +88,7 @@ bool CWebDownloader::DownloadFile(const QUrl &url, const QString &target)
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         file.cancelWriting();
-        return fail(Failure::Remote, QStringLiteral("无效的地址: %1").arg(url.toDisplayString()));
+        return fail(Failure::Unreachable, QStringLiteral("无效的地址: %1").arg(url.toDisplayString()));
     }
 
     QNetworkRequest request(url);
@@ -131,26 +143,32 @@ bool CWebDownloader::DownloadFile(const QUrl &url, const QString &target)
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     reply->deleteLater();
 
+    // whether the host answered at all tells a wrong address from a fault of the source
     QString reason;
+    Failure failure = Failure::Incomplete;
     if (!writeError.isEmpty()) {
         reason = QStringLiteral("写入 %1 失败: %2").arg(target, writeError);
     } else if (cancelled) {
         reason = QStringLiteral("下载已取消");
     } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        reason = QStringLiteral("服务器回答 %1 %2").arg(status.toInt()).arg(statusText).trimmed();
-    } else if (error != QNetworkReply::NoError) {
-        reason = errorText;
+        failure = Failure::HttpError;
+        m_status = status.toInt();
+        reason = statusText.trimmed();
     } else if (!status.isValid()) {
-        reason = QStringLiteral("服务器没有回答");
+        failure = Failure::Unreachable;
+        reason = error != QNetworkReply::NoError ? errorText : QStringLiteral("服务器没有回答");
+    } else if (error != QNetworkReply::NoError) {
+        reason = QStringLiteral("收到 %1 字节后中断: %2").arg(received).arg(errorText);
     } else if (length.isValid() && length.toLongLong() != received) {
         reason = QStringLiteral("文件不完整: 收到 %1 字节, 应为 %2 字节").arg(received).arg(length.toLongLong());
     }
-    if (!reason.isEmpty()) {
+    if (!reason.isEmpty() || failure == Failure::HttpError) {
         file.cancelWriting();
-        return fail(Failure::Remote, QStringLiteral("%1 (%2)").arg(reason, url.toDisplayString()));
+        return fail(failure, reason.isEmpty() ? url.toDisplayString()
+                                              : QStringLiteral("%1 (%2)").arg(reason, url.toDisplayString()));
     }
     if (!file.commit()) {
-        return fail(Failure::Remote, QStringLiteral("写入 %1 失败: %2").arg(target, file.errorString()));
+        return fail(Failure::Incomplete, QStringLiteral("写入 %1 失败: %2").arg(target, file.errorString()));
     }
     return true;
 }

@@ -15,7 +15,9 @@ public:
     enum class Failure {
         None,
         TargetNotCreatable, // the local file could not be created
-        Remote              // unreachable, refused, an error status, a broken or short transfer
+        Unreachable,        // no answer: a bad address, no such host, refused, timed out before an answer
+        HttpError,          // the host answered with a status other than 2xx
+        Incomplete          // the host answered 2xx, but the body broke off, fell short or was not stored
     };
 
     CWebDownloader();
@@ -37,7 +39,8 @@ public:
     bool DownloadFile(const QUrl &url, const QString &target);
     Failure lastFailure() const { return m_failure; }
     QString lastError() const { return m_error; }
-    // The message for the user: "列表文件不存在!" or "无法连接到远程主机!" with the reason.
+    int lastStatus() const { return m_status; } // of an HttpError
+    // The message for the user: a heading by the kind of failure, then the reason.
     QString failureText() const;
 
 private:
@@ -47,5 +50,6 @@ private:
     std::function<bool()> m_cancelled;
     int m_transferTimeoutMs = 30000;
     Failure m_failure = Failure::None;
+    int m_status = 0;
     QString m_error;
 };

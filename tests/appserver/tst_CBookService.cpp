@@ -24,6 +24,7 @@ private slots:
     void failedNewBookLeavesNoDatabaseAndNoRow();
     void deleteRefusesSystemAndBusyBooks();
     void backupAndRestoreSwapWhileClientWorks();
+    void backupsOfOneMomentAreAllKept();
     void badRestoreLeavesBookAsItWas_data();
     void badRestoreLeavesBookAsItWas();
     void bookLockedByAnotherServerIsRefused();
@@ -243,10 +244,16 @@ void tst_CBookService::badNewBookInputIsRefused_data()
                           << "QVJXC_1"
                           << "1999"
                           << "01" << years;
-    QTest::newRow("2050") << "001"
+    QTest::newRow("2050, the last year the text names") << "001"
+                                                        << "账套"
+                                                        << "QVJXC_1"
+                                                        << "2050"
+                                                        << "01"
+                                                        << "";
+    QTest::newRow("2051") << "001"
                           << "账套"
                           << "QVJXC_1"
-                          << "2050"
+                          << "2051"
                           << "01" << years;
     QTest::newRow("year with letters") << "001"
                                        << "账套"
@@ -388,12 +395,12 @@ void tst_CBookService::backupAndRestoreSwapWhileClientWorks()
     const QDateTime at(QDate(2026, 7, 5), QTime(9, 3));
     const CResultOf<QString> backed = m_service->backup({book, other}, at);
     QVERIFY2(backed.ok, qPrintable(backed.message));
-    const QString file = book + QStringLiteral("(2026-07-05-9-3).bak");
+    const QString file = book + QStringLiteral("(2026-07-05-9-3-0).bak");
     QCOMPARE(m_service->backupFiles(book), QStringList{file});
     QCOMPARE(backed.value,
              QStringLiteral("%1 已备份至 %2 \t\n%3 已备份至 %4 \t\n")
-                 .arg(book, QDir(m_service->backupFolder(book)).filePath(book + "(2026-07-05-9-3)"), other,
-                      QDir(m_service->backupFolder(other)).filePath(other + "(2026-07-05-9-3)")));
+                 .arg(book, QDir(m_service->backupFolder(book)).filePath(book + "(2026-07-05-9-3-0)"), other,
+                      QDir(m_service->backupFolder(other)).filePath(other + "(2026-07-05-9-3-0)")));
     QVERIFY(QDir(m_service->backupFolder(book)).entryList(QDir::Files) == QStringList{file}); // no temporary left
 
     setMarker(book, QStringLiteral("changed later"));
@@ -420,6 +427,50 @@ void tst_CBookService::backupAndRestoreSwapWhileClientWorks()
     QVERIFY2(failed.message.startsWith(QStringLiteral("账套 tst_books_gone 备份失败: ")), qPrintable(failed.message));
     QCOMPARE(m_service->backupFiles(other).size(), 1);
     QCOMPARE(QDir(m_service->backupFolder(QStringLiteral("tst_books_gone"))).entryList(QDir::Files).size(), 0);
+}
+
+// two backups in one second, and two servers backing up at once: each archive keeps a name of its own
+void tst_CBookService::backupsOfOneMomentAreAllKept()
+{
+    QVERIFY(m_service->openRegister().ok);
+    const QString book = makeBook(QStringLiteral("twice"));
+    QVERIFY(!book.isEmpty());
+    const QDateTime at(QDate(2026, 7, 6), QTime(14, 5, 9));
+    setMarker(book, QStringLiteral("first"));
+    QVERIFY(m_service->backup({book}, at).ok);
+    setMarker(book, QStringLiteral("second"));
+    const CResultOf<QString> second = m_service->backup({book}, at);
+    QVERIFY2(second.ok, qPrintable(second.message));
+    const QString stem = book + QStringLiteral("(2026-07-06-14-5-9)");
+    QCOMPARE(second.value, QStringLiteral("%1 已备份至 %2 \t\n")
+                               .arg(book, QDir(m_service->backupFolder(book)).filePath(stem + QStringLiteral("_2"))));
+
+    QSemaphore go;
+    CResultOf<QString> results[2];
+    QThread *servers[2];
+    for (int i = 0; i < 2; ++i) {
+        servers[i] = QThread::create([&, i] {
+            CBookService server(CTestBook::serverParams(), m_register, m_folder.path());
+            go.acquire();
+            results[i] = server.backup({book}, at);
+        });
+        servers[i]->start();
+    }
+    go.release(2);
+    for (QThread *t : servers) {
+        QVERIFY(t->wait(120000));
+        delete t;
+    }
+    QVERIFY2(results[0].ok && results[1].ok, qPrintable(results[0].message + " / " + results[1].message));
+    QCOMPARE(m_service->backupFiles(book),
+             (QStringList{stem + ".bak", stem + "_2.bak", stem + "_3.bak", stem + "_4.bak"}));
+    // no working file is left, hidden or not
+    QCOMPARE(QDir(m_service->backupFolder(book)).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+    // restore takes a suffixed name and brings back that archive, not the first of the second
+    const CResult restored = m_service->restore(book, stem + QStringLiteral("_2.bak"));
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QCOMPARE(marker(book), QStringLiteral("second"));
 }
 
 void tst_CBookService::badRestoreLeavesBookAsItWas_data()
@@ -567,20 +618,21 @@ void tst_CBookService::attributesSetOnceThenLocked()
     QCOMPARE(a.value.period, 3);
     QVERIFY(!a.value.locked);
 
-    const CResult set = m_service->setAttributes(book, QStringLiteral("2032"), QStringLiteral("07"));
+    // the last year the dialog names, calendar and all
+    const CResult set = m_service->setAttributes(book, QStringLiteral("2050"), QStringLiteral("07"));
     QVERIFY2(set.ok, qPrintable(set.message));
     CDatabase db(CTestBook::serverParams(book));
     QCOMPARE(db.scalar(QStringLiteral("select concat_ws('/', lsztxx_qsnd, lsztxx_qsqj, lsztxx_dqnd, lsztxx_dqqj) "
                                       "from lsztxx"))
                  .toString(),
-             QStringLiteral("2032/7/2032/7"));
-    QCOMPARE(db.scalar(QStringLiteral("select min(sysmonth_begin) from sysmonth")).toString(),
-             QStringLiteral("20320101"));
+             QStringLiteral("2050/7/2050/7"));
+    QCOMPARE(db.scalar(QStringLiteral("select min(sysmonth_begin) || '-' || max(sysmonth_end) from sysmonth")).toString(),
+             QStringLiteral("20500101-20501231"));
     a = m_service->attributes(book);
     QVERIFY(a.value.locked);
     const CResult again = m_service->setAttributes(book, QStringLiteral("2033"), QStringLiteral("01"));
     QVERIFY(!again.ok);
-    QCOMPARE(db.scalar(QStringLiteral("select lsztxx_qsnd from lsztxx")).toInt(), 2032);
+    QCOMPARE(db.scalar(QStringLiteral("select lsztxx_qsnd from lsztxx")).toInt(), 2050);
 
     // a book in business is locked whatever the register says
     const QString started = makeBook(QStringLiteral("attr2"));
@@ -603,7 +655,7 @@ void tst_CBookService::badAttributesAreRefused_data()
     QTest::newRow("1999") << "1999"
                           << "01"
                           << "起始年应为 2000至2050 之间的整数";
-    QTest::newRow("2050") << "2050"
+    QTest::newRow("2051") << "2051"
                           << "01"
                           << "起始年应为 2000至2050 之间的整数";
     QTest::newRow("period 00") << "2030"

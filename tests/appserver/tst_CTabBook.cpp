@@ -21,6 +21,7 @@ private slots:
     void cleanupTestCase();
     void toolbarCarriesTheFourCommands();
     void newBookThenDeleteThroughTheGrid();
+    void newBookShowsTheWholeDatabaseName();
 
 private:
     QString m_register;
@@ -101,6 +102,20 @@ void tst_CTabBook::newBookThenDeleteThroughTheGrid()
     QCOMPARE(g->rows(), 1);
     CDatabase server(CTestBook::serverParams());
     QVERIFY(!CBookTemplate::databaseExists(server, m_book));
+}
+
+void tst_CTabBook::newBookShowsTheWholeDatabaseName()
+{
+    CNewBook form(CTestBook::serverParams(), m_register, QStringLiteral("127.0.0.1,5432"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QLineEdit *edit = form.databaseEdit();
+    QVERIFY(edit->text().startsWith(QStringLiteral("QVJXC_")));
+    // shown from the prefix on, and all of it within the field
+    QCOMPARE(edit->cursorPosition(), 0);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width() - 8,
+             qPrintable(QStringLiteral("%1 in %2").arg(edit->fontMetrics().horizontalAdvance(edit->text()))
+                            .arg(edit->contentsRect().width())));
 }
 
 QTEST_MAIN(tst_CTabBook)

@@ -2,6 +2,7 @@
 #include "CLinkServer.h"
 #include "CScriptedPrompts.h"
 #include "CServerConfig.h"
+#include "CServerTransferSocket.h"
 #include "CTransferServer.h"
 
 #include "CLinkTestClient.h"
@@ -34,9 +35,16 @@ private slots:
     void uploadLandsOnlyInUploadFolder_data();
     void uploadLandsOnlyInUploadFolder();
     void uploadIsTakenOnlyFromTheControlPeer();
+    void uploadNeverGoesThroughALink_data();
+    void uploadNeverGoesThroughALink();
+    void silentPeerDoesNotHoldTheService_data();
+    void silentPeerDoesNotHoldTheService();
     void stopReleasesEveryPort();
 
 private:
+    void restart(int idleMs); // listens again with another idle limit
+    // True when a fresh update tool gets the file's announcement within timeoutMs.
+    bool servedWithin(const QString &name, int timeoutMs);
     static QByteArray randomBytes(qsizetype size);
     static QByteArray sha(const QByteArray &bytes);
     void writeFile(const QString &name, const QByteArray &bytes);
@@ -87,11 +95,37 @@ void tst_CTransferServer::init()
     m_prompts = std::make_unique<CScriptedPrompts>();
     m_dataPort = freeTcpPort();
     m_server = std::make_unique<CTransferServer>(m_dir->path(), 0, m_dataPort);
-    m_server->setTimeouts(2000, 2000);
+    m_server->setTimeouts(2000, CServerTransferSocket::IdleTimeout);
     m_log = std::make_unique<QSignalSpy>(m_server.get(), &CTransferServer::logLine);
     QString error;
     QVERIFY2(m_server->listen(&error), qPrintable(error));
     QVERIFY(m_server->port() != 0);
+}
+
+void tst_CTransferServer::restart(int idleMs)
+{
+    m_server->close();
+    m_server->setTimeouts(2000, idleMs);
+    QString error;
+    QVERIFY2(m_server->listen(&error), qPrintable(error));
+}
+
+bool tst_CTransferServer::servedWithin(const QString &name, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        CTransferTestClient other;
+        if (other.connectTo(m_server->port())) {
+            other.send(CMessg::fromText(CMessg::RequestFile, name));
+            const auto answer = other.receive(500);
+            if (answer && answer->type == CMessg::FileInfo) {
+                return true;
+            }
+        }
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 void tst_CTransferServer::cleanup()
@@ -387,20 +421,21 @@ void tst_CTransferServer::uploadLandsOnlyInUploadFolder()
     const QByteArray content = randomBytes(sent);
     if (answer == CMessg::Ready) {
         QVERIFY(CTransferTestClient::sendFile(m_dataPort, content));
-        QTRY_COMPARE(m_prompts->entries().size(), 1);
+        QTRY_VERIFY(logText().contains(QStringLiteral("文件接收")));
     }
     const bool whole = answer == CMessg::Ready && sent == announced;
     QFile landed(upload.filePath(name));
     if (whole) {
-        QCOMPARE(m_prompts->lastText(), QStringLiteral("文件接收成功"));
+        QVERIFY(logText().contains(QStringLiteral("文件接收成功: %1, %2 字节").arg(name).arg(sent)));
         QVERIFY(landed.open(QIODevice::ReadOnly));
         QCOMPARE(sha(landed.readAll()), sha(content));
     } else if (answer == CMessg::Ready) {
-        QVERIFY2(m_prompts->lastText().startsWith(QStringLiteral("文件接收失败")), qPrintable(m_prompts->lastText()));
         QVERIFY(landed.open(QIODevice::ReadOnly));
         QCOMPARE(landed.readAll(), QByteArray("old"));
-        QTRY_VERIFY(logText().contains(QStringLiteral("文件接收失败: keep.bin")));
+        QVERIFY2(logText().contains(QStringLiteral("文件接收失败: keep.bin")), qPrintable(logText()));
     }
+    // the activity log tells; no box waits on the server's screen for anybody to close it
+    QVERIFY2(m_prompts->entries().isEmpty(), qPrintable(m_prompts->texts().join(QLatin1Char('|'))));
     // nothing lands in the served folder or beside it, and no temporary file is left
     const QStringList served = QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     QVERIFY2(served.isEmpty(), qPrintable(served.join(QLatin1Char(','))));
@@ -415,6 +450,7 @@ void tst_CTransferServer::uploadLandsOnlyInUploadFolder()
 
 void tst_CTransferServer::uploadIsTakenOnlyFromTheControlPeer()
 {
+    restart(2000);
     CTransferTestClient client;
     QVERIFY(client.connectTo(m_server->port()));
     client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("x.bin"), 3));
@@ -423,9 +459,9 @@ void tst_CTransferServer::uploadIsTakenOnlyFromTheControlPeer()
     // another address is turned away, the control peer is taken
     CTransferTestClient::sendFile(m_dataPort, "bad", QStringLiteral("127.0.0.2"));
     QTest::qWait(200);
-    QVERIFY(m_prompts->entries().isEmpty());
+    QVERIFY(!logText().contains(QStringLiteral("文件接收")));
     QVERIFY(CTransferTestClient::sendFile(m_dataPort, "abc"));
-    QTRY_COMPARE(m_prompts->lastText(), QStringLiteral("文件接收成功"));
+    QTRY_VERIFY(logText().contains(QStringLiteral("文件接收成功: x.bin, 3 字节")));
     QFile landed(m_dir->filePath(QStringLiteral("upload/x.bin")));
     QVERIFY(landed.open(QIODevice::ReadOnly));
     QCOMPARE(landed.readAll(), QByteArray("abc"));
@@ -433,12 +469,115 @@ void tst_CTransferServer::uploadIsTakenOnlyFromTheControlPeer()
     // nobody comes: the server gives up and can take the next upload
     client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("y.bin"), 3));
     QVERIFY(client.receive());
-    QTRY_VERIFY_WITH_TIMEOUT(m_prompts->entries().size() == 2, 5000);
-    QVERIFY(m_prompts->lastText().startsWith(QStringLiteral("文件接收失败")));
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("文件接收失败: y.bin")), 5000);
     client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("y.bin"), 3));
     const auto again = client.receive();
     QVERIFY(again);
     QCOMPARE(again->type, qint32(CMessg::Ready));
+    QVERIFY(m_prompts->entries().isEmpty());
+}
+
+void tst_CTransferServer::uploadNeverGoesThroughALink_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link in upload/ to a file outside") << "file link";
+    QTest::newRow("link in upload/ to a name not yet made") << "dangling link";
+    QTest::newRow("upload/ a link out of the program folder") << "folder link";
+    QTest::newRow("upload/ a link to the program folder itself") << "folder link inside";
+}
+
+void tst_CTransferServer::uploadNeverGoesThroughALink()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    QFile original(victim);
+    QVERIFY(original.open(QIODevice::WriteOnly));
+    original.write("untouched");
+    original.close();
+    const QString upload = m_dir->filePath(QStringLiteral("upload"));
+    if (kind == QLatin1String("folder link")) {
+        QVERIFY(QFile::link(outside.path(), upload));
+    } else if (kind == QLatin1String("folder link inside")) {
+        QVERIFY(QFile::link(m_dir->path(), upload));
+    } else {
+        QVERIFY(QDir().mkpath(upload));
+        const QString to = kind == QLatin1String("file link") ? victim : outside.filePath(QStringLiteral("new.txt"));
+        QVERIFY(QFile::link(to, QDir(upload).filePath(QStringLiteral("victim.txt"))));
+    }
+
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    const CMessg info = CMessg::fromText(CMessg::FileInfo, QStringLiteral("victim.txt"), 4);
+    client.send(info);
+    const auto reply = client.receive();
+    QVERIFY(reply);
+    QCOMPARE(*reply, CMessg(CMessg::NotFound, info.text, info.size));
+    QTRY_VERIFY(logText().contains(QStringLiteral("上传 victim.txt 被拒绝")));
+    // a data connection anyway finds nobody listening
+    QVERIFY(!CTransferTestClient::sendFile(m_dataPort, "evil"));
+
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), QByteArray("untouched"));
+    QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("victim.txt")});
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("victim.txt"))));
+    // the connection still serves
+    client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("victim.txt"), 4));
+    QVERIFY(client.receive());
+}
+
+void tst_CTransferServer::silentPeerDoesNotHoldTheService_data()
+{
+    QTest::addColumn<QString>("stall");
+    QTest::newRow("connects and says nothing") << "nothing";
+    QTest::newRow("half a message") << "half";
+    QTest::newRow("announces an upload that never connects") << "no upload";
+    QTest::newRow("upload connects and stops half-way") << "half upload";
+    QTest::newRow("takes a send's data connection and never reads") << "unread send";
+}
+
+void tst_CTransferServer::silentPeerDoesNotHoldTheService()
+{
+    QFETCH(QString, stall);
+    constexpr int idle = 300;
+    restart(idle);
+    writeFile(QStringLiteral("a.txt"), "aaaa");
+    CTransferTestClient silent;
+    QVERIFY(silent.connectTo(m_server->port()));
+    QTcpServer data;
+    std::unique_ptr<QTcpSocket> stream;
+    if (stall == QLatin1String("half")) {
+        silent.sendRaw(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")).encode().left(5));
+    } else if (stall == QLatin1String("no upload") || stall == QLatin1String("half upload")) {
+        silent.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("u.bin"), 1000));
+        const auto ready = silent.receive();
+        QVERIFY(ready && ready->type == CMessg::Ready);
+        if (stall == QLatin1String("half upload")) {
+            stream = std::make_unique<QTcpSocket>();
+            stream->connectToHost(QHostAddress::LocalHost, m_dataPort);
+            QVERIFY(stream->waitForConnected(3000));
+            stream->write(QByteArray(500, 'u'));
+            QVERIFY(stream->waitForBytesWritten(3000));
+        }
+    } else if (stall == QLatin1String("unread send")) {
+        // more than the socket buffers hold, so the send waits on the reader
+        writeFile(QStringLiteral("big.bin"), QByteArray(24 * 1024 * 1024, 'b'));
+        QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
+        silent.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("big.bin")));
+        const auto info = silent.receive();
+        QVERIFY(info && info->type == CMessg::FileInfo);
+        silent.send(CMessg(CMessg::Ready, info->text, info->size));
+        QTRY_VERIFY(data.hasPendingConnections() || data.waitForNewConnection(10));
+        stream.reset(data.nextPendingConnection());
+        QVERIFY(stream);
+    }
+    // the silent peer keeps every socket open; another tool is served all the same, and soon
+    QVERIFY2(servedWithin(QStringLiteral("a.txt"), 20 * idle), qPrintable(logText()));
+    QVERIFY(silent.waitClosed());
+    QVERIFY(logText().contains(QStringLiteral("毫秒内没有完整的消息, 连接已断开")));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("upload/u.bin"))));
+    QVERIFY(m_prompts->entries().isEmpty());
 }
 
 void tst_CTransferServer::stopReleasesEveryPort()

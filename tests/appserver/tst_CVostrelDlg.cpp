@@ -45,6 +45,7 @@ private slots:
     void init();
     void cleanup();
     void startsStoppedWithPagesFromConfig();
+    void statusBarShowsOnlyItself();
     void runServesClientsAndUsersPageAges();
     void unappliedPortIsUsedByNextRun();
     void busyPortWarnsAndStaysStopped();
@@ -108,6 +109,34 @@ void tst_CVostrelDlg::click(CVostrelDlg &dlg, QAction *toolAction)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void tst_CVostrelDlg::statusBarShowsOnlyItself()
+{
+    CVostrelDlg dlg(m_dir->path(), CVostrelDlg::TrayMode::Off);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    for (const QSize size : {QSize(560, 420), QSize(760, 560), QSize(420, 300)}) {
+        dlg.resize(size);
+        QCoreApplication::processEvents();
+        for (int page = 0; page < dlg.pages()->count(); ++page) {
+            dlg.pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const QRect bar = dlg.statusBar()->geometry();
+            QCOMPARE(bar.bottom(), dlg.height() - 1);
+            // along the whole bar, what shows is the bar or what it holds, never a piece of a page
+            for (int x = 1; x < bar.width() - 1; x += 7) {
+                for (const int y : {bar.top(), bar.center().y(), bar.bottom()}) {
+                    QWidget *at = dlg.childAt(x, y);
+                    QVERIFY2(at == dlg.statusBar() || dlg.statusBar()->isAncestorOf(at),
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(
+                                 at ? QString::fromLatin1(at->metaObject()->className()) : QStringLiteral("nothing"))
+                                            .arg(x)
+                                            .arg(y)));
+                }
+            }
+        }
+    }
+}
+
 void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
 {
     CVostrelDlg dlg(m_dir->path()); // offscreen has no tray
@@ -156,7 +185,7 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     for (QAction *a : dlg.menuBar()->actions()) {
         menus << a->text();
     }
-    QCOMPARE(menus, (QStringList{QStringLiteral("服务器 &P"), QStringLiteral("账套管理"), QStringLiteral("关于")}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("服务器(&P)"), QStringLiteral("账套管理"), QStringLiteral("关于")}));
     QStringList serverItems;
     for (QAction *a : dlg.menuBar()->actions().at(0)->menu()->actions()) {
         if (!a->isSeparator()) {
@@ -576,8 +605,14 @@ void tst_CVostrelDlg::secondCopyIsRefused()
     QVERIFY(app);
     QCOMPARE(CVostrelApp::InitInstance(*app, m_dir->path(), lockName), 0);
     QCOMPARE(m_prompts->entries().size(), 1);
-    QCOMPARE(m_prompts->entries().at(0).kind, CPrompts::Kind::Information);
-    QCOMPARE(m_prompts->lastText(), QStringLiteral("程序已运行!"));
+    const CScriptedPrompts::Entry box = m_prompts->entries().at(0);
+    QCOMPARE(box.kind, CPrompts::Kind::Information);
+    // titled with the program's name, and saying who holds which lock
+    QCOMPARE(box.title, QStringLiteral("岚沃应用服务器"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("岚沃应用服务器"));
+    QVERIFY2(box.text.startsWith(QStringLiteral("程序已运行!\n本机已有一个岚沃应用服务器在运行(")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("进程号 %1").arg(QCoreApplication::applicationPid())), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(first.lockPath())), qPrintable(box.text));
     first.unlock();
 }
 

@@ -1,5 +1,6 @@
 #include "CGbk.h"
 #include "CLanUpdate.h"
+#include "CProfile.h"
 #include "CTransferServer.h"
 
 #include "CFakeTransferServer.h"
@@ -193,10 +194,18 @@ void tst_CLanUpdate::fetchesOutdatedFilesThenInstallsThem()
     startServer();
 
     Run run;
-    start(run, settings(m_server->port()));
+    CUpdateSettings s = settings(m_server->port());
+    s.configPath = prog(QStringLiteral("qvConfig.vor"));
+    writeFile(s.configPath, "[CLIENT]\r\nSevIP=10.9.9.9\r\n");
+    start(run, s);
     waitFinished(run);
 
     QCOMPARE(run.finished->at(0).at(0).toBool(), true);
+    // the address that answered is offered at the next start; the client's own key stays
+    QCOMPARE(CProfile(s.configPath).readString(QStringLiteral("Update"), QStringLiteral("SevIP")),
+             QStringLiteral("127.0.0.1"));
+    QCOMPARE(CProfile(s.configPath).readString(QStringLiteral("CLIENT"), QStringLiteral("SevIP")),
+             QStringLiteral("10.9.9.9"));
     QCOMPARE(run.road->statusRows(),
              QStringList({QStringLiteral("文件名无效: ../x.dat"), QStringLiteral("升级已结束!")}));
     QCOMPARE(run.road->receivedNames(),
@@ -375,11 +384,14 @@ void tst_CLanUpdate::faultsEndTheRunWithNothingInstalled()
 void tst_CLanUpdate::unreachableServerIsReported()
 {
     Run run;
-    start(run, settings(freeTcpPort()));
+    CUpdateSettings s = settings(freeTcpPort());
+    s.configPath = prog(QStringLiteral("qvConfig.vor"));
+    start(run, s);
     waitFinished(run);
 
     QCOMPARE(run.firstPrompt(), QStringLiteral("套接字连接失败,请确认地址正确性同时应用服务器必须开启!"));
     QCOMPARE(run.finished->at(0).at(0).toBool(), false);
+    QVERIFY(!QFile::exists(s.configPath)); // an address that did not answer is not remembered
 }
 
 void tst_CLanUpdate::programOfAnotherVersionIsNotInstalled()

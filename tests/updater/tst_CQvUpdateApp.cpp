@@ -17,6 +17,8 @@ private slots:
     void readConfigDefaultsWhenMissing();
     void readConfigTakesValuesInFull_data();
     void readConfigTakesValuesInFull();
+    void serverAddressIsTheRememberedOneElseTheClients_data();
+    void serverAddressIsTheRememberedOneElseTheClients();
     void removeLeftoverTakesOnlyTheCopy();
     void registerParamsFollowServerKeys_data();
     void registerParamsFollowServerKeys();
@@ -95,6 +97,33 @@ void tst_CQvUpdateApp::readConfigTakesValuesInFull()
     CQvUpdateApp app;
     app.ReadConfig(path);
     QCOMPARE((QStringList{app.m_strSevName, app.m_strLogName, app.m_strLogPwd, app.m_strUpdateAddress}), values);
+}
+
+void tst_CQvUpdateApp::serverAddressIsTheRememberedOneElseTheClients_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("remembered by the tool") << "[CLIENT]\nSevIP=10.0.0.9\n[Update]\nSevIP=10.0.0.5\n"
+                                            << "10.0.0.5";
+    QTest::newRow("the client's server") << "[client]\nsevip=10.0.0.9\n"
+                                         << "10.0.0.9";
+    QTest::newRow("none") << "[Server]\nSevName=db\n"
+                          << "";
+}
+
+void tst_CQvUpdateApp::serverAddressIsTheRememberedOneElseTheClients()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qvConfig.vor"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(CGbk::encode(text));
+    file.close();
+    CQvUpdateApp app;
+    app.ReadConfig(path);
+    QCOMPARE(app.m_strServerIp, address);
 }
 
 void tst_CQvUpdateApp::removeLeftoverTakesOnlyTheCopy()

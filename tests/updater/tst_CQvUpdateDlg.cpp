@@ -113,6 +113,9 @@ private slots:
     void typingSelectsItsSource();
     void serverIpCountsEmptyFieldAsZero_data();
     void serverIpCountsEmptyFieldAsZero();
+    void serverFieldsStartFromTheRememberedAddress_data();
+    void serverFieldsStartFromTheRememberedAddress();
+    void untitledPromptCarriesTheProgramName();
     void settingsComeFromProgramAndDialog();
     void checkedSourceChoosesRoad_data();
     void checkedSourceChoosesRoad();
@@ -255,6 +258,42 @@ void tst_CQvUpdateDlg::serverIpCountsEmptyFieldAsZero()
     }
     QCOMPARE(dlg.serverIp(), ip);
     QCOMPARE(dlg.settingsForRun().serverIp, ip);
+}
+
+void tst_CQvUpdateDlg::serverFieldsStartFromTheRememberedAddress_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("dotted address") << "10.1.2.30" << "10.1.2.30";
+    QTest::newRow("blanks and leading zeros") << " 010.1.2.3 " << "10.1.2.3";
+    QTest::newRow("host name") << "server-host" << "192.168.0.0";
+    QTest::newRow("field over 255") << "10.1.2.300" << "192.168.0.0";
+    QTest::newRow("three fields") << "10.1.2" << "192.168.0.0";
+    QTest::newRow("nothing") << "" << "192.168.0.0";
+}
+
+void tst_CQvUpdateDlg::serverFieldsStartFromTheRememberedAddress()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, shown);
+    m_app->m_strServerIp = remembered;
+    CQvUpdateDlg dlg(m_app.get());
+    QCOMPARE(dlg.serverIp(), shown);
+    QCOMPARE(dlg.settingsForRun().serverIp, shown);
+}
+
+void tst_CQvUpdateDlg::untitledPromptCarriesTheProgramName()
+{
+    CTestUpdateDlg dlg(m_app.get(), [](const CUpdateSettings &settings) {
+        return new CScriptedRoad(settings, [](CScriptedRoad &road) {
+            road.prompt(CUpdateRoad::Prompt::Warning, QStringLiteral("服务器返回错误 404!"));
+        });
+    });
+    dlg.show();
+    QTest::mouseClick(dlg.startButton(), Qt::LeftButton);
+    waitForRunEnd(dlg);
+    QTRY_VERIFY(!m_prompts->entries().isEmpty());
+    QCOMPARE(m_prompts->entries().constLast().title, QStringLiteral("在线升级工具"));
 }
 
 void tst_CQvUpdateDlg::settingsComeFromProgramAndDialog()

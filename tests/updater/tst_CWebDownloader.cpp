@@ -66,18 +66,24 @@ void tst_CWebDownloader::answers_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("knobs");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("heading"); // the first line of the message: the host answered
 
     const QString path = QStringLiteral("/update/jxc/data.bin");
-    QTest::newRow("whole body") << "data.bin" << QStringList() << true;
-    QTest::newRow("name with Chinese and a blank") << "帮助 说明.txt" << QStringList() << true;
+    const int none = int(CWebDownloader::Failure::None);
+    const int http = int(CWebDownloader::Failure::HttpError);
+    QTest::newRow("whole body") << "data.bin" << QStringList() << true << none << "";
+    QTest::newRow("name with Chinese and a blank") << "帮助 说明.txt" << QStringList() << true << none << "";
     QTest::newRow("redirect followed") << "moved.bin"
                                        << QStringList{QStringLiteral("--redirect"),
                                                       QStringLiteral("/update/jxc/moved.bin=") + path}
-                                       << true;
-    QTest::newRow("missing on the source") << "absent.bin" << QStringList() << false;
+                                       << true << none << "";
+    QTest::newRow("missing on the source") << "absent.bin" << QStringList() << false << http << "服务器返回错误 404!";
     QTest::newRow("server error") << "data.bin"
-                                  << QStringList{QStringLiteral("--status"), path + QStringLiteral("=500")} << false;
-    QTest::newRow("body cut short") << "data.bin" << QStringList{QStringLiteral("--short"), path} << false;
+                                  << QStringList{QStringLiteral("--status"), path + QStringLiteral("=500")} << false
+                                  << http << "服务器返回错误 500!";
+    QTest::newRow("body cut short") << "data.bin" << QStringList{QStringLiteral("--short"), path} << false
+                                    << int(CWebDownloader::Failure::Incomplete) << "下载未完成!";
 }
 
 void tst_CWebDownloader::answers()
@@ -85,6 +91,8 @@ void tst_CWebDownloader::answers()
     QFETCH(QString, name);
     QFETCH(QStringList, knobs);
     QFETCH(bool, ok);
+    QFETCH(int, failure);
+    QFETCH(QString, heading);
 
     CUpdateHttpServer server(sourceDir());
     QVERIFY2(server.start(m_web.path(), knobs), qPrintable(server.error()));
@@ -102,9 +110,9 @@ void tst_CWebDownloader::answers()
         QCOMPARE(downloader.lastFailure(), CWebDownloader::Failure::None);
     } else {
         QCOMPARE(readFile(target), earlier);
-        QCOMPARE(downloader.lastFailure(), CWebDownloader::Failure::Remote);
-        QVERIFY2(downloader.failureText().startsWith(QStringLiteral("无法连接到远程主机!\n")),
-                 qPrintable(downloader.failureText()));
+        QCOMPARE(int(downloader.lastFailure()), failure);
+        QCOMPARE(downloader.failureText().section(QLatin1Char('\n'), 0, 0), heading);
+        QVERIFY2(downloader.failureText().contains(url.toDisplayString()), qPrintable(downloader.failureText()));
     }
     // Nothing of the transfer is left beside the target.
     QCOMPARE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copy")});
@@ -170,13 +178,13 @@ void tst_CWebDownloader::unreachableSourceKeepsEarlierCopy()
     CWebDownloader downloader;
     const QString root = CWebDownloader::rootOf(QStringLiteral("http://127.0.0.1:%1").arg(port));
     QVERIFY(!downloader.DownloadFile(CWebDownloader::indexUrl(root), target));
-    QCOMPARE(downloader.lastFailure(), CWebDownloader::Failure::Remote);
-    QVERIFY(downloader.failureText().startsWith(QStringLiteral("无法连接到远程主机!")));
+    QCOMPARE(downloader.lastFailure(), CWebDownloader::Failure::Unreachable);
+    QVERIFY(downloader.failureText().startsWith(QStringLiteral("无法连接到远程主机!\n")));
     QCOMPARE(readFile(target), QByteArray("old index"));
 
     QVERIFY(!downloader.DownloadFile(CWebDownloader::indexUrl(CWebDownloader::rootOf(QStringLiteral("not a url"))),
                                      target));
-    QCOMPARE(downloader.lastFailure(), CWebDownloader::Failure::Remote);
+    QCOMPARE(downloader.lastFailure(), CWebDownloader::Failure::Unreachable);
     QCOMPARE(readFile(target), QByteArray("old index"));
 }
 

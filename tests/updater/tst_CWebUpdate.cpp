@@ -230,23 +230,24 @@ void tst_CWebUpdate::faultLeavesInstalledFile_data()
     QTest::addColumn<QStringList>("knobs");
     QTest::addColumn<QByteArray>("served");
     QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("heading"); // of the box, for a failed download
 
     const QString path = QStringLiteral("/update/jxc/LiraSoft");
     const QByteArray fresh = program(QStringLiteral("1.1.0.0"), "new client");
     QTest::newRow("not found") << "LiraSoft" << QStringList{QStringLiteral("--status"), path + QStringLiteral("=404")}
-                               << fresh << "下载失败";
+                               << fresh << "下载失败" << "服务器返回错误 404!";
     QTest::newRow("server error") << "LiraSoft"
                                   << QStringList{QStringLiteral("--status"), path + QStringLiteral("=500")} << fresh
-                                  << "下载失败";
+                                  << "下载失败" << "服务器返回错误 500!";
     QTest::newRow("body cut short") << "LiraSoft" << QStringList{QStringLiteral("--short"), path} << fresh
-                                    << "下载失败";
+                                    << "下载失败" << "下载未完成!";
     QTest::newRow("error page served as the program")
-        << "LiraSoft" << QStringList{QStringLiteral("--page"), path} << fresh << "校验失败";
+        << "LiraSoft" << QStringList{QStringLiteral("--page"), path} << fresh << "校验失败" << "";
     QTest::newRow("program of another version")
-        << "LiraSoft" << QStringList() << program(QStringLiteral("1.0.9.0"), "older client") << "校验失败";
-    QTest::newRow("program folder not writable") << "LiraSoft" << QStringList() << fresh << "更新失败";
+        << "LiraSoft" << QStringList() << program(QStringLiteral("1.0.9.0"), "older client") << "校验失败" << "";
+    QTest::newRow("program folder not writable") << "LiraSoft" << QStringList() << fresh << "更新失败" << "";
     QTest::newRow("a folder where the file belongs")
-        << "report.dat" << QStringList() << QByteArray("new report") << "更新失败";
+        << "report.dat" << QStringList() << QByteArray("new report") << "更新失败" << "";
 }
 
 void tst_CWebUpdate::faultLeavesInstalledFile()
@@ -255,6 +256,7 @@ void tst_CWebUpdate::faultLeavesInstalledFile()
     QFETCH(QStringList, knobs);
     QFETCH(QByteArray, served);
     QFETCH(QString, action);
+    QFETCH(QString, heading);
 
     const bool unwritable = QTest::currentDataTag() == QLatin1String("program folder not writable");
     if (unwritable && ::geteuid() == 0) {
@@ -286,7 +288,8 @@ void tst_CWebUpdate::faultLeavesInstalledFile()
     QVERIFY(!result.statusRows.contains(QStringLiteral("升级完成!")));
     if (action == QLatin1String("下载失败")) {
         QCOMPARE(result.prompts.size(), 1);
-        QVERIFY(result.prompts.first().startsWith(QStringLiteral("无法连接到远程主机!")));
+        // the host answered: the box says what went wrong there, not that it could not be reached
+        QCOMPARE(result.prompts.first().section(QLatin1Char('\n'), 0, 0), heading);
     }
     QCOMPARE(readFile(m_programs + QStringLiteral("LiraSoft")), before);
     if (name == QLatin1String("report.dat")) {
@@ -331,17 +334,20 @@ void tst_CWebUpdate::unusableIndex_data()
 {
     QTest::addColumn<QStringList>("knobs");
     QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("heading"); // the first line of the box
 
     const QString index = QStringLiteral("/update/jxc/jxcupdate.ini");
-    QTest::newRow("source unreachable") << QStringList() << false;
-    QTest::newRow("index not found") << QStringList{QStringLiteral("--status"), index + QStringLiteral("=404")} << true;
-    QTest::newRow("index cut short") << QStringList{QStringLiteral("--short"), index} << true;
+    QTest::newRow("source unreachable") << QStringList() << false << "无法连接到远程主机!";
+    QTest::newRow("index not found") << QStringList{QStringLiteral("--status"), index + QStringLiteral("=404")} << true
+                                     << "服务器返回错误 404!";
+    QTest::newRow("index cut short") << QStringList{QStringLiteral("--short"), index} << true << "下载未完成!";
 }
 
 void tst_CWebUpdate::unusableIndex()
 {
     QFETCH(QStringList, knobs);
     QFETCH(bool, reachable);
+    QFETCH(QString, heading);
 
     writeIndex("[FileUpdate]\nnewestFile1=ok.dat,2099010100\n");
     serve(QStringLiteral("ok.dat"), "ok");
@@ -372,8 +378,7 @@ void tst_CWebUpdate::unusableIndex()
     QVERIFY(!result.ok);
     QVERIFY(result.rows.isEmpty());
     QCOMPARE(result.prompts.size(), 1);
-    QVERIFY2(result.prompts.first().startsWith(QStringLiteral("无法连接到远程主机!")),
-             qPrintable(result.prompts.first()));
+    QCOMPARE(result.prompts.first().section(QLatin1Char('\n'), 0, 0), heading);
     QVERIFY(!QFile::exists(m_programs + QStringLiteral("ok.dat")));
     QVERIFY(configuredAddress().isEmpty());
 }

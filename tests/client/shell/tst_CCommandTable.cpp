@@ -9,6 +9,7 @@ class tst_CCommandTable : public QObject
     Q_OBJECT
 private slots:
     void menuHoldsEveryCommandOnce();
+    void menuTitlesBracketTheirAccelerator();
     void keysFromRawText_data();
     void keysFromRawText();
     void namesRunTheirCommand_data();
@@ -32,6 +33,15 @@ void tst_CCommandTable::menuHoldsEveryCommandOnce()
     QVERIFY(!t.hasItem(CCommandTable::HelpKeyCommand));
     QCOMPARE(t.rightsKey(CCommandTable::HelpKeyCommand), QString());
     QCOMPARE(t.names().size(), 95);
+}
+
+void tst_CCommandTable::menuTitlesBracketTheirAccelerator()
+{
+    // "帮助(&H)", never "帮助&H": the accelerator letter stands in brackets after the name
+    const QRegularExpression title(QStringLiteral("^[^&()]+\\(&[A-Z]\\) ?$"));
+    for (const CCommandTable::Node &popup : CCommandTable::instance().menu()) {
+        QVERIFY2(title.match(popup.text).hasMatch(), qPrintable(popup.text));
+    }
 }
 
 void tst_CCommandTable::keysFromRawText_data()
