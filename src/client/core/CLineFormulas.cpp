@@ -127,7 +127,8 @@ QString CLineFormulas::rowsJson(const CGridModel &grid, const QList<int> &rows) 
         QStringList members{QStringLiteral("\"r\":%1").arg(r)};
         for (const QString &name : m_referenced) {
             const CDecimal v = grid.value(r, m_fields[name].col);
-            members << QStringLiteral("\"%1\":%2").arg(name.toLower(), v.isZero() ? QStringLiteral("0") : v.toString(6));
+            members << QStringLiteral("\"%1\":%2")
+                           .arg(name.toLower(), v.isZero() ? QStringLiteral("0") : v.toString(6));
         }
         objects << QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
     }
@@ -290,7 +291,8 @@ CResult CLineFormulas::reconcile(CGridModel &grid, const QList<int> &lines, int 
                 }
                 bool any = false;
                 for (int i = 0; i < m_own.size() && !any; ++i) {
-                    any = m_own.at(i).target == target && i < mine.size() && agrees(m_fields[target], mine.at(i), grid, r);
+                    any = m_own.at(i).target == target && i < mine.size() &&
+                        agrees(m_fields[target], mine.at(i), grid, r);
                 }
                 if (!any) {
                     return false;
@@ -354,8 +356,8 @@ CResult CLineFormulas::refusal(const CGridModel &grid, int row, int lineNo, cons
             continue; // what the cell ends with is what counts
         }
         if (!chained.at(i)) {
-            return CResult::refused(QString::fromUtf8(kNoValue).arg(lineNo).arg(f.caption, captionsOf(steps.at(i).expression)),
-                                    f.caption);
+            return CResult::refused(
+                QString::fromUtf8(kNoValue).arg(lineNo).arg(f.caption, captionsOf(steps.at(i).expression)), f.caption);
         }
         if (!agrees(f, chained.at(i), grid, row)) {
             return disagrees(f, steps.at(i).expression, *chained.at(i));

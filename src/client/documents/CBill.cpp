@@ -889,7 +889,8 @@ void CBill::OnSaveBill()
     setFocus();
     const int serial = isNew ? 0 : serialOf(m_strSerial);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CResultOf<CBillService::Saved> r = m_service->save(isNew, serial, m_fields, *m_gridBill->gridModel(), m_typedColumns);
+    const CResultOf<CBillService::Saved> r =
+        m_service->save(isNew, serial, m_fields, *m_gridBill->gridModel(), m_typedColumns);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
         if (isNew) {

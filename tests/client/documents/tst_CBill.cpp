@@ -1196,9 +1196,9 @@ void tst_CBill::typedAmountIsSavedWithItsPrice()
     trigger(*form, CBill::Save);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(m_book.db()
-                 .scalar(QStringLiteral("select kcrkd2_sssl::numeric(18,1) || '/' || kcrkd2_dj::numeric(18,4) || '/' || "
-                                        "kcrkd2_hsdj::numeric(18,4) || '/' || kcrkd2_je || '/' || kcrkd2_hsje "
-                                        "from kcrkd2"))
+                 .scalar(QStringLiteral("select kcrkd2_sssl::numeric(18,1) || '/' || kcrkd2_dj::numeric(18,4) || "
+                                        "'/' || kcrkd2_hsdj::numeric(18,4) || '/' || kcrkd2_je || '/' || "
+                                        "kcrkd2_hsje from kcrkd2"))
                  .toString(),
              QStringLiteral("300.0/0.3333/0.3767/100.00/113.00"));
 }

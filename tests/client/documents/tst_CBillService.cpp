@@ -462,8 +462,8 @@ void tst_CBillService::saveHoldsLinesToTheFormulas()
         return;
     }
     QCOMPARE(db.scalar(QStringLiteral("select kcrkd2_sssl::numeric(18,2) || '/' || kcrkd2_dj::numeric(18,4) || '/' || "
-                                      "kcrkd2_slv::numeric(18,2) || '/' || kcrkd2_hsdj::numeric(18,4) || '/' || kcrkd2_je || '/' || "
-                                      "kcrkd2_hsje from kcrkd2 where kcrkd2_flh = 3"))
+                                      "kcrkd2_slv::numeric(18,2) || '/' || kcrkd2_hsdj::numeric(18,4) || '/' || "
+                                      "kcrkd2_je || '/' || kcrkd2_hsje from kcrkd2 where kcrkd2_flh = 3"))
                  .toString(),
              stored);
     // the form shows what was stored
@@ -512,9 +512,9 @@ void tst_CBillService::redDocumentTakesStockBack()
     f.setLine(1, QStringLiteral("物料编号=M01;税率=13;") + cells);
     const auto saved = f.saveNew();
     QVERIFY2(saved.ok, qPrintable(saved.message));
-    QCOMPARE(db.scalar(QStringLiteral("select coalesce(kcrkd2_fsssl, 0)::numeric(18,2) || '/' || kcrkd2_sssl::numeric(18,2) || '/' "
-                                      "|| kcrkd2_dj::numeric(18,4) || '/' || kcrkd2_je || '/' || kcrkd2_hsje "
-                                      "from kcrkd2 where kcrkd2_lsbh = ?"),
+    QCOMPARE(db.scalar(QStringLiteral("select coalesce(kcrkd2_fsssl, 0)::numeric(18,2) || '/' || "
+                                      "kcrkd2_sssl::numeric(18,2) || '/' || kcrkd2_dj::numeric(18,4) || '/' || "
+                                      "kcrkd2_je || '/' || kcrkd2_hsje from kcrkd2 where kcrkd2_lsbh = ?"),
                        {saved.value.serial})
                  .toString(),
              stored);
