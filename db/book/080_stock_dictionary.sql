@@ -133,7 +133,8 @@ select f.form, f.l || '_' || case t.sfx when 'Q' then f.q when 'FQ' then f.fq el
 -- Grid formulas, by role: Q and FQ the quantities (the conversion writes the quantity when the
 -- auxiliary quantity is typed, and formulas run only for the typed column, so both trigger), DJ
 -- the price, SLV the tax rate in percent, HSDJ the price with tax, JE and HSJE the amounts, CDJ
--- and CJE the cost of a sales issue. Amounts are rounded to the cent the lines store.
+-- and CJE the cost of a sales issue. Amounts are rounded to the cent the lines store. A typed
+-- amount gives the price (none without a quantity); the save holds every line to these formulas.
 create temporary table qv_fma (kinds text[], trig text, bh int, gs text, target text);
 insert into qv_fma values
     ('{P,W,S,PO,SO}', 'Q',    1, 'round({Q}*{DJ},2)',              'JE'),
@@ -150,10 +151,17 @@ insert into qv_fma values
     ('{P,W,S,PO,SO}', 'HSDJ', 1, '{HSDJ}/nullif(1+{SLV}/100,0)',   'DJ'),
     ('{P,W,S,PO,SO}', 'HSDJ', 2, 'round({Q}*{DJ},2)',              'JE'),
     ('{P,W,S,PO,SO}', 'HSDJ', 3, 'round({Q}*{HSDJ},2)',            'HSJE'),
+    ('{P,W,S,PO,SO}', 'JE',   1, '{JE}/nullif({Q},0)',             'DJ'),
+    ('{P,W,S,PO,SO}', 'JE',   2, '{DJ}*(1+{SLV}/100)',             'HSDJ'),
+    ('{P,W,S,PO,SO}', 'JE',   3, 'round({Q}*{HSDJ},2)',            'HSJE'),
+    ('{P,W,S,PO,SO}', 'HSJE', 1, '{HSJE}/nullif({Q},0)',           'HSDJ'),
+    ('{P,W,S,PO,SO}', 'HSJE', 2, '{HSDJ}/nullif(1+{SLV}/100,0)',   'DJ'),
+    ('{P,W,S,PO,SO}', 'HSJE', 3, 'round({Q}*{DJ},2)',              'JE'),
     -- a typed cost, and a cost read-only in the grid kept in step with the quantity
     ('{R,I,T,X}',     'Q',    1, 'round({Q}*{DJ},2)',              'JE'),
     ('{R,I,T,X}',     'FQ',   1, 'round({Q}*{DJ},2)',              'JE'),
-    ('{R}',           'DJ',   1, 'round({Q}*{DJ},2)',              'JE');
+    ('{R}',           'DJ',   1, 'round({Q}*{DJ},2)',              'JE'),
+    ('{R}',           'JE',   1, '{JE}/nullif({Q},0)',             'DJ');
 
 -- The columns each role names in a form.
 create temporary table qv_role (form text, role text, col text, primary key (form, role));

@@ -386,6 +386,17 @@ void tst_BookStockDictionary::formulasComputeAmounts_data()
     QTest::newRow("purchase receipt: amount to the cent") << "采购入库单"
                                                           << "单价=0.333;数量=3"
                                                           << "金额=1.00";
+    QTest::newRow("purchase receipt: amount typed gives the price")
+        << "采购入库单"
+        << "税率=13;数量=300;单价=6.8;金额=100"
+        << "单价=0.333333;含税单价=0.376666;含税金额=113";
+    QTest::newRow("purchase receipt: amount with tax typed gives both prices")
+        << "采购入库单"
+        << "税率=13;数量=300;单价=6.8;含税金额=3390"
+        << "含税单价=11.3;单价=10;金额=3000";
+    QTest::newRow("purchase receipt: an amount without a quantity gives no price") << "采购入库单"
+                                                                              << "单价=5;金额=100"
+                                                                              << "单价=0;含税单价=0;含税金额=0";
     QTest::newRow("outsourced return") << "委外回收单"
                                        << "税率=13;单价=10;数量=3"
                                        << "含税金额=33.9";
@@ -401,6 +412,12 @@ void tst_BookStockDictionary::formulasComputeAmounts_data()
     QTest::newRow("other receipt: typed cost") << "其他入库单"
                                                << "数量=3;单价=4.5"
                                                << "金额=13.5";
+    QTest::newRow("other receipt: typed amount gives the cost") << "其他入库单"
+                                                                << "数量=4;单价=2;金额=10"
+                                                                << "单价=2.5";
+    QTest::newRow("sales order: amount typed gives the price") << "销售订单"
+                                                               << "税率=13;数量=4;单价=100;金额=500"
+                                                               << "单价=125;含税单价=141.25;含税金额=565";
     QTest::newRow("requisition: cost kept with the quantity") << "领料出库单"
                                                               << "单价~7.25;数量=2"
                                                               << "金额=14.5";

@@ -504,6 +504,24 @@ bool CBill::buildGrid()
     connect(m_gridBill, &CVSFlexGrid::keyDown, this, &CBill::onGridKeyDown);
     connect(m_gridBill, &CVSFlexGrid::mouseDown, this, &CBill::onGridMouseDown);
     connect(m_gridBill, &CVSFlexGrid::afterEdit, this, &CBill::onGridAfterEdit);
+    // what was typed where follows the lines when lines come and go
+    connect(g, &QAbstractItemModel::modelReset, this, [this] { m_typedColumns.clear(); });
+    connect(g, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        QHash<int, int> kept;
+        for (auto it = m_typedColumns.cbegin(); it != m_typedColumns.cend(); ++it) {
+            if (it.key() < first || it.key() > last) {
+                kept.insert(it.key() > last ? it.key() - (last - first + 1) : it.key(), it.value());
+            }
+        }
+        m_typedColumns = kept;
+    });
+    connect(g, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        QHash<int, int> moved;
+        for (auto it = m_typedColumns.cbegin(); it != m_typedColumns.cend(); ++it) {
+            moved.insert(it.key() >= first ? it.key() + (last - first + 1) : it.key(), it.value());
+        }
+        m_typedColumns = moved;
+    });
     connect(m_gridBill, &CVSFlexGrid::beforeRowColChange, this, &CBill::onBeforeRowColChange);
     connect(m_gridBill, &CVSFlexGrid::beforeEdit, this,
             [this](int, int col, bool &) { m_gridBill->setComboList(comboListFor(col)); });
@@ -791,6 +809,7 @@ bool CBill::report(const CResult &result, const QString &failureTitle)
 
 void CBill::clearForm()
 {
+    m_typedColumns.clear();
     CQVSoftApp &app = *CQVSoftApp::instance();
     if (m_widthsFitted) {
         // the fitting served the imported lines; every other document shows the saved widths
@@ -934,7 +953,8 @@ void CBill::OnSaveBill()
     setFocus();
     const int serial = isNew ? 0 : serialOf(m_strSerial);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CResultOf<CBillService::Saved> r = m_service->save(isNew, serial, m_fields, *m_gridBill->gridModel());
+    const CResultOf<CBillService::Saved> r =
+        m_service->save(isNew, serial, m_fields, *m_gridBill->gridModel(), m_typedColumns);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
         if (isNew) {
@@ -1039,6 +1059,16 @@ void CBill::setRed(bool red)
 {
     if (m_strMode == QLatin1String("1")) {
         if (QWidget *box = fieldControl(QStringLiteral("HZBZ"))) {
+            if (CControlValue::isChecked(box) != red) {
+                // the lines show what the ink makes of them: a red line takes stock back
+                CGridModel *g = m_gridBill->gridModel();
+                QList<int> lines;
+                for (int r = g->fixedRows(); r < (g->totalsRow() >= 0 ? g->totalsRow() : g->rows()); ++r) {
+                    lines << r;
+                }
+                m_service->inkLines(*g, lines, red);
+                g->recomputeTotals();
+            }
             CControlValue::setChecked(box, red);
         }
         UpdateLineColour();
@@ -1454,6 +1484,11 @@ void CBill::onGridAfterEdit(int row, int col)
     if (g->findCol(QStringLiteral("数量")) >= 0 && g->findCol(QStringLiteral("辅数")) >= 0) {
         g->setRow(row);
         app.ConvertAuxQuantity(QStringLiteral("数量"), QStringLiteral("辅数"), col, g);
+    }
+    for (const CColumnDef &c : type().lineRows) {
+        if (c.order == col && c.isNumeric()) {
+            m_typedColumns.insert(row, col);
+        }
     }
     m_gridBill->ApplyFormulas(m_strFormName, row, col);
     g->recomputeTotals();

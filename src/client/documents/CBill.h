@@ -250,6 +250,7 @@ private:
     QList<QCheckBox *> m_checks;
     CBillService::FieldMap m_fields; // what the binding and the service read
     CGridForm *m_gridBill = nullptr;
+    QHash<int, int> m_typedColumns; // grid row -> the number column typed last in it, for the save
 
     static ImportFileChooser s_importFileChooser;
 };

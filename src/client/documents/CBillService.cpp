@@ -11,6 +11,7 @@
 #include "CDecimal.h"
 #include "CEntryChecks.h"
 #include "CGridModel.h"
+#include "CLineFormulas.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
 #include "COpenPeriod.h"
@@ -485,7 +486,23 @@ CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines
     return CResult::done();
 }
 
-CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid)
+void CBillService::inkLines(CGridModel &grid, const QList<int> &lines, bool red) const
+{
+    for (const CColumnDef &row : m_type.lineRows) {
+        if (!row.isNegatedOnReversal()) {
+            continue;
+        }
+        for (int r : lines) {
+            const CDecimal v = grid.value(r, row.order);
+            if (red ? v.sign() > 0 : v.sign() < 0) {
+                grid.setText(r, row.order, (-v).toString());
+            }
+        }
+    }
+}
+
+CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid,
+                                                  const QHash<int, int> &typed)
 {
     using Out = CResultOf<Saved>;
     if (m_type.formName.isEmpty()) {
@@ -534,6 +551,18 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         const CResult batches = CEntryChecks::batchAndFeature(m_db, &grid, lines);
         if (!batches.ok) {
             return carried<Saved>(batches);
+        }
+        // a red document takes stock back whichever sign its lines were typed or imported with
+        QObject *redControl = CControlBinding::controlOf(fields, m_type.headField(QStringLiteral("HZBZ")));
+        if (redControl && CControlValue::isChecked(redControl)) {
+            inkLines(grid, lines, true);
+        }
+        const CResult amounts = CResult::guarded([&]() {
+            return CLineFormulas(m_db, m_type.formulas, m_type.lineRows, m_context.decimals)
+                .reconcile(grid, lines, firstLine, typed);
+        });
+        if (!amounts.ok) {
+            return carried<Saved>(amounts);
         }
     }
 

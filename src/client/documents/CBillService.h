@@ -111,7 +111,16 @@ public:
     // Whatever the dictionary's 新增/更新 flags say, the serial and type are written only on
     // insert, the audit columns (_SHBZ _SHR _JZBZ) never, and the line key never.
     // serial: the stored document's (ignored for a new one).
-    CResultOf<Saved> save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid);
+    // Before anything is written the lines are put in order (CLineFormulas): a red document's
+    // quantities and amounts made negative (inkLines), numbers rounded to the book's decimals,
+    // each line computed again from the field typed last in it (typed: grid row -> column, where
+    // the form knows it) and refused, line and field named, when it disagrees with the formulas.
+    CResultOf<Saved> save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid,
+                          const QHash<int, int> &typed = {});
+
+    // Gives the quantities, auxiliary quantities and amounts of the lines the sign of the ink, red
+    // negative and blue positive; prices and rates keep theirs.
+    void inkLines(CGridModel &grid, const QList<int> &lines, bool red) const;
 
     // Deletes one stored line at once, in a transaction of its own that requires the document to be
     // unaudited and the line to belong to it. The last line of a document other than a money

@@ -93,6 +93,15 @@ public:
     // 新增: an empty document with the proposed number, the book's partner, warehouse and date, and the maker.
     void startNew() { CPlainBillForm::startNew(headerDefaults(service().type().formName)); }
     int col(const QString &caption) { return grid().findCol(caption); }
+    // 保存 of a new document, the form telling the caption typed last in each line it names.
+    CResultOf<CBillService::Saved> saveNewTyped(const QHash<int, QString> &typedLast)
+    {
+        QHash<int, int> typed;
+        for (auto it = typedLast.cbegin(); it != typedLast.cend(); ++it) {
+            typed.insert(it.key(), col(it.value()));
+        }
+        return service().save(true, 0, fields(), grid(), typed);
+    }
     QString cell(int line, const QString &caption) { return grid().text(line, col(caption)); }
     void setLine(int line, const QString &cells)
     {

@@ -91,6 +91,8 @@ private slots:
     void copyOfNothingShown();
     void redAndBlueOnlyInANewDocument_data();
     void redAndBlueOnlyInANewDocument();
+    void copyTurnedRedTakesTheStockBack();
+    void typedAmountIsSavedWithItsPrice();
     void clearedMaterialOfAStoredLineRefusesTheSave();
     void importFillsEmptyLinesOrNothing_data();
     void importFillsEmptyLinesOrNothing();
@@ -1152,6 +1154,69 @@ void tst_CBill::redAndBlueOnlyInANewDocument()
         QVERIFY(!box->isChecked());
         QVERIFY(form->action(CBill::Blue)->isChecked());
     }
+}
+
+void tst_CBill::copyTurnedRedTakesTheStockBack()
+{
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.db();
+    const QString onHand = QStringLiteral("select coalesce(sum(ff_sl * ff_flag), 0)::numeric(18,1)::text from v_ball "
+                                          "where ff_shbz = 1 and ff_wlbh = 'M002'");
+    auto form = open(kReceipt);
+    QVERIFY(saveNew(*form, {{QStringLiteral("M002"), QStringLiteral("5"), QStringLiteral("2")}}) > 0);
+    trigger(*form, CBill::Audit);
+    QCOMPARE(db.scalar(onHand).toString(), QStringLiteral("5.0"));
+
+    trigger(*form, CBill::Copy);
+    CGridModel *g = form->grid()->gridModel();
+    const auto shown = [&]() {
+        QStringList cells;
+        for (const char *caption : {"数量", "单价", "金额", "含税金额"}) {
+            cells << g->value(1, column(*form, QString::fromUtf8(caption))).toString();
+        }
+        return cells.join(QLatin1Char('/')) + QLatin1Char('|') +
+            g->value(g->totalsRow(), column(*form, QStringLiteral("数量"))).toString();
+    };
+    // the ink turns the signs of the quantities and amounts shown, not the prices
+    trigger(*form, CBill::Red);
+    QCOMPARE(shown(), QStringLiteral("-5/2/-10/-11.3|-5"));
+    trigger(*form, CBill::Blue);
+    QCOMPARE(shown(), QStringLiteral("5/2/10/11.3|5"));
+    trigger(*form, CBill::Red);
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    const int red = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QCOMPARE(db.scalar(QStringLiteral("select kcrkd1_hzbz || ':' || kcrkd2_sssl::numeric(18,1) || '/' || kcrkd2_je || "
+                                      "'/' || kcrkd2_hsje from kcrkd1 join kcrkd2 on kcrkd2_lsbh = kcrkd1_lsbh "
+                                      "where kcrkd1_lsbh = ?"),
+                       {red})
+                 .toString(),
+             QStringLiteral("1:-5.0/-10.00/-11.30"));
+    QCOMPARE(shown(), QStringLiteral("-5/2/-10/-11.3|-5"));
+    trigger(*form, CBill::Audit);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(db.scalar(onHand).toString(), QStringLiteral("0.0"));
+}
+
+void tst_CBill::typedAmountIsSavedWithItsPrice()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    typeLine(*form, 1, {QStringLiteral("M002"), QStringLiteral("300"), QStringLiteral("6.8")});
+    CGridModel *g = form->grid()->gridModel();
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("金额")), QStringLiteral("100")));
+    QCOMPARE(g->value(1, column(*form, QStringLiteral("单价"))), CDecimal::fromString(QStringLiteral("0.333333")));
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select kcrkd2_sssl::numeric(18,1) || '/' || kcrkd2_dj::numeric(18,4) || "
+                                        "'/' || kcrkd2_hsdj::numeric(18,4) || '/' || kcrkd2_je || '/' || "
+                                        "kcrkd2_hsje from kcrkd2"))
+                 .toString(),
+             QStringLiteral("300.0/0.3333/0.3767/100.00/113.00"));
 }
 
 void tst_CBill::clearedMaterialOfAStoredLineRefusesTheSave()

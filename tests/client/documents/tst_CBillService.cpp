@@ -1,6 +1,7 @@
 #include "BillTestBook.h"
 #include "CBillService.h"
 #include "CDatabase.h"
+#include "CDecimal.h"
 #include "CTestBook.h"
 
 #include <QtTest>
@@ -38,6 +39,10 @@ private slots:
     void badInputWritesNothing();
     void textsThatDoNotFitAreRefused_data();
     void textsThatDoNotFitAreRefused();
+    void saveHoldsLinesToTheFormulas_data();
+    void saveHoldsLinesToTheFormulas();
+    void redDocumentTakesStockBack_data();
+    void redDocumentTakesStockBack();
     void editRefusedWhenTheDocumentChanged_data();
     void editRefusedWhenTheDocumentChanged();
     void deleteLineIsGuarded_data();
@@ -231,9 +236,9 @@ void tst_CBillService::newSaveWritesHeaderAndEveryLine()
     QCOMPARE(f.header(QStringLiteral("单据号")), QStringLiteral("CR0000001"));
     f.setHeader(QStringLiteral("摘要"), QStringLiteral("五月到货  "));
     f.setHeader(QStringLiteral("发票号"), QStringLiteral("FP-001"));
-    f.setLine(1, QStringLiteral("物料编号=M01;数量=5;单价=2.5;含税金额=14.13"));
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=5;单价=2.5;税率=13;含税单价=2.825;金额=12.5;含税金额=14.13"));
     // a line below an empty one is saved too
-    f.setLine(3, QStringLiteral("物料编号=M02;数量=1.5;单价=10;备注=补货"));
+    f.setLine(3, QStringLiteral("物料编号=M02;数量=1.5;单价=10;含税单价=10;金额=15;含税金额=15;备注=补货"));
 
     const auto saved = f.saveNew();
     QVERIFY2(saved.ok, qPrintable(saved.message));
@@ -490,6 +495,137 @@ void tst_CBillService::textsThatDoNotFitAreRefused()
     QVERIFY(!saved.failure);
     QCOMPARE(saved.message, message);
     QCOMPARE(rows(), before);
+void tst_CBillService::saveHoldsLinesToTheFormulas_data()
+{
+    // The third line starts as 300 at 6.8 with 13% tax, every amount computed; cells then change as
+    // written, typed last names the caption the form says was typed last ("" where nobody says).
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // quantity/price/rate/price with tax/amount/amount with tax
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("as computed") << "" << "" << "300.00/6.8000/13.00/7.6840/2040.00/2305.20" << "" << "";
+    QTest::newRow("typed quantity") << "数量=200" << "数量" << "200.00/6.8000/13.00/7.6840/1360.00/1536.80" << ""
+                                    << "";
+    QTest::newRow("typed price") << "单价=7" << "单价" << "300.00/7.0000/13.00/7.9100/2100.00/2373.00" << ""
+                                 << "";
+    QTest::newRow("typed amount gives the price")
+        << "金额=100" << "金额" << "300.00/0.3333/13.00/0.3767/100.00/113.00" << "" << "";
+    QTest::newRow("typed amount with tax gives both prices")
+        << "含税金额=3390" << "含税金额" << "300.00/10.0000/13.00/11.3000/3000.00/3390.00" << "" << "";
+    QTest::newRow("typed tax rate") << "税率=17" << "税率" << "300.00/6.8000/17.00/7.9560/2040.00/2386.80" << ""
+                                    << "";
+    QTest::newRow("typed price with tax") << "含税单价=11.3" << "含税单价"
+                                          << "300.00/10.0000/13.00/11.3000/3000.00/3390.00" << "" << "";
+    QTest::newRow("an amount typed over, then the quantity")
+        << "金额=100;数量=200" << "数量" << "200.00/6.8000/13.00/7.6840/1360.00/1536.80" << "" << "";
+    QTest::newRow("rounding: 3 at 0.333333 typed")
+        << "数量=3;单价=0.333333" << "单价" << "3.00/0.3333/13.00/0.3766/1.00/1.13" << "" << "";
+    QTest::newRow("rounding: 3 at 0.333333 computed at six places elsewhere")
+        << "数量=3;单价=0.333333;含税单价=0.376666;金额=1;含税金额=1.13" << ""
+        << "3.00/0.3333/13.00/0.3767/1.00/1.13" << "" << "";
+    QTest::newRow("an amount with a price at six places, as the grid leaves it")
+        << "数量=30000;单价=0.333333;含税单价=0.376666;金额=10000;含税金额=11299.98" << ""
+        << "30000.00/0.3333/13.00/0.3767/10000.00/11299.98" << "" << "";
+    QTest::newRow("zero quantity with a typed amount")
+        << "数量=0;金额=100" << "金额" << "" << "第3行分录的金额 100.00 与数量、单价算出的 0.00 不符!" << "金额";
+    QTest::newRow("an amount typed over, nobody saying so")
+        << "金额=100" << "" << "" << "第3行分录的金额 100.00 与数量、单价算出的 2040.00 不符!" << "金额";
+    QTest::newRow("an amount typed over, the rate typed after it")
+        << "金额=100;税率=17" << "税率" << "" << "第3行分录的金额 100.00 与数量、单价算出的 2040.00 不符!"
+        << "金额";
+    QTest::newRow("an amount with tax that disagrees") << "含税金额=500" << ""
+                                                       << ""
+                                                       << "第3行分录的含税金额 500.00 与数量、含税单价算出的 "
+                                                          "2305.20 不符!"
+                                                       << "含税金额";
+}
+
+void tst_CBillService::saveHoldsLinesToTheFormulas()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, cells);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    CDatabase &db = m_book.db();
+    Form f(db, QStringLiteral("采购入库单"));
+    f.startNew();
+    f.setLine(1, QStringLiteral("物料编号=M02;数量=1"));
+    f.setLine(2, QStringLiteral("物料编号=M02;数量=2;单价=1.5;含税单价=1.5;金额=3;含税金额=3"));
+    f.setLine(3, QStringLiteral("物料编号=M01;数量=300;税率=13;单价=6.8;含税单价=7.684;金额=2040;含税金额=2305.2"));
+    f.setLine(3, cells);
+    const auto saved = typed.isEmpty() ? f.saveNew() : f.saveNewTyped({{3, typed}});
+    QCOMPARE(saved.message, message);
+    QCOMPARE(saved.field, field);
+    QCOMPARE(saved.ok, message.isEmpty());
+    if (!saved.ok) {
+        QCOMPARE(count(db, "select count(*) from kcrkd1"), 0);
+        QCOMPARE(count(db, "select count(*) from kcrkd2"), 0);
+        return;
+    }
+    QCOMPARE(db.scalar(QStringLiteral("select kcrkd2_sssl::numeric(18,2) || '/' || kcrkd2_dj::numeric(18,4) || '/' || "
+                                      "kcrkd2_slv::numeric(18,2) || '/' || kcrkd2_hsdj::numeric(18,4) || '/' || "
+                                      "kcrkd2_je || '/' || kcrkd2_hsje from kcrkd2 where kcrkd2_flh = 3"))
+                 .toString(),
+             stored);
+    // the form shows what was stored
+    QCOMPARE(CDecimal::fromString(f.cell(3, QStringLiteral("金额"))),
+             CDecimal::fromString(stored.section(QLatin1Char('/'), 4, 4)));
+    // and the stored document saves again as it is
+    Form again(db, QStringLiteral("采购入库单"));
+    QVERIFY(again.load(saved.value.serial));
+    const auto resaved = again.saveEdit(saved.value.serial);
+    QVERIFY2(resaved.ok, qPrintable(resaved.message));
+}
+
+void tst_CBillService::redDocumentTakesStockBack_data()
+{
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("stored"); // aux quantity/quantity/price/amount/amount with tax
+    QTest::addColumn<QString>("stock");  // on hand after its audit, from 10
+    QTest::newRow("red, typed positive") << true << "辅数=4;数量=4;单价=2;含税单价=2.26;金额=8;含税金额=9.04"
+                                         << "-4.00/-4.00/2.0000/-8.00/-9.04" << "6.00";
+    QTest::newRow("red, negative as a reversal fills it")
+        << true << "辅数=-4;数量=-4;单价=2;含税单价=2.26;金额=-8;含税金额=-9.04" << "-4.00/-4.00/2.0000/-8.00/-9.04"
+        << "6.00";
+    QTest::newRow("red, quantity negative and amounts typed positive")
+        << true << "数量=-4;单价=2;含税单价=2.26;金额=8;含税金额=9.04" << "0.00/-4.00/2.0000/-8.00/-9.04" << "6.00";
+    QTest::newRow("blue keeps a negative line") << false << "数量=-4;单价=2;含税单价=2.26;金额=-8;含税金额=-9.04"
+                                                << "0.00/-4.00/2.0000/-8.00/-9.04" << "6.00";
+    QTest::newRow("blue") << false << "数量=4;单价=2;含税单价=2.26;金额=8;含税金额=9.04"
+                          << "0.00/4.00/2.0000/8.00/9.04" << "14.00";
+}
+
+void tst_CBillService::redDocumentTakesStockBack()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, red);
+    QFETCH(QString, cells);
+    QFETCH(QString, stored);
+    QFETCH(QString, stock);
+    CDatabase &db = m_book.db();
+    QVERIFY(document(QStringLiteral("采购入库单"), {"M01=10"}, true));
+    // the guard keeps the auxiliary quantity from going below zero too
+    db.execute(QStringLiteral("update kcrkd2 set kcrkd2_fsssl = kcrkd2_sssl"));
+    Form f(db, QStringLiteral("采购入库单"));
+    f.startNew();
+    f.setChecked(QStringLiteral("红字"), red);
+    f.setLine(1, QStringLiteral("物料编号=M01;税率=13;") + cells);
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(db.scalar(QStringLiteral("select coalesce(kcrkd2_fsssl, 0)::numeric(18,2) || '/' || "
+                                      "kcrkd2_sssl::numeric(18,2) || '/' || kcrkd2_dj::numeric(18,4) || '/' || "
+                                      "kcrkd2_je || '/' || kcrkd2_hsje from kcrkd2 where kcrkd2_lsbh = ?"),
+                       {saved.value.serial})
+                 .toString(),
+             stored);
+    QCOMPARE(count(db, "select kcrkd1_hzbz from kcrkd1 where kcrkd1_lsbh = ?", {saved.value.serial}), red ? 1 : 0);
+    const CResult audited = f.service().audit(saved.value.serial);
+    QVERIFY2(audited.ok, qPrintable(audited.message));
+    QCOMPARE(onHand(db, QStringLiteral("M01")), stock);
 }
 
 void tst_CBillService::editRefusedWhenTheDocumentChanged_data()
@@ -718,10 +854,10 @@ void tst_CBillService::auditSetsTheHeaderAmount()
     Form f(db, form);
     f.startNew();
     // other receipts have no amount with tax
-    const QString total = f.col(QStringLiteral("含税金额")) > 0 ? QStringLiteral("含税金额") : QStringLiteral("金额");
-    f.setLine(1, QStringLiteral("物料编号=M01;数量=1;%1=10.005").arg(total));
-    f.setLine(2, QStringLiteral("物料编号=M02;数量=1;%1=20.004").arg(total));
-    const auto saved = f.saveNew();
+    // the amounts (with tax where the form has them) come to 10.005 and 20.004 before the cent
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=1;单价=10.005"));
+    f.setLine(2, QStringLiteral("物料编号=M02;数量=1;单价=20.004"));
+    const auto saved = f.saveNewTyped({{1, QStringLiteral("单价")}, {2, QStringLiteral("单价")}});
     QVERIFY2(saved.ok, qPrintable(saved.message));
     const CResult r = f.service().audit(saved.value.serial);
     QVERIFY2(r.ok, qPrintable(r.message));

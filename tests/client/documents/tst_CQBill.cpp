@@ -273,6 +273,20 @@ void tst_CQBill::redReceiptReversesABlueOne()
     QVERIFY(g->value(2, g->findCol(QStringLiteral("金额"))) == CDecimal::fromString(QStringLiteral("-20")));
     QCOMPARE(cell(*form, 2, QStringLiteral("参照流水号")), QStringLiteral("20"));
     QCOMPARE(form->fieldText(QStringLiteral("DJLY")), kReceipt);
+
+    // saved as taken: a red document's lines that are negative already stay so
+    form->action(CBill::Save)->trigger();
+    QCOMPARE(prompts.entries().size(), 1); // the picker only
+    QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Dialog);
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select kcrkd1_hzbz || ':' || string_agg(kcrkd2_wlbh || '/' || "
+                                        "kcrkd2_fsssl::numeric(18,1) || '/' || kcrkd2_sssl::numeric(18,1) || '/' || "
+                                        "kcrkd2_je, ',' order by kcrkd2_flh) from kcrkd1 join kcrkd2 on "
+                                        "kcrkd2_lsbh = kcrkd1_lsbh where kcrkd1_lsbh = ? group by kcrkd1_hzbz"),
+                         {serial})
+                 .toString(),
+             QStringLiteral("1:M001/-6.0/-3.0/-9.00,M002/-4.0/-4.0/-20.00"));
 }
 
 void tst_CQBill::referencesWaitForThePartner_data()
