@@ -495,6 +495,8 @@ void tst_CBillService::textsThatDoNotFitAreRefused()
     QVERIFY(!saved.failure);
     QCOMPARE(saved.message, message);
     QCOMPARE(rows(), before);
+}
+
 void tst_CBillService::saveHoldsLinesToTheFormulas_data()
 {
     // The third line starts as 300 at 6.8 with 13% tax, every amount computed; cells then change as
