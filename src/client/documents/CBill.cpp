@@ -1291,12 +1291,38 @@ void CBill::OnImportExcel()
         if (row <= 0) {
             row = CGridColumns::InsertRowBeforeLast(g);
         }
+        const auto isNumber = [this](int col) {
+            for (const CColumnDef &c : type().lineRows) {
+                if (c.order == col) {
+                    return c.isNumeric();
+                }
+            }
+            return false;
+        };
         for (const auto &[col, text] : line.cells) {
-            g->setText(row, col, text);
+            if (!isNumber(col)) {
+                g->setText(row, col, text);
+            }
         }
-        // the same conversions, formulas and totals as a typed line
-        for (const auto &cell : line.cells) {
-            onGridAfterEdit(row, cell.first);
+        for (const auto &[col, text] : line.cells) {
+            if (!isNumber(col)) {
+                onGridAfterEdit(row, col);
+            }
+        }
+        // the numbers as if typed one after the other, with their conversions, formulas and totals;
+        // a number the earlier ones already gave, as the file shows it, is not typed again: an
+        // exported line's rounded amounts would otherwise give its prices again from the rounding
+        for (const auto &[col, text] : line.cells) {
+            if (!isNumber(col)) {
+                continue;
+            }
+            const QString format = g->colFormat(col);
+            const QString now = g->text(row, col);
+            if (!now.isEmpty() && CGridModel::formatText(now, format) == CGridModel::formatText(text, format)) {
+                continue;
+            }
+            g->setText(row, col, text);
+            onGridAfterEdit(row, col);
         }
     }
     CGridColumns::AutoSizeGridColumns(g);
