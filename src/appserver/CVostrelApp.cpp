@@ -40,7 +40,7 @@ QString CVostrelApp::alreadyRunningText(const QString &lockPath)
 
 int CVostrelApp::InitInstance(QApplication &app, const QString &folder, const QString &lockName)
 {
-    QGuiApplication::setApplicationDisplayName(displayName());
+    CPrompts::setProgramTitle(displayName());
     CSingleInstance instance(lockName);
     if (!instance.tryLock()) {
         CPrompts::instance().information(alreadyRunningText(instance.lockPath()), displayName());

@@ -4,6 +4,7 @@
 
 namespace {
 CPrompts *s_instance = nullptr;
+QString s_programTitle;
 
 // Used before a program installs its own prompts (and by command-line tools): writes to stderr.
 class CConsolePrompts : public CPrompts
@@ -36,10 +37,19 @@ void CPrompts::setInstance(CPrompts *prompts)
     s_instance = prompts;
 }
 
+void CPrompts::setProgramTitle(const QString &title)
+{
+    s_programTitle = title;
+}
+
+QString CPrompts::programTitle()
+{
+    return s_programTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : s_programTitle;
+}
+
 QString CPrompts::titleOrDefault(const QString &title)
 {
-    // the name a user knows the program by, never its file name (which applicationName() is)
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? programTitle() : title;
 }
 
 CPrompts::Answer CPrompts::run(Kind kind, const QString &title, const QString &text, bool withCancel)

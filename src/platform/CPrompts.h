@@ -25,7 +25,7 @@ public:
 
     virtual ~CPrompts();
 
-    // An empty title shows the program's display name (QGuiApplication::applicationDisplayName()).
+    // An empty title shows the program's title (setProgramTitle), never its file name.
     void information(const QString &text, const QString &title = {});
     void warning(const QString &text, const QString &title = {});
     void error(const QString &text, const QString &title = {});
@@ -38,6 +38,10 @@ public:
 
     static CPrompts &instance();
     static void setInstance(CPrompts *prompts); // not owned; nullptr restores the default
+    // The name users know the program by, for boxes without a title of their own. Kept apart from
+    // the application's display name, which the desktop would add to every window title.
+    static void setProgramTitle(const QString &title);
+    static QString programTitle();
 
 protected:
     virtual Answer show(Kind kind, const QString &title, const QString &text, bool withCancel) = 0;

@@ -2,13 +2,13 @@
 
 #include "CDatabase.h"
 #include "CProfile.h"
+#include "CPrompts.h"
 #include "CQvUpdateDlg.h"
 #include "CValueLookup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 #ifndef QV_UPDATE_URL
 #define QV_UPDATE_URL "http://localhost:8080"
@@ -21,7 +21,7 @@ CQvUpdateApp::CQvUpdateApp()
 
 int CQvUpdateApp::InitInstance()
 {
-    QGuiApplication::setApplicationDisplayName(displayName());
+    CPrompts::setProgramTitle(displayName());
     RemoveLeftover(QCoreApplication::applicationFilePath());
     ReadConfig(CProfile::configPath(GetAppPath()));
     CQvUpdateDlg dlg(this);

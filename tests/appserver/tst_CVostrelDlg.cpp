@@ -609,7 +609,7 @@ void tst_CVostrelDlg::secondCopyIsRefused()
     QCOMPARE(box.kind, CPrompts::Kind::Information);
     // titled with the program's name, and saying who holds which lock
     QCOMPARE(box.title, QStringLiteral("岚沃应用服务器"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("岚沃应用服务器"));
+    QCOMPARE(CPrompts::programTitle(), QStringLiteral("岚沃应用服务器"));
     QVERIFY2(box.text.startsWith(QStringLiteral("程序已运行!\n本机已有一个岚沃应用服务器在运行(")), qPrintable(box.text));
     QVERIFY2(box.text.contains(QStringLiteral("进程号 %1").arg(QCoreApplication::applicationPid())), qPrintable(box.text));
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(first.lockPath())), qPrintable(box.text));

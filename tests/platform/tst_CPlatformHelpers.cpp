@@ -20,7 +20,7 @@ private slots:
     void secondInstanceIsRefused();
     void missingProgramDoesNotStart();
     void scriptedPromptsRecordAndAnswer();
-    void untitledPromptShowsTheDisplayName();
+    void untitledPromptShowsTheProgramTitle();
 };
 
 void tst_CPlatformHelpers::versionsCompareNumerically_data()
@@ -123,13 +123,13 @@ void tst_CPlatformHelpers::scriptedPromptsRecordAndAnswer()
 
 // A box without a title of its own is titled with the name users know the program by, never
 // with the program's file name.
-void tst_CPlatformHelpers::untitledPromptShowsTheDisplayName()
+void tst_CPlatformHelpers::untitledPromptShowsTheProgramTitle()
 {
     const QString fileName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("LiraSoft"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("岚沃进销存"));
+    CPrompts::setProgramTitle(QStringLiteral("岚沃进销存"));
     const auto restore = qScopeGuard([&fileName] {
-        QGuiApplication::setApplicationDisplayName(fileName);
+        CPrompts::setProgramTitle(QString());
         QCoreApplication::setApplicationName(fileName);
     });
     CScriptedPrompts prompts;

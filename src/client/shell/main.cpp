@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     CAppSetup::initUi(app, QStringLiteral(QV_PROGRAM_NAME));
-    QApplication::setApplicationDisplayName(QStringLiteral("岚沃进销存"));
+    CPrompts::setProgramTitle(QStringLiteral("岚沃进销存"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
 
     CQVSoftApp qvApp;
