@@ -796,6 +796,19 @@ QString CQVSoftApp::BuildJoinSelect(const QString &name)
     return buildShown<QString>(*this, [&](CStatementBuilder &b) { return b.joinSelect(name); });
 }
 
+std::pair<QString, QString> CQVSoftApp::BuildListParts(const QString &name)
+{
+    const QString list = BuildSelectList(name, QStringLiteral(" "), true, false);
+    if (list.isEmpty()) {
+        return {};
+    }
+    const QString from = BuildJoinSelect(name);
+    if (from.isEmpty()) {
+        return {};
+    }
+    return {list, from};
+}
+
 QString CQVSoftApp::BuildBlankRowSelect(const QString &table)
 {
     return buildShown<QString>(*this, [&](CStatementBuilder &b) { return b.blankRowSelect(table); });

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CDatabase;
 class CDbError;
@@ -156,6 +157,8 @@ public:
                             bool negate = false);
     QString BuildSelectListByOrder(const QString &table, const QString &condition = {}, bool useLookupKey = true);
     QString BuildJoinSelect(const QString &name); // the FROM text of a document type or list
+    // A list's select list (lookups by key) and its FROM text; both empty when either fails.
+    std::pair<QString, QString> BuildListParts(const QString &name);
     QString BuildBlankRowSelect(const QString &table);
     // The form's header values under their captions, with the report name as 报表名称.
     CSqlStatement BuildReportNameSelect(const QString &reportName, const QHash<QString, QObject *> &fieldControls);

@@ -48,12 +48,8 @@ bool CBillFind::LoadCandidates()
     if (!app || !CSqlQuote::isIdentifier(m_strTypeColumn)) {
         return false;
     }
-    const QString list = app->BuildSelectList(queryName(), QStringLiteral(" "), true, false);
+    const auto [list, from] = app->BuildListParts(queryName());
     if (list.isEmpty()) {
-        return false;
-    }
-    const QString from = app->BuildJoinSelect(queryName());
-    if (from.isEmpty()) {
         return false;
     }
     // the filter names captions, which exist only as columns of the inner statement's result

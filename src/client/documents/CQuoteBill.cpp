@@ -71,12 +71,8 @@ bool CQuoteBill::LoadCandidates()
     }
     // A type's FROM text begins with its header table and joins its lines, so the query source's
     // own FROM text (the source's tables and the query's lookups) serves both operations.
-    const QString list = app->BuildSelectList(queryName(), QStringLiteral(" "), true, false);
+    const auto [list, from] = app->BuildListParts(queryName());
     if (list.isEmpty()) {
-        return false;
-    }
-    const QString from = app->BuildJoinSelect(queryName());
-    if (from.isEmpty()) {
         return false;
     }
     const QString base = QStringLiteral("select %1 from %2 where 1=1%3").arg(list, from, m_strCondition);

@@ -248,19 +248,22 @@ QString CEmployeeService::employeeRefusal(const QString &code)
     return QString();
 }
 
-CResult CEmployeeService::mayRemoveEmployee(const QString &code)
+CResult CEmployeeService::mayRemove(const QString &existsSql, const QString &code,
+                                    const std::function<QString(const QString &)> &refusal)
 {
-    const QString c = code.trimmed();
     return CResult::guarded([&]() {
-        if (c.isEmpty() ||
-            !m_db.scalar(QStringLiteral("select exists(select 1 from lszyzd where lszyzd_bh = ?)"), {c},
-                         QStringLiteral("finding the employee"))
-                 .toBool()) {
+        if (code.isEmpty() || !m_db.scalar(existsSql, {code}, QStringLiteral("finding the entry")).toBool()) {
             return CResult::refused(QString::fromUtf8(kGone));
         }
-        const QString refusal = employeeRefusal(c);
-        return refusal.isEmpty() ? CResult::done() : CResult::refused(refusal);
+        const QString why = refusal(code);
+        return why.isEmpty() ? CResult::done() : CResult::refused(why);
     });
+}
+
+CResult CEmployeeService::mayRemoveEmployee(const QString &code)
+{
+    return mayRemove(QStringLiteral("select exists(select 1 from lszyzd where lszyzd_bh = ?)"), code.trimmed(),
+                     [this](const QString &c) { return employeeRefusal(c); });
 }
 
 CResult CEmployeeService::removeEmployee(const QString &code)
@@ -313,17 +316,8 @@ QString CEmployeeService::departmentRefusal(const QString &code)
 
 CResult CEmployeeService::mayRemoveDepartment(const QString &departmentCode)
 {
-    const QString c = departmentCode.trimmed();
-    return CResult::guarded([&]() {
-        if (c.isEmpty() ||
-            !m_db.scalar(QStringLiteral("select exists(select 1 from lsbmzd where lsbmzd_bh = ?)"), {c},
-                         QStringLiteral("finding the department"))
-                 .toBool()) {
-            return CResult::refused(QString::fromUtf8(kGone));
-        }
-        const QString refusal = departmentRefusal(c);
-        return refusal.isEmpty() ? CResult::done() : CResult::refused(refusal);
-    });
+    return mayRemove(QStringLiteral("select exists(select 1 from lsbmzd where lsbmzd_bh = ?)"),
+                     departmentCode.trimmed(), [this](const QString &c) { return departmentRefusal(c); });
 }
 
 CResult CEmployeeService::removeDepartment(const QString &departmentCode)

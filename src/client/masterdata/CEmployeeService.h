@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CDatabase;
 class QAbstractItemModel;
 
@@ -72,6 +74,9 @@ private:
     bool named(const QString &suffix, const QString &value, const QString &step);
     int columnOf(const QString &caption);
     // Why the stored employee or department cannot go, or an empty text.
+    // A delete's check without a lock: the entry exists (existsSql, the code bound) and refusal says nothing.
+    CResult mayRemove(const QString &existsSql, const QString &code,
+                      const std::function<QString(const QString &)> &refusal);
     QString employeeRefusal(const QString &code);
     QString departmentRefusal(const QString &code);
 
