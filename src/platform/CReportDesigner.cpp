@@ -72,17 +72,11 @@ QString controlText(const Doc::Control &c)
     return QString();
 }
 
-// A stretched text prints across the printable width, centred: the canvas shows it there, and a box
-// moved, resized or edited here keeps that place and from then on prints where it is put.
-Doc::Control asPrinted(const Doc::Control &c, double printableWidth)
+// The canvas shows a stretched text where it prints; a box moved, resized or edited here keeps that
+// place and from then on prints where it is put.
+Doc::Control asPrinted(const Doc &doc, const Doc::Control &c)
 {
-    if (c.kind != Doc::ControlKind::Text || !c.stretch) {
-        return c;
-    }
-    Doc::Control placed = c;
-    placed.left = 0;
-    placed.width = printableWidth;
-    placed.align = Doc::Align::Center;
+    Doc::Control placed = doc.placed(c);
     placed.stretch = false;
     return placed;
 }
@@ -162,6 +156,7 @@ CReportDesigner::CReportDesigner(QWidget *parent)
     auto *panel = new QWidget(this);
     m_form = new QFormLayout(panel);
     m_text = new QLineEdit(panel);
+    m_text->setObjectName(QStringLiteral("controlText"));
     m_field = new QLineEdit(panel);
     m_format = new QLineEdit(panel);
     m_fontSize = lengthBox(panel, 200);
@@ -294,7 +289,7 @@ bool CReportDesigner::moveControl(int band, int index, double left, double top)
     if (!validControl(band, index)) {
         return false;
     }
-    Doc::Control c = asPrinted(m_doc.bands[band].controls[index], m_doc.page.printableWidth());
+    Doc::Control c = asPrinted(m_doc, m_doc.bands[band].controls[index]);
     c.left = qMax(0.0, round2(left));
     c.top = qMax(0.0, round2(top));
     CReportDocument d = m_doc;
@@ -310,7 +305,7 @@ bool CReportDesigner::resizeControl(int band, int index, double width, double he
     }
     CReportDocument d = m_doc;
     Doc::Control &c = d.bands[band].controls[index];
-    c = asPrinted(c, m_doc.page.printableWidth());
+    c = asPrinted(m_doc, c);
     c.width = qMax(0.0, round2(width));
     c.height = qMax(0.0, round2(height));
     changeDocument(d, QStringLiteral("改变大小"));
@@ -459,7 +454,7 @@ void CReportDesigner::rebuildScene()
         } else {
             const QList<Doc::Control> &controls = m_doc.bands[band].controls;
             for (int i = 0; i < controls.size(); ++i) {
-                const Doc::Control c = asPrinted(controls.at(i), m_doc.page.printableWidth());
+                const Doc::Control c = asPrinted(m_doc, controls.at(i));
                 QRectF r(label + c.left * m_ppcm, y + c.top * m_ppcm, qMax(c.width * m_ppcm, 1.0),
                          qMax(c.height * m_ppcm, 1.0));
                 // a total aligned to a column prints under it, whatever its own box says
@@ -544,7 +539,7 @@ void CReportDesigner::loadProperties()
     m_loading = true;
     const bool haveControl = validControl(m_selBand, m_selIndex);
     const Doc::Control c = haveControl
-        ? asPrinted(m_doc.bands[m_selBand].controls.at(m_selIndex), m_doc.page.printableWidth())
+        ? asPrinted(m_doc, m_doc.bands[m_selBand].controls.at(m_selIndex))
         : Doc::Control();
     const bool texty = haveControl && c.kind != Doc::ControlKind::Line && c.kind != Doc::ControlKind::Rect;
     const bool bound = haveControl && (c.kind == Doc::ControlKind::Field || c.kind == Doc::ControlKind::Total);
@@ -581,7 +576,8 @@ void CReportDesigner::applyProperties()
     if (m_loading || !validControl(m_selBand, m_selIndex)) {
         return;
     }
-    Doc::Control c = asPrinted(m_doc.bands[m_selBand].controls.at(m_selIndex), m_doc.page.printableWidth());
+    const Doc::Control shown = asPrinted(m_doc, m_doc.bands[m_selBand].controls.at(m_selIndex));
+    Doc::Control c = shown;
     c.text = m_text->text();
     c.field = m_field->text().trimmed();
     c.format = m_format->text().trimmed();
@@ -600,6 +596,9 @@ void CReportDesigner::applyProperties()
     c.top = round2(m_top->value());
     c.width = round2(m_width->value());
     c.height = round2(m_height->value());
+    if (c == shown) {
+        return; // leaving a box unedited keeps it, stretched or not
+    }
     setControl(m_selBand, m_selIndex, c);
 }
 
@@ -610,7 +609,7 @@ void CReportDesigner::onPlaced(CReportDesignItem *item, const QRectF &sceneRect)
     if (!validControl(band, index)) {
         return;
     }
-    const Doc::Control c = asPrinted(m_doc.bands[band].controls.at(index), m_doc.page.printableWidth());
+    const Doc::Control c = asPrinted(m_doc, m_doc.bands[band].controls.at(index));
     const double left = (sceneRect.left() - kLabelWidth * m_ppcm) / m_ppcm;
     const double top = (sceneRect.top() - bandTop(band)) / m_ppcm;
     const double width = sceneRect.width() / m_ppcm;

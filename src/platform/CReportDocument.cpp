@@ -951,3 +951,15 @@ QByteArray CReportDocument::save() const
     w.out += '\n';
     return w.out;
 }
+
+CReportDocument::Control CReportDocument::placed(const Control &control) const
+{
+    if (control.kind != ControlKind::Text || !control.stretch) {
+        return control;
+    }
+    Control c = control;
+    c.left = 0;
+    c.width = page.printableWidth();
+    c.align = Align::Center;
+    return c;
+}

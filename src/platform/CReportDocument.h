@@ -129,4 +129,6 @@ public:
     // The portrait size in cm of a named paper; false for an unknown one.
     static bool paperSize(const QString &paper, double *width, double *height);
     const Field *findField(const QString &name) const;
+    // Where a control prints: a stretched text spans the printable width, centred.
+    Control placed(const Control &control) const;
 };

@@ -376,7 +376,8 @@ void CReportRenderer::paintBand(QPainter *painter, CReportDocument::BandKind kin
         return;
     }
     const QList<double> edges = columnEdges();
-    for (const CReportDocument::Control &c : band.controls) {
+    for (const CReportDocument::Control &control : band.controls) {
+        const CReportDocument::Control c = m_doc.placed(control);
         QRectF box(cm(c.left), cm(top + c.top), cm(c.width), cm(c.height));
         QPen pen(colour(c.color));
         pen.setWidthF(cm(kPenWidth));
@@ -397,11 +398,6 @@ void CReportRenderer::paintBand(QPainter *painter, CReportDocument::BandKind kin
         QString text;
         if (c.kind == CReportDocument::ControlKind::Text) {
             text = resolveText(c.text, page);
-            if (c.stretch) {
-                box.setLeft(0);
-                box.setWidth(cm(m_doc.page.printableWidth()));
-                align = Qt::AlignHCenter;
-            }
         } else if (c.kind == CReportDocument::ControlKind::Field) {
             const CReportDocument::Field *f = m_doc.findField(c.field);
             text = m_data.rows.isEmpty() ? QString()

@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -54,6 +55,8 @@ private slots:
     void editsAreUndoable();
     void dragMovesAndCornerResizes();
     void stretchedTitlePrintsWhereItIsPlaced();
+    void leavingTheTextBoxKeepsAStretch_data();
+    void leavingTheTextBoxKeepsAStretch();
     void outOfRangeEditsAreRefused();
     void fieldsAndColumnsFromTheQuery();
     void pageSetupThroughItsDialog();
@@ -213,6 +216,39 @@ void tst_CReportDesigner::stretchedTitlePrintsWhereItIsPlaced()
     QVERIFY2(m.hasMatch(), qPrintable(html));
     const double centreCm = (m.captured(1).toDouble() + m.captured(2).toDouble()) / 2 / 72 * 2.54;
     QVERIFY2(qAbs(centreCm - (d.page.marginLeft + 5)) < 0.3, qPrintable(QString::number(centreCm)));
+}
+
+void tst_CReportDesigner::leavingTheTextBoxKeepsAStretch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stretched");
+    QTest::newRow("left without an edit") << QStringLiteral("库存余额月报") << true;
+    QTest::newRow("text edited") << QStringLiteral("库存月报") << false;
+}
+
+void tst_CReportDesigner::leavingTheTextBoxKeepsAStretch()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, stretched);
+    Doc d;
+    d.bands[Doc::Title].present = true;
+    d.bands[Doc::Title].height = 1;
+    Doc::Control heading = textBox(0, 0);
+    heading.text = QStringLiteral("库存余额月报");
+    heading.stretch = true;
+    d.bands[Doc::Title].controls << heading;
+    CReportDesigner designer;
+    designer.setDocument(d);
+    designer.selectControl(Doc::Title, 0);
+    auto *text = designer.findChild<QLineEdit *>(QStringLiteral("controlText"));
+    QVERIFY(text != nullptr);
+    text->setText(typed);
+    emit text->editingFinished();
+    const Doc::Control after = designer.document().bands[Doc::Title].controls.at(0);
+    QCOMPARE(after.stretch, stretched);
+    QCOMPARE(after.text, typed);
+    QCOMPARE(designer.undoStack()->count(), stretched ? 0 : 1);
+    QCOMPARE(designer.isModified(), !stretched);
 }
 
 void tst_CReportDesigner::outOfRangeEditsAreRefused()
