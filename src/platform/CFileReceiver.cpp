@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 const QString kLinkRefused = QStringLiteral("目标是符号链接, 不予写入");
 } // namespace
@@ -175,6 +177,11 @@ bool CFileReceiver::putInPlace(QString *error)
 {
     if (!m_file->flush()) {
         *error = CErrorText::file(m_file->error());
+        return false;
+    }
+    // on disk before the name points at it: a crash must not leave an empty file under the target's name
+    if (::fsync(m_file->handle()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     const QFileInfo old(m_target);
