@@ -17,8 +17,10 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 const char *const CBookService::DemoDatabase = "qvsample";
@@ -340,18 +342,28 @@ QString CBookService::backupBaseName(const QString &database, const QDateTime &a
 
 QString CBookService::keepUnderFreeName(const QString &part, const QString &folder, const QString &stem)
 {
-    // link() never replaces: a name taken meanwhile, even by another server, fails with EEXIST
-    const QByteArray from = QFile::encodeName(part);
+    // O_EXCL claims a name no one else holds, even another server on the same folder; rename() then
+    // puts the dump over the empty claimed file. Unlike link() this works on every file system.
     for (int n = 1; n <= MaxBackupsPerSecond; ++n) {
         const QString name = n == 1 ? stem : QStringLiteral("%1_%2").arg(stem).arg(n);
         const QString target = QDir(folder).filePath(name + QStringLiteral(".bak"));
-        if (::link(from.constData(), QFile::encodeName(target).constData()) == 0) {
-            return QDir(folder).filePath(name);
-        }
-        if (errno != EEXIST) {
+        const QByteArray to = QFile::encodeName(target);
+        const int fd = ::open(to.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
             throw CDbError(QStringLiteral("无法写入 %1: %2")
                                .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno))));
         }
+        ::close(fd);
+        if (std::rename(QFile::encodeName(part).constData(), to.constData()) != 0) {
+            const int failure = errno;
+            ::unlink(to.constData());
+            throw CDbError(QStringLiteral("无法写入 %1: %2")
+                               .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(failure))));
+        }
+        return QDir(folder).filePath(name);
     }
     throw CDbError(QStringLiteral("无法写入 %1: 同一秒内的备份过多").arg(QDir::toNativeSeparators(folder)));
 }
