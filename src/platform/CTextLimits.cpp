@@ -41,7 +41,12 @@ QString CTextLimits::fault(const QString &text, int limit)
         return QString::fromUtf8(kHasNul);
     }
     if (limit >= 0) {
-        const int n = length(text);
+        // the server cuts spaces past the length of char(n) and varchar(n) instead of refusing them
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) {
+            --end;
+        }
+        const int n = length(text.left(end));
         if (n > limit) {
             return QString::fromUtf8(kTooLong).arg(limit).arg(n);
         }

@@ -868,6 +868,11 @@ void tst_CDatabase::textLimitsComeFromTheCatalog_data()
     QTest::newRow("characters beyond the BMP count once")
         << "memo" << (QString(9, QLatin1Char('a')) + QString::fromUtf8("\xF0\xA0\x80\x80")) << 10 << "";
     QTest::newRow("fixed length") << "CODE" << QStringLiteral("abcde") << 4 << tooLong.arg(4).arg(5);
+    // the server drops spaces past the length rather than refuse them
+    QTest::newRow("only spaces past the limit") << "memo" << QStringLiteral("0123456789   ") << 10 << "";
+    QTest::newRow("only spaces past a fixed length") << "CODE" << QStringLiteral("abcd  ") << 4 << "";
+    QTest::newRow("one over before trailing spaces")
+        << "memo" << QStringLiteral("0123456789A  ") << 10 << tooLong.arg(10).arg(11);
     QTest::newRow("NUL in the middle") << "memo" << (QStringLiteral("ab") + QChar(0) + QStringLiteral("c")) << 10
                                        << nul;
     QTest::newRow("NUL at the end") << "memo" << (QStringLiteral("abc") + QChar(0)) << 10 << nul;
@@ -890,11 +895,12 @@ void tst_CDatabase::textLimitsComeFromTheCatalog()
                                 {{QStringLiteral("编号"), QStringLiteral("code"), QStringLiteral("ab")},
                                  {QStringLiteral("备注"), column, text}}),
              expected);
-    // what fits is written whole
+    // what fits is written whole, but for spaces past the length
     if (fault.isEmpty() && column != QLatin1String("qty") && column != QLatin1String("nothing")) {
         db.execute(QStringLiteral("delete from limits"));
         db.execute(QStringLiteral("insert into limits (%1) values (?)").arg(column.toLower()), {text});
-        QCOMPARE(db.scalar(QStringLiteral("select %1 from limits").arg(column.toLower())).toString(), text);
+        const QString stored = limit >= 0 && CTextLimits::length(text) > limit ? text.left(limit) : text;
+        QCOMPARE(db.scalar(QStringLiteral("select %1 from limits").arg(column.toLower())).toString(), stored);
     }
 }
 
