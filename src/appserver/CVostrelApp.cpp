@@ -43,7 +43,7 @@ int CVostrelApp::InitInstance(QApplication &app, const QString &folder, const QS
     CPrompts::setProgramTitle(displayName());
     CSingleInstance instance(lockName);
     if (!instance.tryLock()) {
-        CPrompts::instance().information(alreadyRunningText(instance.lockPath()), displayName());
+        CPrompts::instance().information(alreadyRunningText(instance.lockPath()));
         return 0;
     }
     // made before the window and gone after it: the window's 退出 and its end close it

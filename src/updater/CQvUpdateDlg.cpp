@@ -306,17 +306,16 @@ void CQvUpdateDlg::showPendingPrompts()
     m_inPrompt = true;
     while (!m_pendingPrompts.isEmpty()) {
         const PendingPrompt prompt = m_pendingPrompts.takeFirst();
-        // a box the road gives no title of its own carries the program's name
-        const QString title = prompt.title.isEmpty() ? CQvUpdateApp::displayName() : prompt.title;
+        // an empty title is the program's, which the prompts fill in
         switch (CUpdateRoad::Prompt(prompt.kind)) {
         case CUpdateRoad::Prompt::Information:
-            CPrompts::instance().information(prompt.text, title);
+            CPrompts::instance().information(prompt.text, prompt.title);
             break;
         case CUpdateRoad::Prompt::Warning:
-            CPrompts::instance().warning(prompt.text, title);
+            CPrompts::instance().warning(prompt.text, prompt.title);
             break;
         case CUpdateRoad::Prompt::Error:
-            CPrompts::instance().error(prompt.text, title);
+            CPrompts::instance().error(prompt.text, prompt.title);
             break;
         }
     }

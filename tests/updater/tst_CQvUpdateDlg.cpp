@@ -137,6 +137,7 @@ private:
 void tst_CQvUpdateDlg::init()
 {
     m_prompts = std::make_unique<CScriptedPrompts>();
+    CPrompts::setProgramTitle(CQvUpdateApp::displayName()); // as the program's start sets it
     m_app = std::make_unique<CQvUpdateApp>();
     m_app->m_strUpdateAddress = QStringLiteral("http://update.example.cn/jxc/");
     m_app->m_strSevName = QStringLiteral("dbhost,5433");
@@ -148,6 +149,7 @@ void tst_CQvUpdateDlg::cleanup()
 {
     m_app.reset();
     m_prompts.reset();
+    CPrompts::setProgramTitle(QString());
 }
 
 void tst_CQvUpdateDlg::waitForRunEnd(CQvUpdateDlg &dlg)
