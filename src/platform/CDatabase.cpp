@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <libpq-fe.h>
@@ -472,7 +473,7 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
             throw named;
         }
     };
-    const BoundValues first = encode(0);
+    BoundValues first = encode(0);
     const QByteArray name = prepared(sql, first.count(), first.types(), step)->name;
     // one chunk is one implicit transaction of the pipeline; more need a transaction of ours
     const bool own = m_depth == 0 && rows.size() > kBatchChunk;
@@ -486,7 +487,7 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
             std::vector<BoundValues> chunk;
             chunk.reserve(size_t(end - start));
             for (qsizetype i = start; i < end; ++i) {
-                chunk.push_back(encode(i));
+                chunk.push_back(i == 0 ? std::move(first) : encode(i));
             }
             if (!PQenterPipelineMode(conn)) {
                 fail(nullptr, step);
