@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QStringList>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -289,6 +290,7 @@ class CSheetParser
 public:
     CSheetParser(iface::import_sheet &sheet, iface::import_shared_strings *strings, std::size_t sharedCount)
         : m_sheet(sheet)
+        , m_properties(sheet.get_sheet_properties())
         , m_strings(strings)
         , m_sharedCount(sharedCount)
     {
@@ -299,7 +301,11 @@ public:
         QXmlStreamReader xml(bytes);
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("sheetData")) {
+            if (!xml.isStartElement()) {
+                continue;
+            }
+            const QStringView name = xml.name();
+            if (name == QLatin1String("sheetData")) {
                 while (xml.readNextStartElement()) {
                     if (xml.name() == QLatin1String("row")) {
                         readRow(xml);
@@ -307,12 +313,69 @@ public:
                         xml.skipCurrentElement();
                     }
                 }
+            } else if (m_properties && name == QLatin1String("cols")) {
+                readColumns(xml);
+            } else if (m_properties && name == QLatin1String("mergeCells")) {
+                readMerges(xml);
             }
         }
         checked(xml);
     }
 
 private:
+    static bool isSet(QStringView flag)
+    {
+        return flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+
+    void readColumns(QXmlStreamReader &xml)
+    {
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("col")) {
+                const QXmlStreamAttributes a = xml.attributes();
+                bool minOk = false;
+                bool maxOk = false;
+                const int first = a.value(QLatin1String("min")).toInt(&minOk);
+                const int last = a.value(QLatin1String("max")).toInt(&maxOk);
+                if (!minOk || !maxOk || first < 1 || last < first || last > kMaxCols) {
+                    throw Damaged();
+                }
+                bool hasWidth = false;
+                const double width = a.value(QLatin1String("width")).toDouble(&hasWidth);
+                const bool hidden = isSet(a.value(QLatin1String("hidden")));
+                for (int col = first - 1; col < last; ++col) {
+                    if (hasWidth) {
+                        m_properties->set_column_width(col, width, orcus::length_unit_t::xlsx_column_digit);
+                    }
+                    m_properties->set_column_hidden(col, hidden);
+                }
+            }
+            xml.skipCurrentElement();
+        }
+    }
+
+    void readMerges(QXmlStreamReader &xml)
+    {
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("mergeCell")) {
+                const QStringList ends = xml.attributes().value(QLatin1String("ref")).toString().split(u':');
+                ss::range_t range{};
+                int row = 0;
+                int col = 0;
+                if (ends.size() != 2 || !cellAddress(ends.at(0), &row, &col)) {
+                    throw Damaged();
+                }
+                range.first = {row, col};
+                if (!cellAddress(ends.at(1), &row, &col)) {
+                    throw Damaged();
+                }
+                range.last = {row, col};
+                m_properties->set_merge_cell_range(range);
+            }
+            xml.skipCurrentElement();
+        }
+    }
+
     void readRow(QXmlStreamReader &xml)
     {
         const QXmlStreamAttributes a = xml.attributes();
@@ -326,6 +389,9 @@ private:
                 throw Damaged();
             }
             m_row = n - 1;
+        }
+        if (m_properties && isSet(a.value(QLatin1String("hidden")))) {
+            m_properties->set_row_hidden(m_row, true);
         }
         m_col = -1;
         while (xml.readNextStartElement()) {
@@ -439,6 +505,7 @@ private:
     }
 
     iface::import_sheet &m_sheet;
+    iface::import_sheet_properties *m_properties; // null: the sheet takes no layout
     iface::import_shared_strings *m_strings;
     std::size_t m_sharedCount;
     int m_row = -1;

@@ -12,8 +12,9 @@ class import_factory;
 // Reads the first worksheet of an .xlsx package into a liborcus import factory, as liborcus' own
 // loader would, but for every writer's layout: parts found through their relationships (absolute
 // or relative targets, any part name), shared and inline strings, numbers with or without a style,
-// booleans, dates as serials or ISO texts, formulas by their stored result. A cell that holds
-// something it cannot read is a fault, never an empty cell.
+// booleans, dates as serials or ISO texts, formulas by their stored result; column widths, hidden
+// rows and columns and merged ranges to a sheet that takes them. A cell that holds something it
+// cannot read is a fault, never an empty cell.
 class CXlsxReader
 {
 public:

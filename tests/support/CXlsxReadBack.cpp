@@ -1,9 +1,8 @@
 #include "CXlsxReadBack.h"
 
 #include "COrcusFactory.h"
-#include "COrcusInlineStrings.h"
+#include "CXlsxReader.h"
 
-#include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
 #include <QDir>
@@ -11,6 +10,7 @@
 
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,18 +120,6 @@ public:
         : m_content(content)
     {
     }
-    // Inline strings, which orcus passes over.
-    void readInlineStrings(const QString &path)
-    {
-        QFile file(path);
-        if (!m_sheet || !file.open(QIODevice::ReadOnly)) {
-            return;
-        }
-        COrcusInlineStrings::read(file.readAll(), [this](int row, int col, const QString &text) {
-            m_sheet->set_auto(row, col, text.toStdString());
-        });
-    }
-
     void resolveFormats()
     {
         if (!m_sheet) {
@@ -165,19 +153,30 @@ private:
 bool CXlsxReadBack::read(const QString &path, QString *error)
 {
     m_c = Content();
-    try {
-        Factory factory(m_c);
-        orcus::orcus_xlsx loader(&factory);
-        const std::string file = QFile::encodeName(path).toStdString();
-        loader.read_file(file);
-        factory.readInlineStrings(path);
-        factory.resolveFormats();
-        return true;
-    } catch (const std::exception &e) {
-        if (error) {
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()));
+    QString fault;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fault = file.errorString();
+    } else {
+        try {
+            Factory factory(m_c);
+            if (const std::optional<CXlsxReader::Fault> f = CXlsxReader::read(file.readAll(), factory)) {
+                fault = f->row < 0 ? QStringLiteral("damaged package")
+                                   : QStringLiteral("%1!%2%3: %4")
+                                         .arg(f->sheet, CXlsxReader::columnName(f->col))
+                                         .arg(f->row + 1)
+                                         .arg(f->what);
+            } else {
+                factory.resolveFormats();
+                return true;
+            }
+        } catch (const std::exception &e) {
+            fault = QString::fromUtf8(e.what());
         }
-        m_c = Content();
-        return false;
     }
+    if (error) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), fault);
+    }
+    m_c = Content();
+    return false;
 }

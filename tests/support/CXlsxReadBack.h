@@ -9,8 +9,9 @@
 #include <QSet>
 #include <QString>
 
-// The first sheet of an .xlsx file as the tests check it, read with liborcus: each cell's value
-// (text or number) and number format code, merged ranges, hidden columns and column widths.
+// The first sheet of an .xlsx file as the tests check it, read the way the program reads one
+// (CXlsxReader): each cell's value (text or number) and number format code, merged ranges, hidden
+// rows and columns and column widths.
 class CXlsxReadBack
 {
 public:
