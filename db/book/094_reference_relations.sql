@@ -9,7 +9,7 @@
 -- carry a line into another document read the name through this (the code when it has none).
 create function qv_feature_name(p_code text) returns text
 language sql stable as $$
-    select coalesce((select lsmb_mbmc from lsmb where lsmb_mbbh = p_code), p_code)
+    select coalesce(nullif((select lsmb_mbmc from lsmb where lsmb_mbbh = p_code), ''), p_code)
 $$;
 
 -- The relation lookup takes the first row of a type pair and ink: one row each.

@@ -37,7 +37,9 @@
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -1022,15 +1024,22 @@ bool CQVSoftApp::ExportGridToExcel(const CGridModel *grid, const QString &path, 
     if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) {
         return true;
     }
-    // copied under a temporary name first: a failed copy never replaces the file that was there
-    const QString part = chosen + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(target, part) || (QFileInfo::exists(chosen) && !QFile::remove(chosen)) ||
-        !QFile::rename(part, chosen)) {
-        QFile::remove(part);
+    // written under a temporary name in the same folder, then renamed over the chosen file in one step:
+    // a failed copy or rename leaves the file that was there as it was
+    const QFileInfo place(chosen);
+    QTemporaryFile part(place.absoluteDir().filePath(QLatin1Char('.') + place.fileName() + QStringLiteral(".XXXXXX")));
+    QFile source(target);
+    const bool copied = part.open() && source.open(QIODevice::ReadOnly) &&
+        part.write(source.readAll()) == source.size() && part.flush() && part.setPermissions(source.permissions());
+    source.close();
+    part.close();
+    if (!copied ||
+        std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(chosen).constData()) != 0) {
+        part.remove();
         showError(QStringLiteral("无法保存文件 %1,表格仍在:\n%2").arg(QDir::toNativeSeparators(chosen), shown));
         return false;
     }
+    part.setAutoRemove(false);
     QFile::remove(target);
     CPrompts::instance().information(QStringLiteral("表格已保存到文件:\n%1").arg(QDir::toNativeSeparators(chosen)));
     return true;

@@ -1,5 +1,6 @@
 #include "CBillFind.h"
 
+#include "CBillReferences.h"
 #include "CDatabase.h"
 #include "CGridFill.h"
 #include "CGridForm.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QColor>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 constexpr int kRowHeaderWidth = 300; // twips
@@ -52,19 +52,10 @@ bool CBillFind::LoadCandidates()
     if (list.isEmpty()) {
         return false;
     }
-    // the filter names captions, which exist only as columns of the inner statement's result
-    static const QRegularExpression leadingLogic(QStringLiteral("^\\s*(and|or)\\b"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    QString condition = m_strFilter;
-    condition.remove(leadingLogic);
-    condition = condition.trimmed();
-    const QString sql = QStringLiteral("select * from (select %1 from %2 where %3 = ?) q where 1=1%4 "
-                                       "order by q.%5 desc, q.%6 limit %7")
-                            .arg(list, from, CSqlQuote::identifier(m_strTypeColumn),
-                                 condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condition),
-                                 CSqlQuote::quoted(QString::fromUtf8(kSerialCaption)),
-                                 CSqlQuote::quoted(QString::fromUtf8(kEntryCaption)))
-                            .arg(kMaxLines);
+    const QString sql = CBillReferences::candidateSql(
+        QStringLiteral("select %1 from %2 where %3 = ?").arg(list, from, CSqlQuote::identifier(m_strTypeColumn)),
+        m_strFilter, {QString::fromUtf8(kSerialCaption), QString::fromUtf8(kEntryCaption)}, kMaxLines,
+        CBillReferences::Order::NewestFirst);
     CGridModel *model = m_grid->gridModel();
     if (!app->FillGrid(sql, model, 1, CGridFill::Replace, true, true, {m_strTypeCode})) {
         return false;

@@ -3,8 +3,8 @@
 #include "CDatabase.h"
 #include "CDecimal.h"
 #include "CGridColumns.h"
-#include "CLookups.h"
 #include "CRecordset.h"
+#include "CSqlQuote.h"
 #include "CTextLimits.h"
 
 #include <QHash>
@@ -168,32 +168,52 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
             }
         }
         // a lookup column's value becomes the name the save takes: a name stays, a code turns into its name
-        QHash<QString, QString> names; // grid column and value -> name ("" for none)
-        CLookups lookups(db);
+        const auto mappedColumn = [&mapped](int order) -> const CColumnDef & {
+            return *std::find_if(mapped.cbegin(), mapped.cend(), [order](const auto &m) {
+                        return m.second->order == order;
+                    })->second;
+        };
+        QHash<int, QStringList> values; // grid column -> its distinct values, in sheet order
+        for (const Line &line : std::as_const(lines)) {
+            for (const auto &[order, text] : line.cells) {
+                if (!text.isEmpty() && showsLookupName(mappedColumn(order)) && !values[order].contains(text)) {
+                    values[order].append(text);
+                }
+            }
+        }
+        QHash<QString, QString> names; // grid column and value -> name (none when unknown)
+        const auto memo = [](int order, const QString &text) {
+            return QString::number(order) + QLatin1Char('\x1f') + text;
+        };
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            // all of a column's values in one statement, each found by name first, then by code
+            const CColumnDef &c = mappedColumn(it.key());
+            const QString table = CSqlQuote::identifier(c.lookupTable.trimmed());
+            const QString shown = CSqlQuote::identifier(c.lookupShownColumn.trimmed());
+            const QString code = CSqlQuote::identifier(c.lookupKeyColumn.trimmed());
+            const QString filter = c.lookupFilter.trimmed();
+            CRecordset found = db.query(
+                QStringLiteral("select u.qv_value,\n"
+                               "       coalesce(nullif((select %2 from %1 where %2::text = u.qv_value %4 limit 1), ''),\n"
+                               "                (select %2 from %1 where %3::text = u.qv_value %4 limit 1))\n"
+                               "  from unnest(?::text[]) as u(qv_value)")
+                    .arg(table, shown, code, filter),
+                {CDatabase::textArray(it.value())}, QStringLiteral("looking up the values of %1").arg(c.caption));
+            while (found.next()) {
+                names.insert(memo(it.key(), found.text(0)), found.text(1));
+            }
+        }
         for (Line &line : lines) {
             for (auto &[order, text] : line.cells) {
-                const auto it = std::find_if(mapped.cbegin(), mapped.cend(),
-                                             [order = order](const auto &m) { return m.second->order == order; });
-                const CColumnDef &c = *it->second;
+                const CColumnDef &c = mappedColumn(order);
                 if (text.isEmpty() || !showsLookupName(c)) {
                     continue;
                 }
-                const QString memo = QString::number(order) + QLatin1Char('\x1f') + text;
-                auto found = names.find(memo);
-                if (found == names.end()) {
-                    const QString table = c.lookupTable.trimmed();
-                    const QString shown = c.lookupShownColumn.trimmed();
-                    QString name = lookups.GetFieldValueWhere(table, shown, text, shown, c.lookupFilter);
-                    if (name.isEmpty()) {
-                        name = lookups.GetFieldValueWhere(table, c.lookupKeyColumn.trimmed(), text, shown,
-                                                          c.lookupFilter);
-                    }
-                    found = names.insert(memo, name);
-                }
-                if (found->isEmpty()) {
+                const QString name = names.value(memo(order, text));
+                if (name.isEmpty()) {
                     faults.append({line.sheetRow, kUnknownValue.arg(line.sheetRow).arg(c.caption.trimmed(), text)});
                 } else {
-                    text = *found;
+                    text = name;
                 }
             }
         }

@@ -62,7 +62,7 @@ QString CBillReferences::filterCondition(const QList<FilterLine> &lines)
 }
 
 QString CBillReferences::candidateSql(const QString &baseSql, const QString &filter, const QStringList &captions,
-                                      int limit)
+                                      int limit, Order order)
 {
     static const QRegularExpression leadingLogic(QStringLiteral("^\\s*(and|or)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
@@ -70,21 +70,23 @@ QString CBillReferences::candidateSql(const QString &baseSql, const QString &fil
     condition.remove(leadingLogic);
     condition = condition.trimmed();
     // a reference list names the source's keys 参照流水号 and 参照分录号, a query source its own
-    QStringList order;
+    QStringList keys;
     for (const QString &prefix : {QStringLiteral("参照"), QString()}) {
-        for (const QString &key : {prefix + QStringLiteral("流水号"), prefix + QStringLiteral("分录号")}) {
+        const QString serial = prefix + QStringLiteral("流水号");
+        for (const QString &key : {serial, prefix + QStringLiteral("分录号")}) {
             if (captions.contains(key)) {
-                order << QStringLiteral("q.") + CSqlQuote::quoted(key);
+                keys << QStringLiteral("q.") + CSqlQuote::quoted(key) +
+                        (order == Order::NewestFirst && key == serial ? QStringLiteral(" desc") : QString());
             }
         }
-        if (!order.isEmpty()) {
+        if (!keys.isEmpty()) {
             break;
         }
     }
-    if (order.isEmpty()) {
-        order << QStringLiteral("1");
+    if (keys.isEmpty()) {
+        keys << QStringLiteral("1");
     }
     return QStringLiteral("select * from (%1) q where 1=1%2 order by %3%4")
         .arg(baseSql, condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condition),
-             order.join(QLatin1Char(',')), limit > 0 ? QStringLiteral(" limit %1").arg(limit) : QString());
+             keys.join(QLatin1Char(',')), limit > 0 ? QStringLiteral(" limit %1").arg(limit) : QString());
 }

@@ -31,10 +31,12 @@ public:
     // The filter's condition text: " and <cmp>" or " or <cmp>" per complete line, captions quoted
     // and values as literals. Lines without caption or relation are left out.
     static QString filterCondition(const QList<FilterLine> &lines);
+    // How candidates are listed: by source serial and entry, or newest serial first (entries in order).
+    enum class Order { SourceFirst, NewestFirst };
     // The candidate statement under the filter: the filter names captions, which only exist as
     // columns of the candidate statement's result, and an "or" in it must not reach past the
-    // relation's conditions. By source serial and entry when listed; limit: at most that many
+    // relation's conditions. By serial and entry when listed; limit: at most that many
     // lines, 0 for all.
     static QString candidateSql(const QString &baseSql, const QString &filter, const QStringList &captions,
-                                int limit = 0);
+                                int limit = 0, Order order = Order::SourceFirst);
 };

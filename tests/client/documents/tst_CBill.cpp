@@ -1609,17 +1609,28 @@ void tst_CBill::cancelAsksBeforeDroppingInput()
 void tst_CBill::exportOffersToSaveWhereTheUserChooses_data()
 {
     QTest::addColumn<bool>("save");
-    QTest::newRow("saved where chosen") << true;
-    QTest::newRow("left in the temporary folder") << false;
+    QTest::addColumn<QString>("before"); // what stands at the chosen path: nothing, an old file, a folder
+    QTest::newRow("saved where chosen") << true << "";
+    QTest::newRow("saved over the file that was there") << true << "file";
+    QTest::newRow("a folder in the way keeps what it holds") << true << "folder";
+    QTest::newRow("left in the temporary folder") << false << "";
 }
 
 void tst_CBill::exportOffersToSaveWhereTheUserChooses()
 {
     QFETCH(bool, save);
+    QFETCH(QString, before);
     CScriptedPrompts prompts;
     auto form = open(kReceipt);
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("我的采购入库单.xlsx"));
+    const QString kept = before == QStringLiteral("folder") ? chosen + QStringLiteral("/旧.txt") : chosen;
+    if (!before.isEmpty()) {
+        QVERIFY(before != QStringLiteral("folder") || QDir(dir.path()).mkdir(QFileInfo(chosen).fileName()));
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
     QString temporary;
     QString proposed;
     m_app->m_fileOpener = [&temporary](const QString &path) {
@@ -1640,9 +1651,21 @@ void tst_CBill::exportOffersToSaveWhereTheUserChooses()
     QVERIFY2(prompts.entries().first().text.contains(QDir::toNativeSeparators(temporary)),
              qPrintable(prompts.entries().first().text));
     QVERIFY(QFileInfo(temporary).fileName().startsWith(kReceipt));
-    if (save) {
+    if (save && before == QStringLiteral("folder")) {
+        QCOMPARE(prompts.entries().last().kind, CPrompts::Kind::Error);
+        QVERIFY(prompts.lastText().contains(QDir::toNativeSeparators(temporary)));
+        QVERIFY(QFile::exists(temporary));
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(chosen).fileName()}); // no temporary copy left beside it
+        QFile::remove(temporary);
+    } else if (save) {
         QCOMPARE(QFileInfo(proposed).fileName(), kReceipt + QStringLiteral(".xlsx"));
         QVERIFY(QFile::exists(chosen));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(chosen).fileName()});
         QVERIFY(!QFile::exists(temporary));
         QVERIFY(prompts.lastText().contains(QDir::toNativeSeparators(chosen)));
         CXlsxReadBack sheet;
