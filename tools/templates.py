@@ -153,7 +153,8 @@ def column_layout(grid, sheet):
             break
         for name in short:
             narrow[name] = need(name)
-    widths = {name: narrow.get(name, free * WEIGHTS.get(name, 40) / weights) for name in visible}
+    # every visible column may be narrow, leaving no weight to share out
+    widths = {name: narrow[name] if name in narrow else free * WEIGHTS.get(name, 40) / weights for name in visible}
     # a hidden column keeps the share its weight would take, should the user show it
     every = sum(WEIGHTS.get(name, 40) for name in names)
     for name in names:

@@ -1,6 +1,7 @@
 #include "CStretchBitmap.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
@@ -37,6 +38,20 @@ void CStretchBitmap::remove(QWidget *window)
         delete s;
         window->update();
     }
+}
+
+bool CStretchBitmap::showStored(QWidget *window, const QByteArray &bytes, QWidget *note)
+{
+    QImage image;
+    const bool decoded = !bytes.isEmpty() && image.loadFromData(bytes);
+    note->setVisible(!bytes.isEmpty() && !decoded);
+    if (!decoded) {
+        // the previous picture must not stay beside this one
+        remove(window);
+        return bytes.isEmpty();
+    }
+    install(window, QPixmap::fromImage(image));
+    return true;
 }
 
 void CStretchBitmap::setBitmap(const QPixmap &bitmap)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -17,6 +18,9 @@ public:
     static CStretchBitmap *install(QWidget *window, const QPixmap &bitmap);
     static CStretchBitmap *of(const QWidget *window); // the one installed, or nullptr
     static void remove(QWidget *window);
+    // A stored picture over window. Empty bytes clear it; bytes that cannot be decoded clear it
+    // too and show note, a widget inside window, instead of asking: false then.
+    static bool showStored(QWidget *window, const QByteArray &bytes, QWidget *note);
 
     void setBitmap(const QPixmap &bitmap);
     const QPixmap &bitmap() const { return m_bitmap; }

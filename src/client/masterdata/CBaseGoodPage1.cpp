@@ -79,6 +79,7 @@ CBaseGoodPage1::CBaseGoodPage1(QWidget *parent)
     m_box->setProperty(CControlValue::kControlIdProperty, int(PictureBox));
     m_box->setFrameShape(QFrame::Box);
     m_box->setMinimumSize(160, 120);
+    m_note = addPictureNote(m_box);
     auto *browse = new QPushButton(QStringLiteral("浏览"), this);
     auto *store = new QPushButton(QStringLiteral("保存"), this);
     auto *read = new QPushButton(QStringLiteral("读取"), this);
@@ -129,10 +130,14 @@ bool CBaseGoodPage1::ShowFile(const QString &path)
         return false;
     }
     const QByteArray bytes = file.readAll();
-    // a file that is no picture is not stored either
-    if (!ShowPicture(bytes)) {
+    // a file that is no picture is not stored either, and the box keeps what it shows
+    QImage image;
+    if (!image.loadFromData(bytes)) {
+        CPrompts::instance().warning(QString::fromUtf8(kLoadFailed), QStringLiteral("提示"));
         return false;
     }
+    m_note->hide();
+    CStretchBitmap::install(m_box, QPixmap::fromImage(image));
     m_path = path;
     m_pending = bytes;
     return true;
@@ -140,21 +145,17 @@ bool CBaseGoodPage1::ShowFile(const QString &path)
 
 bool CBaseGoodPage1::ShowPicture(const QByteArray &bytes)
 {
-    if (bytes.isEmpty()) {
-        CStretchBitmap::remove(m_box);
-        return true;
-    }
-    QImage image;
-    if (!image.loadFromData(bytes)) {
-        // the previous material's picture must not stay beside this one
-        CStretchBitmap::remove(m_box);
-        CPrompts::instance().warning(QString::fromUtf8(kLoadFailed), QStringLiteral("提示"));
-        return false;
-    }
-    if (CStretchBitmap *shown = CStretchBitmap::of(m_box)) {
-        shown->setBitmap(QPixmap::fromImage(image));
-    } else {
-        CStretchBitmap::install(m_box, QPixmap::fromImage(image));
-    }
-    return true;
+    return CStretchBitmap::showStored(m_box, bytes, m_note);
+}
+
+QLabel *CBaseGoodPage1::addPictureNote(QFrame *box)
+{
+    // said in the box rather than asked: walking through materials must not stop at every bad picture
+    auto *note = new QLabel(QString::fromUtf8(kLoadFailed), box);
+    note->setObjectName(QStringLiteral("pictureNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->hide();
+    auto *inBox = new QVBoxLayout(box);
+    inBox->addWidget(note);
+    return note;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QFrame;
+class QLabel;
 class QPushButton;
 
 // The page 基本信息 of the material sheet: the material's fields as entry edits carrying their
@@ -34,9 +35,14 @@ public:
     explicit CBaseGoodPage1(QWidget *parent = nullptr);
 
     void OnBrowse();
-    bool ShowFile(const QString &path); // the file becomes the pending picture when it may be stored
-    // Empty: the box is cleared. Bytes that cannot be decoded clear it too, and the user is told; false then.
+    // The file becomes the shown and pending picture when it may be stored; else the user is told
+    // and the box keeps what it showed.
+    bool ShowFile(const QString &path);
+    // A stored picture. Empty: the box is cleared. Bytes that cannot be decoded clear it too and
+    // the note inside it says so; false then.
     bool ShowPicture(const QByteArray &bytes);
+    // The hidden note 加载图片失败! inside box, which it lays out.
+    static QLabel *addPictureNote(QFrame *box);
 
     const std::optional<QByteArray> &pending() const { return m_pending; }
     void clearPending()
@@ -45,6 +51,7 @@ public:
         m_path.clear();
     }
     QFrame *pictureBox() const { return m_box; }
+    QLabel *pictureNote() const { return m_note; }
 
 signals:
     void storeRequested();
@@ -52,6 +59,7 @@ signals:
 
 private:
     QFrame *m_box = nullptr;
+    QLabel *m_note = nullptr;
     QString m_path;
     std::optional<QByteArray> m_pending;
 };

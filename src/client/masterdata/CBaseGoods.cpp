@@ -10,9 +10,7 @@
 #include "CStretchBitmap.h"
 
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,13 +50,7 @@ CBaseGoods::CBaseGoods(const CFormContext &context, QWidget *parent)
     m_picture->setObjectName(QStringLiteral("picture"));
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_picture->setFixedHeight(kPictureHeight);
-    // said in the box rather than asked: scrolling through the list must not stop at every bad picture
-    m_note = new QLabel(QString::fromUtf8(CBaseGoodPage1::kLoadFailed));
-    m_note->setObjectName(QStringLiteral("pictureNote"));
-    m_note->setAlignment(Qt::AlignCenter);
-    m_note->hide();
-    auto *inBox = new QVBoxLayout(m_picture);
-    inBox->addWidget(m_note);
+    m_note = CBaseGoodPage1::addPictureNote(m_picture);
     leftColumn()->addWidget(m_picture);
 }
 
@@ -82,20 +74,7 @@ void CBaseGoods::showPicture(int row)
         }
         return;
     }
-    QImage image;
-    const bool decoded = !stored.value.isEmpty() && image.loadFromData(stored.value);
-    m_note->setVisible(!stored.value.isEmpty() && !decoded);
-    if (!decoded) {
-        // the previous material's picture must not stay beside this one
-        CStretchBitmap::remove(m_picture);
-        return;
-    }
-    const QPixmap pixmap = QPixmap::fromImage(image);
-    if (CStretchBitmap *shown = CStretchBitmap::of(m_picture)) {
-        shown->setBitmap(pixmap);
-    } else {
-        CStretchBitmap::install(m_picture, pixmap);
-    }
+    CStretchBitmap::showStored(m_picture, stored.value, m_note);
 }
 
 void CBaseGoods::runSheet(const QString &mode, const QString &id)

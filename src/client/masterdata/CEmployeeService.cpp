@@ -159,9 +159,10 @@ CResultOf<QString> CEmployeeService::save(const QAbstractItemModel *grid, int ro
         const QString badText = CEntryChecks::rowTextFault(m_db, kTable, gridRows(), grid, row, &at);
         if (!badText.isEmpty()) {
             const QString caption = at->caption.trimmed();
-            const QString field = caption == QString::fromUtf8(kCodeCaption) ? kFieldCode
-                : caption == QString::fromUtf8(kDeptCaption)                 ? kFieldDept
-                                                                             : kFieldName;
+            const QString field = caption == QString::fromUtf8(kCodeCaption)   ? kFieldCode
+                : caption == QString::fromUtf8(kNameCaption)                   ? kFieldName
+                : caption == QString::fromUtf8(kDeptCaption)                   ? kFieldDept
+                                                                               : caption;
             return Result::refused(badText, field);
         }
         CDbTransaction tx(m_db);

@@ -157,18 +157,23 @@ void CMasterDataView::buildToolBar()
     m_recordMenu->addAction(m_actions.value(Disable));
 }
 
-void CMasterDataView::reloadTree()
+bool CMasterDataView::reloadTree()
 {
     try {
         buildTree(m_categories.tree(m_kind));
+        return true;
     } catch (const CDbError &e) {
         CPrompts::instance().warning(e.userText(), CMasterViewParts::runErrorTitle());
+        return false;
     }
 }
 
 void CMasterDataView::refresh()
 {
-    reloadTree();
+    // the list would only fail the same way and say so a second time
+    if (!reloadTree()) {
+        return;
+    }
     if (!m_searched.isEmpty()) {
         listSearch(m_searched);
     } else if (m_clicked) {

@@ -74,7 +74,7 @@ public:
     QString selectedName() const { return m_selectedName; }
 
     void runCommand(Command command);
-    void reloadTree();
+    bool reloadTree(); // false, after telling the user, when the categories cannot be read
     // The tree and the list read again, after rows came in from elsewhere (an import): the
     // category clicked, or the search run, is shown anew.
     void refresh();

@@ -13,8 +13,13 @@ namespace {
 const QString kUniqueViolation = QStringLiteral("23505");
 const QString kDuplicateColumn = QStringLiteral("42701");
 const QString kLockNotAvailable = QStringLiteral("55P03");
-// a user's rights column is dropped with the user: a statement that names it finds no column
-const QString kUndefinedColumn = QStringLiteral("42703");
+
+// A user's rights column is dropped with the user: a statement that names it finds no column.
+// Only for statements naming that column; elsewhere a missing column is no user's doing.
+bool userColumnGone(const CDbError &e)
+{
+    return e.sqlState() == QLatin1String("42703");
+}
 
 // Columns every table has: a user named after one would get no column of its own.
 bool isSystemColumn(const QString &lowerName)
@@ -136,9 +141,6 @@ CResult CRightsService::fromError(const CDbError &e) const
     if (e.sqlState() == kLockNotAvailable) {
         return CResult::failed(busyText());
     }
-    if (e.sqlState() == kUndefinedColumn) {
-        return CResult::refused(userGoneText());
-    }
     return CResult::failed(saveErrorText() + QLatin1Char('\n') + e.userText());
 }
 
@@ -223,7 +225,7 @@ CResultOf<QHash<int, bool>> CRightsService::marks(const QString &userCode)
         }
         return CResultOf<QHash<int, bool>>::done(marks);
     } catch (const CDbError &e) {
-        if (e.sqlState() == kUndefinedColumn) {
+        if (userColumnGone(e)) {
             return CResultOf<QHash<int, bool>>::refused(userGoneText());
         }
         return CResultOf<QHash<int, bool>>::failed(e.userText());
@@ -263,7 +265,7 @@ CResult CRightsService::grant(const QString &userCode, int nodeId, bool granted)
         if (e.sqlState() == kLockNotAvailable) {
             return CResult::failed(busyText());
         }
-        if (e.sqlState() == kUndefinedColumn) {
+        if (userColumnGone(e)) {
             return CResult::refused(userGoneText());
         }
         return CResult::failed(e.userText());

@@ -132,8 +132,9 @@ CResultOf<QString> CWorkspaceService::newFolder(const QString &userCode, const Q
     if (folder.contains(QLatin1Char('\'')) || folder.contains(QLatin1Char('(')) || folder.contains(QLatin1Char(')'))) {
         return Result::refused(kBadChars);
     }
-    if (const QString nul = CTextLimits::fault(kFolderCaption, folder, -1); !nul.isEmpty()) {
-        return Result::refused(nul);
+    if (CTextLimits::hasNul(folder)) {
+        return Result::refused(
+            QString::fromUtf8(CTextLimits::kNamed).arg(kFolderCaption, QString::fromUtf8(CTextLimits::kHasNul)));
     }
     if (CTextLimits::length(folder) > MaxFolderName) {
         return Result::refused(kTooLong.arg(MaxFolderName));

@@ -11,6 +11,7 @@
 #include "CTestBook.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +35,8 @@ private slots:
     void pictureUpToOneMebibyteIsStoredWithTheFirstSave();
     void loadedMaterialShowsItsStoredPicture();
     void undecodablePictureClearsTheBoxAndSaysSo();
+    void browsedNonPictureKeepsTheShownPicture_data();
+    void browsedNonPictureKeepsTheShownPicture();
 
 private:
     // The sheet over the list of category 0101, current row on code (none: row 0), opened.
@@ -336,11 +339,17 @@ void tst_CBaseGoodModSheet::undecodablePictureClearsTheBoxAndSaysSo()
     QCOMPARE(text(1161), QStringLiteral("010104"));
     QVERIFY(!shown());
     QVERIFY(!CStretchBitmap::of(m_sheet->page()->pictureBox()));
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("加载图片失败!")});
+    // said in the box, not asked: walking on must not stop at every bad picture
+    QLabel *note = m_sheet->page()->pictureNote();
+    QVERIFY(!note->isHidden());
+    QCOMPARE(note->text(), QStringLiteral("加载图片失败!"));
+    QCOMPARE(note->parentWidget(), m_sheet->page()->pictureBox());
+    QVERIFY(prompts.entries().isEmpty());
 
     // a chosen file that is no picture is told the same and not taken
     m_sheet->OnPrevious();
     QVERIFY(shown());
+    QVERIFY(note->isHidden());
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("p.jpg")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -350,7 +359,61 @@ void tst_CBaseGoodModSheet::undecodablePictureClearsTheBoxAndSaysSo()
     QVERIFY(!m_sheet->page()->ShowFile(file.fileName()));
     QCOMPARE(prompts.lastText(), QStringLiteral("加载图片失败!"));
     QVERIFY(!m_sheet->page()->pending().has_value());
-    QVERIFY(!shown());
+    QVERIFY(shown());
+}
+
+void tst_CBaseGoodModSheet::browsedNonPictureKeepsTheShownPicture_data()
+{
+    QTest::addColumn<bool>("browsedFirst");
+    QTest::newRow("the stored picture") << false;
+    QTest::newRow("a picture browsed before") << true;
+}
+
+void tst_CBaseGoodModSheet::browsedNonPictureKeepsTheShownPicture()
+{
+    QFETCH(bool, browsedFirst);
+    const auto bitmap = [](Qt::GlobalColor colour) {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(colour);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return buffer.data();
+    };
+    m_book.db().execute(QStringLiteral("update lswlzd set lswlzd_tp = ? where lswlzd_wlbh = '010101'"),
+                        {bitmap(Qt::blue)});
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString picture = write(QStringLiteral("green.bmp"), bitmap(Qt::green));
+    const QString notPicture = write(QStringLiteral("p.jpg"), "not a jpeg");
+    CScriptedPrompts prompts;
+    const auto colour = [this] {
+        QWidget *box = m_sheet->page()->pictureBox();
+        return box->grab().toImage().pixelColor(box->width() / 2, box->height() / 2);
+    };
+    open(QStringLiteral("2"), QStringLiteral("010101"));
+    QCOMPARE(colour(), QColor(Qt::blue));
+    const QColor kept = browsedFirst ? QColor(Qt::green) : QColor(Qt::blue);
+    if (browsedFirst) {
+        QVERIFY(m_sheet->page()->ShowFile(picture));
+        QCOMPARE(colour(), kept);
+    }
+    const std::optional<QByteArray> pending = m_sheet->page()->pending();
+    QVERIFY(!m_sheet->page()->ShowFile(notPicture));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("加载图片失败!")});
+    QCOMPARE(colour(), kept);
+    QVERIFY(m_sheet->page()->pictureNote()->isHidden());
+    QCOMPARE(m_sheet->page()->pending(), pending);
+    // what is saved is what is shown
+    set(1402, QStringLiteral("移动平均"));
+    QVERIFY2(m_sheet->OnSave(), qPrintable(prompts.texts().join('\n')));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select lswlzd_tp from lswlzd where lswlzd_wlbh = '010101'")).toByteArray(),
+             browsedFirst ? bitmap(Qt::green) : bitmap(Qt::blue));
 }
 
 QTEST_MAIN(tst_CBaseGoodModSheet)

@@ -28,6 +28,8 @@ private slots:
     void saveStoresTheDepartmentByCode();
     void saveRefusalsWriteNothing_data();
     void saveRefusalsWriteNothing();
+    void textRefusalNamesItsColumn_data();
+    void textRefusalNamesItsColumn();
     void employeeNamedByADocumentIsKept_data();
     void employeeNamedByADocumentIsKept();
     void departmentDeleteRefusalsInOrder_data();
@@ -276,6 +278,38 @@ void tst_CEmployeeService::saveRefusalsWriteNothing()
         QCOMPARE(r.value, newCode);
         QCOMPARE(r.field, QStringLiteral("code"));
     }
+    QCOMPARE(employees(), before);
+}
+
+void tst_CEmployeeService::textRefusalNamesItsColumn_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+    const QString nul = QString(QChar(0));
+    QTest::newRow("name") << QStringList{"006", QStringLiteral("钱") + nul, ""} << "姓名 不能包含空字符(\\0)"
+                          << "name";
+    QTest::newRow("department") << QStringList{"006", "钱七", nul} << "部门 不能包含空字符(\\0)"
+                                << "department";
+    QTest::newRow("sex") << QStringList{"006", "钱七", "", QStringLiteral("男") + nul} << "性别 不能包含空字符(\\0)"
+                         << "性别";
+    QTest::newRow("note one over") << QStringList{"006", "钱七", "", "", "", QString(201, QLatin1Char('x'))}
+                                   << "备注 最长 200 个字符,现有 201 个字符"
+                                   << "备注";
+}
+
+void tst_CEmployeeService::textRefusalNamesItsColumn()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    const QString before = employees();
+    auto grid = line(cells);
+    const CResultOf<QString> r = CEmployeeService(m_book.db()).save(grid.get(), 1, true);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QCOMPARE(r.message, message);
+    QCOMPARE(r.field, field);
     QCOMPARE(employees(), before);
 }
 

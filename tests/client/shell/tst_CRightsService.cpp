@@ -183,6 +183,15 @@ void tst_CRightsService::deleteUser()
     QVERIFY(gone.failure);
     QVERIFY(gone.message.startsWith(CRightsService::saveErrorText()));
     QCOMPARE(userCodes(), QStringList({QStringLiteral("admin"), QStringLiteral("u1")}));
+
+    // a user still listed whose column is missing is no user gone: the delete is an error and undone
+    QVERIFY(service.addUser(QStringLiteral("tmp2"), QStringLiteral("临时二")).ok);
+    db().execute(QStringLiteral("alter table syswspace drop column %1").arg(CRightsService::columnOf(QStringLiteral("tmp2"))));
+    const CResult broken = service.deleteUser(QStringLiteral("tmp2"));
+    QVERIFY(!broken.ok);
+    QVERIFY(broken.failure);
+    QVERIFY(broken.message.startsWith(CRightsService::saveErrorText()));
+    QVERIFY(userCodes().contains(QStringLiteral("tmp2")));
 }
 
 void tst_CRightsService::grantCascadesOverTheSubtreeOnly()
