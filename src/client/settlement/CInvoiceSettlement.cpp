@@ -32,7 +32,9 @@ const QString kAdjustmentType = QStringLiteral("A6");
 } // namespace
 
 CInvoiceSettlement::CInvoiceSettlement(CDatabase &db, const QString &formName, const QString &userName)
-    : m_db(db), m_formName(formName), m_userName(userName)
+    : m_db(db)
+    , m_formName(formName)
+    , m_userName(userName)
 {
     if (formName == QStringLiteral("采购发票") || formName == QStringLiteral("委外发票")) {
         m_kind = formName == QStringLiteral("采购发票") ? Kind::Purchase : Kind::Outsourcing;
@@ -151,10 +153,10 @@ int CInvoiceSettlement::takeStockSerial()
 {
     if (m_lastStockSerial < 0) {
         m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, m_stockHead}}, QStringLiteral("numbering"));
-        m_lastStockSerial = m_db
-                                .scalar(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(sh("lsbh"), m_stockHead),
-                                        {}, QStringLiteral("numbering"))
-                                .toInt();
+        m_lastStockSerial =
+            m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(sh("lsbh"), m_stockHead), {},
+                        QStringLiteral("numbering"))
+                .toInt();
     }
     return ++m_lastStockSerial;
 }
@@ -252,8 +254,10 @@ QString CInvoiceSettlement::invoicedLines() const
                           "   from %8 f\n"
                           "  where f.%9 = ? and f.%10 = ?\n"
                           "  group by f.%1)")
-        .arg(l("czflh"), l(qPrintable(m_qty)), l(qPrintable(m_auxQty)), m_line + QLatin1Char('_') + p + QStringLiteral("je"),
-             m_line + QLatin1Char('_') + p + QStringLiteral("hsje"), m_line + QLatin1Char('_') + p + QStringLiteral("dj"),
+        .arg(l("czflh"), l(qPrintable(m_qty)), l(qPrintable(m_auxQty)),
+             m_line + QLatin1Char('_') + p + QStringLiteral("je"),
+             m_line + QLatin1Char('_') + p + QStringLiteral("hsje"),
+             m_line + QLatin1Char('_') + p + QStringLiteral("dj"),
              m_line + QLatin1Char('_') + p + QStringLiteral("hsdj"), m_line, l("lsbh"))
         .arg(l("czlsbh"));
 }
@@ -275,23 +279,23 @@ CResult CInvoiceSettlement::CheckReferences(int serial)
 {
     const Invoice inv = readInvoice(serial);
     const QString sourceType = typeCode(m_sourceForm);
-    const int stale = m_db
-                          .scalar(QStringLiteral("select count(*)\n"
-                                                 "from %1 f\n"
-                                                 "where f.%2 = ?\n"
-                                                 "  and not exists (select 1\n"
-                                                 "                    from %3 k join %4 d on d.%5 = k.%6\n"
-                                                 "                   where k.%6 = f.%7 and k.%8 = f.%9\n"
-                                                 "                     and d.%10 <> 0 and d.%11 = 0\n"
-                                                 "                     and d.%12 = ? and d.%13 = ?\n"
-                                                 "                     and k.%14 = f.%15 and k.%16 = f.%17 and k.%18 = f.%19)")
-                                      .arg(m_line, l("lsbh"), m_stockLine, m_stockHead, sh("lsbh"), sl("lsbh"),
-                                           l("czlsbh"), sl("flh"), l("czflh"))
-                                      .arg(sh("shbz"), sh("gjbz"), sh("pjlx"), sh("dwbh"), sl("wlbh"), l("wlbh"),
-                                           sl("mbbh"), l("mbbh"), sl("pch"))
-                                      .arg(l("pch")),
-                                  {serial, sourceType, inv.partner}, QStringLiteral("checking the references"))
-                          .toInt();
+    const int stale =
+        m_db.scalar(QStringLiteral("select count(*)\n"
+                                   "from %1 f\n"
+                                   "where f.%2 = ?\n"
+                                   "  and not exists (select 1\n"
+                                   "                    from %3 k join %4 d on d.%5 = k.%6\n"
+                                   "                   where k.%6 = f.%7 and k.%8 = f.%9\n"
+                                   "                     and d.%10 <> 0 and d.%11 = 0\n"
+                                   "                     and d.%12 = ? and d.%13 = ?\n"
+                                   "                     and k.%14 = f.%15 and k.%16 = f.%17 and k.%18 = f.%19)")
+                        .arg(m_line, l("lsbh"), m_stockLine, m_stockHead, sh("lsbh"), sl("lsbh"), l("czlsbh"),
+                             sl("flh"), l("czflh"))
+                        .arg(sh("shbz"), sh("gjbz"), sh("pjlx"), sh("dwbh"), sl("wlbh"), l("wlbh"), sl("mbbh"),
+                             l("mbbh"), sl("pch"))
+                        .arg(l("pch")),
+                    {serial, sourceType, inv.partner}, QStringLiteral("checking the references"))
+            .toInt();
     if (stale > 0) {
         return CResult::refused(QString::fromUtf8(m_kind == Kind::Sales ? kStaleSales : kStalePurchase));
     }
@@ -312,15 +316,14 @@ CResult CInvoiceSettlement::CheckQuantities(int serial)
         };
         bad = QStringLiteral("not (%1 and %2)").arg(fits(QStringLiteral("a.q"), q), fits(QStringLiteral("a.fq"), fq));
     }
-    const int over = m_db
-                         .scalar(QStringLiteral("select count(*)\n"
+    const int over = m_db.scalar(QStringLiteral("select count(*)\n"
                                                 "from (select %1 as s, %2 as flh, sum(coalesce(%3, 0)) as q,\n"
                                                 "             sum(coalesce(%4, 0)) as fq\n"
                                                 "        from %5 where %6 = ? group by 1, 2) a\n"
                                                 "join %7 k on k.%8 = a.s and k.%9 = a.flh\n"
                                                 "where %10")
-                                     .arg(l("czlsbh"), l("czflh"), l(qPrintable(m_qty)), l(qPrintable(m_auxQty)), m_line,
-                                          l("lsbh"), m_stockLine, sl("lsbh"), sl("flh"))
+                                     .arg(l("czlsbh"), l("czflh"), l(qPrintable(m_qty)), l(qPrintable(m_auxQty)),
+                                          m_line, l("lsbh"), m_stockLine, sl("lsbh"), sl("flh"))
                                      .arg(bad),
                                  {serial}, QStringLiteral("checking the quantities"))
                          .toInt();
@@ -335,16 +338,15 @@ CResult CInvoiceSettlement::CheckQuantities(int serial)
         }
     }
     if (m_kind == Kind::Outsourcing) {
-        const int left = m_db
-                             .scalar(QStringLiteral("select count(*)\n"
-                                                    "from %1 k\n"
-                                                    "where k.%2 in (select %3 from %4 where %5 = ?)\n"
-                                                    "  and not exists (select 1 from %4 f\n"
-                                                    "                   where f.%5 = ? and f.%3 = k.%2 and f.%6 = k.%7)")
-                                         .arg(m_stockLine, sl("lsbh"), l("czlsbh"), m_line, l("lsbh"), l("czflh"),
-                                              sl("flh")),
-                                     {serial, serial}, QStringLiteral("checking whole documents"))
-                             .toInt();
+        const int left =
+            m_db.scalar(QStringLiteral("select count(*)\n"
+                                       "from %1 k\n"
+                                       "where k.%2 in (select %3 from %4 where %5 = ?)\n"
+                                       "  and not exists (select 1 from %4 f\n"
+                                       "                   where f.%5 = ? and f.%3 = k.%2 and f.%6 = k.%7)")
+                            .arg(m_stockLine, sl("lsbh"), l("czlsbh"), m_line, l("lsbh"), l("czflh"), sl("flh")),
+                        {serial, serial}, QStringLiteral("checking whole documents"))
+                .toInt();
         if (left > 0) {
             return CResult::refused(QString::fromUtf8(kWholeOutsourcing));
         }
@@ -383,8 +385,9 @@ CResult CInvoiceSettlement::MatchReceipt(int serial, int receipt)
         head.insert(QStringLiteral("kcrkd1_sjdh"), {QStringLiteral("?"), {freeNumber(number, QStringLiteral("C"))}});
         head.insert(QStringLiteral("kcrkd1_jzbz"), {QStringLiteral("?"), {open ? 0 : 1}});
         head.insert(QStringLiteral("kcrkd1_lybh"), {QStringLiteral("?"), {receipt}});
-        head.insert(QStringLiteral("kcrkd1_zy"),
-                    {QStringLiteral("?"), {QStringLiteral("自动拆分") + number + QStringLiteral("生成蓝字暂估价入库单")}});
+        head.insert(
+            QStringLiteral("kcrkd1_zy"),
+            {QStringLiteral("?"), {QStringLiteral("自动拆分") + number + QStringLiteral("生成蓝字暂估价入库单")}});
         head.insert(QStringLiteral("kcrkd1_gjbz"), {QStringLiteral("0"), {}});
         head.insert(QStringLiteral("kcrkd1_fph"), {QStringLiteral("''"), {}});
         head.insert(QStringLiteral("kcrkd1_gjrq"), {QStringLiteral("''"), {}});
@@ -403,27 +406,29 @@ CResult CInvoiceSettlement::MatchReceipt(int serial, int receipt)
 
     if (open) {
         // the receipt takes the invoice's quantities, prices and amounts
-        m_db.execute(QStringLiteral("update kcrkd2 k\n"
-                                    "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
-                                    "    kcrkd2_dj = case when a.n = 1 then a.dj when a.q <> 0 then round(a.je / a.q, ?)\n"
-                                    "                     else k.kcrkd2_dj end,\n"
-                                    "    kcrkd2_hsdj = case when a.n = 1 then a.hsdj when a.q <> 0 then round(a.hsje / a.q, ?)\n"
-                                    "                       else k.kcrkd2_hsdj end,\n"
-                                    "    kcrkd2_je = a.je, kcrkd2_hsje = a.hsje\n"
-                                    "from %1 a\n"
-                                    "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = a.flh")
-                         .arg(a),
-                     {decimals, decimals, serial, receipt, receipt}, QStringLiteral("pricing the receipt"));
+        m_db.execute(
+            QStringLiteral("update kcrkd2 k\n"
+                           "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
+                           "    kcrkd2_dj = case when a.n = 1 then a.dj when a.q <> 0 then round(a.je / a.q, ?)\n"
+                           "                     else k.kcrkd2_dj end,\n"
+                           "    kcrkd2_hsdj = case when a.n = 1 then a.hsdj when a.q <> 0 then round(a.hsje / a.q, ?)\n"
+                           "                       else k.kcrkd2_hsdj end,\n"
+                           "    kcrkd2_je = a.je, kcrkd2_hsje = a.hsje\n"
+                           "from %1 a\n"
+                           "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = a.flh")
+                .arg(a),
+            {decimals, decimals, serial, receipt, receipt}, QStringLiteral("pricing the receipt"));
     } else {
         // a closed period keeps the receipt's prices: the difference goes to an adjustment receipt
         const int adjustment = takeStockSerial();
-        m_db.execute(QStringLiteral("update kcrkd2 k\n"
-                                    "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
-                                    "    kcrkd2_je = round(a.q * k.kcrkd2_dj, 2), kcrkd2_hsje = round(a.q * k.kcrkd2_hsdj, 2)\n"
-                                    "from %1 a\n"
-                                    "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = a.flh")
-                         .arg(a),
-                     {serial, receipt, receipt}, QStringLiteral("reducing the receipt"));
+        m_db.execute(
+            QStringLiteral("update kcrkd2 k\n"
+                           "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
+                           "    kcrkd2_je = round(a.q * k.kcrkd2_dj, 2), kcrkd2_hsje = round(a.q * k.kcrkd2_hsdj, 2)\n"
+                           "from %1 a\n"
+                           "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = a.flh")
+                .arg(a),
+            {serial, receipt, receipt}, QStringLiteral("reducing the receipt"));
         const QString diff = QStringLiteral("round(a.qdj - a.q * coalesce(k.kcrkd2_dj, 0), 2)");
         const QString diffTax = QStringLiteral("round(a.qhsdj - a.q * coalesce(k.kcrkd2_hsdj, 0), 2)");
         const QString diffLines = QStringLiteral("from kcrkd2 k join %1 a on a.flh = k.kcrkd2_flh\n"
@@ -434,7 +439,8 @@ CResult CInvoiceSettlement::MatchReceipt(int serial, int receipt)
                 .toBool()) {
             QHash<QString, Override> head;
             head.insert(QStringLiteral("kcrkd1_lsbh"), {QStringLiteral("?"), {adjustment}});
-            head.insert(QStringLiteral("kcrkd1_sjdh"), {QStringLiteral("?"), {freeNumber(number, QStringLiteral("T"))}});
+            head.insert(QStringLiteral("kcrkd1_sjdh"),
+                        {QStringLiteral("?"), {freeNumber(number, QStringLiteral("T"))}});
             head.insert(QStringLiteral("kcrkd1_pjlx"), {QStringLiteral("?"), {kAdjustmentType}});
             head.insert(QStringLiteral("kcrkd1_ywrq"), {QStringLiteral("?"), {inv.date}});
             head.insert(QStringLiteral("kcrkd1_hzbz"), {QStringLiteral("1"), {}});
@@ -457,10 +463,11 @@ CResult CInvoiceSettlement::MatchReceipt(int serial, int receipt)
             lines.insert(QStringLiteral("kcrkd2_hsje"), {diffTax, {}});
             copyRows(QStringLiteral("kcrkd2"), lines, diffLines + QStringLiteral("\norder by k.kcrkd2_flh"),
                      {serial, receipt, receipt}, QStringLiteral("writing the adjustment"));
-            m_db.execute(QStringLiteral("update kcrkd1 set kcrkd1_je = s.je\n"
-                                        "from (select round(sum(kcrkd2_je), 2) as je from kcrkd2 where kcrkd2_lsbh = ?) s\n"
-                                        "where kcrkd1_lsbh = ?"),
-                         {adjustment, adjustment}, QStringLiteral("totalling the adjustment"));
+            m_db.execute(
+                QStringLiteral("update kcrkd1 set kcrkd1_je = s.je\n"
+                               "from (select round(sum(kcrkd2_je), 2) as je from kcrkd2 where kcrkd2_lsbh = ?) s\n"
+                               "where kcrkd1_lsbh = ?"),
+                {adjustment, adjustment}, QStringLiteral("totalling the adjustment"));
         }
     }
 
@@ -470,8 +477,9 @@ CResult CInvoiceSettlement::MatchReceipt(int serial, int receipt)
                                 "                   where f.cgfp2_lsbh = ? and f.cgfp2_czlsbh = k.kcrkd2_lsbh\n"
                                 "                     and f.cgfp2_czflh = k.kcrkd2_flh)"),
                  {receipt, serial}, QStringLiteral("reducing the receipt"));
-    m_db.execute(QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = ?, kcrkd1_gjrq = ? where kcrkd1_lsbh = ?"),
-                 {inv.number, inv.date, receipt}, QStringLiteral("matching the receipt"));
+    m_db.execute(
+        QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = ?, kcrkd1_gjrq = ? where kcrkd1_lsbh = ?"),
+        {inv.number, inv.date, receipt}, QStringLiteral("matching the receipt"));
     totalDocument(receipt);
     return CResult::done();
 }
@@ -508,7 +516,8 @@ CResult CInvoiceSettlement::MatchOutsourcedReceipt(int serial, int receipt)
                 .toBool()) {
             QHash<QString, Override> head;
             head.insert(QStringLiteral("kcrkd1_lsbh"), {QStringLiteral("?"), {adjustment}});
-            head.insert(QStringLiteral("kcrkd1_sjdh"), {QStringLiteral("?"), {freeNumber(number, QStringLiteral("T"))}});
+            head.insert(QStringLiteral("kcrkd1_sjdh"),
+                        {QStringLiteral("?"), {freeNumber(number, QStringLiteral("T"))}});
             head.insert(QStringLiteral("kcrkd1_pjlx"), {QStringLiteral("?"), {kAdjustmentType}});
             head.insert(QStringLiteral("kcrkd1_ywrq"), {QStringLiteral("?"), {inv.date}});
             head.insert(QStringLiteral("kcrkd1_hzbz"), {QStringLiteral("1"), {}});
@@ -529,14 +538,16 @@ CResult CInvoiceSettlement::MatchOutsourcedReceipt(int serial, int receipt)
             lines.insert(QStringLiteral("kcrkd2_je"), {diff, {}});
             copyRows(QStringLiteral("kcrkd2"), lines, diffLines + QStringLiteral("\norder by k.kcrkd2_flh"),
                      {serial, receipt, receipt}, QStringLiteral("writing the adjustment"));
-            m_db.execute(QStringLiteral("update kcrkd1 set kcrkd1_je = s.je\n"
-                                        "from (select round(sum(kcrkd2_je), 2) as je from kcrkd2 where kcrkd2_lsbh = ?) s\n"
-                                        "where kcrkd1_lsbh = ?"),
-                         {adjustment, adjustment}, QStringLiteral("totalling the adjustment"));
+            m_db.execute(
+                QStringLiteral("update kcrkd1 set kcrkd1_je = s.je\n"
+                               "from (select round(sum(kcrkd2_je), 2) as je from kcrkd2 where kcrkd2_lsbh = ?) s\n"
+                               "where kcrkd1_lsbh = ?"),
+                {adjustment, adjustment}, QStringLiteral("totalling the adjustment"));
         }
     }
-    m_db.execute(QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = ?, kcrkd1_gjrq = ? where kcrkd1_lsbh = ?"),
-                 {inv.number, inv.date, receipt}, QStringLiteral("matching the return"));
+    m_db.execute(
+        QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = ?, kcrkd1_gjrq = ? where kcrkd1_lsbh = ?"),
+        {inv.number, inv.date, receipt}, QStringLiteral("matching the return"));
     totalDocument(receipt);
     return CResult::done();
 }
@@ -562,8 +573,9 @@ CResult CInvoiceSettlement::MatchIssue(int serial, int issue)
         head.insert(QStringLiteral("kcckd1_sjdh"), {QStringLiteral("?"), {freeNumber(number, QStringLiteral("C"))}});
         head.insert(QStringLiteral("kcckd1_ywrq"), {QStringLiteral("?"), {inv.date}});
         head.insert(QStringLiteral("kcckd1_lybh"), {QStringLiteral("?"), {issue}});
-        head.insert(QStringLiteral("kcckd1_zy"),
-                    {QStringLiteral("?"), {QStringLiteral("自动拆分") + number + QStringLiteral("生成蓝字销售出库单")}});
+        head.insert(
+            QStringLiteral("kcckd1_zy"),
+            {QStringLiteral("?"), {QStringLiteral("自动拆分") + number + QStringLiteral("生成蓝字销售出库单")}});
         head.insert(QStringLiteral("kcckd1_gjbz"), {QStringLiteral("0"), {}});
         head.insert(QStringLiteral("kcckd1_fph"), {QStringLiteral("''"), {}});
         head.insert(QStringLiteral("kcckd1_gjrq"), {QStringLiteral("''"), {}});
@@ -574,29 +586,33 @@ CResult CInvoiceSettlement::MatchIssue(int serial, int issue)
         lines.insert(QStringLiteral("kcckd2_sfsl"), {left, {}});
         lines.insert(QStringLiteral("kcckd2_fsfsl"), {leftAux, {}});
         lines.insert(QStringLiteral("kcckd2_xsje"), {QStringLiteral("round((%1) * k.kcckd2_xsdj, 2)").arg(left), {}});
-        lines.insert(QStringLiteral("kcckd2_xshsje"), {QStringLiteral("round((%1) * k.kcckd2_xshsdj, 2)").arg(left), {}});
+        lines.insert(QStringLiteral("kcckd2_xshsje"),
+                     {QStringLiteral("round((%1) * k.kcckd2_xshsdj, 2)").arg(left), {}});
         lines.insert(QStringLiteral("kcckd2_je"), {QStringLiteral("round((%1) * k.kcckd2_dj, 2)").arg(left), {}});
         copyRows(QStringLiteral("kcckd2"), lines, leftLines + QStringLiteral("\norder by k.kcckd2_flh"),
                  {serial, issue, issue}, QStringLiteral("writing the remainder"));
         totalDocument(remainder);
     }
     // the issue keeps its prices and holds what is invoiced; each half carries its own cost
-    m_db.execute(QStringLiteral("update kcckd2 k\n"
-                                "set kcckd2_sfsl = a.q, kcckd2_fsfsl = a.fq,\n"
-                                "    kcckd2_xsje = round(a.q * k.kcckd2_xsdj, 2), kcckd2_xshsje = round(a.q * k.kcckd2_xshsdj, 2),\n"
-                                "    kcckd2_je = round(a.q * k.kcckd2_dj, 2)\n"
-                                "from %1 a\n"
-                                "where k.kcckd2_lsbh = ? and k.kcckd2_flh = a.flh")
-                     .arg(a),
-                 {serial, issue, issue}, QStringLiteral("reducing the issue"));
+    m_db.execute(
+        QStringLiteral(
+            "update kcckd2 k\n"
+            "set kcckd2_sfsl = a.q, kcckd2_fsfsl = a.fq,\n"
+            "    kcckd2_xsje = round(a.q * k.kcckd2_xsdj, 2), kcckd2_xshsje = round(a.q * k.kcckd2_xshsdj, 2),\n"
+            "    kcckd2_je = round(a.q * k.kcckd2_dj, 2)\n"
+            "from %1 a\n"
+            "where k.kcckd2_lsbh = ? and k.kcckd2_flh = a.flh")
+            .arg(a),
+        {serial, issue, issue}, QStringLiteral("reducing the issue"));
     m_db.execute(QStringLiteral("delete from kcckd2 k\n"
                                 "where k.kcckd2_lsbh = ?\n"
                                 "  and not exists (select 1 from xsfp2 f\n"
                                 "                   where f.xsfp2_lsbh = ? and f.xsfp2_czlsbh = k.kcckd2_lsbh\n"
                                 "                     and f.xsfp2_czflh = k.kcckd2_flh)"),
                  {issue, serial}, QStringLiteral("reducing the issue"));
-    m_db.execute(QStringLiteral("update kcckd1 set kcckd1_gjbz = 1, kcckd1_fph = ?, kcckd1_gjrq = ? where kcckd1_lsbh = ?"),
-                 {inv.number, inv.date, issue}, QStringLiteral("matching the issue"));
+    m_db.execute(
+        QStringLiteral("update kcckd1 set kcckd1_gjbz = 1, kcckd1_fph = ?, kcckd1_gjrq = ? where kcckd1_lsbh = ?"),
+        {inv.number, inv.date, issue}, QStringLiteral("matching the issue"));
     totalDocument(issue);
     return CResult::done();
 }
@@ -671,14 +687,15 @@ CResult CInvoiceSettlement::audit(int serial)
             return CResult::refused(QString::fromUtf8(kUnknownType));
         }
         const QString m = m_moneyHead;
-        m_db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_pjlx, %1_sjdh, %1_dwbh, %1_ywrq, %1_je, %1_hxje, %1_whxje,\n"
-                                    "                %1_zdr, %1_shbz, %1_jzbz, %1_zy)\n"
-                                    "select %2, ?, coalesce(%3, ''), %4, %5, %6, 0, %6, %7, 1, 1, ?\n"
-                                    "from %8\n"
-                                    "where %2 = ?")
-                         .arg(m, h("lsbh"), h("sjdh"), h("dwbh"), h("ywrq"), h("je"), h("zdr"), m_head),
-                     {moneyType, m_formName + inv.number + QStringLiteral("自动生成"), serial},
-                     QStringLiteral("writing the payable"));
+        m_db.execute(
+            QStringLiteral("insert into %1 (%1_lsbh, %1_pjlx, %1_sjdh, %1_dwbh, %1_ywrq, %1_je, %1_hxje, %1_whxje,\n"
+                           "                %1_zdr, %1_shbz, %1_jzbz, %1_zy)\n"
+                           "select %2, ?, coalesce(%3, ''), %4, %5, %6, 0, %6, %7, 1, 1, ?\n"
+                           "from %8\n"
+                           "where %2 = ?")
+                .arg(m, h("lsbh"), h("sjdh"), h("dwbh"), h("ywrq"), h("je"), h("zdr"), m_head),
+            {moneyType, m_formName + inv.number + QStringLiteral("自动生成"), serial},
+            QStringLiteral("writing the payable"));
         tx.commit();
         return CResult::done();
     } catch (const CDbError &e) {
@@ -716,12 +733,13 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
     bool writtenOff = money.next() && money.value(0).toBool();
     if (m_kind != Kind::Sales) {
         // a remainder is merged back only while nothing else has been done with it
-        CRecordset rs = m_db.query(QStringLiteral("select coalesce(kcrkd1_sjdh, ''), kcrkd1_shbz, kcrkd1_gjbz\n"
-                                                  "from kcrkd1\n"
-                                                  "where kcrkd1_lybh in (select cgfp2_czlsbh from cgfp2 where cgfp2_lsbh = ?)\n"
-                                                  "  and kcrkd1_pjlx <> ?\n"
-                                                  "order by kcrkd1_lsbh"),
-                                   {serial, kAdjustmentType}, QStringLiteral("reading the remainders"));
+        CRecordset rs =
+            m_db.query(QStringLiteral("select coalesce(kcrkd1_sjdh, ''), kcrkd1_shbz, kcrkd1_gjbz\n"
+                                      "from kcrkd1\n"
+                                      "where kcrkd1_lybh in (select cgfp2_czlsbh from cgfp2 where cgfp2_lsbh = ?)\n"
+                                      "  and kcrkd1_pjlx <> ?\n"
+                                      "order by kcrkd1_lsbh"),
+                       {serial, kAdjustmentType}, QStringLiteral("reading the remainders"));
         while (rs.next()) {
             if (rs.value(2).toInt() != 0) {
                 return CResult::refused(QString::fromUtf8(kRemainderMatched).arg(rs.text(0)));
@@ -731,11 +749,11 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
             }
         }
     }
-    if (!writtenOff
-        && m_db.scalar(QStringLiteral("select to_regclass('wlhxd2') is not null"), {}, QStringLiteral("reading write-offs"))
-               .toBool()) {
-        writtenOff = m_db
-                         .scalar(QStringLiteral("select exists(select 1 from wlhxd2\n"
+    if (!writtenOff &&
+        m_db.scalar(QStringLiteral("select to_regclass('wlhxd2') is not null"), {},
+                    QStringLiteral("reading write-offs"))
+            .toBool()) {
+        writtenOff = m_db.scalar(QStringLiteral("select exists(select 1 from wlhxd2\n"
                                                 "              where wlhxd2_pjlx = ? and wlhxd2_pjlsbh::text = ?)"),
                                  {typeCode(m_moneyForm), QString::number(serial)}, QStringLiteral("reading write-offs"))
                          .toBool();
@@ -750,37 +768,44 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
 // same number, material, feature and batch, any other line moves over under the next free number.
 CResult CInvoiceSettlement::mergeBack(int receipt)
 {
-    const QString remainders = QStringLiteral("select kcrkd1_lsbh from kcrkd1 where kcrkd1_lybh = ? and kcrkd1_pjlx <> ?");
-    m_db.execute(QStringLiteral("update kcrkd2 k\n"
-                                "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q, kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
-                                "from (select c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
-                                "             c.kcrkd2_pch as pch, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
-                                "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
-                                "        from kcrkd2 c\n"
-                                "       where c.kcrkd2_lsbh in (%1)\n"
-                                "       group by 1, 2, 3, 4) s\n"
-                                "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = s.flh and k.kcrkd2_wlbh = s.wlbh\n"
-                                "  and k.kcrkd2_mbbh = s.mbbh and k.kcrkd2_pch = s.pch")
-                     .arg(remainders),
-                 {receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
-    m_db.execute(QStringLiteral("update kcrkd2 k\n"
-                                "set kcrkd2_lsbh = ?, kcrkd2_flh = m.top + m.rn\n"
-                                "from (select c.kcrkd2_id as id,\n"
-                                "             row_number() over (order by c.kcrkd2_lsbh, c.kcrkd2_flh, c.kcrkd2_id) as rn,\n"
-                                "             (select coalesce(max(r.kcrkd2_flh), 0) from kcrkd2 r where r.kcrkd2_lsbh = ?) as top\n"
-                                "        from kcrkd2 c\n"
-                                "       where c.kcrkd2_lsbh in (%1)\n"
-                                "         and not exists (select 1 from kcrkd2 r\n"
-                                "                          where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh\n"
-                                "                            and r.kcrkd2_wlbh = c.kcrkd2_wlbh and r.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
-                                "                            and r.kcrkd2_pch = c.kcrkd2_pch)) m\n"
-                                "where k.kcrkd2_id = m.id")
-                     .arg(remainders),
-                 {receipt, receipt, receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
-    m_db.execute(QStringLiteral("update kcrkd2\n"
-                                "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-                                "where kcrkd2_lsbh = ?"),
-                 {receipt}, QStringLiteral("merging the remainders"));
+    const QString remainders =
+        QStringLiteral("select kcrkd1_lsbh from kcrkd1 where kcrkd1_lybh = ? and kcrkd1_pjlx <> ?");
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2 k\n"
+            "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q, kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
+            "from (select c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
+            "             c.kcrkd2_pch as pch, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
+            "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
+            "        from kcrkd2 c\n"
+            "       where c.kcrkd2_lsbh in (%1)\n"
+            "       group by 1, 2, 3, 4) s\n"
+            "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = s.flh and k.kcrkd2_wlbh = s.wlbh\n"
+            "  and k.kcrkd2_mbbh = s.mbbh and k.kcrkd2_pch = s.pch")
+            .arg(remainders),
+        {receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2 k\n"
+            "set kcrkd2_lsbh = ?, kcrkd2_flh = m.top + m.rn\n"
+            "from (select c.kcrkd2_id as id,\n"
+            "             row_number() over (order by c.kcrkd2_lsbh, c.kcrkd2_flh, c.kcrkd2_id) as rn,\n"
+            "             (select coalesce(max(r.kcrkd2_flh), 0) from kcrkd2 r where r.kcrkd2_lsbh = ?) as top\n"
+            "        from kcrkd2 c\n"
+            "       where c.kcrkd2_lsbh in (%1)\n"
+            "         and not exists (select 1 from kcrkd2 r\n"
+            "                          where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh\n"
+            "                            and r.kcrkd2_wlbh = c.kcrkd2_wlbh and r.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
+            "                            and r.kcrkd2_pch = c.kcrkd2_pch)) m\n"
+            "where k.kcrkd2_id = m.id")
+            .arg(remainders),
+        {receipt, receipt, receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2\n"
+            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
+            "where kcrkd2_lsbh = ?"),
+        {receipt}, QStringLiteral("merging the remainders"));
     return CResult::done();
 }
 
@@ -818,8 +843,9 @@ CResult CInvoiceSettlement::unaudit(int serial)
             for (int d : documents) {
                 texts << QString::number(d);
             }
-            CRecordset rs = m_db.query(QStringLiteral("select %1 from %2 where %3 = any(?::int[])").arg(sh("lsbh"), m_stockHead, sh("lybh")),
-                                       {CDatabase::textArray(texts)}, QStringLiteral("reading the remainders"));
+            CRecordset rs = m_db.query(
+                QStringLiteral("select %1 from %2 where %3 = any(?::int[])").arg(sh("lsbh"), m_stockHead, sh("lybh")),
+                {CDatabase::textArray(texts)}, QStringLiteral("reading the remainders"));
             while (rs.next()) {
                 locked << rs.value(0).toInt();
             }
@@ -845,12 +871,13 @@ CResult CInvoiceSettlement::unaudit(int serial)
                     return r;
                 }
                 if (open) {
-                    m_db.execute(QStringLiteral("update kcrkd2 k set kcrkd2_jgcb = 0\n"
-                                                "where k.kcrkd2_lsbh = ?\n"
-                                                "  and exists (select 1 from cgfp2 f\n"
-                                                "               where f.cgfp2_lsbh = ? and f.cgfp2_czlsbh = k.kcrkd2_lsbh\n"
-                                                "                 and f.cgfp2_czflh = k.kcrkd2_flh)"),
-                                 {d, serial}, QStringLiteral("clearing the processing cost"));
+                    m_db.execute(
+                        QStringLiteral("update kcrkd2 k set kcrkd2_jgcb = 0\n"
+                                       "where k.kcrkd2_lsbh = ?\n"
+                                       "  and exists (select 1 from cgfp2 f\n"
+                                       "               where f.cgfp2_lsbh = ? and f.cgfp2_czlsbh = k.kcrkd2_lsbh\n"
+                                       "                 and f.cgfp2_czflh = k.kcrkd2_flh)"),
+                        {d, serial}, QStringLiteral("clearing the processing cost"));
                 }
             }
             m_db.execute(QStringLiteral("update %1 set %2 = 0, %3 = '', %4 = '' where %5 = ?")

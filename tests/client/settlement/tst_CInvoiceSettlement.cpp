@@ -129,22 +129,25 @@ QList<Line> parse(const QString &spec)
 void tst_CInvoiceSettlement::receipt(int serial, const QString &number, const QString &date, const QString &lines,
                                      const QString &type, const QString &partner, int audited)
 {
-    db().execute(QStringLiteral("insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, "
-                                "kcrkd1_rkcbh, kcrkd1_shbz, kcrkd1_zdr, kcrkd1_djly) values (?, ?, ?, ?, ?, '01', ?, '张三', '')"),
+    db().execute(QStringLiteral(
+                     "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, "
+                     "kcrkd1_rkcbh, kcrkd1_shbz, kcrkd1_zdr, kcrkd1_djly) values (?, ?, ?, ?, ?, '01', ?, '张三', '')"),
                  {serial, number, type, date, partner, audited});
     for (const Line &l : parse(lines)) {
-        db().execute(QStringLiteral("insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_dj, "
-                                    "kcrkd2_hsdj, kcrkd2_fsssl, kcrkd2_pch, kcrkd2_mbbh, kcrkd2_jgcb) "
-                                    "values (?, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?, ?, ?::numeric)"),
-                     {serial, l.words[0].toInt(), l.words[1], l.words[2], l.words[3], l.words[4], l.key("fq"),
-                      l.key("pch", ""), l.key("mbbh", ""), l.key("jgcb")});
+        db().execute(
+            QStringLiteral("insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_dj, "
+                           "kcrkd2_hsdj, kcrkd2_fsssl, kcrkd2_pch, kcrkd2_mbbh, kcrkd2_jgcb) "
+                           "values (?, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?, ?, ?::numeric)"),
+            {serial, l.words[0].toInt(), l.words[1], l.words[2], l.words[3], l.words[4], l.key("fq"), l.key("pch", ""),
+             l.key("mbbh", ""), l.key("jgcb")});
     }
     db().execute(QStringLiteral("update kcrkd2 set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), "
                                 "kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2) where kcrkd2_lsbh = ?"),
                  {serial});
-    db().execute(QStringLiteral("update kcrkd1 set kcrkd1_je = (select sum(kcrkd2_hsje) from kcrkd2 where kcrkd2_lsbh = ?) "
-                                "where kcrkd1_lsbh = ?"),
-                 {serial, serial});
+    db().execute(
+        QStringLiteral("update kcrkd1 set kcrkd1_je = (select sum(kcrkd2_hsje) from kcrkd2 where kcrkd2_lsbh = ?) "
+                       "where kcrkd1_lsbh = ?"),
+        {serial, serial});
 }
 
 // "flh material qty sales-price sales-price-with-tax cost=unit-cost"
@@ -155,19 +158,21 @@ void tst_CInvoiceSettlement::issue(int serial, const QString &number, const QStr
                                 "kcckd1_ckcbh, kcckd1_shbz, kcckd1_zdr) values (?, ?, 'B2', ?, ?, '01', 1, '张三')"),
                  {serial, number, date, partner});
     for (const Line &l : parse(lines)) {
-        db().execute(QStringLiteral("insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_sfsl, kcckd2_xsdj, "
-                                    "kcckd2_xshsdj, kcckd2_fsfsl, kcckd2_pch, kcckd2_dj) "
-                                    "values (?, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?, ?::numeric)"),
-                     {serial, l.words[0].toInt(), l.words[1], l.words[2], l.words[3], l.words[4], l.key("fq"),
-                      l.key("pch", ""), l.key("cost")});
+        db().execute(
+            QStringLiteral("insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_sfsl, kcckd2_xsdj, "
+                           "kcckd2_xshsdj, kcckd2_fsfsl, kcckd2_pch, kcckd2_dj) "
+                           "values (?, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?, ?::numeric)"),
+            {serial, l.words[0].toInt(), l.words[1], l.words[2], l.words[3], l.words[4], l.key("fq"), l.key("pch", ""),
+             l.key("cost")});
     }
     db().execute(QStringLiteral("update kcckd2 set kcckd2_xsje = round(kcckd2_sfsl * kcckd2_xsdj, 2), "
                                 "kcckd2_xshsje = round(kcckd2_sfsl * kcckd2_xshsdj, 2), "
                                 "kcckd2_je = round(kcckd2_sfsl * kcckd2_dj, 2) where kcckd2_lsbh = ?"),
                  {serial});
-    db().execute(QStringLiteral("update kcckd1 set kcckd1_je = (select sum(kcckd2_xshsje) from kcckd2 where kcckd2_lsbh = ?) "
-                                "where kcckd1_lsbh = ?"),
-                 {serial, serial});
+    db().execute(
+        QStringLiteral("update kcckd1 set kcckd1_je = (select sum(kcckd2_xshsje) from kcckd2 where kcckd2_lsbh = ?) "
+                       "where kcckd1_lsbh = ?"),
+        {serial, serial});
 }
 
 void tst_CInvoiceSettlement::invoice(const QString &form, int serial, const QString &number, const QString &lines,
@@ -176,8 +181,9 @@ void tst_CInvoiceSettlement::invoice(const QString &form, int serial, const QStr
     const bool sales = form == kSales;
     const QString h = sales ? QStringLiteral("xsfp1") : QStringLiteral("cgfp1");
     const QString l = sales ? QStringLiteral("xsfp2") : QStringLiteral("cgfp2");
-    const QString type = form == kPurchase ? QStringLiteral("F1") : form == kOutsourcing ? QStringLiteral("F2")
-                                                                                          : QStringLiteral("F3");
+    const QString type = form == kPurchase ? QStringLiteral("F1")
+        : form == kOutsourcing             ? QStringLiteral("F2")
+                                           : QStringLiteral("F3");
     const QString who = partner.isEmpty() ? (sales ? QStringLiteral("C01") : QStringLiteral("S01")) : partner;
     db().execute(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_zdr) "
                                 "values (?, ?, ?, ?, ?, '李四')")
@@ -194,10 +200,11 @@ void tst_CInvoiceSettlement::invoice(const QString &form, int serial, const QStr
                      {serial, ++flh, x.words[0].toInt(), x.words[1].toInt(), x.words[2], x.words[3], x.words[4],
                       x.words[5], x.key("fq"), x.key("pch", ""), x.key("mbbh", "")});
     }
-    db().execute(QStringLiteral("update %1 set %1_%2je = round(%1_%3 * %1_%2dj, 2), %1_%2hsje = round(%1_%3 * %1_%2hsdj, 2) "
-                                "where %1_lsbh = ?")
-                     .arg(l, p, q),
-                 {serial});
+    db().execute(
+        QStringLiteral("update %1 set %1_%2je = round(%1_%3 * %1_%2dj, 2), %1_%2hsje = round(%1_%3 * %1_%2hsdj, 2) "
+                       "where %1_lsbh = ?")
+            .arg(l, p, q),
+        {serial});
 }
 
 // Every receipt: "number type MMDD jz gj/fph/gjrq-MMDD ly je | flh material qty[/aux] price amount
@@ -213,13 +220,13 @@ QString tst_CInvoiceSettlement::receipts()
         QString d = QStringLiteral("%1 %2 %3 %4 jz%5 gj%6/%7/%8 ly%9")
                         .arg(h.text(0), h.text(1), h.text(2), h.text(3), h.text(4), h.text(5), h.text(6), h.text(7),
                              h.text(8)) +
-                    QStringLiteral(" je%1%2").arg(h.text(9), h.text(10) == QStringLiteral("1") ? QStringLiteral(" 红") : QString());
-        CRecordset l = db().query(QStringLiteral(
-                                      "select kcrkd2_flh, kcrkd2_wlbh, trim_scale(kcrkd2_sssl)::text, "
-                                      "trim_scale(kcrkd2_fsssl)::text, trim_scale(kcrkd2_dj)::text, "
-                                      "trim_scale(kcrkd2_je)::text, trim_scale(kcrkd2_hsje)::text, "
-                                      "trim_scale(kcrkd2_jgcb)::text "
-                                      "from kcrkd2 where kcrkd2_lsbh = ? order by kcrkd2_flh"),
+            QStringLiteral(" je%1%2").arg(h.text(9),
+                                          h.text(10) == QStringLiteral("1") ? QStringLiteral(" 红") : QString());
+        CRecordset l = db().query(QStringLiteral("select kcrkd2_flh, kcrkd2_wlbh, trim_scale(kcrkd2_sssl)::text, "
+                                                 "trim_scale(kcrkd2_fsssl)::text, trim_scale(kcrkd2_dj)::text, "
+                                                 "trim_scale(kcrkd2_je)::text, trim_scale(kcrkd2_hsje)::text, "
+                                                 "trim_scale(kcrkd2_jgcb)::text "
+                                                 "from kcrkd2 where kcrkd2_lsbh = ? order by kcrkd2_flh"),
                                   {h.value(0)});
         while (l.next()) {
             QString line = QStringLiteral(" | %1 %2 %3%4 %5 %6 %7")
@@ -268,15 +275,14 @@ QString tst_CInvoiceSettlement::everything()
 {
     QStringList parts{receipts(), issues()};
     for (const QString &t : {QStringLiteral("cgfp1"), QStringLiteral("xsfp1")}) {
-        parts << db()
-                     .scalar(QStringLiteral("select coalesce(string_agg(concat_ws(' ', %1_lsbh, %1_shbz, %1_shr, %1_je), "
-                                            "'; ' order by %1_lsbh), '') from %1")
-                                 .arg(t))
+        parts << db().scalar(
+                         QStringLiteral("select coalesce(string_agg(concat_ws(' ', %1_lsbh, %1_shbz, %1_shr, %1_je), "
+                                        "'; ' order by %1_lsbh), '') from %1")
+                             .arg(t))
                      .toString();
     }
     for (const QString &t : {QStringLiteral("yfkd1"), QStringLiteral("yskd1")}) {
-        parts << db()
-                     .scalar(QStringLiteral("select coalesce(string_agg(concat_ws(' ', %1_lsbh, %1_je, %1_hxje), '; ' "
+        parts << db().scalar(QStringLiteral("select coalesce(string_agg(concat_ws(' ', %1_lsbh, %1_je, %1_hxje), '; ' "
                                             "order by %1_lsbh), '') from %1")
                                  .arg(t))
                      .toString();
@@ -303,11 +309,13 @@ void tst_CInvoiceSettlement::purchaseAudit_data()
 
     // receipt 7 (CR0000007), 10 at 5.00 (with tax 6.00); the invoice is CF0000001 of 0510
     QTest::newRow("open, 6 of 10 at the invoice's prices, remainder of 4")
-        << kOpen << "1 M01 10 5 6" << "7 1 M01 6 5.5 6.5"
+        << kOpen << "1 M01 10 5 6"
+        << "7 1 M01 6 5.5 6.5"
         << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je39 | 1 M01 6 5.5 33 39\n"
            "8 CR0000007C A2 0510 jz0 gj0// ly7 je24 | 1 M01 4 5 20 24";
     QTest::newRow("open, all of it: no remainder")
-        << kOpen << "1 M01 10 5 6" << "7 1 M01 10 5.5 6.5"
+        << kOpen << "1 M01 10 5 6"
+        << "7 1 M01 10 5.5 6.5"
         << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je65 | 1 M01 10 5.5 55 65";
     QTest::newRow("open, lines 1 and 2 of 1, 2, 3")
         << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8 mbbh=R"
@@ -315,28 +323,34 @@ void tst_CInvoiceSettlement::purchaseAudit_data()
         << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6\n"
            "8 CR0000007C A2 0510 jz0 gj0// ly7 je32 | 3 PAINT 4 7 28 32";
     QTest::newRow("open, two invoice lines on one receipt line: summed, average price")
-        << kOpen << "1 M01 10 5 6" << "7 1 M01 4 5 6; 7 1 M01 2 6 7"
+        << kOpen << "1 M01 10 5 6"
+        << "7 1 M01 4 5 6; 7 1 M01 2 6 7"
         << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je38 | 1 M01 6 5.3333 32 38\n"
            "8 CR0000007C A2 0510 jz0 gj0// ly7 je24 | 1 M01 4 5 20 24";
     QTest::newRow("open, red: -6 of -10")
-        << kOpen << "1 M01 -10 5 6" << "7 1 M01 -6 5.5 6.5"
+        << kOpen << "1 M01 -10 5 6"
+        << "7 1 M01 -6 5.5 6.5"
         << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je-39 | 1 M01 -6 5.5 -33 -39\n"
            "8 CR0000007C A2 0510 jz0 gj0// ly7 je-24 | 1 M01 -4 5 -20 -24";
     QTest::newRow("open, auxiliary quantity left over keeps the line")
-        << kOpen << "1 M01 10 5 6 fq=5" << "7 1 M01 10 5 6 fq=3"
+        << kOpen << "1 M01 10 5 6 fq=5"
+        << "7 1 M01 10 5 6 fq=3"
         << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je60 | 1 M01 10/3 5 50 60\n"
            "8 CR0000007C A2 0510 jz0 gj0// ly7 je0 | 1 M01 0/2 5 0 0";
     QTest::newRow("closed, equal prices: no adjustment, serial of it used up")
-        << kClosed << "1 M01 10 5 6" << "7 1 M01 6 5 6"
+        << kClosed << "1 M01 10 5 6"
+        << "7 1 M01 6 5 6"
         << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je36 | 1 M01 6 5 30 36\n"
            "8 CR0000007C A2 0410 jz1 gj0// ly7 je24 | 1 M01 4 5 20 24";
     QTest::newRow("closed, 0.5 more on 6: adjustment of 3.00 on the invoice's date")
-        << kClosed << "1 M01 10 5 6" << "7 1 M01 6 5.5 6.5"
+        << kClosed << "1 M01 10 5 6"
+        << "7 1 M01 6 5.5 6.5"
         << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je36 | 1 M01 6 5 30 36\n"
            "8 CR0000007C A2 0410 jz1 gj0// ly7 je24 | 1 M01 4 5 20 24\n"
            "9 CR0000007T A6 0510 jz1 gj0// ly7 je3 红 | 1 M01 0 5 3 3";
     QTest::newRow("closed, all of it, two lines at two prices: difference of the sum")
-        << kClosed << "1 M01 10 5 6" << "7 1 M01 3 5.333 6; 7 1 M01 7 5.333 6"
+        << kClosed << "1 M01 10 5 6"
+        << "7 1 M01 3 5.333 6; 7 1 M01 7 5.333 6"
         << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je60 | 1 M01 10 5 50 60\n"
            "9 CR0000007T A6 0510 jz1 gj0// ly7 je3.33 红 | 1 M01 0 5 3.33 0";
 }
@@ -370,13 +384,15 @@ void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("open, same prices: as before")
-        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2" << "7 1 M01 6 5 6"
+        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2"
+        << "7 1 M01 6 5 6"
         << "7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6";
-    QTest::newRow("open, the invoice's prices stay")
-        << kOpen << "1 M01 10 5 6" << "7 1 M01 6 5.5 6.5"
-        << "7 CR0000007 A2 0510 jz0 gj0// ly- je65 | 1 M01 10 5.5 55 65";
+    QTest::newRow("open, the invoice's prices stay") << kOpen << "1 M01 10 5 6"
+                                                     << "7 1 M01 6 5.5 6.5"
+                                                     << "7 CR0000007 A2 0510 jz0 gj0// ly- je65 | 1 M01 10 5.5 55 65";
     QTest::newRow("closed, with adjustment: as before")
-        << kClosed << "1 M01 10 5 6; 2 M02 3 2 2" << "7 1 M01 6 5.5 6.5"
+        << kClosed << "1 M01 10 5 6; 2 M02 3 2 2"
+        << "7 1 M01 6 5.5 6.5"
         << "7 CR0000007 A2 0410 jz0 gj0// ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6";
 }
 
@@ -418,8 +434,9 @@ void tst_CInvoiceSettlement::mergeBackAndRepeatedSplits()
     // its line 2, which the receipt lost
     db().execute("update kcrkd2 set kcrkd2_wlbh = 'BATCH', kcrkd2_pch = 'B1' where kcrkd2_lsbh = 8 and kcrkd2_flh = 1");
     QVERIFY(s.unaudit(40).ok);
-    QCOMPARE(receipts(), QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 BATCH 4 5 20 24 | "
-                                        "3 M02 3 2 6 6"));
+    QCOMPARE(receipts(),
+             QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 BATCH 4 5 20 24 | "
+                            "3 M02 3 2 6 6"));
 
     // remainder of a remainder: "CC", and a number already taken gets one more "C"
     clearDocuments(db());
@@ -489,22 +506,25 @@ void tst_CInvoiceSettlement::salesAudit_data()
 
     // issue 5 (XC0000005) of 0505 at sales price 8 (with tax 9) and cost 5; the invoice XF0000001 of 0510
     QTest::newRow("6 of 10 on a line of two: each half its own cost")
-        << "1 M01 10 8 9 cost=5; 2 M02 3 4 4.5 cost=2" << "5 1 M01 6 8 9"
+        << "1 M01 10 8 9 cost=5; 2 M02 3 4 4.5 cost=2"
+        << "5 1 M01 6 8 9"
         << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je54 | 1 M01 6 48 54 30\n"
            "6 XC0000005C 0510 gj0// ly5 je49.5 | 1 M01 4 32 36 20 | 2 M02 3 12 13.5 6";
-    QTest::newRow("all of it: no remainder")
-        << "1 M01 10 8 9 cost=5" << "5 1 M01 10 8 9"
-        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je90 | 1 M01 10 80 90 50";
+    QTest::newRow("all of it: no remainder") << "1 M01 10 8 9 cost=5"
+                                             << "5 1 M01 10 8 9"
+                                             << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je90 | 1 M01 10 80 90 50";
     QTest::newRow("two invoice lines on one issue line")
-        << "1 M01 10 8 9 cost=5" << "5 1 M01 3 8 9; 5 1 M01 4 8 9"
+        << "1 M01 10 8 9 cost=5"
+        << "5 1 M01 3 8 9; 5 1 M01 4 8 9"
         << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je63 | 1 M01 7 56 63 35\n"
            "6 XC0000005C 0510 gj0// ly5 je27 | 1 M01 3 24 27 15";
-    QTest::newRow("red: -4 of -10")
-        << "1 M01 -10 8 9 cost=5" << "5 1 M01 -4 8 9"
-        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je-36 | 1 M01 -4 -32 -36 -20\n"
-           "6 XC0000005C 0510 gj0// ly5 je-54 | 1 M01 -6 -48 -54 -30";
+    QTest::newRow("red: -4 of -10") << "1 M01 -10 8 9 cost=5"
+                                    << "5 1 M01 -4 8 9"
+                                    << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je-36 | 1 M01 -4 -32 -36 -20\n"
+                                       "6 XC0000005C 0510 gj0// ly5 je-54 | 1 M01 -6 -48 -54 -30";
     QTest::newRow("a cost that does not divide evenly")
-        << "1 M01 3 8 9 cost=3.335" << "5 1 M01 1 8 9"
+        << "1 M01 3 8 9 cost=3.335"
+        << "5 1 M01 1 8 9"
         << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je9 | 1 M01 1 8 9 3.34\n"
            "6 XC0000005C 0510 gj0// ly5 je18 | 1 M01 2 16 18 6.67";
 }
@@ -580,25 +600,26 @@ void tst_CInvoiceSettlement::refusedAuditWritesNothing_data()
     QTest::newRow("invoice of another supplier") << kPurchase << "7 1 M01 1 5 6" << kOpen << "S02" << kStale;
     QTest::newRow("more than received") << kPurchase << "7 1 M01 11 5 6" << kOpen << ""
                                         << "采购发票数量不能超出入库单数量";
-    QTest::newRow("two lines together more than received")
-        << kPurchase << "7 1 M01 6 5 6; 7 1 M01 5 5 6" << kOpen << "" << "采购发票数量不能超出入库单数量";
-    QTest::newRow("auxiliary quantity more than received")
-        << kPurchase << "7 1 M01 1 5 6 fq=3" << kOpen << "" << "采购发票数量不能超出入库单数量";
+    QTest::newRow("two lines together more than received") << kPurchase << "7 1 M01 6 5 6; 7 1 M01 5 5 6" << kOpen << ""
+                                                           << "采购发票数量不能超出入库单数量";
+    QTest::newRow("auxiliary quantity more than received") << kPurchase << "7 1 M01 1 5 6 fq=3" << kOpen << ""
+                                                           << "采购发票数量不能超出入库单数量";
     QTest::newRow("red line on a blue receipt") << kPurchase << "7 1 M01 -1 5 6" << kOpen << ""
                                                 << "采购发票数量不能超出入库单数量";
-    QTest::newRow("outsourcing, part of the return")
-        << kOutsourcing << "12 1 M01 10 1 1" << kOpen << "" << "委外发票参照委外回单时必须整单参照!";
-    QTest::newRow("outsourcing, quantity differs")
-        << kOutsourcing << "12 1 M01 9 1 1; 12 2 M02 2 1 1" << kOpen << "" << "发票和回收单数量必须一致!";
-    QTest::newRow("date outside the open period")
-        << kPurchase << "7 1 M01 1 5 6" << kClosed << "" << "当前日期不属于本会计期,操作被取消。";
+    QTest::newRow("outsourcing, part of the return") << kOutsourcing << "12 1 M01 10 1 1" << kOpen << ""
+                                                     << "委外发票参照委外回单时必须整单参照!";
+    QTest::newRow("outsourcing, quantity differs") << kOutsourcing << "12 1 M01 9 1 1; 12 2 M02 2 1 1" << kOpen << ""
+                                                   << "发票和回收单数量必须一致!";
+    QTest::newRow("date outside the open period") << kPurchase << "7 1 M01 1 5 6" << kClosed << ""
+                                                  << "当前日期不属于本会计期,操作被取消。";
     QTest::newRow("sales, more than issued") << kSales << "5 1 M01 11 8 9" << kOpen << ""
                                              << "发票数量不能超出出库单数量";
-    QTest::newRow("sales, red more than issued")
-        << kSales << "6 1 M01 -11 8 9" << kOpen << "" << "发票数量不能超出出库单数量";
+    QTest::newRow("sales, red more than issued") << kSales << "6 1 M01 -11 8 9" << kOpen << ""
+                                                 << "发票数量不能超出出库单数量";
     QTest::newRow("sales, another customer's issue") << kSales << "5 1 M01 1 8 9" << kOpen << "C02" << kStaleSales;
     QTest::newRow("sales, a receipt's serial") << kSales << "7 1 M01 1 8 9" << kOpen << "" << kStaleSales;
-    QTest::newRow("no lines") << kPurchase << "" << kOpen << "" << "分录不能为空!";
+    QTest::newRow("no lines") << kPurchase << "" << kOpen << ""
+                              << "分录不能为空!";
 }
 
 void tst_CInvoiceSettlement::refusedAuditWritesNothing()
@@ -660,11 +681,12 @@ void tst_CInvoiceSettlement::refusedUnauditWritesNothing_data()
         << "create table wlhxd2 (wlhxd2_pjlx varchar(4), wlhxd2_pjlsbh integer, wlhxd2_je numeric);"
            "insert into wlhxd2 values ('W2', 40, 0)"
         << "该发票对应的【应付款单】已参与核销,不能取消审核!";
-    QTest::newRow("receivable written off")
-        << kSales << "update yskd1 set yskd1_hxje = 5, yskd1_whxje = yskd1_je - 5"
-        << "该发票对应的【应收款单】已参与核销,不能取消审核!";
-    QTest::newRow("not audited") << kPurchase << "update cgfp1 set cgfp1_shbz = 0" << "该单已处于未审核状态,不需取消审核!";
-    QTest::newRow("invoice gone") << kPurchase << "delete from cgfp1" << "当前指向的单据已不存在!";
+    QTest::newRow("receivable written off") << kSales << "update yskd1 set yskd1_hxje = 5, yskd1_whxje = yskd1_je - 5"
+                                            << "该发票对应的【应收款单】已参与核销,不能取消审核!";
+    QTest::newRow("not audited") << kPurchase << "update cgfp1 set cgfp1_shbz = 0"
+                                 << "该单已处于未审核状态,不需取消审核!";
+    QTest::newRow("invoice gone") << kPurchase << "delete from cgfp1"
+                                  << "当前指向的单据已不存在!";
     QTest::newRow("period closed meanwhile") << kPurchase << "update lsztxx set lsztxx_dqqj = 6"
                                              << "当前日期不属于本会计期,操作被取消。";
 }
@@ -710,7 +732,8 @@ void tst_CInvoiceSettlement::typedTextStoredAsTyped()
              odd + QLatin1Char('|') + odd);
     QCOMPARE(db().scalar("select kcrkd1_zy from kcrkd1 where kcrkd1_lsbh = 8").toString(),
              QStringLiteral("自动拆分CR0000007生成蓝字暂估价入库单"));
-    QCOMPARE(db().scalar("select cgfp1_zy || '/' || cgfp1_shr from cgfp1").toString(), odd + QStringLiteral("/王'五\\"));
+    QCOMPARE(db().scalar("select cgfp1_zy || '/' || cgfp1_shr from cgfp1").toString(),
+             odd + QStringLiteral("/王'五\\"));
 }
 
 // ---------------------------------------------------------------- several users
@@ -753,8 +776,9 @@ void tst_CInvoiceSettlement::twoInvoicesOnOneLineOneWins()
     std::thread auditors([&]() { runTogether(jobs); });
     bool both = false;
     for (int i = 0; i < 250 && !both; ++i) {
-        both = count(db(), "select count(*) from pg_stat_activity where datname = current_database() "
-                           "and wait_event_type = 'Lock'") >= 2;
+        both = count(db(),
+                     "select count(*) from pg_stat_activity where datname = current_database() "
+                     "and wait_event_type = 'Lock'") >= 2;
         QThread::msleep(20);
     }
     holder.rollback();
@@ -783,14 +807,16 @@ void tst_CInvoiceSettlement::twoAuditsOfOneInvoiceOneWins()
     for (int u = 0; u < 2; ++u) {
         jobs.push_back([this, u, &results]() {
             CDatabase db(m_book.params());
-            results[u] = CInvoiceSettlement(db, kPurchase, u ? QStringLiteral("李四") : QStringLiteral("王五")).audit(40);
+            results[u] =
+                CInvoiceSettlement(db, kPurchase, u ? QStringLiteral("李四") : QStringLiteral("王五")).audit(40);
         });
     }
     std::thread auditors([&]() { runTogether(jobs); });
     bool both = false;
     for (int i = 0; i < 250 && !both; ++i) {
-        both = count(db(), "select count(*) from pg_stat_activity where datname = current_database() "
-                           "and wait_event_type = 'Lock'") >= 2;
+        both = count(db(),
+                     "select count(*) from pg_stat_activity where datname = current_database() "
+                     "and wait_event_type = 'Lock'") >= 2;
         QThread::msleep(20);
     }
     holder.rollback();
