@@ -387,6 +387,9 @@ void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts_data()
         << kOpen << "1 M01 10 5 6; 2 M02 3 2 2"
         << "7 1 M01 6 5 6"
         << "7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6";
+    QTest::newRow("open, lines 1 and 3 of 1, 2, 3: line 2 back under its number")
+        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8" << "7 1 M01 10 5 6; 7 3 PAINT 2 7 8"
+        << "7 CR0000007 A2 0510 jz0 gj0// ly- je98 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6 | 3 PAINT 4 7 28 32";
     QTest::newRow("open, the invoice's prices stay") << kOpen << "1 M01 10 5 6"
                                                      << "7 1 M01 6 5.5 6.5"
                                                      << "7 CR0000007 A2 0510 jz0 gj0// ly- je65 | 1 M01 10 5.5 55 65";
@@ -430,13 +433,13 @@ void tst_CInvoiceSettlement::mergeBackAndRepeatedSplits()
     invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
     CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
     QVERIFY(s.audit(40).ok);
-    // the remainder's line 1 is another material now: it moves back under a new number, as does
-    // its line 2, which the receipt lost
+    // the remainder's line 1 is another material now: it moves back under a new number; its line 2,
+    // which the receipt lost, under its own
     db().execute("update kcrkd2 set kcrkd2_wlbh = 'BATCH', kcrkd2_pch = 'B1' where kcrkd2_lsbh = 8 and kcrkd2_flh = 1");
     QVERIFY(s.unaudit(40).ok);
     QCOMPARE(receipts(),
-             QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 BATCH 4 5 20 24 | "
-                            "3 M02 3 2 6 6"));
+             QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 M02 3 2 6 6 | "
+                            "3 BATCH 4 5 20 24"));
 
     // remainder of a remainder: "CC", and a number already taken gets one more "C"
     clearDocuments(db());
