@@ -151,12 +151,17 @@ void CInvoiceSettlement::lockDocuments(const QList<int> &serials)
 // The stock saves take their serials under the same lock, so none is shared.
 int CInvoiceSettlement::takeStockSerial()
 {
-    if (m_lastStockSerial < 0) {
+    // the steps may also run one by one, each in a transaction of its caller: the count starts
+    // again, under the lock, in every new transaction
+    const qint64 transaction =
+        m_db.scalar(QStringLiteral("select txid_current()"), {}, QStringLiteral("numbering")).toLongLong();
+    if (m_lastStockSerial < 0 || transaction != m_serialTransaction) {
         m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, m_stockHead}}, QStringLiteral("numbering"));
         m_lastStockSerial =
             m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(sh("lsbh"), m_stockHead), {},
                         QStringLiteral("numbering"))
                 .toInt();
+        m_serialTransaction = transaction;
     }
     return ++m_lastStockSerial;
 }

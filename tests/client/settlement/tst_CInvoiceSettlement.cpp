@@ -51,6 +51,7 @@ private slots:
     void refusedUnauditWritesNothing();
     void mergeBackAndRepeatedSplits();
     void typedTextStoredAsTyped();
+    void stepsRunInTheCallersTransaction();
 
     void twoInvoicesOnOneLineOneWins();
     void twoAuditsOfOneInvoiceOneWins();
@@ -737,6 +738,30 @@ void tst_CInvoiceSettlement::typedTextStoredAsTyped()
              QStringLiteral("自动拆分CR0000007生成蓝字暂估价入库单"));
     QCOMPARE(db().scalar("select cgfp1_zy || '/' || cgfp1_shr from cgfp1").toString(),
              odd + QStringLiteral("/王'五\\"));
+}
+
+// The forms run the named steps one by one inside a transaction of their own (a trial rolled back).
+void tst_CInvoiceSettlement::stepsRunInTheCallersTransaction()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
+    db().begin();
+    QVERIFY(s.CheckReferences(40).ok);
+    QVERIFY(s.CheckQuantities(40).ok);
+    QVERIFY(s.MatchReceipt(40, 7).ok);
+    QCOMPARE(count(db(), "select max(kcrkd1_lsbh) from kcrkd1"), 8);
+    db().rollback();
+    QCOMPARE(count(db(), "select count(*) from kcrkd1"), 1);
+    // receipts saved meanwhile: the next transaction's serials come after them
+    receipt(8, QStringLiteral("CR0000008"), kOpen, QStringLiteral("1 M01 1 5 6"));
+    receipt(9, QStringLiteral("CR0000009"), kOpen, QStringLiteral("1 M01 1 5 6"));
+    db().begin();
+    const CResult r = s.MatchReceipt(40, 7);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(count(db(), "select kcrkd1_lsbh from kcrkd1 where kcrkd1_lybh = 7"), 10);
+    db().rollback();
 }
 
 // ---------------------------------------------------------------- several users
