@@ -716,7 +716,13 @@ void tst_CInvoiceSettlement::refusedUnauditWritesNothing()
     db().executeScript(meanwhile);
     const QString before = everything();
     const CResult r = s.unaudit(40);
+    const CResult beforeAsking = s.checkUnauditPeriod(40);
     db().executeScript(QStringLiteral("drop table if exists wlhxd2; update lsztxx set lsztxx_dqqj = 5"));
+    if (QByteArray(QTest::currentDataTag()).startsWith("period")) {
+        QCOMPARE(beforeAsking.message, message);
+        QCOMPARE(beforeAsking.field, QStringLiteral("YWRQ"));
+        QCOMPARE(r.field, QStringLiteral("YWRQ"));
+    }
     QVERIFY(!r.ok);
     QVERIFY(!r.failure);
     QCOMPARE(r.message, message);
