@@ -217,10 +217,10 @@ void tst_CBillService::setupRefusesWhatIsNoDocumentType()
 {
     QV_REQUIRE_DB();
     QFETCH(QString, form);
-    m_book.db().execute(QStringLiteral("insert into iobdzd (iobdzd_mc, iobdzd_bh, iobdzd_htable, iobdzd_ftable, "
-                                       "iobdzd_hvkey, iobdzd_fvkey)\n"
-                                       "values ('未建表的单据', 'Z9', 'QVNOSUCH1', 'QVNOSUCH2', 'QVNOSUCH1_LSBH', "
-                                       "'QVNOSUCH2_LSBH')\n"
+    m_book.db().execute(QStringLiteral("insert into iobdzd (iobdzd_mc, iobdzd_bh, iobdzd_mark, iobdzd_htable, "
+                                       "iobdzd_ftable, iobdzd_hvkey, iobdzd_fvkey)\n"
+                                       "values ('未建表的单据', 'Z9', 'ZZ', 'QVNOSUCH1', 'QVNOSUCH2', "
+                                       "'QVNOSUCH1_LSBH', 'QVNOSUCH2_LSBH')\n"
                                        "    on conflict do nothing"));
     CBillService service(m_book.db(), context());
     const CResult r = service.setup(form);
