@@ -65,9 +65,8 @@ void tst_CImportService::initTestCase()
 insert into lsjldw (lsjldw_bh, lsjldw_mc) values ('01', '个'), ('02', '箱');
 insert into lswllb (lswllb_bh, lswllb_mc) values ('01', '原料'), ('02', '成品');
 insert into zwdwlb (zwdwlb_bh, zwdwlb_mc) values ('01', '供货单位'), ('02', '客户单位');
--- the invoices come later; their serials are what the openings must stay clear of
-create table cgfp1 (cgfp1_lsbh integer primary key);
-insert into cgfp1 values (40);
+-- a purchase invoice's serial, which the openings must stay clear of
+insert into cgfp1 (cgfp1_lsbh, cgfp1_sjdh, cgfp1_pjlx, cgfp1_ywrq) values (40, 'CF0000001', 'F1', '20251201');
 )"));
     m_service = std::make_unique<CImportService>(m_book.db());
 }
