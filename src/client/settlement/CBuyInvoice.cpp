@@ -10,8 +10,9 @@ constexpr int kOutsourcedReturnCommand = 33164;
 } // namespace
 
 CBuyInvoice::CBuyInvoice(const CFormContext &context, QWidget *parent)
-    : CInvoiceBill(context, parent, {kPurchase, kOutsourcing})
+    : CInvoiceBill(context, parent)
 {
+    setUpFor({kPurchase, kOutsourcing});
 }
 
 CMyFormView *CBuyInvoice::create(const CFormContext &context)

@@ -17,10 +17,14 @@ const QString kSaveFirst = QStringLiteral("请先保存单据!");
 const QString kConfirmUnaudit = QStringLiteral("确定要反审核吗?");
 } // namespace
 
-CInvoiceBill::CInvoiceBill(const CFormContext &context, QWidget *parent, const QStringList &formNames)
+CInvoiceBill::CInvoiceBill(const CFormContext &context, QWidget *parent)
     : CBill(context, parent, DeferSetup::Yes)
 {
-    const QString name = context.formName.isEmpty() ? g_strFormName : context.formName;
+}
+
+void CInvoiceBill::setUpFor(const QStringList &formNames)
+{
+    const QString name = context().formName.isEmpty() ? g_strFormName : context().formName;
     CQVSoftApp *app = CQVSoftApp::instance();
     if (!formNames.contains(name) || !app || !app->m_pConnection) {
         return;

@@ -29,8 +29,10 @@ public:
     CResult CheckUnaudit(int serial);
 
 protected:
-    // formNames: the types this form serves; any other name leaves it not set up.
-    CInvoiceBill(const CFormContext &context, QWidget *parent, const QStringList &formNames);
+    CInvoiceBill(const CFormContext &context, QWidget *parent);
+    // Sets the form up when its name is one of formNames (else it stays not set up). Called by the
+    // derived form's constructor, so that the set-up asks the derived form's hooks.
+    void setUpFor(const QStringList &formNames);
 
     // The audit of the stored invoice: the derived form's matching.
     virtual CResult settle(int serial) = 0;

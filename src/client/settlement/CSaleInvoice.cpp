@@ -19,8 +19,9 @@ CFormContext salesContext(const CFormContext &context)
 } // namespace
 
 CSaleInvoice::CSaleInvoice(const CFormContext &context, QWidget *parent)
-    : CInvoiceBill(salesContext(context), parent, {kSales})
+    : CInvoiceBill(salesContext(context), parent)
 {
+    setUpFor({kSales});
 }
 
 CMyFormView *CSaleInvoice::create(const CFormContext &context)
