@@ -14,6 +14,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QtTest>
 
@@ -91,6 +94,7 @@ private slots:
     void commandWithoutTheRightIsDropped();
     void browsingSkipsTheOtherTypeOfTheTable();
     void refreshOfADeletedInvoiceClearsTheForm();
+    void linesImportedFromASheet();
     void findOpensTheTypesQueryList_data();
     void findOpensTheTypesQueryList();
     void screenshotOfAFilledInvoice_data();
@@ -320,9 +324,19 @@ void tst_CBuyInvoice::referencedSavedAuditedAndUnaudited()
              lines);
     QCOMPARE(value(QStringLiteral("select min(%1_czflh) from %1 where %1_lsbh = ?").arg(line), {serial}), 1);
 
+    // the form's checks are the audit tried and rolled back: they pass and leave the book as it was
+    QVERIFY(f->CheckReferences(serial).ok);
+    QVERIFY(f->CheckQuantities(serial).ok);
+    QCOMPARE(value(QStringLiteral("select %1_shbz from %1 where %1_lsbh = ?").arg(head), {serial}), 0);
+    QCOMPARE(value(QStringLiteral("select %1_gjbz from %1 where %1_lsbh = ?").arg(stock), {t.sourceSerial}), 0);
+    QCOMPARE(value(QStringLiteral("select count(*) from %1").arg(money)), 0);
+
     trigger(*f, CBill::Audit);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(f->serial(), QString::number(serial));
+    // an audited invoice's checks: a second audit is refused, and the unaudit's period holds
+    QVERIFY(!f->CheckReferences(serial).ok);
+    QVERIFY(f->CheckUnaudit(serial).ok);
     QVERIFY(CControlValue::isChecked(f->fieldControl(QStringLiteral("SHBZ"))));
     QCOMPARE(f->fieldText(QStringLiteral("SHR")), QStringLiteral("张三"));
     QVERIFY(!f->action(CBill::Audit)->isEnabled());
@@ -580,6 +594,35 @@ void tst_CBuyInvoice::refreshOfADeletedInvoiceClearsTheForm()
     QVERIFY(f->fieldText(QStringLiteral("SJDH")).isEmpty());
     CGridModel *g = f->grid()->gridModel();
     QVERIFY(g->text(1, column(*f, QStringLiteral("物料编号"))).isEmpty());
+}
+
+void tst_CBuyInvoice::linesImportedFromASheet()
+{
+    CScriptedPrompts prompts;
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("发票分录.csv"));
+    QFile file(sheet);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("物料编号,数量,单价,流水号\nM001,3,6,999\nM002,1,2.5,999\n").toUtf8());
+    file.close();
+    CBill::setImportFileChooser([&](QWidget *) { return sheet; });
+    const auto restore = qScopeGuard([] { CBill::setImportFileChooser(nullptr); });
+    auto f = open(kPurchase);
+    trigger(*f, CBill::New);
+    CControlValue::setText(f->fieldControl(QStringLiteral("DWBH")), QStringLiteral("甲供应商"));
+    trigger(*f, CBill::ImportExcel);
+    CGridModel *g = f->grid()->gridModel();
+    QCOMPARE(g->text(2, column(*f, QStringLiteral("物料编号"))), QStringLiteral("M002"));
+    trigger(*f, CBill::Save);
+    QVERIFY2(f->modeText() == QLatin1String("0"), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    const int serial = f->serial().toInt();
+    QCOMPARE(value(QStringLiteral("select count(*) from cgfp2 where cgfp2_lsbh = ?"), {serial}), 2);
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select sum(cgfp2_sssl)::numeric(18,2)::text from cgfp2 where cgfp2_lsbh = ?"),
+                         {serial})
+                 .toString(),
+             QStringLiteral("4.00"));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
 void tst_CBuyInvoice::findOpensTheTypesQueryList_data()
