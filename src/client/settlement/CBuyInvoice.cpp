@@ -25,25 +25,20 @@ CMyFormView *CBuyInvoice::create(const CFormContext &context)
     return form;
 }
 
-CResult CBuyInvoice::MatchReceipt(int serial)
+CResult CBuyInvoice::MatchReceipt(int serial, int receipt)
 {
     if (kind() != CInvoiceSettlement::Kind::Purchase) {
         return CResult::refused(kWrongType);
     }
-    return settlement().audit(serial);
+    return matchStep([&]() { return settlement().MatchReceipt(serial, receipt); });
 }
 
-CResult CBuyInvoice::MatchOutsourcedReceipt(int serial)
+CResult CBuyInvoice::MatchOutsourcedReceipt(int serial, int receipt)
 {
     if (kind() != CInvoiceSettlement::Kind::Outsourcing) {
         return CResult::refused(kWrongType);
     }
-    return settlement().audit(serial);
-}
-
-CResult CBuyInvoice::settle(int serial)
-{
-    return kind() == CInvoiceSettlement::Kind::Outsourcing ? MatchOutsourcedReceipt(serial) : MatchReceipt(serial);
+    return matchStep([&]() { return settlement().MatchOutsourcedReceipt(serial, receipt); });
 }
 
 void CBuyInvoice::updateOwnActions()

@@ -15,12 +15,11 @@ public:
     // The creator the main window registers: nullptr when the form cannot be set up.
     static CMyFormView *create(const CFormContext &context);
 
-    // The audit of a purchase invoice (matching its receipts) or of an outsourcing invoice
-    // (matching its returns); each refuses the other type.
-    CResult MatchReceipt(int serial);
-    CResult MatchOutsourcedReceipt(int serial);
+    // The matching of one purchase receipt (outsourcing return) by the invoice, forwarded to the
+    // settlement inside the audit's transaction; each refuses the other type.
+    CResult MatchReceipt(int serial, int receipt);
+    CResult MatchOutsourcedReceipt(int serial, int receipt);
 
 protected:
-    CResult settle(int serial) override;
     void updateOwnActions() override;
 };

@@ -15,6 +15,7 @@ const QString kTitleConfirm = QStringLiteral("用户确认");
 const QString kTitleRunError = QStringLiteral("运行错误");
 const QString kSaveFirst = QStringLiteral("请先保存单据!");
 const QString kConfirmUnaudit = QStringLiteral("确定要反审核吗?");
+const char *const kOutsideAudit = "发票勾稽只能在审核的事务中进行";
 } // namespace
 
 CInvoiceBill::CInvoiceBill(const CFormContext &context, QWidget *parent)
@@ -48,7 +49,7 @@ void CInvoiceBill::OnAuditBill()
     if (!requireDocument(serialOf(shown))) {
         return;
     }
-    if (!report(settle(serialOf(shown)), kTitleRunError)) {
+    if (!report(settlement().audit(serialOf(shown)), kTitleRunError)) {
         return;
     }
     LoadBill(shown);
@@ -65,7 +66,7 @@ void CInvoiceBill::OnUnauditBill()
         return;
     }
     // the period first, then the question; every other check runs again inside the unaudit
-    if (!report(CheckUnaudit(serialOf(shown)), kTitleRunError)) {
+    if (!report(settlement().checkUnauditPeriod(serialOf(shown)), kTitleRunError)) {
         return;
     }
     if (!CPrompts::instance().question(kConfirmUnaudit, kTitleConfirm)) {
@@ -88,28 +89,36 @@ void CInvoiceBill::OnFindBill()
     }
 }
 
-CResult CInvoiceBill::tryAudit(int serial)
+CResult CInvoiceBill::trial(const std::function<CResult()> &check)
 {
     return CResult::guarded([&]() {
-        // the settlement's transaction nests as a savepoint inside this one, which never commits
+        // never committed: a check changes nothing, and its row locks end with it
         CDbTransaction trial(*CQVSoftApp::instance()->m_pConnection);
-        return settlement().audit(serial);
+        return check();
     });
 }
 
 CResult CInvoiceBill::CheckReferences(int serial)
 {
-    return tryAudit(serial);
+    return trial([&]() { return settlement().CheckReferences(serial); });
 }
 
 CResult CInvoiceBill::CheckQuantities(int serial)
 {
-    return tryAudit(serial);
+    return trial([&]() { return settlement().CheckQuantities(serial); });
 }
 
 CResult CInvoiceBill::CheckUnaudit(int serial)
 {
-    return settlement().checkUnauditPeriod(serial);
+    return trial([&]() { return settlement().CheckUnaudit(serial); });
+}
+
+CResult CInvoiceBill::matchStep(const std::function<CResult()> &step)
+{
+    if (!CQVSoftApp::instance()->m_pConnection->inTransaction()) {
+        return CResult::failed(QString::fromUtf8(kOutsideAudit));
+    }
+    return CResult::guarded(step);
 }
 
 void CInvoiceBill::updateOwnActions()

@@ -3,6 +3,7 @@
 #include "CBill.h"
 #include "CInvoiceSettlement.h"
 
+#include <functional>
 #include <memory>
 
 // What the three invoice forms share: the document form over CGFP1/CGFP2 or XSFP1/XSFP2 whose
@@ -20,12 +21,11 @@ public:
     void OnCopyBill() override { }
     void OnFindBill() override;
 
-    // The settlement checks and matches inside its one transaction: a check is the audit tried
-    // and rolled back, so it answers with the first refusal the audit would meet (references,
-    // then quantities, then the rest), and writes nothing.
+    // The settlement's checks of the stored invoice, asked on their own: each runs in a transaction
+    // that is rolled back, and answers as inside the audit (references, quantities) or the unaudit
+    // (remainders, write-off).
     CResult CheckReferences(int serial);
     CResult CheckQuantities(int serial);
-    // The refusal of 取消审核 that comes before the question: the invoice's date outside the open period.
     CResult CheckUnaudit(int serial);
 
 protected:
@@ -34,15 +34,16 @@ protected:
     // derived form's constructor, so that the set-up asks the derived form's hooks.
     void setUpFor(const QStringList &formNames);
 
-    // The audit of the stored invoice: the derived form's matching.
-    virtual CResult settle(int serial) = 0;
     CInvoiceSettlement &settlement() const { return *m_settlement; }
+    // A matching step forwarded to the settlement: only inside the transaction of an audit, which
+    // has claimed the invoice and locked its documents.
+    CResult matchStep(const std::function<CResult()> &step);
 
     bool offersReversal() const override { return false; }
     void updateOwnActions() override;
 
 private:
-    CResult tryAudit(int serial);
+    CResult trial(const std::function<CResult()> &check);
 
     std::unique_ptr<CInvoiceSettlement> m_settlement;
 };

@@ -34,14 +34,9 @@ CMyFormView *CSaleInvoice::create(const CFormContext &context)
     return form;
 }
 
-CResult CSaleInvoice::MatchIssue(int serial)
+CResult CSaleInvoice::MatchIssue(int serial, int issue)
 {
-    return settlement().audit(serial);
-}
-
-CResult CSaleInvoice::settle(int serial)
-{
-    return MatchIssue(serial);
+    return matchStep([&]() { return settlement().MatchIssue(serial, issue); });
 }
 
 void CSaleInvoice::updateOwnActions()

@@ -16,11 +16,11 @@ public:
 
     static CMyFormView *create(const CFormContext &context);
 
-    // The audit: matches the invoice's issues.
-    CResult MatchIssue(int serial);
+    // The matching of one sales issue by the invoice, forwarded to the settlement inside the
+    // audit's transaction.
+    CResult MatchIssue(int serial, int issue);
 
 protected:
-    CResult settle(int serial) override;
     void updateOwnActions() override;
     bool offersLookupPicker(const QString &lookupCode) const override;
     QString materialGoneTitle() const override { return QStringLiteral("错误提示"); }

@@ -88,6 +88,7 @@ private slots:
     void auditAndUnauditOfAnUnsavedInvoice_data();
     void auditAndUnauditOfAnUnsavedInvoice();
     void unauditNotConfirmedChangesNothing();
+    void matchingStepsOnlyInsideATransaction();
     void redAndBlueOnlyForANewInvoice();
     void salesDifferences_data();
     void salesDifferences();
@@ -430,6 +431,32 @@ void tst_CBuyInvoice::unauditNotConfirmedChangesNothing()
     QVERIFY(prompts.lastText() != kConfirm);
     QCOMPARE(QApplication::focusWidget(), f->fieldControl(QStringLiteral("YWRQ")));
     QCOMPARE(value(QStringLiteral("select cgfp1_shbz from cgfp1 where cgfp1_lsbh = ?"), {serial}), 1);
+}
+
+// The forms' matching members forward one step of the settlement: without the audit's
+// transaction they are refused, inside one they match.
+void tst_CBuyInvoice::matchingStepsOnlyInsideATransaction()
+{
+    CScriptedPrompts prompts;
+    auto f = open(kPurchase);
+    const int serial = referencedInvoice(*f, prompts);
+    QVERIFY(serial > 0);
+    auto *buy = static_cast<CBuyInvoice *>(f.get());
+    const CResult outside = buy->MatchReceipt(serial, 10);
+    QVERIFY(!outside.ok);
+    QVERIFY(outside.failure);
+    QVERIFY(!buy->MatchOutsourcedReceipt(serial, 10).ok); // not this form's type
+    QCOMPARE(value(QStringLiteral("select kcrkd1_gjbz from kcrkd1 where kcrkd1_lsbh = 10")), 0);
+
+    CDatabase &db = *m_app->m_pConnection;
+    db.begin();
+    const CResult inside = buy->MatchReceipt(serial, 10);
+    const int matched = db.scalar(QStringLiteral("select kcrkd1_gjbz from kcrkd1 where kcrkd1_lsbh = 10")).toInt();
+    db.rollback();
+    QVERIFY2(inside.ok, qPrintable(inside.message));
+    QCOMPARE(matched, 1);
+    QCOMPARE(value(QStringLiteral("select kcrkd1_gjbz from kcrkd1 where kcrkd1_lsbh = 10")), 0);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
 // ---------------------------------------------------------------- red and blue
