@@ -2,6 +2,7 @@
 #include "CBuyInvoice.h"
 #include "CControlValue.h"
 #include "CDatabase.h"
+#include "CDecimal.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CQBill.h"
@@ -105,8 +106,9 @@ private:
     std::unique_ptr<CInvoiceBill> open(const QString &form, CFrameServices *frame = nullptr);
     void trigger(CBill &form, int command);
     int column(CBill &form, const QString &caption);
-    // 新增 with the form's partner, 参照 of every line of the fixture's source document, 保存; the serial.
-    int referencedInvoice(CInvoiceBill &form, CScriptedPrompts &prompts);
+    // 新增 with the form's partner, 参照 of every line of the fixture's source document, each line's
+    // 单价 typed when a price is given, 保存; the serial.
+    int referencedInvoice(CInvoiceBill &form, CScriptedPrompts &prompts, const QString &price = {});
     // A saved invoice of one typed line; the serial.
     int typedInvoice(CInvoiceBill &form, const QString &quantity = QStringLiteral("2"));
     int value(const QString &sql, const QVariantList &values = {});
@@ -207,7 +209,7 @@ int tst_CBuyInvoice::value(const QString &sql, const QVariantList &values)
     return m_book.db().scalar(sql, values).toInt();
 }
 
-int tst_CBuyInvoice::referencedInvoice(CInvoiceBill &form, CScriptedPrompts &prompts)
+int tst_CBuyInvoice::referencedInvoice(CInvoiceBill &form, CScriptedPrompts &prompts, const QString &price)
 {
     const InvoiceType &t = typeOf(form.type().formName);
     prompts.setDialogHandler([](QDialog *dialog) {
@@ -230,6 +232,10 @@ int tst_CBuyInvoice::referencedInvoice(CInvoiceBill &form, CScriptedPrompts &pro
     // the picker was the one dialog
     if (prompts.entries().size() == 1 && prompts.entries().first().kind == CPrompts::Kind::Dialog) {
         prompts.clear();
+    }
+    CGridModel *g = form.grid()->gridModel();
+    for (int r = 1; !price.isEmpty() && !g->text(r, column(form, QStringLiteral("物料编号"))).isEmpty(); ++r) {
+        g->commitEdit(r, column(form, QStringLiteral("单价")), price);
     }
     form.action(CBill::Save)->trigger();
     return form.modeText() == QLatin1String("0") ? form.serial().toInt() : 0;
@@ -315,7 +321,7 @@ void tst_CBuyInvoice::referencedSavedAuditedAndUnaudited()
     const QString money = QString::fromLatin1(t.moneyHead);
     CScriptedPrompts prompts;
     auto f = open(form);
-    const int serial = referencedInvoice(*f, prompts);
+    const int serial = referencedInvoice(*f, prompts, QStringLiteral("6.5"));
     QVERIFY2(serial > 0, qPrintable(prompts.texts().join(QLatin1Char('|'))));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
     // the lines name the stock lines they came from, and the header their type
@@ -352,6 +358,15 @@ void tst_CBuyInvoice::referencedSavedAuditedAndUnaudited()
                  .scalar(QStringLiteral("select %1_sjdh from %1 where %1_lsbh = ?").arg(money), {serial})
                  .toString(),
              f->fieldText(QStringLiteral("SJDH")));
+    // its amount is the invoice's, the typed price with tax over the invoiced quantities
+    const QString amount = m_book.db()
+                               .scalar(QStringLiteral("select %1_je::text from %1 where %1_lsbh = ?").arg(money),
+                                       {serial})
+                               .toString();
+    QCOMPARE(amount, m_book.db()
+                         .scalar(QStringLiteral("select %1_je::text from %1 where %1_lsbh = ?").arg(head), {serial})
+                         .toString());
+    QVERIFY2(CDecimal::fromString(amount) > CDecimal::fromString(QStringLiteral("0")), qPrintable(amount));
 
     prompts.answerYes();
     trigger(*f, CBill::Unaudit);
@@ -684,7 +699,7 @@ void tst_CBuyInvoice::screenshotOfAFilledInvoice()
     QFETCH(QString, form);
     CScriptedPrompts prompts;
     auto f = open(form);
-    const int serial = referencedInvoice(*f, prompts);
+    const int serial = referencedInvoice(*f, prompts, QStringLiteral("6.5"));
     QVERIFY(serial > 0);
     trigger(*f, CBill::Audit);
     f->resize(1000, 620);
