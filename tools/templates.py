@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The default print templates of the stock, order and money documents.
+"""The default print templates of the stock, order, invoice and money documents.
 
   --write-json  writes db/templates/<form>.1.json (A4 portrait) and <form>.2.json (A5 landscape) from the
                 table of forms below
@@ -7,7 +7,8 @@
   --check       exits non-zero when db/book/098_print_templates.sql differs from what the JSON files give
 
 The JSON files are what the book holds; the table below only regenerates them. Names are the forms'
-captions in sys_tbcolumn (db/book/080_stock_dictionary.sql, db/book/100_money_documents.sql): renaming a caption there breaks the
+captions in sys_tbcolumn (db/book/080_stock_dictionary.sql, db/book/100_money_documents.sql,
+db/book/121_invoice_dictionary.sql): renaming a caption there breaks the
 templates that use it, and tests/platform/tst_BookPrintTemplates says where.
 """
 
@@ -57,6 +58,9 @@ FORMS = [
     ('形态转换单', ['单据号', '日期:D', '部门', '经办人', '出库仓', '入库仓', '单据来源', '摘要'], 'X'),
     ('采购订单', ['单据号', '日期:D', '供应商', '部门', '经办人', '交货日期:D', '单据来源', '摘要'], 'P'),
     ('销售订单', ['单据号', '日期:D', '客户', '部门', '经办人', '交货日期:D', '单据来源', '摘要'], 'P'),
+    ('采购发票', ['单据号', '日期:D', '供应商', '经办人', '单据来源', '摘要'], 'P'),
+    ('委外发票', ['单据号', '日期:D', '供应商', '经办人', '单据来源', '摘要'], 'P'),
+    ('销售发票', ['单据号', '日期:D', '客户', '经办人', '发票号', '单据来源', '摘要'], 'P'),
     ('付款单', ['单据号', '日期:D', '往来户', '部门', '经办人', '摘要'], 'MA'),
     ('应付款单', ['单据号', '日期:D', '往来户', '经办人', '总金额:NJ', '摘要'], 'ME'),
     ('收款单', ['单据号', '日期:D', '往来户', '部门', '经办人', '摘要'], 'MA'),

@@ -10,12 +10,14 @@ insert into qv_inv values
     ('委外发票', '委外回收单', 'A7', 'KCRKD1', 'KCRKD2', 'P', 'SSSL', 'FSSSL', 'CGFP1_DWBH'),
     ('销售发票', '销售出库单', 'B2', 'KCCKD1', 'KCCKD2', 'S', 'SFSL', 'FSFSL', 'XSFP1_DWBH');
 
--- An invoice moves stock: its relations hold for the blue ink only.
+-- An invoice moves stock, so the form picks its relation by ink: a blue invoice settles blue
+-- receipts (issues), a red one the red returns, over the same list.
 insert into ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_czbh, ioyygx_czlx, ioyygx_hzbz, ioyygx_gltj, ioyygx_zdtj)
-select form, source, code, 'CZ', 0,
-       format('%s_PJLX=''%s'' and %s_SHBZ=1 and %s_GJBZ=0', h, code, h, h),
+select form, source, code, 'CZ', ink.hzbz,
+       format('%s_PJLX=''%s'' and %s_SHBZ=1 and %s_GJBZ=0 and %s_HZBZ%s', h, code, h, h, h, ink.test),
        format('%s_DWBH in (select zwdwzd_dwbh from zwdwzd where zwdwzd_dwmc=''@%s '')', h, partner)
-  from qv_inv;
+  from qv_inv
+ cross join (values (0, '=0'), (1, '<>0')) as ink(hzbz, test);
 
 -- The picker columns, in carry order. src: Q, FQ and the price roles stand for the source's own
 -- columns, H.x for a header column; the names are read from the material and the code table.

@@ -4960,6 +4960,1334 @@ $tpl$, 'UTF8') where reportlist_bbmc = '委外出库单';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,
+  "name": "委外发票",
+  "page": {
+    "paper": "A4",
+    "orientation": "portrait",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "供应商",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "单据来源",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "辅数",
+      "type": "number"
+    },
+    {
+      "name": "数量",
+      "type": "number"
+    },
+    {
+      "name": "单价",
+      "type": "number"
+    },
+    {
+      "name": "税率",
+      "type": "number"
+    },
+    {
+      "name": "含税单价",
+      "type": "number"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "含税金额",
+      "type": "number"
+    },
+    {
+      "name": "参照流水号",
+      "type": "text"
+    },
+    {
+      "name": "参照分录号",
+      "type": "text"
+    },
+    {
+      "name": "备注",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0.9,
+          "text": "委外发票",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "供应商：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "供应商",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据来源：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据来源",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 2,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 1.3,
+          "width": 16,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料\n编号",
+            "field": "物料编号",
+            "width": 1.28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料\n名称",
+            "field": "物料名称",
+            "width": 1.6,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格\n型号",
+            "field": "规格型号",
+            "width": 1.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 0.96,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "辅数",
+            "title": "辅数",
+            "field": "辅数",
+            "width": 0.91,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "数量",
+            "title": "数量",
+            "field": "数量",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "单价",
+            "title": "单价",
+            "field": "单价",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "税率",
+            "title": "税率",
+            "field": "税率",
+            "width": 0.82,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NB"
+          },
+          {
+            "name": "含税单价",
+            "title": "含税\n单价",
+            "field": "含税单价",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "含税金额",
+            "title": "含税\n金额",
+            "field": "含税金额",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "参照流水号",
+            "title": "参照\n流水号",
+            "field": "参照流水号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "参照分录号",
+            "title": "参照\n分录号",
+            "field": "参照分录号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "备注",
+            "title": "备注",
+            "field": "备注",
+            "width": 1.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "辅数",
+          "alignTo": "辅数",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "数量",
+          "alignTo": "数量",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "含税金额",
+          "alignTo": "含税金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '委外发票';
+update reportlist set reportlist_bbnr2 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "委外发票",
+  "page": {
+    "paper": "A5",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 8,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "供应商",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "单据来源",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "辅数",
+      "type": "number"
+    },
+    {
+      "name": "数量",
+      "type": "number"
+    },
+    {
+      "name": "单价",
+      "type": "number"
+    },
+    {
+      "name": "税率",
+      "type": "number"
+    },
+    {
+      "name": "含税单价",
+      "type": "number"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "含税金额",
+      "type": "number"
+    },
+    {
+      "name": "参照流水号",
+      "type": "text"
+    },
+    {
+      "name": "参照分录号",
+      "type": "text"
+    },
+    {
+      "name": "备注",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0.9,
+          "text": "委外发票",
+          "font": {
+            "family": "宋体",
+            "size": 14,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 9.5,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "供应商：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 11.3,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "供应商",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 14.25,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 16.05,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据来源：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据来源",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 1.3,
+          "width": 17.2,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 1.05,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料编号",
+            "field": "物料编号",
+            "width": 1.58,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料名称",
+            "field": "物料名称",
+            "width": 1.97,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格型号",
+            "field": "规格型号",
+            "width": 1.64,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 1.18,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "辅数",
+            "title": "辅数",
+            "field": "辅数",
+            "width": 1.12,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "数量",
+            "title": "数量",
+            "field": "数量",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "单价",
+            "title": "单价",
+            "field": "单价",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "税率",
+            "title": "税率",
+            "field": "税率",
+            "width": 0.92,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NB"
+          },
+          {
+            "name": "含税单价",
+            "title": "含税单价",
+            "field": "含税单价",
+            "width": 1.32,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "含税金额",
+            "title": "含税金额",
+            "field": "含税金额",
+            "width": 1.32,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "参照流水号",
+            "title": "参照\n流水号",
+            "field": "参照流水号",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": false,
+            "format": "text"
+          },
+          {
+            "name": "参照分录号",
+            "title": "参照\n分录号",
+            "field": "参照分录号",
+            "width": 0.95,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": false,
+            "format": "text"
+          },
+          {
+            "name": "备注",
+            "title": "备注",
+            "field": "备注",
+            "width": 1.64,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.65,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "辅数",
+          "alignTo": "辅数",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "数量",
+          "alignTo": "数量",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "含税金额",
+          "alignTo": "含税金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.33,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12.66,
+          "top": 0.1,
+          "width": 6.34,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '委外发票';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
   "name": "委外回收单",
   "page": {
     "paper": "A4",
@@ -17424,6 +18752,1334 @@ $tpl$, 'UTF8') where reportlist_bbmc = '采购入库单';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,
+  "name": "采购发票",
+  "page": {
+    "paper": "A4",
+    "orientation": "portrait",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "供应商",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "单据来源",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "辅数",
+      "type": "number"
+    },
+    {
+      "name": "数量",
+      "type": "number"
+    },
+    {
+      "name": "单价",
+      "type": "number"
+    },
+    {
+      "name": "税率",
+      "type": "number"
+    },
+    {
+      "name": "含税单价",
+      "type": "number"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "含税金额",
+      "type": "number"
+    },
+    {
+      "name": "参照流水号",
+      "type": "text"
+    },
+    {
+      "name": "参照分录号",
+      "type": "text"
+    },
+    {
+      "name": "备注",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0.9,
+          "text": "采购发票",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "供应商：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "供应商",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据来源：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据来源",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 2,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 1.3,
+          "width": 16,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料\n编号",
+            "field": "物料编号",
+            "width": 1.28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料\n名称",
+            "field": "物料名称",
+            "width": 1.6,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格\n型号",
+            "field": "规格型号",
+            "width": 1.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 0.96,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "辅数",
+            "title": "辅数",
+            "field": "辅数",
+            "width": 0.91,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "数量",
+            "title": "数量",
+            "field": "数量",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "单价",
+            "title": "单价",
+            "field": "单价",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "税率",
+            "title": "税率",
+            "field": "税率",
+            "width": 0.82,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NB"
+          },
+          {
+            "name": "含税单价",
+            "title": "含税\n单价",
+            "field": "含税单价",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "含税金额",
+            "title": "含税\n金额",
+            "field": "含税金额",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "参照流水号",
+            "title": "参照\n流水号",
+            "field": "参照流水号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "参照分录号",
+            "title": "参照\n分录号",
+            "field": "参照分录号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "备注",
+            "title": "备注",
+            "field": "备注",
+            "width": 1.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "辅数",
+          "alignTo": "辅数",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "数量",
+          "alignTo": "数量",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "含税金额",
+          "alignTo": "含税金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '采购发票';
+update reportlist set reportlist_bbnr2 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "采购发票",
+  "page": {
+    "paper": "A5",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 8,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "供应商",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "单据来源",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "辅数",
+      "type": "number"
+    },
+    {
+      "name": "数量",
+      "type": "number"
+    },
+    {
+      "name": "单价",
+      "type": "number"
+    },
+    {
+      "name": "税率",
+      "type": "number"
+    },
+    {
+      "name": "含税单价",
+      "type": "number"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "含税金额",
+      "type": "number"
+    },
+    {
+      "name": "参照流水号",
+      "type": "text"
+    },
+    {
+      "name": "参照分录号",
+      "type": "text"
+    },
+    {
+      "name": "备注",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0.9,
+          "text": "采购发票",
+          "font": {
+            "family": "宋体",
+            "size": 14,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 9.5,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "供应商：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 11.3,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "供应商",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 14.25,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 16.05,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据来源：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据来源",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 1.3,
+          "width": 17.2,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 1.05,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料编号",
+            "field": "物料编号",
+            "width": 1.58,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料名称",
+            "field": "物料名称",
+            "width": 1.97,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格型号",
+            "field": "规格型号",
+            "width": 1.64,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 1.18,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "辅数",
+            "title": "辅数",
+            "field": "辅数",
+            "width": 1.12,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "数量",
+            "title": "数量",
+            "field": "数量",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "单价",
+            "title": "单价",
+            "field": "单价",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "税率",
+            "title": "税率",
+            "field": "税率",
+            "width": 0.92,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NB"
+          },
+          {
+            "name": "含税单价",
+            "title": "含税单价",
+            "field": "含税单价",
+            "width": 1.32,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "含税金额",
+            "title": "含税金额",
+            "field": "含税金额",
+            "width": 1.32,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "参照流水号",
+            "title": "参照\n流水号",
+            "field": "参照流水号",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": false,
+            "format": "text"
+          },
+          {
+            "name": "参照分录号",
+            "title": "参照\n分录号",
+            "field": "参照分录号",
+            "width": 0.95,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": false,
+            "format": "text"
+          },
+          {
+            "name": "备注",
+            "title": "备注",
+            "field": "备注",
+            "width": 1.64,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.65,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "辅数",
+          "alignTo": "辅数",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "数量",
+          "alignTo": "数量",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "含税金额",
+          "alignTo": "含税金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.33,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12.66,
+          "top": 0.1,
+          "width": 6.34,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '采购发票';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
   "name": "采购订单",
   "page": {
     "paper": "A4",
@@ -21925,6 +24581,1406 @@ update reportlist set reportlist_bbnr2 = convert_to($tpl${
   }
 }
 $tpl$, 'UTF8') where reportlist_bbmc = '销售出库单';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "销售发票",
+  "page": {
+    "paper": "A4",
+    "orientation": "portrait",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "客户",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "发票号",
+      "type": "text"
+    },
+    {
+      "name": "单据来源",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "辅数",
+      "type": "number"
+    },
+    {
+      "name": "数量",
+      "type": "number"
+    },
+    {
+      "name": "单价",
+      "type": "number"
+    },
+    {
+      "name": "税率",
+      "type": "number"
+    },
+    {
+      "name": "含税单价",
+      "type": "number"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "含税金额",
+      "type": "number"
+    },
+    {
+      "name": "参照流水号",
+      "type": "text"
+    },
+    {
+      "name": "参照分录号",
+      "type": "text"
+    },
+    {
+      "name": "备注",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0.9,
+          "text": "销售发票",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "客户：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "客户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "发票号：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 8,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "发票号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.65,
+          "width": 2,
+          "height": 0.55,
+          "text": "单据来源：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 14,
+          "top": 0.65,
+          "width": 3.9,
+          "height": 0.55,
+          "field": "单据来源",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 2,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 2,
+          "top": 1.3,
+          "width": 16,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料\n编号",
+            "field": "物料编号",
+            "width": 1.28,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料\n名称",
+            "field": "物料名称",
+            "width": 1.6,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格\n型号",
+            "field": "规格型号",
+            "width": 1.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 0.96,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "辅数",
+            "title": "辅数",
+            "field": "辅数",
+            "width": 0.91,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "数量",
+            "title": "数量",
+            "field": "数量",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "单价",
+            "title": "单价",
+            "field": "单价",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "税率",
+            "title": "税率",
+            "field": "税率",
+            "width": 0.82,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NB"
+          },
+          {
+            "name": "含税单价",
+            "title": "含税\n单价",
+            "field": "含税单价",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "含税金额",
+            "title": "含税\n金额",
+            "field": "含税金额",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "参照流水号",
+            "title": "参照\n流水号",
+            "field": "参照流水号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "参照分录号",
+            "title": "参照\n分录号",
+            "field": "参照分录号",
+            "width": 1.11,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "备注",
+            "title": "备注",
+            "field": "备注",
+            "width": 1.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "辅数",
+          "alignTo": "辅数",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "数量",
+          "alignTo": "数量",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "含税金额",
+          "alignTo": "含税金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 18,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12,
+          "top": 0.1,
+          "width": 6,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '销售发票';
+update reportlist set reportlist_bbnr2 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "销售发票",
+  "page": {
+    "paper": "A5",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 8,
+      "bold": false
+    }
+  },
+  "parameters": [],
+  "fields": [
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "日期",
+      "type": "text"
+    },
+    {
+      "name": "客户",
+      "type": "text"
+    },
+    {
+      "name": "经办人",
+      "type": "text"
+    },
+    {
+      "name": "发票号",
+      "type": "text"
+    },
+    {
+      "name": "单据来源",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "制单",
+      "type": "text"
+    },
+    {
+      "name": "审核人",
+      "type": "text"
+    },
+    {
+      "name": "分录号",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "辅数",
+      "type": "number"
+    },
+    {
+      "name": "数量",
+      "type": "number"
+    },
+    {
+      "name": "单价",
+      "type": "number"
+    },
+    {
+      "name": "税率",
+      "type": "number"
+    },
+    {
+      "name": "含税单价",
+      "type": "number"
+    },
+    {
+      "name": "金额",
+      "type": "number"
+    },
+    {
+      "name": "含税金额",
+      "type": "number"
+    },
+    {
+      "name": "参照流水号",
+      "type": "text"
+    },
+    {
+      "name": "参照分录号",
+      "type": "text"
+    },
+    {
+      "name": "备注",
+      "type": "text"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0.9,
+          "text": "销售发票",
+          "font": {
+            "family": "宋体",
+            "size": 14,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "日期：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "日期",
+          "format": "date8",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 9.5,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "客户：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 11.3,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "客户",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 14.25,
+          "top": 0,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "经办人：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 16.05,
+          "top": 0,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "经办人",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "发票号：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "发票号",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 4.75,
+          "top": 0.65,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "单据来源：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 6.55,
+          "top": 0.65,
+          "width": 2.85,
+          "height": 0.55,
+          "field": "单据来源",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 1.8,
+          "height": 0.55,
+          "text": "摘要：",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "field",
+          "left": 1.8,
+          "top": 1.3,
+          "width": 17.2,
+          "height": 0.55,
+          "field": "摘要",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left"
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "分录号",
+            "title": "分录号",
+            "field": "分录号",
+            "width": 1.05,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料编号",
+            "field": "物料编号",
+            "width": 1.58,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料名称",
+            "field": "物料名称",
+            "width": 1.97,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格型号",
+            "field": "规格型号",
+            "width": 1.64,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 1.18,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "辅数",
+            "title": "辅数",
+            "field": "辅数",
+            "width": 1.12,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "数量",
+            "title": "数量",
+            "field": "数量",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "单价",
+            "title": "单价",
+            "field": "单价",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "税率",
+            "title": "税率",
+            "field": "税率",
+            "width": 0.92,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NB"
+          },
+          {
+            "name": "含税单价",
+            "title": "含税单价",
+            "field": "含税单价",
+            "width": 1.32,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "ND"
+          },
+          {
+            "name": "金额",
+            "title": "金额",
+            "field": "金额",
+            "width": 1.31,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "含税金额",
+            "title": "含税金额",
+            "field": "含税金额",
+            "width": 1.32,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "参照流水号",
+            "title": "参照\n流水号",
+            "field": "参照流水号",
+            "width": 1.07,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": false,
+            "format": "text"
+          },
+          {
+            "name": "参照分录号",
+            "title": "参照\n分录号",
+            "field": "参照分录号",
+            "width": 0.95,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": false,
+            "format": "text"
+          },
+          {
+            "name": "备注",
+            "title": "备注",
+            "field": "备注",
+            "width": 1.64,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.65,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.55,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "辅数",
+          "alignTo": "辅数",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "数量",
+          "alignTo": "数量",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "金额",
+          "alignTo": "金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.55,
+          "field": "含税金额",
+          "alignTo": "含税金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 7.5,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 19,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "制单：[#制单#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.33,
+          "top": 0.1,
+          "width": 6.33,
+          "height": 0.5,
+          "text": "审核人：[#审核人#]",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 12.66,
+          "top": 0.1,
+          "width": 6.34,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '销售发票';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,

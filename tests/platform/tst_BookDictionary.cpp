@@ -136,6 +136,11 @@ const QStringList kMoneyOperations = {QStringLiteral("取消"),     QStringLiter
                                       QStringLiteral("蓝字"),     QStringLiteral("红字"),     QStringLiteral("复制"),
                                       QStringLiteral("删除分录"), QStringLiteral("刷新"),     QStringLiteral("查找单据"),
                                       QStringLiteral("红字参照\n冲销")};
+// the rest of an invoice's commands; it has no 复制 and no 冲销
+const QStringList kInvoiceOperations = {QStringLiteral("取消"), QStringLiteral("删除分录"), QStringLiteral("刷新"),
+                                        QStringLiteral("前单"), QStringLiteral("后单"),     QStringLiteral("蓝字"),
+                                        QStringLiteral("红字"), QStringLiteral("参照"),     QStringLiteral("其他"),
+                                        QStringLiteral("查找单据")};
 
 bool relationHasColumn(CDatabase &db, const QString &relation, const QString &column)
 {
@@ -632,18 +637,28 @@ void tst_BookDictionary::everyDocumentTypeHasTemplateAndRights()
                            {type})
                          .toInt() == 1,
                  qPrintable(type));
-        // the stock, order and money documents print with the book's templates, the invoices with the
-        // automatic layout
-        const bool printed = !type.endsWith(QStringLiteral("发票"));
+        // every document prints with the book's two templates
         QVERIFY2(db.scalar(QStringLiteral("select count(*) from reportlist where reportlist_bbmc = ? "
-                                          "and (reportlist_bbnr1 is null) = ? and (reportlist_bbnr2 is null) = ?"),
-                           {type, !printed, !printed})
+                                          "and reportlist_bbnr1 is not null and reportlist_bbnr2 is not null"),
+                           {type})
                          .toInt() == 1,
                  qPrintable(type));
         // the operations are rights-only rows under the form's own row
         QStringList operations = kOperations;
         if (types.indexOf(type) >= 18) {
             operations << kMoneyOperations;
+        }
+        if (type.endsWith(QStringLiteral("发票"))) {
+            const QString source = type == QStringLiteral("采购发票")   ? QStringLiteral("采购入库单")
+                : type == QStringLiteral("委外发票") ? QStringLiteral("委外回收单")
+                                                     : QStringLiteral("销售出库单");
+            operations << kInvoiceOperations << source;
+            for (const char *absent : {"复制", "红字参照\n冲销", "采购订单"}) {
+                QVERIFY2(db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_mc = ?"),
+                                   {type + QString::fromUtf8(absent)})
+                                 .toInt() == 0,
+                         qPrintable(type + QString::fromUtf8(absent)));
+            }
         }
         for (const QString &op : std::as_const(operations)) {
             QVERIFY2(db.scalar(QStringLiteral("select count(*) from syswspace o join syswspace f "

@@ -44,6 +44,7 @@ const QStringList kForms = {QStringLiteral("采购入库单"), QStringLiteral("�
                             QStringLiteral("销售出库单"), QStringLiteral("领料出库单"), QStringLiteral("其他出库单"),
                             QStringLiteral("委外出库单"), QStringLiteral("盘亏出库单"), QStringLiteral("调拨移库单"),
                             QStringLiteral("形态转换单"), QStringLiteral("采购订单"),   QStringLiteral("销售订单"),
+                            QStringLiteral("采购发票"),   QStringLiteral("委外发票"),   QStringLiteral("销售发票"),
                             QStringLiteral("付款单"),     QStringLiteral("应付款单"),   QStringLiteral("收款单"),
                             QStringLiteral("应收款单")};
 
@@ -354,8 +355,7 @@ void tst_BookPrintTemplates::otherFormsAndReportsHaveNone()
     withTemplates.sort();
     QCOMPARE(withTemplates, forms);
     without.sort();
-    QStringList others = {QStringLiteral("采购发票"),         QStringLiteral("委外发票"),
-                          QStringLiteral("销售发票"),       QStringLiteral("库存余额月报"),     QStringLiteral("物料收发存汇总表"),
+    QStringList others = {QStringLiteral("库存余额月报"),     QStringLiteral("物料收发存汇总表"),
                           QStringLiteral("库存明细账"),     QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
                           QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额明细账")};
     others.sort();

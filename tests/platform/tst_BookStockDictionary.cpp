@@ -46,14 +46,14 @@ private:
         QString code, header, lines, quantity;
     };
     Type typeOf(const QString &form);
-    // The blue reference relation form <- source: its fixed condition, its partner condition with
+    // The reference relation form <- source of an ink: its fixed condition, its partner condition with
     // the form's partner control showing partner, and the source's code; nothing without a row.
     struct Relation
     {
         QString fixed, byPartner, sourceCode;
         int rows = 0;
     };
-    Relation relation(const QString &form, const QString &source, const QString &partner);
+    Relation relation(const QString &form, const QString &source, const QString &partner, int red = 0);
     static const CColumnDef *byCaption(const QList<CColumnDef> &rows, const QString &caption);
     CTestBook m_book;
 };
@@ -65,6 +65,7 @@ const QStringList kForms = {
     QStringLiteral("销售出库单"), QStringLiteral("领料出库单"), QStringLiteral("其他出库单"),
     QStringLiteral("盘亏出库单"), QStringLiteral("委外出库单"), QStringLiteral("调拨移库单"),
     QStringLiteral("形态转换单"), QStringLiteral("采购订单"),   QStringLiteral("销售订单"),
+    QStringLiteral("采购发票"),   QStringLiteral("委外发票"),   QStringLiteral("销售发票"),
 };
 
 // the display value a header lookup field takes in the fixture, by lookup code and caption
@@ -132,13 +133,13 @@ tst_BookStockDictionary::Type tst_BookStockDictionary::typeOf(const QString &for
 }
 
 tst_BookStockDictionary::Relation tst_BookStockDictionary::relation(const QString &form, const QString &source,
-                                                                    const QString &partner)
+                                                                    const QString &partner, int red)
 {
     Relation r;
     CRecordset rs = m_book.db().query(QStringLiteral("select ioyygx_gltj, ioyygx_zdtj, ioyygx_czbh from ioyygx "
                                                      "where ioyygx_bdmc = ? and ioyygx_czmc = ? and ioyygx_czlx = 'CZ' "
-                                                     "and ioyygx_hzbz = 0"),
-                                      {form, source});
+                                                     "and ioyygx_hzbz = ?"),
+                                      {form, source, red});
     while (rs.next()) {
         if (r.rows++ == 0) {
             r.fixed = rs.text(0);
@@ -232,7 +233,7 @@ void tst_BookStockDictionary::formKeepsTheGridContract()
     const CColumnDef *state = line("分录状态", QStringLiteral("FLZT"));
     QCOMPARE(state != nullptr, form == QStringLiteral("形态转换单"));
     // costing writes the cost of what leaves stock or moves within it
-    const bool costed = type.header != QLatin1String("KCRKD1") && !type.header.endsWith(QLatin1String("DD1"));
+    const bool costed = type.header.startsWith(QLatin1String("KC")) && type.header != QLatin1String("KCRKD1");
     for (const CColumnDef &row : grid) {
         const QString f = field(row);
         if (f == type.lines + QStringLiteral("_DJ") || f == type.lines + QStringLiteral("_JE")) {
@@ -409,6 +410,18 @@ void tst_BookStockDictionary::formulasComputeAmounts_data()
     QTest::newRow("sales order: price with tax typed") << "销售订单"
                                                        << "税率=6;数量=5;含税单价=10.6"
                                                        << "单价=10;金额=50;含税金额=53";
+    QTest::newRow("purchase invoice: rate, price, quantity") << "采购发票"
+                                                             << "税率=13;单价=10;数量=3"
+                                                             << "含税单价=11.3;金额=30;含税金额=33.9";
+    QTest::newRow("outsourcing invoice: amount with tax typed") << "委外发票"
+                                                                << "税率=13;数量=300;单价=6.8;含税金额=3390"
+                                                                << "含税单价=11.3;单价=10;金额=3000";
+    QTest::newRow("sales invoice: price with tax typed") << "销售发票"
+                                                         << "税率=6;数量=5;含税单价=10.6"
+                                                         << "单价=10;金额=50;含税金额=53";
+    QTest::newRow("sales invoice: auxiliary quantity typed") << "销售发票"
+                                                             << "单价=2.5;数量~8;辅数=16"
+                                                             << "金额=20;含税金额=20";
     QTest::newRow("other receipt: typed cost") << "其他入库单"
                                                << "数量=3;单价=4.5"
                                                << "金额=13.5";
@@ -640,46 +653,63 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("partner"); // the name the invoice's partner control shows
     QTest::addColumn<QString>("lines");   // the source lines offered, serial/entry
+    QTest::addColumn<int>("red");         // the invoice's ink
     QTest::newRow("purchase: the supplier's audited receipts") << "采购发票"
                                                                << "采购入库单"
                                                                << "甲供应商"
-                                                               << "21/1,21/2";
+                                                               << "21/1,21/2" << 0;
     QTest::newRow("purchase: another supplier") << "采购发票"
                                                 << "采购入库单"
                                                 << "丙供应商"
-                                                << "25/1";
+                                                << "25/1" << 0;
     QTest::newRow("purchase: a name with an apostrophe") << "采购发票"
                                                          << "采购入库单"
                                                          << "O'Neil"
-                                                         << "27/1";
+                                                         << "27/1" << 0;
     QTest::newRow("purchase: a name that tries SQL") << "采购发票"
                                                      << "采购入库单"
                                                      << "x' or '1'='1"
-                                                     << "";
+                                                     << "" << 0;
     QTest::newRow("purchase: no supplier chosen") << "采购发票"
                                                   << "采购入库单"
                                                   << ""
-                                                  << "";
+                                                  << "" << 0;
     QTest::newRow("outsourcing: the supplier's returns") << "委外发票"
                                                          << "委外回收单"
                                                          << "甲供应商"
-                                                         << "21/1,21/2";
+                                                         << "21/1,21/2" << 0;
     QTest::newRow("outsourcing: another supplier") << "委外发票"
                                                    << "委外回收单"
                                                    << "丙供应商"
-                                                   << "25/1";
+                                                   << "25/1" << 0;
     QTest::newRow("sales: the customer's audited issues") << "销售发票"
                                                           << "销售出库单"
                                                           << "乙客户"
-                                                          << "21/1,21/2";
+                                                          << "21/1,21/2" << 0;
     QTest::newRow("sales: another customer") << "销售发票"
                                              << "销售出库单"
                                              << "丁客户"
-                                             << "25/1";
+                                             << "25/1" << 0;
     QTest::newRow("sales: a name with an apostrophe") << "销售发票"
                                                       << "销售出库单"
                                                       << "O'Hara"
-                                                      << "27/1";
+                                                      << "27/1" << 0;
+    QTest::newRow("purchase, red: the supplier's red receipts") << "采购发票"
+                                                                << "采购入库单"
+                                                                << "甲供应商"
+                                                                << "29/1" << 1;
+    QTest::newRow("outsourcing, red: the supplier's red returns") << "委外发票"
+                                                                  << "委外回收单"
+                                                                  << "甲供应商"
+                                                                  << "29/1" << 1;
+    QTest::newRow("sales, red: the customer's red issues") << "销售发票"
+                                                           << "销售出库单"
+                                                           << "乙客户"
+                                                           << "29/1" << 1;
+    QTest::newRow("sales, red: another customer") << "销售发票"
+                                                  << "销售出库单"
+                                                  << "丁客户"
+                                                  << "" << 1;
 }
 
 // The candidate statement of an invoice reference as the form builds it: the 参照<S> list over
@@ -687,24 +717,28 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines_data()
 // invoice header's partner control expanded. Documents of the source's table: 21 audited (two
 // lines), 22 unaudited, 23 already matched by an invoice, 24 and 28 of the sibling type (purchase
 // receipts and outsourced returns swap; an outsourced issue for sales), 25 another partner, 26
-// another type, 27 a partner with an apostrophe.
+// another type, 27 a partner with an apostrophe, 29 a red document (a return), which only the
+// red invoice's relation offers.
 void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
 {
     QFETCH(QString, form);
     QFETCH(QString, source);
     QFETCH(QString, partner);
     QFETCH(QString, lines);
+    QFETCH(int, red);
     CDatabase &db = m_book.db();
     const Type from = typeOf(source);
     const bool sales = from.header == QLatin1String("KCCKD1");
-    const Relation rel = relation(form, source, partner);
+    const Relation rel = relation(form, source, partner, red);
     QCOMPARE(rel.rows, 1);
     QCOMPARE(rel.sourceCode, from.code);
     const QString &fixed = rel.fixed;
-    // the invoice moves stock: a red invoice has no relation of its own here
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from ioyygx where ioyygx_bdmc = ? and ioyygx_hzbz <> 0"), {form})
-                 .toInt(),
-             0);
+    // the invoice moves stock: one relation per ink, and no reversal
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(ioyygx_czlx || ioyygx_hzbz, ',' order by ioyygx_hzbz) "
+                                      "from ioyygx where ioyygx_bdmc = ?"),
+                       {form})
+                 .toString(),
+             QStringLiteral("CZ0,CZ1"));
     const QString &condition = rel.byPartner;
     QVERIFY2(!condition.contains(QLatin1Char('@')), qPrintable(condition));
 
@@ -735,11 +769,15 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
                                   "(28, 'D28', ?, '20240302', '%2' || '2', 1, 0)")
                        .arg(h, p),
                    {own, own, own, other, own, another, own, other});
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_shbz, %1_gjbz, "
+                                  "%1_hzbz) values (29, 'D29', ?, '20240303', '%2' || '1', 1, 0, 1)")
+                       .arg(h, p),
+                   {own});
         // every document a line of 4 (aux 8), 21 a second line; the prices of the line's own kind
         const QString quantity = from.quantity.section(QLatin1Char('_'), 1).toLower();
         db.execute(
             QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_%2, %1_f%2, %1_slv, %1_%3dj, %1_%3hsdj) "
-                           "select s, 1, 'M001', 4, 8, 13, 2.5, 2.825 from generate_series(21, 28) s "
+                           "select s, 1, 'M001', 4, 8, 13, 2.5, 2.825 from generate_series(21, 29) s "
                            "union all select 21, 2, 'M001', 6, 12, 13, 3, 3.39")
                 .arg(from.lines, quantity, sales ? QStringLiteral("xs") : QString()));
         CRecordset rs = db.query(QStringLiteral("select * from (select %1 from %2 where 1=1 and (%3) and (%4)) q "

@@ -25,33 +25,34 @@ private:
 };
 
 namespace {
-// Every stock and order document of the book: header table, type, serial, number, date, flags and
-// partner, with the number prefix of its type (null when the type has no such header table).
+// Every stock and order document of the book: header table, type, serial, number, date, flags,
+// partner and the document a remainder was split from, with the number prefix of its type (null
+// when the type has no such header table).
 const char kDocuments[] = R"(
 select t.iobdzd_mark as mark, d.*
   from (select 'kcrkd1' as h, kcrkd1_pjlx as pjlx, kcrkd1_lsbh as lsbh, kcrkd1_sjdh as sjdh, kcrkd1_ywrq as ywrq,
                kcrkd1_shbz as shbz, kcrkd1_shr as shr, kcrkd1_zdr as zdr, kcrkd1_dwbh as dwbh, kcrkd1_bmbh as bmbh,
-               kcrkd1_jsrbh as jsrbh, kcrkd1_rkcbh as ckbh
+               kcrkd1_jsrbh as jsrbh, kcrkd1_rkcbh as ckbh, kcrkd1_lybh as lybh
           from kcrkd1
         union all
         select 'kcckd1', kcckd1_pjlx, kcckd1_lsbh, kcckd1_sjdh, kcckd1_ywrq, kcckd1_shbz, kcckd1_shr, kcckd1_zdr,
-               kcckd1_dwbh, kcckd1_bmbh, kcckd1_jsrbh, kcckd1_ckcbh
+               kcckd1_dwbh, kcckd1_bmbh, kcckd1_jsrbh, kcckd1_ckcbh, kcckd1_lybh
           from kcckd1
         union all
         select 'kcykd1', kcykd1_pjlx, kcykd1_lsbh, kcykd1_sjdh, kcykd1_ywrq, kcykd1_shbz, kcykd1_shr, kcykd1_zdr,
-               kcykd1_dwbh, kcykd1_bmbh, kcykd1_jsrbh, kcykd1_ckcbh
+               kcykd1_dwbh, kcykd1_bmbh, kcykd1_jsrbh, kcykd1_ckcbh, null
           from kcykd1
         union all
         select 'kcyxd1', kcyxd1_pjlx, kcyxd1_lsbh, kcyxd1_sjdh, kcyxd1_ywrq, kcyxd1_shbz, kcyxd1_shr, kcyxd1_zdr,
-               kcyxd1_dwbh, kcyxd1_bmbh, kcyxd1_jsrbh, kcyxd1_ckcbh
+               kcyxd1_dwbh, kcyxd1_bmbh, kcyxd1_jsrbh, kcyxd1_ckcbh, null
           from kcyxd1
         union all
         select 'cgdd1', cgdd1_pjlx, cgdd1_lsbh, cgdd1_sjdh, cgdd1_ywrq, cgdd1_shbz, cgdd1_shr, cgdd1_zdr, cgdd1_dwbh,
-               cgdd1_bmbh, cgdd1_jsrbh, ''
+               cgdd1_bmbh, cgdd1_jsrbh, '', null
           from cgdd1
         union all
         select 'xsdd1', xsdd1_pjlx, xsdd1_lsbh, xsdd1_sjdh, xsdd1_ywrq, xsdd1_shbz, xsdd1_shr, xsdd1_zdr, xsdd1_dwbh,
-               xsdd1_bmbh, xsdd1_jsrbh, ''
+               xsdd1_bmbh, xsdd1_jsrbh, '', null
           from xsdd1) d
   left join iobdzd t on t.iobdzd_bh = d.pjlx and lower(t.iobdzd_htable) = d.h
 )";
@@ -125,6 +126,12 @@ void tst_DemoBook::holdsWhatAUserStartsWith_data()
                                      << "cgdd1_pjlx = 'C1'" << 1;
     QTest::newRow("sales orders") << "xsdd1"
                                   << "xsdd1_pjlx = 'C2'" << 1;
+    QTest::newRow("audited purchase invoices") << "cgfp1"
+                                               << "cgfp1_pjlx = 'F1' and cgfp1_shbz = 1" << 1;
+    QTest::newRow("remainders of a receipt invoiced in part") << "kcrkd1"
+                                                              << "kcrkd1_lybh is not null" << 1;
+    QTest::newRow("sales invoices to audit") << "xsfp1"
+                                             << "xsfp1_pjlx = 'F3' and xsfp1_shbz = 0" << 1;
 }
 
 void tst_DemoBook::holdsWhatAUserStartsWith()
@@ -142,11 +149,19 @@ void tst_DemoBook::breaksNoRule_data()
 
     const QString docs = documents();
     QTest::newRow("a document of an unknown type, or numbered without its type's prefix and seven digits")
-        << QStringLiteral("select * from %1 where mark is null or sjdh is null or sjdh !~ ('^' || mark || '[0-9]{7}$')")
+        << QStringLiteral("select * from %1 where mark is null or sjdh is null "
+                          "or sjdh !~ ('^' || mark || '[0-9]{7}$') and lybh is null")
                .arg(docs);
     QTest::newRow("numbers of a prefix with gaps")
-        << QStringLiteral("select mark from %1 group by mark "
+        << QStringLiteral("select mark from %1 where lybh is null group by mark "
                           "having max(substring(sjdh from 3)::int) <> count(*)")
+               .arg(docs);
+    QTest::newRow("a remainder not numbered, dated and typed after the document it was split from")
+        << QStringLiteral("select * from %1 join kcrkd1 r on r.kcrkd1_lsbh = doc.lybh where doc.h = 'kcrkd1' "
+                          "and (doc.sjdh <> r.kcrkd1_sjdh || 'C' or doc.ywrq <> r.kcrkd1_ywrq "
+                          "or doc.pjlx <> r.kcrkd1_pjlx or doc.dwbh <> r.kcrkd1_dwbh) "
+                          "union all select * from %1 left join kcrkd1 r on r.kcrkd1_lsbh = doc.lybh "
+                          "where doc.lybh is not null and (doc.h <> 'kcrkd1' or r.kcrkd1_lsbh is null)")
                .arg(docs);
     QTest::newRow("serials of a header table with gaps")
         << QStringLiteral("select h from %1 group by h having max(lsbh) <> count(*) or min(lsbh) <> 1").arg(docs);
@@ -202,6 +217,59 @@ void tst_DemoBook::breaksNoRule_data()
         "where xsdd2_xsje <> round(xsdd2_sl * xsdd2_xsdj, 2) "
         "or xsdd2_xshsdj <> round(xsdd2_xsdj * (1 + xsdd2_slv / 100), 6) "
         "or xsdd2_xshsje <> round(xsdd2_sl * xsdd2_xshsdj, 2)");
+    // the invoices: numbered by type, their audited ones settled as the audit leaves them, the
+    // others ready to be audited
+    QTest::newRow("an invoice of an unknown type, or numbered without its type's prefix and seven digits")
+        << QStringLiteral("select * from (select cgfp1_pjlx as pjlx, cgfp1_sjdh as sjdh from cgfp1 "
+                          "union all select xsfp1_pjlx, xsfp1_sjdh from xsfp1) i "
+                          "left join iobdzd t on t.iobdzd_bh = i.pjlx "
+                          "where t.iobdzd_mark is null or i.sjdh !~ ('^' || t.iobdzd_mark || '[0-9]{7}$')");
+    QTest::newRow("an invoice line whose amounts do not follow quantity, price and tax rate") << QStringLiteral(
+        "select 'cgfp2', cgfp2_id from cgfp2 where cgfp2_je <> round(cgfp2_sssl * cgfp2_dj, 2) "
+        "or cgfp2_hsdj <> round(cgfp2_dj * (1 + cgfp2_slv / 100), 6) "
+        "or cgfp2_hsje <> round(cgfp2_sssl * cgfp2_hsdj, 2) "
+        "union all select 'xsfp2', xsfp2_id from xsfp2 "
+        "where xsfp2_xsje <> round(xsfp2_sfsl * xsfp2_xsdj, 2) "
+        "or xsfp2_xshsdj <> round(xsfp2_xsdj * (1 + xsfp2_slv / 100), 6) "
+        "or xsfp2_xshsje <> round(xsfp2_sfsl * xsfp2_xshsdj, 2)");
+    QTest::newRow("an audited purchase invoice whose amount is not its lines' rounded sum")
+        << QStringLiteral("select * from cgfp1 where cgfp1_shbz = 1 and cgfp1_je <> coalesce("
+                          "(select round(sum(cgfp2_hsje), 2) from cgfp2 where cgfp2_lsbh = cgfp1_lsbh), 0)");
+    QTest::newRow("an audited purchase invoice without its open payable")
+        << QStringLiteral("select * from cgfp1 i where i.cgfp1_shbz = 1 and not exists (select 1 from yfkd1 y "
+                          "where y.yfkd1_lsbh = i.cgfp1_lsbh and y.yfkd1_sjdh = i.cgfp1_sjdh "
+                          "and y.yfkd1_pjlx = 'W2' and y.yfkd1_dwbh = i.cgfp1_dwbh and y.yfkd1_ywrq = i.cgfp1_ywrq "
+                          "and y.yfkd1_je = i.cgfp1_je and y.yfkd1_whxje = i.cgfp1_je and y.yfkd1_hxje = 0 "
+                          "and y.yfkd1_shbz = 1 and y.yfkd1_jzbz = 1)");
+    QTest::newRow("an audited purchase invoice line its matched receipt line does not hold")
+        << QStringLiteral("select * from cgfp2 l join cgfp1 i on i.cgfp1_lsbh = l.cgfp2_lsbh and i.cgfp1_shbz = 1 "
+                          "where not exists (select 1 from kcrkd1 h join kcrkd2 r on r.kcrkd2_lsbh = h.kcrkd1_lsbh "
+                          "where h.kcrkd1_lsbh = l.cgfp2_czlsbh and r.kcrkd2_flh = l.cgfp2_czflh "
+                          "and h.kcrkd1_pjlx = 'A2' and h.kcrkd1_shbz = 1 and h.kcrkd1_gjbz = 1 "
+                          "and h.kcrkd1_fph = i.cgfp1_sjdh and h.kcrkd1_gjrq = i.cgfp1_ywrq "
+                          "and h.kcrkd1_dwbh = i.cgfp1_dwbh and r.kcrkd2_wlbh = l.cgfp2_wlbh "
+                          "and r.kcrkd2_mbbh = l.cgfp2_mbbh and r.kcrkd2_pch = l.cgfp2_pch "
+                          "and r.kcrkd2_sssl = l.cgfp2_sssl and r.kcrkd2_fsssl = l.cgfp2_fsssl "
+                          "and r.kcrkd2_dj = l.cgfp2_dj and r.kcrkd2_hsdj = l.cgfp2_hsdj "
+                          "and r.kcrkd2_je = l.cgfp2_je and r.kcrkd2_hsje = l.cgfp2_hsje)");
+    QTest::newRow("a matched receipt holding a line no invoice settles")
+        << QStringLiteral("select * from kcrkd2 r join kcrkd1 h on h.kcrkd1_lsbh = r.kcrkd2_lsbh "
+                          "where h.kcrkd1_gjbz = 1 and not exists (select 1 from cgfp2 l "
+                          "where l.cgfp2_czlsbh = r.kcrkd2_lsbh and l.cgfp2_czflh = r.kcrkd2_flh)");
+    QTest::newRow("a sales invoice to audit whose line is no open line of its customer's audited issue")
+        << QStringLiteral("select * from xsfp2 l join xsfp1 i on i.xsfp1_lsbh = l.xsfp2_lsbh and i.xsfp1_shbz = 0 "
+                          "where not exists (select 1 from kcckd1 h join kcckd2 r on r.kcckd2_lsbh = h.kcckd1_lsbh "
+                          "where h.kcckd1_lsbh = l.xsfp2_czlsbh and r.kcckd2_flh = l.xsfp2_czflh "
+                          "and h.kcckd1_pjlx = 'B2' and h.kcckd1_shbz = 1 and h.kcckd1_gjbz = 0 "
+                          "and h.kcckd1_hzbz = i.xsfp1_hzbz and h.kcckd1_dwbh = i.xsfp1_dwbh "
+                          "and r.kcckd2_wlbh = l.xsfp2_wlbh and r.kcckd2_mbbh = l.xsfp2_mbbh "
+                          "and r.kcckd2_pch = l.xsfp2_pch and abs(l.xsfp2_sfsl) <= abs(r.kcckd2_sfsl) "
+                          "and abs(l.xsfp2_fsfsl) <= abs(r.kcckd2_fsfsl)) "
+                          "or i.xsfp1_ywrq < (select kcckd1_ywrq from kcckd1 where kcckd1_lsbh = l.xsfp2_czlsbh)");
+    QTest::newRow("an invoice outside the open period")
+        << QStringLiteral("select * from (select cgfp1_ywrq as ywrq from cgfp1 union all select xsfp1_ywrq from xsfp1) "
+                          "i where not exists (select 1 from lsztxx z join sysmonth m on m.sysmonth_qj = z.lsztxx_dqqj "
+                          "where i.ywrq between m.sysmonth_begin and m.sysmonth_end)");
     // the form shows lines by their key: that order is the entry order 1, 2, 3 ...
     QTest::newRow("lines whose keys are not in entry order") << QStringLiteral(
         "select 'kcrkd2', kcrkd2_lsbh from kcrkd2 group by 2 "

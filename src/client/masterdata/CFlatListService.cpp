@@ -62,7 +62,7 @@ CFlatListService::Description CFlatListService::describe(Kind kind)
              QStringLiteral("lsmb_lbbh"), QString(),
              QStringLiteral("码表编号"),  QStringLiteral("码表名称"),
              QStringLiteral("类别"),      {}};
-        for (const char *lines : {"kcrkd2", "kcckd2", "kcykd2", "kcyxd2", "cgdd2", "xsdd2"}) {
+        for (const char *lines : {"kcrkd2", "kcckd2", "kcykd2", "kcyxd2", "cgdd2", "xsdd2", "cgfp2", "xsfp2"}) {
             const QString relation = QString::fromLatin1(lines);
             d.usages.append({relation, relation + QStringLiteral("_mbbh"), system});
         }

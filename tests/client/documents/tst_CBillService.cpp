@@ -161,8 +161,8 @@ void tst_CBillService::setupOfEveryType_data()
         {"其他出库单", "kcckd1", "kcckd2", "B4", true}, {"委外出库单", "kcckd1", "kcckd2", "B6", true},
         {"盘亏出库单", "kcckd1", "kcckd2", "B8", true}, {"调拨移库单", "kcykd1", "kcykd2", "D1", true},
         {"形态转换单", "kcyxd1", "kcyxd2", "D4", true}, {"采购订单", "cgdd1", "cgdd2", "C1", false},
-        {"销售订单", "xsdd1", "xsdd2", "C2", false},     {"采购发票", "cgfp1", "cgfp2", "F1", false},
-        {"委外发票", "cgfp1", "cgfp2", "F2", false},     {"销售发票", "xsfp1", "xsfp2", "F3", false},
+        {"销售订单", "xsdd1", "xsdd2", "C2", false},   {"采购发票", "cgfp1", "cgfp2", "F1", false},
+        {"委外发票", "cgfp1", "cgfp2", "F2", false},   {"销售发票", "xsfp1", "xsfp2", "F3", false},
     };
     for (const auto &t : types) {
         QTest::newRow(t.form) << QString::fromUtf8(t.form) << t.head << t.line << t.code << t.stock;
@@ -212,7 +212,8 @@ void tst_CBillService::setupRefusesWhatIsNoDocumentType_data()
 {
     QTest::addColumn<QString>("form");
     QTest::newRow("no such type") << QStringLiteral("不存在的单据");
-    QTest::newRow("a list, no document type") << QStringLiteral("采购发票查询");
+    QTest::newRow("a type whose tables are missing") << QStringLiteral("未建表的单据");
+    QTest::newRow("a query list") << QStringLiteral("采购发票查询");
     QTest::newRow("empty name") << QString();
 }
 
@@ -220,6 +221,11 @@ void tst_CBillService::setupRefusesWhatIsNoDocumentType()
 {
     QV_REQUIRE_DB();
     QFETCH(QString, form);
+    m_book.db().execute(QStringLiteral("insert into iobdzd (iobdzd_mc, iobdzd_bh, iobdzd_mark, iobdzd_htable, "
+                                       "iobdzd_ftable, iobdzd_hvkey, iobdzd_fvkey)\n"
+                                       "values ('未建表的单据', 'Z9', 'ZZ', 'QVNOSUCH1', 'QVNOSUCH2', "
+                                       "'QVNOSUCH1_LSBH', 'QVNOSUCH2_LSBH')\n"
+                                       "    on conflict do nothing"));
     CBillService service(m_book.db(), context());
     const CResult r = service.setup(form);
     QVERIFY(!r.ok);

@@ -47,7 +47,7 @@ void tst_CFlatListService::init()
 {
     QV_REQUIRE_DB();
     m_book.db().executeScript(QStringLiteral(R"(
-delete from kcrkd1; delete from kcckd1; delete from cgdd1; delete from xsdd1;
+delete from kcrkd1; delete from kcckd1; delete from cgdd1; delete from xsdd1; delete from cgfp1; delete from xsfp1;
 delete from fkd1; delete from skd1; delete from yfkd1; delete from yskd1;
 delete from lswlzd; delete from lsmb; delete from lsmblb; delete from lsfzzlzd; delete from lsckzd; delete from lsjldw;
 insert into lsmblb (lsmblb_bh, lsmblb_mc) values ('01', '颜色'), ('02', '尺码');
@@ -148,6 +148,16 @@ void tst_CFlatListService::deleteRefusesAnEntryDocumentsName_data()
         << Kind::CodeTable
         << "insert into xsdd1 (xsdd1_lsbh, xsdd1_pjlx, xsdd1_ywrq) values (1, 'X1', '20240105');\n"
            "insert into xsdd2 (xsdd2_lsbh, xsdd2_wlbh, xsdd2_mbbh) values (1, 'M1', 'U');"
+        << system;
+    QTest::newRow("feature item of a purchase invoice line")
+        << Kind::CodeTable
+        << "insert into cgfp1 (cgfp1_lsbh, cgfp1_pjlx, cgfp1_ywrq) values (1, 'F1', '20240105');\n"
+           "insert into cgfp2 (cgfp2_lsbh, cgfp2_wlbh, cgfp2_mbbh) values (1, 'M1', 'U');"
+        << system;
+    QTest::newRow("feature item of a sales invoice line")
+        << Kind::CodeTable
+        << "insert into xsfp1 (xsfp1_lsbh, xsfp1_pjlx, xsfp1_ywrq) values (1, 'F3', '20240105');\n"
+           "insert into xsfp2 (xsfp2_lsbh, xsfp2_wlbh, xsfp2_mbbh) values (1, 'M1', 'U');"
         << system;
     QTest::newRow("account of a payment")
         << Kind::Auxiliary
