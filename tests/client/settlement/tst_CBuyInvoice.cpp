@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QMenu>
@@ -91,12 +93,15 @@ private slots:
     void unauditNotConfirmedChangesNothing();
     void matchingStepsOnlyInsideATransaction();
     void redAndBlueOnlyForANewInvoice();
+    void redInvoiceReferencesRedReceipts();
     void salesDifferences_data();
     void salesDifferences();
     void commandWithoutTheRightIsDropped();
     void browsingSkipsTheOtherTypeOfTheTable();
     void refreshOfADeletedInvoiceClearsTheForm();
     void linesImportedFromASheet();
+    void printsTheInvoiceTemplate_data();
+    void printsTheInvoiceTemplate();
     void findOpensTheTypesQueryList_data();
     void findOpensTheTypesQueryList();
     void screenshotOfAFilledInvoice_data();
@@ -141,7 +146,8 @@ void tst_CBuyInvoice::cleanupTestCase()
 }
 
 // Each test starts from the audited, unmatched stock documents the invoices reference: purchase
-// receipt 10 and outsourcing return 12 of 甲供应商, sales issue 14 of 深圳创新科技.
+// receipt 10, red purchase receipt 11 and outsourcing return 12 of 甲供应商, sales issue 14 of
+// 深圳创新科技.
 void tst_CBuyInvoice::init()
 {
     QV_REQUIRE_DB();
@@ -152,11 +158,13 @@ update lsztxx set lsztxx_dqqj = 3;
 insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_rkcbh, kcrkd1_shbz,
                     kcrkd1_hzbz, kcrkd1_je) values
     (10, 'CR0000010', 'A2', '20240302', 'S01', '01', 1, 0, 45.2),
+    (11, 'CR0000011', 'A2', '20240304', 'S01', '01', 1, 1, -5.65),
     (12, 'WR0000012', 'A7', '20240302', 'S01', '01', 1, 0, 0);
 insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fsssl, kcrkd2_dj, kcrkd2_slv,
                     kcrkd2_hsdj, kcrkd2_je, kcrkd2_hsje) values
     (10, 1, 'M001', 4, 8, 5, 13, 5.65, 20, 22.6),
     (10, 2, 'M002', 4, 4, 5, 13, 5.65, 20, 22.6),
+    (11, 1, 'M002', -1, -1, 5, 13, 5.65, -5, -5.65),
     (12, 1, 'M001', 3, 6, 0, 0, 0, 0, 0);
 insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_dwbh, kcckd1_ckcbh, kcckd1_shbz,
                     kcckd1_hzbz) values
@@ -514,6 +522,51 @@ void tst_CBuyInvoice::redAndBlueOnlyForANewInvoice()
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
 }
 
+// The ink picks the relation: a red invoice lists the red receipts' lines, a blue one the blue ones;
+// the red invoice is audited against the red receipt.
+void tst_CBuyInvoice::redInvoiceReferencesRedReceipts()
+{
+    CScriptedPrompts prompts;
+    QList<int> listed;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        if (auto *picker = qobject_cast<CQBill *>(dialog)) {
+            CGridModel *m = picker->grid()->gridModel();
+            listed.clear();
+            for (int r = m->fixedRows(); r < m->rows(); ++r) {
+                listed << m->text(r, m->findCol(QStringLiteral("参照流水号"))).toInt();
+                picker->toggleTick(r);
+            }
+            picker->OnConfirm();
+            return picker->result();
+        }
+        return 0;
+    });
+    auto f = open(kPurchase);
+    trigger(*f, CBill::New);
+    CControlValue::setText(f->fieldControl(QStringLiteral("DWBH")), QStringLiteral("甲供应商"));
+    trigger(*f, CBill::Red);
+    trigger(*f, 33095);
+    QCOMPARE(listed, QList<int>{11});
+    CGridModel *g = f->grid()->gridModel();
+    QCOMPARE(g->text(1, column(*f, QStringLiteral("物料编号"))), QStringLiteral("M002"));
+    QCOMPARE(CDecimal::fromString(g->text(1, column(*f, QStringLiteral("数量")))),
+             CDecimal::fromString(QStringLiteral("-1")));
+    prompts.clear();
+    trigger(*f, CBill::Save);
+    QVERIFY2(f->modeText() == QLatin1String("0"), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    const int serial = f->serial().toInt();
+    trigger(*f, CBill::Audit);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(value(QStringLiteral("select kcrkd1_gjbz from kcrkd1 where kcrkd1_lsbh = 11")), 1);
+    QCOMPARE(value(QStringLiteral("select count(*) from yfkd1 where yfkd1_lsbh = ?"), {serial}), 1);
+
+    // the blue ink lists the blue receipt only
+    trigger(*f, CBill::New);
+    CControlValue::setText(f->fieldControl(QStringLiteral("DWBH")), QStringLiteral("甲供应商"));
+    trigger(*f, 33095);
+    QCOMPARE(listed, QList<int>({10, 10}));
+}
+
 // ---------------------------------------------------------------- where the sales invoice differs
 
 void tst_CBuyInvoice::salesDifferences_data()
@@ -665,6 +718,42 @@ void tst_CBuyInvoice::linesImportedFromASheet()
                  .toString(),
              QStringLiteral("4.00"));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
+void tst_CBuyInvoice::printsTheInvoiceTemplate_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("partner");
+    QTest::newRow("采购发票") << kPurchase << QStringLiteral("甲供应商");
+    QTest::newRow("委外发票") << kOutsourcing << QStringLiteral("甲供应商");
+    QTest::newRow("销售发票") << kSales << QStringLiteral("深圳创新科技");
+}
+
+// 直接打印 of a referenced invoice with the form's default template.
+void tst_CBuyInvoice::printsTheInvoiceTemplate()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, partner);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QSKIP("pdftotext is not installed");
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    qputenv("QV_PRINT_TO_PDF", pdf.toUtf8());
+    const auto restore = qScopeGuard([] { qunsetenv("QV_PRINT_TO_PDF"); });
+    CScriptedPrompts prompts;
+    auto f = open(form);
+    QVERIFY(referencedInvoice(*f, prompts, QStringLiteral("6.5")) > 0);
+    const QString number = f->fieldText(QStringLiteral("SJDH"));
+    trigger(*f, CBill::DirectPrint);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &expected : {form, number, partner, QStringLiteral("螺栓")}) {
+        QVERIFY2(text.contains(expected), qPrintable(expected + QLatin1Char('\n') + text));
+    }
 }
 
 void tst_CBuyInvoice::findOpensTheTypesQueryList_data()
