@@ -15,12 +15,13 @@
 
 #include <memory>
 
-// The forms of the stock and order documents as a new book defines them: every form keeps the
+// The forms of the stock, order and invoice documents as a new book defines them: every form keeps the
 // contract of the document grid, a document written and read through the statement builders
 // shows names and stores codes, the grid formulas compute the amounts, the reference relations
 // pick the right orders once their placeholders are expanded, the open-quantity views count
-// what audited receipts and issues took from each order line, and the invoices are offered the
-// audited lines of their partner that no invoice has matched.
+// what audited receipts and issues took from each order line, the invoices are offered the
+// audited lines of their partner and ink that no invoice has matched, and their query lists keep
+// the types that share a table apart.
 class tst_BookStockDictionary : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ private slots:
     void openQuantitiesOfOrderLines();
     void invoicesTakeUnmatchedLines_data();
     void invoicesTakeUnmatchedLines();
+    void invoiceQueryListsShowTheirType_data();
+    void invoiceQueryListsShowTheirType();
 
 private:
     struct Type
@@ -805,11 +808,77 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
     QCOMPARE(captions,
              (QStringList{"物料编号", "物料名称", "规格型号", "特征项", "批号", "辅数", "数量", "单价", "税率",
                           "含税单价", "参照流水号", "参照分录号", "单据号", "日期"}));
+    // what the reference carries lands by caption in the invoice's grid, the source keys in its own
+    const QList<CColumnDef> grid = CColumnDictionary::shared().columns(db, form, CColumnDictionary::Part::Grid);
+    for (const QString &caption : std::as_const(captions)) {
+        const CColumnDef *column = byCaption(grid, caption);
+        QVERIFY2(column || caption == QStringLiteral("单据号") || caption == QStringLiteral("日期"),
+                 qPrintable(caption));
+    }
+    const QString invoiceLines = typeOf(form).lines;
+    QCOMPARE(byCaption(grid, QStringLiteral("参照流水号"))->field.toUpper(), invoiceLines + QStringLiteral("_CZLSBH"));
+    QCOMPARE(byCaption(grid, QStringLiteral("参照分录号"))->field.toUpper(), invoiceLines + QStringLiteral("_CZFLH"));
     if (!offered.isEmpty()) {
         QCOMPARE(firstLine,
                  (QStringList{"M001", "螺栓", "M8x40", "8", "4", "2.5", "13", "2.825",
                               QStringLiteral("D") + offered.first().section(QLatin1Char('/'), 0, 0)}));
     }
+}
+
+void tst_BookStockDictionary::invoiceQueryListsShowTheirType_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("row"); // the one line listed: serial/type/partner/material name/quantity/amount
+    QTest::newRow("purchase") << "采购发票"
+                              << "31/采购发票/甲供应商/螺栓/4/10";
+    QTest::newRow("outsourcing, sharing the purchase invoices' tables") << "委外发票"
+                                                                        << "32/委外发票/甲供应商/螺栓/5/12.5";
+    QTest::newRow("sales") << "销售发票"
+                           << "31/销售发票/乙客户/螺栓/6/15";
+}
+
+// The find command lists a type's invoices from its query list, filtered by the header's type:
+// names for the codes, the line's quantity and amount, the keys it orders by.
+void tst_BookStockDictionary::invoiceQueryListsShowTheirType()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, row);
+    CDatabase &db = m_book.db();
+    const Type type = typeOf(form);
+    const QString list = form + QStringLiteral("查询");
+    CStatementBuilder builder(db, {2, 3, 4});
+    QStringList found;
+    db.begin();
+    try {
+        db.executeScript(QStringLiteral(R"(
+insert into cgfp1 (cgfp1_lsbh, cgfp1_sjdh, cgfp1_pjlx, cgfp1_ywrq, cgfp1_dwbh)
+values (31, 'CF0000031', 'F1', '20240301', 'S01'), (32, 'WF0000032', 'F2', '20240301', 'S01');
+insert into cgfp2 (cgfp2_lsbh, cgfp2_flh, cgfp2_wlbh, cgfp2_sssl, cgfp2_dj, cgfp2_je)
+values (31, 1, 'M001', 4, 2.5, 10), (32, 1, 'M001', 5, 2.5, 12.5);
+insert into xsfp1 (xsfp1_lsbh, xsfp1_sjdh, xsfp1_pjlx, xsfp1_ywrq, xsfp1_dwbh)
+values (31, 'XF0000031', 'F3', '20240301', 'C01');
+insert into xsfp2 (xsfp2_lsbh, xsfp2_flh, xsfp2_wlbh, xsfp2_sfsl, xsfp2_xsdj, xsfp2_xsje)
+values (31, 1, 'M001', 6, 2.5, 15);
+)"));
+        CRecordset rs = db.query(QStringLiteral("select * from (select %1 from %2 where %3 = ?) q "
+                                                "order by q.\"流水号\" desc, q.\"分录号\"")
+                                     .arg(builder.selectList(list, QStringLiteral(" "), true, false),
+                                          builder.joinSelect(list), type.header + QStringLiteral("_PJLX")),
+                                 {type.code});
+        while (rs.next()) {
+            QStringList values;
+            for (const char *c : {"流水号", "凭证类型", form == QStringLiteral("销售发票") ? "客户" : "供应商",
+                                  "物料名称", "数量", "金额"}) {
+                values << CRecordset::plainDecimal(rs.text(QString::fromUtf8(c)));
+            }
+            found << values.join(QLatin1Char('/'));
+        }
+    } catch (const CDbError &e) {
+        db.rollback();
+        QFAIL(qPrintable(e.userText()));
+    }
+    db.rollback();
+    QCOMPARE(found, QStringList{row});
 }
 
 QTEST_MAIN(tst_BookStockDictionary)

@@ -1139,18 +1139,20 @@ void tst_CQVSoftApp::convertAuxQuantity()
     QCOMPARE(prompts.lastText(), message);
 }
 
-// A purchase invoice takes the audited receipt lines of its supplier: each into its own line, the
-// receipt's serial and entry in the 参照 columns, the invoice line's own keys untouched.
+// A purchase invoice takes the audited receipt lines of its supplier and ink: each into its own
+// line, the receipt's serial and entry in the 参照 columns, the invoice line's own keys untouched.
 void tst_CQVSoftApp::invoiceTakesStockLinesByReference()
 {
     QV_REQUIRE_DB();
     m_book.db().executeScript(QStringLiteral(R"(
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_zhxs) values ('M1', '螺栓', 2), ('M2', '垫圈', 0);
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_xzbh) values ('S1', 'O''Brien 五金', '01'), ('S2', '华南钢材', '01');
-insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_shbz) values
-    (7, 'R7', 'A2', '20240301', 'S1', 1), (8, 'R8', 'A2', '20240301', 'S2', 1);
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_shbz, kcrkd1_hzbz) values
+    (7, 'R7', 'A2', '20240301', 'S1', 1, 0), (8, 'R8', 'A2', '20240301', 'S2', 1, 0),
+    (9, 'R9', 'A2', '20240302', 'S1', 1, 1);
 insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fsssl, kcrkd2_dj, kcrkd2_je) values
-    (7, 1, 'M1', 5, 10, 2.5, 12.5), (7, 2, 'M2', 3, 0, 4, 12), (8, 1, 'M1', 1, 2, 1, 1);
+    (7, 1, 'M1', 5, 10, 2.5, 12.5), (7, 2, 'M2', 3, 0, 4, 12), (8, 1, 'M1', 1, 2, 1, 1),
+    (9, 1, 'M1', -2, -4, 2.5, -5);
 )"));
     connectApp();
     m_app->m_nAuxQtyDecimals = 2;
@@ -1205,16 +1207,24 @@ insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fs
         rows << cells.join(QLatin1Char('|'));
     }
     QCOMPARE(rows, (QStringList{"|||M1|10|5|2.5|7|1|", "|||M2|0|3|4|7|2|"}));
-    // a red invoice has no relation: nothing offered, nothing written
-    bool asked = false;
-    QCOMPARE(m_app->ApplyBillReference(fields, &grid, QStringLiteral("采购发票"), true, QStringLiteral("采购入库单"),
-                                       QStringLiteral("物料编号"),
-                                       [&](const QString &, const QString &) {
-                                           asked = true;
-                                           return std::optional<QList<CQVSoftApp::ReferenceLine>>();
-                                       }),
-             0);
-    QVERIFY(!asked);
+    // a red invoice takes the red receipts (returns) of its supplier only, over the same list
+    CGridModel red;
+    red.setCols(int(captions.size()));
+    red.setFixedRows(1);
+    red.setRows(2);
+    for (int c = 0; c < captions.size(); ++c) {
+        red.setText(0, c, captions.at(c));
+    }
+    listName.clear();
+    QCOMPARE(m_app->ApplyBillReference(fields, &red, QStringLiteral("采购发票"), true, QStringLiteral("采购入库单"),
+                                       QStringLiteral("物料编号"), takeAll),
+             1);
+    QCOMPARE(listName, QStringLiteral("参照采购入库单"));
+    QStringList redRows;
+    for (int c = 0; c < red.cols(); ++c) {
+        redRows << CRecordset::plainDecimal(red.text(1, c));
+    }
+    QCOMPARE(redRows.join(QLatin1Char('|')), QStringLiteral("|||M1|-4|-2|2.5|9|1|"));
 }
 
 QTEST_GUILESS_MAIN(tst_CQVSoftApp)

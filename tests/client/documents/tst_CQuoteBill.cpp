@@ -210,7 +210,7 @@ void tst_CQuoteBill::querySourcesRun()
         }
         ++count;
     }
-    QCOMPARE(count, 14);
+    QCOMPARE(count, 17);
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
     // what a carry takes, in its order
     QStringList taken;

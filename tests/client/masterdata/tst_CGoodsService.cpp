@@ -36,6 +36,8 @@ private slots:
     void refusedSavesWriteNothing();
     void usedMaterialKeepsItsUnitAtSave();
     void deleteChecksStockThenOtherDocuments();
+    void invoiceLinesKeepTheirMaterials_data();
+    void invoiceLinesKeepTheirMaterials();
     void enableAndDisableSayWhenNothingChanges();
     void rowDeletedMeanwhileIsReported();
     void twoUsersSavingOneNewCodeGetOneRow();
@@ -70,7 +72,8 @@ void tst_CGoodsService::init()
         return;
     }
     m_book.db().executeScript(
-        QStringLiteral("delete from kcrkd1; delete from cgdd1; delete from lswlzd;\n"
+        QStringLiteral("delete from kcrkd1; delete from cgdd1; delete from cgfp1; delete from xsfp1;\n"
+                       "delete from lswlzd;\n"
                        "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_lbbh, lswlzd_dwbh) values\n"
                        " ('010101', 'Steel Plate', 'Q235', '0101', '01'), ('010102', '圆钢', '45#', '0101', '02'),\n"
                        " ('010201', '深沟球轴承', '6204-2RS', '0102', '01'), ('020001', '减速机', 'WPA', '02', '01'),\n"
@@ -354,6 +357,26 @@ void tst_CGoodsService::deleteChecksStockThenOtherDocuments()
     QCOMPARE(count(QStringLiteral("select count(*) from lswlzd where lswlzd_wlbh in ('010101', '010102')")), 2);
     QVERIFY(m_service->remove(QStringLiteral("010201")).ok);
     QCOMPARE(idOf(QStringLiteral("010201")), 0);
+}
+
+void tst_CGoodsService::invoiceLinesKeepTheirMaterials_data()
+{
+    QTest::addColumn<QString>("invoice");
+    QTest::newRow("purchase invoice")
+        << "insert into cgfp1 (cgfp1_lsbh, cgfp1_pjlx, cgfp1_ywrq) values (1, 'F1', '20260101');\n"
+           "insert into cgfp2 (cgfp2_lsbh, cgfp2_wlbh) values (1, '020001');";
+    QTest::newRow("sales invoice")
+        << "insert into xsfp1 (xsfp1_lsbh, xsfp1_pjlx, xsfp1_ywrq) values (1, 'F3', '20260101');\n"
+           "insert into xsfp2 (xsfp2_lsbh, xsfp2_wlbh) values (1, '020001');";
+}
+
+void tst_CGoodsService::invoiceLinesKeepTheirMaterials()
+{
+    QFETCH(QString, invoice);
+    m_book.db().executeScript(invoice);
+    QCOMPARE(m_service->remove(QStringLiteral("020001")).message, QString::fromUtf8(CGoodsService::kUsedInDocuments));
+    QVERIFY(idOf(QStringLiteral("020001")) > 0);
+    QVERIFY(m_service->remove(QStringLiteral("010201")).ok); // a material no invoice names
 }
 
 void tst_CGoodsService::enableAndDisableSayWhenNothingChanges()

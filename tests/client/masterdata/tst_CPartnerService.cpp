@@ -49,7 +49,8 @@ void tst_CPartnerService::init()
         return;
     }
     m_book.db().executeScript(
-        QStringLiteral("delete from kcckd1; delete from fkd1; delete from zwdwzd;\n"
+        QStringLiteral("delete from kcckd1; delete from fkd1; delete from cgfp1; delete from xsfp1;\n"
+                       "delete from zwdwzd;\n"
                        "insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh) values\n"
                        " ('010101', '钢铁公司', '0101', '01'), ('010102', '轴承厂', '0101', '01'), ('0201', "
                        "'机械公司', '02', '02');"));
@@ -161,6 +162,13 @@ void tst_CPartnerService::anyDocumentKeepsAPartner_data()
     QTest::newRow("payment without lines") << "insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_dwbh) values "
                                               "(1, 'W1', '20260101', '010101');"
                                            << true;
+    QTest::newRow("purchase invoice") << "insert into cgfp1 (cgfp1_lsbh, cgfp1_pjlx, cgfp1_ywrq, cgfp1_dwbh) values "
+                                         "(1, 'F1', '20260101', '010101');"
+                                         "insert into cgfp2 (cgfp2_lsbh, cgfp2_wlbh) values (1, 'M1');"
+                                      << true;
+    QTest::newRow("sales invoice without lines")
+        << "insert into xsfp1 (xsfp1_lsbh, xsfp1_pjlx, xsfp1_ywrq, xsfp1_dwbh) values (1, 'F3', '20260101', '010101');"
+        << true;
     QTest::newRow("another partner's payment") << "insert into fkd1 (fkd1_lsbh, fkd1_pjlx, fkd1_ywrq, fkd1_dwbh) "
                                                   "values (1, 'W1', '20260101', '0201');"
                                                << false;
