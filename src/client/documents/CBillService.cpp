@@ -203,9 +203,10 @@ CResult CBillService::setup(const QString &formName)
         }
         t.invoice = isInvoice(t.headTable);
         const QString partner = serialPartnerOf(t.headTable);
-        if (!partner.isEmpty() && m_db.scalar(QStringLiteral("select to_regclass(?) is not null"), {partner},
-                                              QStringLiteral("reading the document type"))
-                                      .toBool()) {
+        if (!partner.isEmpty() &&
+            m_db.scalar(QStringLiteral("select to_regclass(?) is not null"), {partner},
+                        QStringLiteral("reading the document type"))
+                .toBool()) {
             t.serialPartner = partner;
         }
         for (const QString &suffix : std::as_const(headSuffixes)) {

@@ -14,7 +14,10 @@ class CInvoiceBill : public CBill
 {
     Q_OBJECT
 public:
-    CInvoiceSettlement::Kind kind() const { return m_settlement ? m_settlement->kind() : CInvoiceSettlement::Kind::Purchase; }
+    CInvoiceSettlement::Kind kind() const
+    {
+        return m_settlement ? m_settlement->kind() : CInvoiceSettlement::Kind::Purchase;
+    }
 
     void OnAuditBill() override;
     void OnUnauditBill() override;

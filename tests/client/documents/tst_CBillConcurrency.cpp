@@ -194,8 +194,9 @@ insert into lsfzzlzd (lsfzzlzd_bh, lsfzzlzd_lbbh, lsfzzlzd_mc) values ('005', '0
             const bool money = forms.at(u) == QStringLiteral("应付款单");
             for (int i = 0; i < kEach; ++i) {
                 f.startNew();
-                f.setLine(1, money ? QStringLiteral("支出项目=材料款;金额=%1").arg(i + 1)
-                                   : QStringLiteral("物料编号=M01;数量=%1").arg(i + 1));
+                f.setLine(1,
+                          money ? QStringLiteral("支出项目=材料款;金额=%1").arg(i + 1)
+                                : QStringLiteral("物料编号=M01;数量=%1").arg(i + 1));
                 const auto saved = f.saveNew();
                 if (saved.ok) {
                     outcomes[u].serials << saved.value.serial;
@@ -220,8 +221,8 @@ insert into lsfzzlzd (lsfzzlzd_bh, lsfzzlzd_lbbh, lsfzzlzd_mc) values ('005', '0
             }
         }
         for (int i = 0; i < kEach / 2; ++i) {
-            const CResult r = importer.import(CImportService::Kind::SupplierOpenings, {row, row},
-                                              CImportService::Mode::Incremental);
+            const CResult r =
+                importer.import(CImportService::Kind::SupplierOpenings, {row, row}, CImportService::Mode::Incremental);
             if (!r.ok) {
                 outcomes[3].failures << r.message;
             }
@@ -239,11 +240,13 @@ insert into lsfzzlzd (lsfzzlzd_bh, lsfzzlzd_lbbh, lsfzzlzd_mc) values ('005', '0
     QCOMPARE(count(db, "select count(*) from yfkd1"), 2 * kEach);
     QCOMPARE(count(db, "select count(*) from (select cgfp1_lsbh from cgfp1 union select yfkd1_lsbh from yfkd1) s"),
              4 * kEach);
-    QCOMPARE(count(db, "select max(s) from (select max(cgfp1_lsbh) s from cgfp1 union all "
-                       "select max(yfkd1_lsbh) from yfkd1) m"),
+    QCOMPARE(count(db,
+                   "select max(s) from (select max(cgfp1_lsbh) s from cgfp1 union all "
+                   "select max(yfkd1_lsbh) from yfkd1) m"),
              4 * kEach);
-    QCOMPARE(count(db, "select count(distinct cgfp1_sjdh) from cgfp1 where cgfp1_sjdh like 'CF%' or "
-                       "cgfp1_sjdh like 'WF%'"),
+    QCOMPARE(count(db,
+                   "select count(distinct cgfp1_sjdh) from cgfp1 where cgfp1_sjdh like 'CF%' or "
+                   "cgfp1_sjdh like 'WF%'"),
              2 * kEach);
 }
 

@@ -404,7 +404,8 @@ void tst_CBillService::invoicesAreNotAuditedHere()
     const auto saved = f.saveNew();
     QVERIFY2(saved.ok, qPrintable(saved.message));
     const int serial = saved.value.serial;
-    for (const CResult &r : {f.service().audit(serial), f.service().checkUnaudit(serial), f.service().unaudit(serial)}) {
+    for (const CResult &r :
+         {f.service().audit(serial), f.service().checkUnaudit(serial), f.service().unaudit(serial)}) {
         QVERIFY(!r.ok);
         QVERIFY(!r.failure);
         QVERIFY(!r.message.isEmpty());

@@ -96,8 +96,9 @@ insert into lsfzzlzd (lsfzzlzd_bh, lsfzzlzd_lbbh, lsfzzlzd_mc) values
 void tst_CMoneyBillService::init()
 {
     if (CTestBook::haveServer()) {
-        m_book.db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, cgfp1, cgfp2, xsfp1, xsfp2; "
-                                                 "update lsztxx set lsztxx_dqqj = 5"));
+        m_book.db().executeScript(
+            QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, cgfp1, cgfp2, xsfp1, xsfp2; "
+                           "update lsztxx set lsztxx_dqqj = 5"));
     }
 }
 
@@ -162,9 +163,10 @@ void tst_CMoneyBillService::setupOfEveryMoneyType()
     QCOMPARE(t.typeCode, code);
     QCOMPARE(t.lineKeyCaption, key);
     // the payables (receivables) share their serials with the purchase (sales) invoices
-    QCOMPARE(t.serialPartner, head == QLatin1String("yfkd1")   ? QStringLiteral("cgfp1")
-                              : head == QLatin1String("yskd1") ? QStringLiteral("xsfp1")
-                                                               : QString());
+    QCOMPARE(t.serialPartner,
+             head == QLatin1String("yfkd1")       ? QStringLiteral("cgfp1")
+                 : head == QLatin1String("yskd1") ? QStringLiteral("xsfp1")
+                                                  : QString());
     QCOMPARE(m_book.db().scalar(f.service().columnsQuery()).isNull(), true);
 }
 

@@ -16,11 +16,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QMenu>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -253,7 +253,8 @@ int tst_CBuyInvoice::typedInvoice(CInvoiceBill &form, const QString &quantity)
 {
     form.action(CBill::New)->trigger();
     CControlValue::setText(form.fieldControl(QStringLiteral("DWBH")),
-                           form.type().formName == kSales ? QStringLiteral("深圳创新科技") : QStringLiteral("甲供应商"));
+                           form.type().formName == kSales ? QStringLiteral("深圳创新科技")
+                                                          : QStringLiteral("甲供应商"));
     CGridModel *g = form.grid()->gridModel();
     g->commitEdit(1, column(form, QStringLiteral("物料编号")), QStringLiteral("M002"));
     g->commitEdit(1, column(form, QStringLiteral("数量")), quantity);
@@ -362,18 +363,18 @@ void tst_CBuyInvoice::referencedSavedAuditedAndUnaudited()
     prompts.clear();
     QCOMPARE(value(QStringLiteral("select %1_gjbz from %1 where %1_lsbh = ?").arg(stock), {t.sourceSerial}), 1);
     // the payable (receivable) under the invoice's serial and number
-    QCOMPARE(m_book.db()
-                 .scalar(QStringLiteral("select %1_sjdh from %1 where %1_lsbh = ?").arg(money), {serial})
-                 .toString(),
-             f->fieldText(QStringLiteral("SJDH")));
+    QCOMPARE(
+        m_book.db().scalar(QStringLiteral("select %1_sjdh from %1 where %1_lsbh = ?").arg(money), {serial}).toString(),
+        f->fieldText(QStringLiteral("SJDH")));
     // its amount is the invoice's, the typed price with tax over the invoiced quantities
-    const QString amount = m_book.db()
-                               .scalar(QStringLiteral("select %1_je::text from %1 where %1_lsbh = ?").arg(money),
-                                       {serial})
-                               .toString();
-    QCOMPARE(amount, m_book.db()
-                         .scalar(QStringLiteral("select %1_je::text from %1 where %1_lsbh = ?").arg(head), {serial})
-                         .toString());
+    const QString amount =
+        m_book.db()
+            .scalar(QStringLiteral("select %1_je::text from %1 where %1_lsbh = ?").arg(money), {serial})
+            .toString();
+    QCOMPARE(amount,
+             m_book.db()
+                 .scalar(QStringLiteral("select %1_je::text from %1 where %1_lsbh = ?").arg(head), {serial})
+                 .toString());
     QVERIFY2(CDecimal::fromString(amount) > CDecimal::fromString(QStringLiteral("0")), qPrintable(amount));
 
     prompts.answerYes();
@@ -508,11 +509,11 @@ void tst_CBuyInvoice::redAndBlueOnlyForANewInvoice()
     QVERIFY2(f->modeText() == QLatin1String("0"), qPrintable(prompts.texts().join(QLatin1Char('|'))));
     const int serial = f->serial().toInt();
     QCOMPARE(value(QStringLiteral("select cgfp1_hzbz from cgfp1 where cgfp1_lsbh = ?"), {serial}), 1);
-    QCOMPARE(m_book.db()
-                 .scalar(QStringLiteral("select cgfp2_sssl::numeric(18,2)::text from cgfp2 where cgfp2_lsbh = ?"),
-                         {serial})
-                 .toString(),
-             QStringLiteral("-2.00"));
+    QCOMPARE(
+        m_book.db()
+            .scalar(QStringLiteral("select cgfp2_sssl::numeric(18,2)::text from cgfp2 where cgfp2_lsbh = ?"), {serial})
+            .toString(),
+        QStringLiteral("-2.00"));
     // a stored invoice keeps its ink while edited: the buttons only show it
     QCOMPARE(f->grid()->palette().color(QPalette::Text), QColor(255, 0, 0));
     trigger(*f, CBill::Edit);
