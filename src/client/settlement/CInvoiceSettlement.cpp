@@ -151,12 +151,17 @@ void CInvoiceSettlement::lockDocuments(const QList<int> &serials)
 // The stock saves take their serials under the same lock, so none is shared.
 int CInvoiceSettlement::takeStockSerial()
 {
-    if (m_lastStockSerial < 0) {
+    // the steps may also run one by one, each in a transaction of its caller: the count starts
+    // again, under the lock, in every new transaction
+    const qint64 transaction =
+        m_db.scalar(QStringLiteral("select txid_current()"), {}, QStringLiteral("numbering")).toLongLong();
+    if (m_lastStockSerial < 0 || transaction != m_serialTransaction) {
         m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, m_stockHead}}, QStringLiteral("numbering"));
         m_lastStockSerial =
             m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(sh("lsbh"), m_stockHead), {},
                         QStringLiteral("numbering"))
                 .toInt();
+        m_serialTransaction = transaction;
     }
     return ++m_lastStockSerial;
 }
@@ -765,7 +770,8 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
 }
 
 // The remainders made from the receipt return into it: a line adds to the receipt's line of the
-// same number, material, feature and batch, any other line moves over under the next free number.
+// same number, material, feature and batch; any other line moves over, under its own number while
+// the receipt has no line of it, else under the next free one.
 CResult CInvoiceSettlement::mergeBack(int receipt)
 {
     const QString remainders =
@@ -787,19 +793,25 @@ CResult CInvoiceSettlement::mergeBack(int receipt)
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
-            "set kcrkd2_lsbh = ?, kcrkd2_flh = m.top + m.rn\n"
-            "from (select c.kcrkd2_id as id,\n"
-            "             row_number() over (order by c.kcrkd2_lsbh, c.kcrkd2_flh, c.kcrkd2_id) as rn,\n"
-            "             (select coalesce(max(r.kcrkd2_flh), 0) from kcrkd2 r where r.kcrkd2_lsbh = ?) as top\n"
-            "        from kcrkd2 c\n"
-            "       where c.kcrkd2_lsbh in (%1)\n"
-            "         and not exists (select 1 from kcrkd2 r\n"
-            "                          where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh\n"
-            "                            and r.kcrkd2_wlbh = c.kcrkd2_wlbh and r.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
-            "                            and r.kcrkd2_pch = c.kcrkd2_pch)) m\n"
+            "set kcrkd2_lsbh = ?, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
+            "from (select x.id, x.flh, x.keep, x.top,\n"
+            "             row_number() over (partition by x.keep order by x.lsbh, x.flh, x.id) as rn\n"
+            "        from (select c.kcrkd2_id as id, c.kcrkd2_flh as flh, c.kcrkd2_lsbh as lsbh,\n"
+            "                     not exists (select 1 from kcrkd2 r\n"
+            "                                  where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh)\n"
+            "                       and row_number() over (partition by c.kcrkd2_flh\n"
+            "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
+            "                     greatest((select coalesce(max(r.kcrkd2_flh), 0) from kcrkd2 r where r.kcrkd2_lsbh = ?),\n"
+            "                              max(c.kcrkd2_flh) over ()) as top\n"
+            "                from kcrkd2 c\n"
+            "               where c.kcrkd2_lsbh in (%1)\n"
+            "                 and not exists (select 1 from kcrkd2 r\n"
+            "                                  where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh\n"
+            "                                    and r.kcrkd2_wlbh = c.kcrkd2_wlbh and r.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
+            "                                    and r.kcrkd2_pch = c.kcrkd2_pch)) x) m\n"
             "where k.kcrkd2_id = m.id")
             .arg(remainders),
-        {receipt, receipt, receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
+        {receipt, receipt, receipt, receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2\n"

@@ -112,5 +112,6 @@ private:
     QString m_sourceForm;       // 采购入库单, 委外回收单 or 销售出库单
     QString m_moneyForm;        // 应付款单 or 应收款单
     int m_lastStockSerial = -1; // the stock serial last taken in this transaction; -1 before the first
+    qint64 m_serialTransaction = 0; // the transaction m_lastStockSerial belongs to
     QHash<QString, QStringList> m_columns;
 };

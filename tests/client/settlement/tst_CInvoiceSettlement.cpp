@@ -51,6 +51,7 @@ private slots:
     void refusedUnauditWritesNothing();
     void mergeBackAndRepeatedSplits();
     void typedTextStoredAsTyped();
+    void stepsRunInTheCallersTransaction();
 
     void twoInvoicesOnOneLineOneWins();
     void twoAuditsOfOneInvoiceOneWins();
@@ -387,6 +388,9 @@ void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts_data()
         << kOpen << "1 M01 10 5 6; 2 M02 3 2 2"
         << "7 1 M01 6 5 6"
         << "7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6";
+    QTest::newRow("open, lines 1 and 3 of 1, 2, 3: line 2 back under its number")
+        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8" << "7 1 M01 10 5 6; 7 3 PAINT 2 7 8"
+        << "7 CR0000007 A2 0510 jz0 gj0// ly- je98 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6 | 3 PAINT 4 7 28 32";
     QTest::newRow("open, the invoice's prices stay") << kOpen << "1 M01 10 5 6"
                                                      << "7 1 M01 6 5.5 6.5"
                                                      << "7 CR0000007 A2 0510 jz0 gj0// ly- je65 | 1 M01 10 5.5 55 65";
@@ -430,13 +434,13 @@ void tst_CInvoiceSettlement::mergeBackAndRepeatedSplits()
     invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
     CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
     QVERIFY(s.audit(40).ok);
-    // the remainder's line 1 is another material now: it moves back under a new number, as does
-    // its line 2, which the receipt lost
+    // the remainder's line 1 is another material now: it moves back under a new number; its line 2,
+    // which the receipt lost, under its own
     db().execute("update kcrkd2 set kcrkd2_wlbh = 'BATCH', kcrkd2_pch = 'B1' where kcrkd2_lsbh = 8 and kcrkd2_flh = 1");
     QVERIFY(s.unaudit(40).ok);
     QCOMPARE(receipts(),
-             QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 BATCH 4 5 20 24 | "
-                            "3 M02 3 2 6 6"));
+             QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 M02 3 2 6 6 | "
+                            "3 BATCH 4 5 20 24"));
 
     // remainder of a remainder: "CC", and a number already taken gets one more "C"
     clearDocuments(db());
@@ -734,6 +738,30 @@ void tst_CInvoiceSettlement::typedTextStoredAsTyped()
              QStringLiteral("自动拆分CR0000007生成蓝字暂估价入库单"));
     QCOMPARE(db().scalar("select cgfp1_zy || '/' || cgfp1_shr from cgfp1").toString(),
              odd + QStringLiteral("/王'五\\"));
+}
+
+// The forms run the named steps one by one inside a transaction of their own (a trial rolled back).
+void tst_CInvoiceSettlement::stepsRunInTheCallersTransaction()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
+    db().begin();
+    QVERIFY(s.CheckReferences(40).ok);
+    QVERIFY(s.CheckQuantities(40).ok);
+    QVERIFY(s.MatchReceipt(40, 7).ok);
+    QCOMPARE(count(db(), "select max(kcrkd1_lsbh) from kcrkd1"), 8);
+    db().rollback();
+    QCOMPARE(count(db(), "select count(*) from kcrkd1"), 1);
+    // receipts saved meanwhile: the next transaction's serials come after them
+    receipt(8, QStringLiteral("CR0000008"), kOpen, QStringLiteral("1 M01 1 5 6"));
+    receipt(9, QStringLiteral("CR0000009"), kOpen, QStringLiteral("1 M01 1 5 6"));
+    db().begin();
+    const CResult r = s.MatchReceipt(40, 7);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(count(db(), "select kcrkd1_lsbh from kcrkd1 where kcrkd1_lybh = 7"), 10);
+    db().rollback();
 }
 
 // ---------------------------------------------------------------- several users
