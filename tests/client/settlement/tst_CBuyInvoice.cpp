@@ -104,6 +104,7 @@ private slots:
     void printsTheInvoiceTemplate();
     void findOpensTheTypesQueryList_data();
     void findOpensTheTypesQueryList();
+    void demoInvoicesSettleThroughTheirForms();
     void screenshotOfAFilledInvoice_data();
     void screenshotOfAFilledInvoice();
 
@@ -777,6 +778,57 @@ void tst_CBuyInvoice::findOpensTheTypesQueryList()
 }
 
 // ---------------------------------------------------------------- as the user sees it
+
+// The demonstration book as a user finds it: the audited purchase invoice is unaudited (its split
+// receipt merged back, the payable gone) and audited again, the sales invoice waiting there audited.
+void tst_CBuyInvoice::demoInvoicesSettleThroughTheirForms()
+{
+    CTestBook demo;
+    demo.create(QStringLiteral("buyinvoicedemo"), true);
+    std::unique_ptr<CDatabase> own = std::move(m_app->m_pConnection);
+    m_app->m_pConnection = std::make_unique<CDatabase>(demo.params());
+    const auto restore = qScopeGuard([&] {
+        m_app->m_pConnection = std::move(own);
+        demo.drop();
+    });
+    CDatabase &db = *m_app->m_pConnection;
+    const auto count = [&](const QString &sql) { return db.scalar(sql).toInt(); };
+    CScriptedPrompts prompts;
+
+    auto purchase = open(kPurchase);
+    trigger(*purchase, CBill::Previous);
+    QCOMPARE(purchase->fieldText(QStringLiteral("SJDH")), QStringLiteral("CF0000001"));
+    QVERIFY(CControlValue::isChecked(purchase->fieldControl(QStringLiteral("SHBZ"))));
+    const int remainders = count(QStringLiteral("select count(*) from kcrkd1 where kcrkd1_lybh is not null"));
+    QVERIFY(remainders > 0);
+    prompts.answerYes();
+    trigger(*purchase, CBill::Unaudit);
+    QCOMPARE(prompts.texts(), QStringList{kConfirm});
+    QVERIFY(!CControlValue::isChecked(purchase->fieldControl(QStringLiteral("SHBZ"))));
+    QCOMPARE(count(QStringLiteral("select count(*) from kcrkd1 where kcrkd1_lybh is not null")), 0);
+    QCOMPARE(count(QStringLiteral("select count(*) from yfkd1 where yfkd1_sjdh = 'CF0000001'")), 0);
+    prompts.clear();
+    trigger(*purchase, CBill::Audit);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("select count(*) from kcrkd1 where kcrkd1_lybh is not null")), remainders);
+    QCOMPARE(count(QStringLiteral("select count(*) from yfkd1 where yfkd1_sjdh = 'CF0000001'")), 1);
+
+    auto sales = open(kSales);
+    trigger(*sales, CBill::Previous);
+    QCOMPARE(sales->fieldText(QStringLiteral("SJDH")), QStringLiteral("XF0000001"));
+    QVERIFY(!sales->action(CBill::Unaudit)->isEnabled());
+    trigger(*sales, CBill::Audit);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    QVERIFY(sales->action(CBill::Unaudit)->isEnabled());
+    QCOMPARE(count(QStringLiteral("select count(*) from yskd1 where yskd1_sjdh = 'XF0000001' and yskd1_jzbz = 1")), 1);
+    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        purchase->resize(1000, 620);
+        purchase->show();
+        QVERIFY(QTest::qWaitForWindowExposed(purchase.get()));
+        QVERIFY(purchase->grab().save(QDir(dir).filePath(QStringLiteral("演示采购发票.png"))));
+    }
+}
 
 void tst_CBuyInvoice::screenshotOfAFilledInvoice_data()
 {
