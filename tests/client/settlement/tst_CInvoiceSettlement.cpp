@@ -1,6 +1,7 @@
 #include "BillTestBook.h"
 #include "CDatabase.h"
 #include "CInvoiceSettlement.h"
+#include "COpenPeriod.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
 #include "LockRace.h"
@@ -53,6 +54,7 @@ private slots:
     void typedTextStoredAsTyped();
     void stepsRunInTheCallersTransaction();
     void addedColumnsTravelWithTheCopies();
+    void periodReadHoldsTheBookRow();
 
     void twoInvoicesOnOneLineOneWins();
     void twoAuditsOfOneInvoiceOneWins();
@@ -778,6 +780,33 @@ void tst_CInvoiceSettlement::addedColumnsTravelWithTheCopies()
                  .toString(),
              QStringLiteral("7 n7 12; 8 n7 8"));
     QCOMPARE(db().scalar("select string_agg(kcckd1_route, ' ') from kcckd1").toString(), QStringLiteral("r5 r5"));
+}
+
+// A period close waits for an audit that has read the period; a period that cannot be read fails
+// the audit instead of counting as a closed one.
+void tst_CInvoiceSettlement::periodReadHoldsTheBookRow()
+{
+    QV_REQUIRE_DB();
+    CDatabase first(m_book.params());
+    first.begin();
+    QVERIFY(COpenPeriod::checkLocked(first, kOpen).ok);
+    int closed = -1;
+    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+        CDatabase second(m_book.params());
+        closed = second.execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 5 where lsztxx_bh = '01'"));
+    });
+    QVERIFY(waited);
+    QCOMPARE(closed, 1);
+
+    receipt(7, QStringLiteral("CR0000007"), kClosed, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5.5 6.5"));
+    const QString before = everything();
+    db().execute("alter table lsztxx rename to lsztxx_away");
+    const CResult r = CInvoiceSettlement(db(), kPurchase, QStringLiteral("王五")).audit(40);
+    db().execute("alter table lsztxx_away rename to lsztxx");
+    QVERIFY(!r.ok);
+    QVERIFY(r.failure);
+    QCOMPARE(everything(), before);
 }
 
 // The forms run the named steps one by one inside a transaction of their own (a trial rolled back).
