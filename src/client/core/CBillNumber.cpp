@@ -13,6 +13,20 @@ const char *const kExhausted = "前缀为 %1 的单据编号已经用到 %1%2,�
 const char *const kOutsideSave = "单据编号只能在保存单据的事务中取得";
 const char *const kTaken = "单据编号 %1 已被其他用户使用,本单据改用 %2。";
 const char *const kStep = "numbering a document";
+
+// An invoice's number becomes its payable's (receivable's), which may outlive the invoice (the year
+// close keeps open payables): the money table's numbers of the prefix count as taken too.
+QString numberPartnerOf(const QString &table)
+{
+    const QString t = table.trimmed().toLower();
+    if (t == QStringLiteral("cgfp1")) {
+        return QStringLiteral("yfkd1");
+    }
+    if (t == QStringLiteral("xsfp1")) {
+        return QStringLiteral("yskd1");
+    }
+    return QString();
+}
 } // namespace
 
 bool CBillNumber::hasShape(const QString &number, const QString &prefix)
@@ -47,6 +61,20 @@ QString CBillNumber::prefixOf(const QString &typeName)
 
 QString CBillNumber::next(const QString &column, const QString &table, const QString &prefix)
 {
+    qlonglong sequence = highest(column, table, prefix);
+    if (const QString partner = numberPartnerOf(table); !partner.isEmpty()) {
+        sequence = qMax(sequence, highest(partner + QStringLiteral("_sjdh"), partner, prefix));
+    }
+    ++sequence;
+    if (sequence > kLastSequence) {
+        throw CDbError(QString::fromUtf8(kExhausted).arg(prefix, QString::number(kLastSequence)), {},
+                       QString::fromLatin1(kStep));
+    }
+    return prefix + QStringLiteral("%1").arg(sequence, 7, 10, QLatin1Char('0'));
+}
+
+qlonglong CBillNumber::highest(const QString &column, const QString &table, const QString &prefix)
+{
     const QString c = CSqlQuote::identifier(column.trimmed());
     // Downwards from the top of the prefix's numbers in byte order (the book's number indexes of
     // collation "C"), a few rows at a time: numbers of the shape compare there in the order of
@@ -60,7 +88,7 @@ QString CBillNumber::next(const QString &column, const QString &table, const QSt
                             .arg(c, CSqlQuote::identifier(table.trimmed()));
     const QString first = prefix + QLatin1Char('0');
     QString below = prefix + QLatin1Char(':'); // ':' follows '9': every number of the prefix and a digit
-    qlonglong sequence = 1;
+    qlonglong sequence = 0;
     for (int batch = 8;; batch *= 2) {
         CRecordset rs = m_db.query(sql, {first, below, batch}, QString::fromLatin1(kStep));
         int read = 0;
@@ -71,18 +99,14 @@ QString CBillNumber::next(const QString &column, const QString &table, const QSt
             found = hasShape(below, prefix);
         }
         if (found) {
-            sequence = below.mid(prefix.size()).toLongLong() + 1;
+            sequence = below.mid(prefix.size()).toLongLong();
             break;
         }
         if (read < batch) {
             break;
         }
     }
-    if (sequence > kLastSequence) {
-        throw CDbError(QString::fromUtf8(kExhausted).arg(prefix, QString::number(kLastSequence)), {},
-                       QString::fromLatin1(kStep));
-    }
-    return prefix + QStringLiteral("%1").arg(sequence, 7, 10, QLatin1Char('0'));
+    return sequence;
 }
 
 QString CBillNumber::NewBillNumber(const QString &column, const QString &table, const QString &typeName)
@@ -105,11 +129,15 @@ QString CBillNumber::TakeBillNumber(const QString &column, const QString &table,
     m_db.lockKeys({CDbLockKey{CDbLockKey::NumberPrefix, prefix}}, QString::fromLatin1(kStep));
     const QString shown = shownNumber.trimmed();
     if (!shown.isEmpty()) {
-        const bool taken =
-            m_db.query(QStringLiteral("select 1 from %1 where %2 = ? limit 1")
-                           .arg(CSqlQuote::identifier(table.trimmed()), CSqlQuote::identifier(column.trimmed())),
-                       {shown}, QString::fromLatin1(kStep))
-                .next();
+        QString sql = QStringLiteral("select 1 from %1 where %2 = ?")
+                          .arg(CSqlQuote::identifier(table.trimmed()), CSqlQuote::identifier(column.trimmed()));
+        QVariantList values{shown};
+        if (const QString partner = numberPartnerOf(table); !partner.isEmpty()) {
+            sql += QStringLiteral(" union all select 1 from %1 where %2 = ?")
+                       .arg(CSqlQuote::identifier(partner), CSqlQuote::identifier(partner + QStringLiteral("_sjdh")));
+            values << shown;
+        }
+        const bool taken = m_db.query(sql + QStringLiteral(" limit 1"), values, QString::fromLatin1(kStep)).next();
         if (!taken) {
             return shown;
         }

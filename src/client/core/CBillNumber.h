@@ -6,7 +6,8 @@ class CDatabase;
 
 // Document numbers: the type's two-letter prefix (iobdzd_mark) and a seven-digit sequence per prefix
 // over the number column of a header table. Only numbers of exactly that shape count, so a number
-// typed by hand in another form does not move the sequence. Failures throw CDbError with the text
+// typed by hand in another form does not move the sequence. An invoice's numbers also count those
+// of the payables (receivables) its audits made, which carry them. Failures throw CDbError with the text
 // a user is shown.
 class CBillNumber
 {
@@ -30,6 +31,8 @@ public:
 private:
     static bool hasShape(const QString &number, const QString &prefix); // the prefix and seven digits
     QString next(const QString &column, const QString &table, const QString &prefix);
+    // The highest sequence of the prefix in the column, 0 for none.
+    qlonglong highest(const QString &column, const QString &table, const QString &prefix);
 
     CDatabase &m_db;
 };

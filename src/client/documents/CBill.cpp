@@ -232,7 +232,10 @@ void CBill::buildToolBars()
             }
         }
         m_wndToolBar2->SetDropDown(reference, m_referenceMenu, QToolButton::InstantPopup);
-        addCommand(m_wndToolBar2, RedReference, QStringLiteral("冲销"), s->standardIcon(QStyle::SP_MediaSeekBackward));
+        if (offersReversal()) {
+            addCommand(m_wndToolBar2, RedReference, QStringLiteral("冲销"),
+                       s->standardIcon(QStyle::SP_MediaSeekBackward));
+        }
         QAction *other =
             addCommand(m_wndToolBar2, Other, QStringLiteral("其他"), s->standardIcon(QStyle::SP_FileDialogListView));
         auto *otherMenu = new QMenu(this);
@@ -762,6 +765,7 @@ void CBill::updateActions()
         QWidget *red = fieldControl(QStringLiteral("HZBZ"));
         (red && CControlValue::isChecked(red) ? action(Red) : action(Blue))->setChecked(true);
     }
+    updateOwnActions();
     if (m_auditStamp) {
         m_auditStamp->setVisible(auditChecked());
     }
@@ -1440,7 +1444,7 @@ void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
         openMaterialPicker(row);
         return;
     }
-    if (lookup.isEmpty()) {
+    if (lookup.isEmpty() || !offersLookupPicker(lookup)) {
         return;
     }
     CEntryPickers *pickers = CEntryPickers::instance();
@@ -1490,6 +1494,11 @@ void CBill::openMaterialPicker(int row)
     }
 }
 
+QString CBill::materialGoneTitle() const
+{
+    return kTitlePrompt;
+}
+
 void CBill::onGridAfterEdit(int row, int col)
 {
     CGridModel *g = m_gridBill->gridModel();
@@ -1504,7 +1513,7 @@ void CBill::onGridAfterEdit(int row, int col)
     CQVSoftApp &app = *CQVSoftApp::instance();
     if (app.GetFieldValue(QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"), code, QStringLiteral("LSWLZD_WLBH"))
             .isEmpty()) {
-        CPrompts::instance().information(QStringLiteral("该分录所在的物料编号可能已失效!"), kTitlePrompt);
+        CPrompts::instance().information(QStringLiteral("该分录所在的物料编号可能已失效!"), materialGoneTitle());
         return;
     }
     if (g->findCol(QStringLiteral("数量")) >= 0 && g->findCol(QStringLiteral("辅数")) >= 0) {

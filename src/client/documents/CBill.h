@@ -123,7 +123,7 @@ public:
     void OnSaveColumnWidths();
     void OnColumnConfig();
     void OnExportExcel();
-    void OnFindBill();
+    virtual void OnFindBill();
     // 打印 and 打印预览 preview the shown document with the window's default template, 直接打印 prints it at
     // once; both only while viewing. The designer opens on slot 1 or 2 over the shown document, in any mode.
     void OnPrint();
@@ -179,6 +179,19 @@ protected:
     virtual QStringList requiredHeaderFields() const;
     // Whether the lower toolbar offers 参照, 冲销 and 其他.
     virtual bool offersReferences() const { return true; }
+    // Whether it offers 冲销 beside 参照 (only asked when it offers references).
+    virtual bool offersReversal() const { return true; }
+    // Whether a right click in a grid column of this lookup code opens its picker.
+    virtual bool offersLookupPicker(const QString &lookupCode) const
+    {
+        Q_UNUSED(lookupCode);
+        return true;
+    }
+    // Caption of the message that the material of an edited line is gone.
+    virtual QString materialGoneTitle() const;
+    // Runs after the form's own enabling rules, for a form whose rules differ.
+    virtual void updateOwnActions() { }
+    void updateActions();
     virtual void onGridAfterEdit(int row, int col);
 
     bool report(const CResult &result, const QString &failureTitle);
@@ -205,7 +218,6 @@ private:
     QAction *addMenuCommand(QMenu *menu, Command command, const QString &text);
     void layoutForm();
     void setRed(bool red);
-    void updateActions();
     void applyReadOnly();
     void focusField(const QString &field);
     bool auditChecked() const;

@@ -45,22 +45,36 @@ const char *const kStoredLineGone = "第%1行分录已不存在,可能已被其�
 const char *const kLineFailed = "第%1行分录: %2";
 const char *const kMoneyMachineMade = "机制单不能取消审核!";
 const char *const kWrittenOff = "改单已参与核销,不能反审核。";
+const char *const kMatched = "该单已被发票勾稽,不能反审核!";
+const char *const kInvoiceSettles = "发票的审核与取消审核由发票结算完成,操作被取消!";
 
 const QString kMaterialCaption = QStringLiteral("物料编号");
 const QString kStateCaption = QStringLiteral("分录状态");
 // the captions that key a money line, the first the grid has
 const QStringList kMoneyKeyCaptions{QStringLiteral("账户"), QStringLiteral("收入项目"), QStringLiteral("支出项目")};
 
-// Payables and receivables share their serials with the invoices that make them.
+// Payables and receivables share their serials with the invoices that make them, both ways.
 QString serialPartnerOf(const QString &headTable)
 {
-    if (headTable == QStringLiteral("yfkd1")) {
-        return QStringLiteral("cgfp1");
-    }
-    if (headTable == QStringLiteral("yskd1")) {
-        return QStringLiteral("xsfp1");
-    }
-    return QString();
+    static const QHash<QString, QString> s_partners{
+        {QStringLiteral("yfkd1"), QStringLiteral("cgfp1")},
+        {QStringLiteral("cgfp1"), QStringLiteral("yfkd1")},
+        {QStringLiteral("yskd1"), QStringLiteral("xsfp1")},
+        {QStringLiteral("xsfp1"), QStringLiteral("yskd1")},
+    };
+    return s_partners.value(headTable);
+}
+
+// The invoice header tables: their audit is the settlement's, and they have no machine-made flag.
+bool isInvoice(const QString &headTable)
+{
+    return headTable == QStringLiteral("cgfp1") || headTable == QStringLiteral("xsfp1");
+}
+
+// The header tables whose documents an invoice matches (勾稽): receipts and issues.
+bool invoiceMatches(const QString &headTable)
+{
+    return headTable == QStringLiteral("kcrkd1") || headTable == QStringLiteral("kcckd1");
 }
 
 // The header tables V_BALL reads: only their documents move stock, so only they take the
@@ -181,18 +195,19 @@ CResult CBillService::setup(const QString &formName)
             if (t.lineKeyCaption.isEmpty()) {
                 return CResult::refused(QString());
             }
-            const QString partner = serialPartnerOf(t.headTable);
-            if (!partner.isEmpty() &&
-                m_db.scalar(QStringLiteral("select to_regclass(?) is not null"), {partner},
-                            QStringLiteral("reading the document type"))
-                    .toBool()) {
-                t.serialPartner = partner;
-            }
         } else {
             t.lineKeyCaption = kMaterialCaption;
             headSuffixes << QStringLiteral("DJLY") << QStringLiteral("HZBZ");
             lineSuffixes << QStringLiteral("WLBH");
             captions << kMaterialCaption << QStringLiteral("特征项") << QStringLiteral("批号");
+        }
+        t.invoice = isInvoice(t.headTable);
+        const QString partner = serialPartnerOf(t.headTable);
+        if (!partner.isEmpty() &&
+            m_db.scalar(QStringLiteral("select to_regclass(?) is not null"), {partner},
+                        QStringLiteral("reading the document type"))
+                .toBool()) {
+            t.serialPartner = partner;
         }
         for (const QString &suffix : std::as_const(headSuffixes)) {
             if (!rowOfField(t.headRows, t.headField(suffix))) {
@@ -338,12 +353,14 @@ CResultOf<int> CBillService::nextSerial(int shown)
 CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
 {
     CRecordset rs =
-        m_db.query(QStringLiteral("select %1, %2, %3, %4, %9 from %5 where %6 = ? and %7 = ?%8")
-                       .arg(headColumn("SHBZ"), headColumn("JZBZ"), headColumn("YWRQ"), headColumn("SJDH"), head(),
-                            headColumn("LSBH"), headColumn("PJLX"),
+        m_db.query(QStringLiteral("select %1, %2, %3, %4, %9, %10 from %5 where %6 = ? and %7 = ?%8")
+                       .arg(headColumn("SHBZ"), m_type.invoice ? QStringLiteral("0") : headColumn("JZBZ"),
+                            headColumn("YWRQ"), headColumn("SJDH"), head(), headColumn("LSBH"), headColumn("PJLX"),
                             forUpdate ? QStringLiteral(" for update") : QString(),
                             m_type.money ? QStringLiteral("%1 <> %2").arg(headColumn("JE"), headColumn("WHXJE"))
-                                         : QStringLiteral("false")),
+                                         : QStringLiteral("false"))
+                       .arg(invoiceMatches(m_type.headTable) ? QStringLiteral("%1 <> 0").arg(headColumn("GJBZ"))
+                                                             : QStringLiteral("false")),
                    {serial, m_type.typeCode}, QStringLiteral("reading the document"));
     HeaderState s;
     if (rs.next()) {
@@ -353,6 +370,7 @@ CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
         s.date = rs.text(2).trimmed();
         s.number = rs.text(3).trimmed();
         s.writtenOff = rs.value(4).toBool();
+        s.matched = rs.value(5).toBool();
     }
     return s;
 }
@@ -598,10 +616,13 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         CDbTransaction tx(m_db);
         if (isNew) {
             // the serial and the number are taken here, under their locks, so no two savers share them
-            m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, m_type.headTable}}, QStringLiteral("numbering"));
+            // an invoice and its payable (receivable) share a serial: both queue on the money table's key, as
+            // the opening import does
+            const QString serialKey =
+                m_type.invoice && !m_type.serialPartner.isEmpty() ? m_type.serialPartner : m_type.headTable;
+            m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, serialKey}}, QStringLiteral("numbering"));
             QString next = QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(headColumn("LSBH"), head());
             if (!m_type.serialPartner.isEmpty()) {
-                // the invoices take this table's lock too and insert their payable under their serial
                 next = QStringLiteral("select greatest((select coalesce(max(%1), 0) from %2), "
                                       "(select coalesce(max(%3), 0) from %4)) + 1")
                            .arg(headColumn("LSBH"), head(),
@@ -778,6 +799,9 @@ CResult CBillService::audit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
+    if (m_type.invoice) {
+        return CResult::refused(QString::fromUtf8(kInvoiceSettles));
+    }
     if (m_type.money) {
         return auditMoney(serial);
     }
@@ -923,6 +947,10 @@ CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed)
     if (s.machineMade) {
         return CResult::refused(QString::fromUtf8(kMachineMade));
     }
+    // an invoice's settlement priced and split it: only the invoice's unaudit gives it back
+    if (s.matched) {
+        return CResult::refused(QString::fromUtf8(kMatched));
+    }
     return CResult::done();
 }
 
@@ -931,6 +959,9 @@ CResult CBillService::checkUnaudit(int serial)
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
     }
+    if (m_type.invoice) {
+        return CResult::refused(QString::fromUtf8(kInvoiceSettles));
+    }
     return CResult::guarded([&]() { return unauditRefusal(readHeader(serial, false), false); });
 }
 
@@ -938,6 +969,9 @@ CResult CBillService::unaudit(int serial)
 {
     if (m_type.formName.isEmpty()) {
         return CResult::failed(QString::fromUtf8(kNoType));
+    }
+    if (m_type.invoice) {
+        return CResult::refused(QString::fromUtf8(kInvoiceSettles));
     }
     if (m_type.money) {
         return unauditMoney(serial);

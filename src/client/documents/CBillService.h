@@ -16,7 +16,7 @@ class CGridModel;
 class QObject;
 
 // The rules of the stock and order documents and of the money documents (付款单, 应付款单, 收款单,
-// 应收款单): what a document type is, browsing, numbering, saving, line deletion, audit and unaudit. Each change runs in one transaction on the book
+// 应收款单) and the invoices' forms (采购发票, 委外发票, 销售发票): what a document type is, browsing, numbering, saving, line deletion, audit and unaudit. Each change runs in one transaction on the book
 // connection and either happens whole or leaves the book as it was. The form (CBill) gathers its
 // controls and grid, calls here and shows the outcome; the tests call it directly.
 class CBillService
@@ -45,7 +45,8 @@ public:
         bool stock = false;                     // its documents move stock (V_BALL reads its tables)
         bool money = false;                     // a money document (IOBDZD_TYPE WLL): amounts, no stock
         QString lineKeyCaption;                 // the grid caption a line exists by (物料编号, 账户, ...)
-        QString serialPartner;                  // the invoice header table that shares the serials, if any
+        bool invoice = false;                   // an invoice (CGFP1, XSFP1): CInvoiceSettlement audits it
+        QString serialPartner;                  // the header table that shares the serials (invoice <-> money), if any
         QList<CColumnDef> headRows;             // 表头=1, in 顺序 order
         QList<CColumnDef> lineRows;             // 表头=0, in 顺序 order (= grid column)
         QList<CGridFormulas::Formula> formulas; // SYSFMA rows of the form
@@ -104,7 +105,9 @@ public:
     // inserts the new ones. Validates first (required header fields, lines, features and batches,
     // numbers, lookup values, 分录状态). A money document may have no lines and has no materials,
     // features or batches; a payable (receivable) takes its serial above those of the purchase
-    // (sales) invoices too, under the same lock as they do. The grid's 流水号 and 分录号 columns are stamped; on a
+    // (sales) invoices too, under the same lock as they do, and an invoice above the payables
+    // (receivables) under the money table's lock; an invoice's number also above the numbers of
+    // that money table's documents of its prefix. The grid's 流水号 and 分录号 columns are stamped; on a
     // refusal or failure nothing is written and the serial and number controls and the grid's
     // 流水号 are put back as they were. On success the serial, number and (for a new document)
     // title controls show what was stored; the notice is also the result's message.
@@ -136,12 +139,15 @@ public:
     // period; one statement sets the flag, the auditor, the amount (the lines' sum rounded to the
     // cent, or the typed amount of a document without lines) and the open amount (amount less
     // what was written off).
+    // An invoice is refused: CInvoiceSettlement audits and unaudits it.
     CResult audit(int serial);
     // The refusals of unaudit that come before the user is asked to confirm: missing document,
     // not audited, period closed, unknown type, machine-made document (a money document's
     // machine-made refusal comes after the confirmation).
     CResult checkUnaudit(int serial);
     // Checks those again inside the transaction, then clears the flag, guards and runs prd_djsh.
+    // A receipt or issue that an invoice has matched is refused "该单已被发票勾稽,不能反审核!"
+    // (before the confirmation too).
     // A money document: one conditional statement clears the flag and the auditor of an audited,
     // hand-made document that no write-off touched; otherwise nothing changes and the refusal is
     // the first that applies, in the order above, then 机制单不能取消审核! and 改单已参与核销,不能反审核。.
@@ -155,6 +161,7 @@ private:
         bool audited = false;
         bool machineMade = false;
         bool writtenOff = false; // a money document whose open amount differs from its amount
+        bool matched = false;    // a receipt or issue an invoice has matched (_GJBZ)
         QString date;            // _YWRQ
         QString number;          // _SJDH
     };

@@ -11,11 +11,13 @@
 #include "CBaseInput.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
+#include "CBuyInvoice.h"
 #include "CCommandTable.h"
 #include "CDocumentPickers.h"
 #include "CFormFactory.h"
 #include "CModPass.h"
 #include "CPrompts.h"
+#include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 
 void CShellForms::registerAll(CFormFactory &factory)
@@ -36,6 +38,15 @@ void CShellForms::registerAll(CFormFactory &factory)
     const QString money = QStringLiteral("CBillSkFk");
     if (!factory.creator(0, money)) {
         factory.registerView(money, &CBillSkFk::create);
+    }
+    const std::pair<QString, CMyFormView *(*)(const CFormContext &)> invoices[] = {
+        {QStringLiteral("CBuyInvoice"), &CBuyInvoice::create},
+        {QStringLiteral("CSaleInvoice"), &CSaleInvoice::create},
+    };
+    for (const auto &[name, create] : invoices) {
+        if (!factory.creator(0, name)) {
+            factory.registerView(name, create);
+        }
     }
     // the lookup fields of the entry edits and the document grids open the documents' pickers
     CDocumentPickers::install();

@@ -2,6 +2,7 @@
 #include "CBillService.h"
 #include "CDatabase.h"
 #include "CDbLockKey.h"
+#include "CImportService.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
 
@@ -30,6 +31,7 @@ private slots:
     void cleanupTestCase();
 
     void parallelSavesNeverShareASerialOrNumber();
+    void invoicesPayablesAndOpeningsNeverShareASerialOrNumber();
     void twoAuditorsOfOneDocumentExactlyOneSucceeds();
     void concurrentIssuesNeverDriveStockBelowZero_data();
     void concurrentIssuesNeverDriveStockBelowZero();
@@ -162,6 +164,90 @@ void tst_CBillConcurrency::parallelSavesNeverShareASerialOrNumber()
                    "where kcrkd1_sjdh like case when kcrkd2_sssl >= 100 and kcrkd2_sssl < 200 "
                    "or kcrkd2_sssl >= 300 then 'QR%' else 'CR%' end"),
              kUsers * kDocuments);
+}
+
+// Purchase invoices, payables and imported opening payables all take serials of one range (the
+// invoice's audit makes its payable under the invoice's serial): none may take another's, and the
+// invoices of the two purchase types keep numbers of their own.
+void tst_CBillConcurrency::invoicesPayablesAndOpeningsNeverShareASerialOrNumber()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(R"(
+truncate cgfp1, cgfp2, yfkd1, yfkd2;
+insert into lsfzzlzd (lsfzzlzd_bh, lsfzzlzd_lbbh, lsfzzlzd_mc) values ('005', '03', '材料款') on conflict do nothing;
+)"));
+    constexpr int kEach = 6;
+    struct Outcome
+    {
+        QList<int> serials;
+        QStringList numbers;
+        QStringList failures;
+    };
+    std::vector<Outcome> outcomes(4);
+    std::vector<std::function<void()>> jobs;
+    const QStringList forms = {QStringLiteral("采购发票"), QStringLiteral("委外发票"), QStringLiteral("应付款单")};
+    for (int u = 0; u < forms.size(); ++u) {
+        jobs.push_back([this, u, &forms, &outcomes]() {
+            CDatabase own(m_book.params());
+            Form f(own, forms.at(u));
+            const bool money = forms.at(u) == QStringLiteral("应付款单");
+            for (int i = 0; i < kEach; ++i) {
+                f.startNew();
+                f.setLine(1,
+                          money ? QStringLiteral("支出项目=材料款;金额=%1").arg(i + 1)
+                                : QStringLiteral("物料编号=M01;数量=%1").arg(i + 1));
+                const auto saved = f.saveNew();
+                if (saved.ok) {
+                    outcomes[u].serials << saved.value.serial;
+                    outcomes[u].numbers << saved.value.number;
+                } else {
+                    outcomes[u].failures << saved.message;
+                }
+            }
+        });
+    }
+    jobs.push_back([this, &outcomes]() {
+        CDatabase own(m_book.params());
+        CImportService importer(own);
+        const QList<CColumnDef> cols = importer.columns(CImportService::Kind::SupplierOpenings);
+        QStringList row(cols.size());
+        for (int c = 0; c < cols.size(); ++c) {
+            const QString caption = cols.at(c).caption.trimmed();
+            if (caption == QStringLiteral("供应商")) {
+                row[c] = QStringLiteral("华南钢材有限公司");
+            } else if (caption == QStringLiteral("金额")) {
+                row[c] = QStringLiteral("10");
+            }
+        }
+        for (int i = 0; i < kEach / 2; ++i) {
+            const CResult r =
+                importer.import(CImportService::Kind::SupplierOpenings, {row, row}, CImportService::Mode::Incremental);
+            if (!r.ok) {
+                outcomes[3].failures << r.message;
+            }
+        }
+    });
+    runTogether(jobs);
+
+    QSet<QString> numbers;
+    for (const Outcome &o : outcomes) {
+        QVERIFY2(o.failures.isEmpty(), qPrintable(o.failures.join(QLatin1Char('\n'))));
+        numbers.unite(QSet<QString>(o.numbers.cbegin(), o.numbers.cend()));
+    }
+    QCOMPARE(numbers.size(), 3 * kEach);
+    QCOMPARE(count(db, "select count(*) from cgfp1"), 2 * kEach);
+    QCOMPARE(count(db, "select count(*) from yfkd1"), 2 * kEach);
+    QCOMPARE(count(db, "select count(*) from (select cgfp1_lsbh from cgfp1 union select yfkd1_lsbh from yfkd1) s"),
+             4 * kEach);
+    QCOMPARE(count(db,
+                   "select max(s) from (select max(cgfp1_lsbh) s from cgfp1 union all "
+                   "select max(yfkd1_lsbh) from yfkd1) m"),
+             4 * kEach);
+    QCOMPARE(count(db,
+                   "select count(distinct cgfp1_sjdh) from cgfp1 where cgfp1_sjdh like 'CF%' or "
+                   "cgfp1_sjdh like 'WF%'"),
+             2 * kEach);
 }
 
 void tst_CBillConcurrency::twoAuditorsOfOneDocumentExactlyOneSucceeds()

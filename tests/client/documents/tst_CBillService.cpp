@@ -15,6 +15,7 @@ const QString kNotAudited = QStringLiteral("该单已处于未审核状态,不�
 const QString kEditAudited = QStringLiteral("该单已审核,操作被取消!");
 const QString kNegative = QStringLiteral("当前出现负库存，操作将被取消");
 const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。");
+const QString kMatched = QStringLiteral("该单已被发票勾稽,不能反审核!");
 } // namespace
 
 class tst_CBillService : public QObject
@@ -34,6 +35,9 @@ private slots:
     void newSaveWritesHeaderAndEveryLine();
     void typesOfOneTableShareTheSerials();
     void numberTakenMeanwhileGivesTheNextOne();
+    void invoicesShareSerialsWithTheMoneyDocuments();
+    void invoiceNumbersStayAboveTheirPayables();
+    void invoicesAreNotAuditedHere();
     void editSaveUpdatesAndInserts();
     void badInputWritesNothing_data();
     void badInputWritesNothing();
@@ -321,6 +325,97 @@ void tst_CBillService::numberTakenMeanwhileGivesTheNextOne()
     QCOMPARE(mine.header(QStringLiteral("单据号")), QStringLiteral("CR0000002"));
     QVERIFY(saved.value.notice.contains(QStringLiteral("CR0000001")));
     QCOMPARE(saved.message, saved.value.notice);
+}
+
+// An invoice's audit makes its payable (receivable) under the invoice's serial: a new invoice
+// takes its serial above both tables, and so do the money documents (tst_CMoneyBillService).
+void tst_CBillService::invoicesShareSerialsWithTheMoneyDocuments()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(R"(
+truncate cgfp1, cgfp2, xsfp1, xsfp2, yfkd1, yfkd2, yskd1, yskd2;
+insert into yfkd1 (yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_ywrq) values (120, 'YF0000120', 'W2', '20240510');
+insert into cgfp1 (cgfp1_lsbh, cgfp1_sjdh, cgfp1_pjlx, cgfp1_ywrq) values (80, 'CF0000080', 'F1', '20240510');
+insert into yskd1 (yskd1_lsbh, yskd1_sjdh, yskd1_pjlx, yskd1_ywrq) values (50, 'YS0000050', 'W4', '20240510');
+)"));
+    const QStringList expected = {"采购发票 121 CF0000081", "采购发票 122 CF0000082", "委外发票 123 WF0000001",
+                                  "销售发票 51 XF0000001", "采购发票 124 CF0000083"};
+    QStringList got;
+    for (const QString &row : expected) {
+        const QString form = row.section(QLatin1Char(' '), 0, 0);
+        Form f(db, form);
+        QVERIFY2(f.ready(), qPrintable(form));
+        f.startNew();
+        f.setLine(1, QStringLiteral("物料编号=M01;数量=2"));
+        const auto saved = f.saveNew();
+        QVERIFY2(saved.ok, qPrintable(saved.message));
+        got << QStringLiteral("%1 %2 %3").arg(form).arg(saved.value.serial).arg(saved.value.number);
+    }
+    QCOMPARE(got, expected);
+    // the two purchase types share CGFP1 and are told apart by their type
+    QCOMPARE(count(db, "select count(*) from cgfp1 where cgfp1_pjlx = 'F2'"), 1);
+    QCOMPARE(count(db, "select count(*) from cgfp2 join cgfp1 on cgfp1_lsbh = cgfp2_lsbh where cgfp2_wlbh = 'M01'"), 4);
+}
+
+// The year close keeps open payables, which carry their invoices' numbers: the numbering of the
+// invoices goes on above them, and a number shown that such a payable carries is not kept.
+void tst_CBillService::invoiceNumbersStayAboveTheirPayables()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(R"(
+truncate cgfp1, cgfp2, xsfp1, xsfp2, yfkd1, yfkd2, yskd1, yskd2;
+insert into cgfp1 (cgfp1_lsbh, cgfp1_sjdh, cgfp1_pjlx, cgfp1_ywrq) values (3, 'CF0000003', 'F1', '20240510');
+insert into yfkd1 (yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_ywrq, yfkd1_jzbz, yfkd1_shbz)
+values (7, 'CF0000007', 'W2', '20231220', 1, 1);
+insert into yskd1 (yskd1_lsbh, yskd1_sjdh, yskd1_pjlx, yskd1_ywrq, yskd1_jzbz, yskd1_shbz)
+values (9, 'XF0000009', 'W4', '20231220', 1, 1);
+)"));
+    Form purchase(db, QStringLiteral("采购发票"));
+    purchase.startNew();
+    QCOMPARE(purchase.header(QStringLiteral("单据号")), QStringLiteral("CF0000008"));
+    // another user's form showed the payable's number before it existed
+    purchase.setHeader(QStringLiteral("单据号"), QStringLiteral("CF0000007"));
+    purchase.setLine(1, QStringLiteral("物料编号=M01;数量=1"));
+    const auto saved = purchase.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(saved.value.number, QStringLiteral("CF0000008"));
+    QVERIFY(saved.value.notice.contains(QStringLiteral("CF0000007")));
+    QCOMPARE(saved.value.serial, 8);
+
+    Form sales(db, QStringLiteral("销售发票"));
+    sales.startNew();
+    QCOMPARE(sales.header(QStringLiteral("单据号")), QStringLiteral("XF0000010"));
+    // the payables' own numbers and other prefixes do not count
+    Form outsourcing(db, QStringLiteral("委外发票"));
+    outsourcing.startNew();
+    QCOMPARE(outsourcing.header(QStringLiteral("单据号")), QStringLiteral("WF0000001"));
+}
+
+void tst_CBillService::invoicesAreNotAuditedHere()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral("truncate cgfp1, cgfp2, yfkd1, yfkd2"));
+    Form f(db, QStringLiteral("采购发票"));
+    f.startNew();
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=1"));
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    const int serial = saved.value.serial;
+    for (const CResult &r :
+         {f.service().audit(serial), f.service().checkUnaudit(serial), f.service().unaudit(serial)}) {
+        QVERIFY(!r.ok);
+        QVERIFY(!r.failure);
+        QVERIFY(!r.message.isEmpty());
+    }
+    QCOMPARE(count(db, "select count(*) from cgfp1 where cgfp1_shbz = 0"), 1);
+    QCOMPARE(count(db, "select count(*) from yfkd1"), 0);
+    // the form's other rules hold for an invoice: it is edited, and its lines deleted, while unaudited
+    QVERIFY(f.service().canEdit(serial).ok);
+    db.execute(QStringLiteral("update cgfp1 set cgfp1_shbz = 1"));
+    QCOMPARE(f.service().canEdit(serial).message, kEditAudited);
 }
 
 void tst_CBillService::editSaveUpdatesAndInserts()
@@ -911,6 +1006,8 @@ void tst_CBillService::auditAndUnauditRefusals_data()
     QTest::newRow("unaudit: machine-made") << false << true << kDate << "update kcrkd1 set kcrkd1_jzbz = 1"
                                            << "机制单不允许反审核!"
                                            << "";
+    QTest::newRow("unaudit: matched by an invoice")
+        << false << true << kDate << "update kcrkd1 set kcrkd1_gjbz = 1" << kMatched << "";
     QTest::newRow("unaudit: type no longer known")
         << false << true << kDate << "update iobdzd set iobdzd_bh = '' where iobdzd_mc = '其他入库单'"
         << "存在不可识别的业务类型!"

@@ -90,16 +90,15 @@ insert into lsfzzlzd (lsfzzlzd_bh, lsfzzlzd_lbbh, lsfzzlzd_mc) values
     ('005', '03', '材料款'), ('006', '03', '运输费'),
     -- one name in two categories: each line finds the entry of its own
     ('007', '03', '其他'), ('008', '02', '其他');
--- the invoices come later; their serials are what the payables must stay clear of
-create table cgfp1 (cgfp1_lsbh integer primary key);
 )"));
 }
 
 void tst_CMoneyBillService::init()
 {
     if (CTestBook::haveServer()) {
-        m_book.db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, cgfp1; "
-                                                 "update lsztxx set lsztxx_dqqj = 5"));
+        m_book.db().executeScript(
+            QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, cgfp1, cgfp2, xsfp1, xsfp2; "
+                           "update lsztxx set lsztxx_dqqj = 5"));
     }
 }
 
@@ -163,8 +162,11 @@ void tst_CMoneyBillService::setupOfEveryMoneyType()
     QCOMPARE(t.lineTable, line);
     QCOMPARE(t.typeCode, code);
     QCOMPARE(t.lineKeyCaption, key);
-    // the payable shares its serials with the purchase invoices, which this book has
-    QCOMPARE(t.serialPartner, head == QLatin1String("yfkd1") ? QStringLiteral("cgfp1") : QString());
+    // the payables (receivables) share their serials with the purchase (sales) invoices
+    QCOMPARE(t.serialPartner,
+             head == QLatin1String("yfkd1")       ? QStringLiteral("cgfp1")
+                 : head == QLatin1String("yskd1") ? QStringLiteral("xsfp1")
+                                                  : QString());
     QCOMPARE(m_book.db().scalar(f.service().columnsQuery()).isNull(), true);
 }
 
@@ -534,24 +536,19 @@ void tst_CMoneyBillService::payablesAndInvoicesNeverShareASerial()
             }
         }
     });
-    // an invoice's save as the invoices take their serial: the payables' lock, the higher of both tables
+    // the purchase invoices' saves take their serials above both tables, under the payables' lock
     std::thread invoicer([&]() {
         CDatabase db(m_book.params());
+        Form f(db, QStringLiteral("采购发票"));
         start.arrive_and_wait();
         for (int i = 0; i < kEach; ++i) {
-            try {
-                db.begin();
-                db.scalar(QStringLiteral("select pg_advisory_xact_lock(1, hashtext('yfkd1'))"));
-                const int serial =
-                    db.scalar(QStringLiteral("select greatest((select coalesce(max(yfkd1_lsbh), 0) from yfkd1), "
-                                             "(select coalesce(max(cgfp1_lsbh), 0) from cgfp1)) + 1"))
-                        .toInt();
-                db.execute(QStringLiteral("insert into cgfp1 (cgfp1_lsbh) values (?)"), {serial});
-                db.commit();
-                invoices << serial;
-            } catch (const CDbError &e) {
-                db.rollback();
-                invoiceFailures << e.userText();
+            f.startNew();
+            f.setLine(1, QStringLiteral("物料编号=M01;数量=%1").arg(i + 1));
+            const auto saved = f.saveNew();
+            if (saved.ok) {
+                invoices << saved.value.serial;
+            } else {
+                invoiceFailures << saved.message;
             }
         }
     });
@@ -560,6 +557,7 @@ void tst_CMoneyBillService::payablesAndInvoicesNeverShareASerial()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QVERIFY2(invoiceFailures.isEmpty(), qPrintable(invoiceFailures.join(QLatin1Char('\n'))));
     QCOMPARE(payables.size(), kEach);
+    QCOMPARE(invoices.size(), kEach);
     QSet<int> all(payables.cbegin(), payables.cend());
     all.unite(QSet<int>(invoices.cbegin(), invoices.cend()));
     QCOMPARE(all.size(), 2 * kEach);

@@ -220,7 +220,7 @@ void tst_CMainFrame::frameLayout()
     QCOMPARE(frame->commandAction(1089)->text(), QStringLiteral("退出\tCtrl+X"));
     QVERIFY(frame->commandAction(1089)->shortcut().isEmpty());
     // screens not built yet are on the menu, disabled; built screens and frame commands are enabled
-    QVERIFY(!frame->commandAction(1428)->isEnabled());
+    QVERIFY(!frame->commandAction(33120)->isEnabled());
     QVERIFY(frame->commandAction(1135)->isEnabled());
     QVERIFY(frame->commandAction(1089)->isEnabled());
     QVERIFY(frame->commandAction(32964)->isEnabled());
@@ -949,6 +949,7 @@ void tst_CMainFrame::formsReachTheFrameThroughItsServices()
     CFrameServices *services = formOf(*frame, 1135)->frame();
     QCOMPARE(services, static_cast<CFrameServices *>(frame.get()));
 
+    CFormFactory::instance().unregisterView(QStringLiteral("CSaleInvoice"));
     services->OpenBillByType(QStringLiteral("销售发票"), QStringLiteral("9"));
     QVERIFY(!frame->formWindow(1428)); // its screen is not registered: nothing opens
     services->OpenBillByType(QStringLiteral("付款单"), QStringLiteral("9"));

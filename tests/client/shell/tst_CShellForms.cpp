@@ -2,12 +2,14 @@
 #include "CBaseInput.h"
 #include "CBill.h"
 #include "CBillSkFk.h"
+#include "CBuyInvoice.h"
 #include "CChildFrame.h"
 #include "CFormFactory.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CMainFrame.h"
 #include "CQVSoftApp.h"
+#include "CSaleInvoice.h"
 #include "CScriptedPrompts.h"
 #include "CSysAuthority.h"
 #include "ShellTestBook.h"
@@ -30,6 +32,8 @@ private slots:
     void documentFormOpensFromItsCommand();
     void moneyFormOpensFromItsCommand_data();
     void moneyFormOpensFromItsCommand();
+    void invoiceFormOpensFromItsCommand_data();
+    void invoiceFormOpensFromItsCommand();
     void rightsEditorOpensAndClosesItself();
     void importShowsItsRowsInTheOpenLists();
 
@@ -51,6 +55,11 @@ insert into fkd1 (fkd1_lsbh, fkd1_sjdh, fkd1_pjlx, fkd1_ywrq) values (3, 'FK0000
 insert into yfkd1 (yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_ywrq) values (3, 'YF0000003', 'W2', '20240305');
 insert into skd1 (skd1_lsbh, skd1_sjdh, skd1_pjlx, skd1_ywrq) values (3, 'SK0000003', 'W3', '20240305');
 insert into yskd1 (yskd1_lsbh, yskd1_sjdh, yskd1_pjlx, yskd1_ywrq) values (3, 'YS0000003', 'W4', '20240305');
+insert into cgfp1 (cgfp1_lsbh, cgfp1_sjdh, cgfp1_pjlx, cgfp1_ywrq) values
+    (4, 'CF0000004', 'F1', '20240305'), (5, 'WF0000005', 'F2', '20240305');
+insert into xsfp1 (xsfp1_lsbh, xsfp1_sjdh, xsfp1_pjlx, xsfp1_ywrq) values (6, 'XF0000006', 'F3', '20240305');
+insert into cgfp2 (cgfp2_lsbh, cgfp2_flh, cgfp2_wlbh, cgfp2_sssl) values (4, 1, 'M001', 5), (5, 1, 'M001', 2);
+insert into xsfp2 (xsfp2_lsbh, xsfp2_flh, xsfp2_wlbh, xsfp2_sfsl) values (6, 1, 'M001', 3);
 )"));
     m_app = std::make_unique<CQVSoftApp>();
     m_book.logOn(*m_app);
@@ -129,6 +138,55 @@ void tst_CShellForms::moneyFormOpensFromItsCommand()
     QCOMPARE(bill->fieldText(QStringLiteral("SJDH")), number);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     CFormFactory::instance().unregisterView(QStringLiteral("CBillSkFk"));
+}
+
+void tst_CShellForms::invoiceFormOpensFromItsCommand_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("采购发票") << QStringLiteral("采购发票") << 32860 << 386 << "4" << QStringLiteral("CF0000004");
+    QTest::newRow("委外发票") << QStringLiteral("委外发票") << 33161 << 715 << "5" << QStringLiteral("WF0000005");
+    QTest::newRow("销售发票") << QStringLiteral("销售发票") << 1428 << 476 << "6" << QStringLiteral("XF0000006");
+}
+
+void tst_CShellForms::invoiceFormOpensFromItsCommand()
+{
+    QFETCH(QString, form);
+    QFETCH(int, command);
+    QFETCH(int, layout);
+    QFETCH(QString, serial);
+    QFETCH(QString, number);
+    CScriptedPrompts prompts;
+    const QString view = command == 1428 ? QStringLiteral("CSaleInvoice") : QStringLiteral("CBuyInvoice");
+    CFormFactory::instance().unregisterView(view);
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+
+    frame.OnCommand(command);
+    CChildFrame *window = frame.formWindow(command);
+    QVERIFY(window);
+    auto *bill = qobject_cast<CBill *>(window->view());
+    QVERIFY(bill);
+    QCOMPARE(bill->metaObject()->className(), view.toLatin1());
+    QVERIFY(bill->isSetUp());
+    QCOMPARE(bill->templateId(), layout);
+    QCOMPARE(window->windowTitle(), form);
+    QCOMPARE(bill->type().formName, form);
+    QVERIFY(bill->serial().isEmpty());
+
+    // the drill-down loads the invoice into the form that is open
+    frame.OpenBillByType(form, serial);
+    QCOMPARE(frame.formWindow(command), window);
+    QCOMPARE(bill->fieldText(QStringLiteral("SJDH")), number);
+    CGridModel *g = bill->grid()->gridModel();
+    QCOMPARE(g->text(1, g->findCol(QStringLiteral("物料编号"))), QStringLiteral("M001"));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    CFormFactory::instance().unregisterView(view);
 }
 
 void tst_CShellForms::rightsEditorOpensAndClosesItself()
