@@ -2,10 +2,10 @@
 // stock lines (CBenchStockBook) whose current period is moved one month on, so that the book's
 // documents lie in a closed period. Each run invoices a fresh partner's documents: ten of the
 // book's 200-line receipts (issues) of the closed period and ten made for the run in the current
-// period, ten lines of each, 200 invoice lines in all. Every other of them invoices less than its
-// line holds, and the lines the invoice leaves go to a remainder; most prices differ from the
-// document's, so each closed-period receipt gets an A6 adjustment. The audit is timed, then the
-// unaudit, which is reported beside it. A run's documents belong to no other run.
+// period, ten lines of each, 200 invoice lines in all. Some lines invoice less than they hold and
+// the lines the invoice leaves go to a remainder; most prices differ from the document's, so each
+// closed-period receipt gets an A6 adjustment. The audit is timed, then the unaudit, which is
+// reported beside it. A run's documents belong to no other run.
 // Targets (medians): purchase invoice 250 ms, sales invoice 200 ms.
 
 #include "BenchStats.h"
@@ -23,8 +23,8 @@
 
 namespace {
 const int kRuns = 21;
-const int kDocuments = 20; // half of them of the closed period
-const int kLinesPerDocument = 10;
+const int kDocuments = 20;        // half of them of the closed period
+const int kLinesPerDocument = 10; // the lines newInvoice takes of each
 const double kPurchaseTargetMs = 250;
 const double kSalesTargetMs = 200;
 const char kUser[] = "系统管理员";
@@ -133,11 +133,11 @@ QStringList pickDocuments(CDatabase &db, const InvoiceKind &k, const QString &pa
     db.execute(sql(purchase ? "insert into $DH ($DH_lsbh, $DH_sjdh, $DH_pjlx, $DH_ywrq, $DH_dwbh, $DH_bmbh, "
                               "$DH_jsrbh, $DH_zdr, $DH_shr, $DH_shbz, $DH_rkcbh, $DH_zy) "
                               "select s, ? || lpad(s::text, 7, '0'), ?, ?, ?, '01', '001', ?, ?, 1, '01', '入库' || s "
-                              "from generate_series(?, ?) s"
+                              "from generate_series(?::int, ?::int) s"
                             : "insert into $DH ($DH_lsbh, $DH_sjdh, $DH_pjlx, $DH_ywrq, $DH_dwbh, $DH_bmbh, "
                               "$DH_jsrbh, $DH_zdr, $DH_shr, $DH_shbz, $DH_ckcbh, $DH_zy) "
                               "select s, ? || lpad(s::text, 7, '0'), ?, ?, ?, '02', '002', ?, ?, 1, '01', '出库' || s "
-                              "from generate_series(?, ?) s",
+                              "from generate_series(?::int, ?::int) s",
                    k),
                {QString::fromLatin1(k.docMark), QString::fromLatin1(k.docType), day, partner, QString::fromUtf8(kUser),
                 QString::fromUtf8(kUser), first, last});
@@ -149,7 +149,7 @@ QStringList pickDocuments(CDatabase &db, const InvoiceKind &k, const QString &pa
                 "kcrkd2_fsssl, kcrkd2_dj, kcrkd2_hsdj, kcrkd2_je, kcrkd2_hsje) "
                 "select r, l, 'M' || lpad(m::text, 5, '0'), 13, q, case when m % 10 = 0 then q * 0.5 else 0 end, "
                 "p, round(p * 1.13, 6), round(q * p, 2), round(q * round(p * 1.13, 6), 2) "
-                "from generate_series(?, ?) r cross join generate_series(1, 200) l "
+                "from generate_series(?::int, ?::int) r cross join generate_series(1, 200) l "
                 "cross join lateral (select ((r - 1) * 200 + l - 1) % 2000 + 1 as m, "
                 "(10 + (r + l) % 7)::numeric as q) x "
                 "cross join lateral (select (1 + (x.m % 100) / 4.0)::numeric(18,6) as p) y"),
@@ -162,7 +162,7 @@ QStringList pickDocuments(CDatabase &db, const InvoiceKind &k, const QString &pa
                 "select r, l, 'M' || lpad(m::text, 5, '0'), 13, q, case when m % 10 = 0 then q * 0.5 else 0 end, "
                 "p * 1.5, round(p * 1.5 * 1.13, 6), round(q * p * 1.5, 2), "
                 "round(q * round(p * 1.5 * 1.13, 6), 2), p, round(q * p, 2) "
-                "from generate_series(?, ?) r cross join generate_series(1, 200) l "
+                "from generate_series(?::int, ?::int) r cross join generate_series(1, 200) l "
                 "cross join lateral (select ((r - 1) * 200 + l + 999) % 2000 + 1 as m, "
                 "(1 + (r * 3 + l) % 8)::numeric as q) x "
                 "cross join lateral (select (1 + (x.m % 100) / 4.0)::numeric(18,6) as p) y"),
@@ -179,9 +179,9 @@ QStringList pickDocuments(CDatabase &db, const InvoiceKind &k, const QString &pa
     return serials;
 }
 
-// An unaudited invoice of the partner dated on day over lines 1, 21, ..., 181 of each document;
-// its serial. Lines 21, 61, ... invoice less than they hold, and all but lines 21, 81 and 141 are
-// priced 0.5 above the document's.
+// An unaudited invoice of the partner dated on day over lines 1, 30, 41, 70, ..., 190 of each
+// document (those ending in 0 carry an auxiliary quantity too); its serial. Lines 1, 70, 121 and
+// 190 invoice less than they hold; all but lines 41 and 161 are priced 0.5 above the document.
 int newInvoice(CDatabase &db, const InvoiceKind &k, const QString &type, const QString &partner, const QString &day,
                const QStringList &documents)
 {
@@ -203,13 +203,13 @@ int newInvoice(CDatabase &db, const InvoiceKind &k, const QString &type, const Q
                    "case when d.$DL_$Q <> 0 then round(d.$DL_f$Q * x.q / d.$DL_$Q, 6) else 0 end, "
                    "y.p, round(y.p * 1.13, 6), round(x.q * y.p, 2), round(x.q * round(y.p * 1.13, 6), 2) "
                    "from unnest(?::int[]) with ordinality r (lsbh, n) "
-                   "join $DL d on d.$DL_lsbh = r.lsbh and d.$DL_flh % 20 = 1 and d.$DL_flh <= ? "
-                   "cross join lateral (select case when d.$DL_flh % 40 = 21 and d.$DL_$Q > 1 "
+                   "join $DL d on d.$DL_lsbh = r.lsbh and d.$DL_flh % 40 in (1, 30) "
+                   "cross join lateral (select case when d.$DL_flh % 3 = 1 and d.$DL_$Q > 1 "
                    "then d.$DL_$Q - 1 else d.$DL_$Q end q) x "
-                   "cross join lateral (select case when d.$DL_flh % 3 = 0 then d.$DL_$DPdj "
+                   "cross join lateral (select case when d.$DL_flh % 120 = 41 then d.$DL_$DPdj "
                    "else d.$DL_$DPdj + 0.5 end p) y",
                    k),
-               {serial, CDatabase::textArray(documents), 20 * kLinesPerDocument});
+               {serial, CDatabase::textArray(documents)});
     const int lines = db.scalar(sql("select count(*) from $L where $L_lsbh = ?", k), {serial}).toInt();
     if (lines != kDocuments * kLinesPerDocument) {
         throw CDbError(QStringLiteral("the invoice got %1 lines").arg(lines));
