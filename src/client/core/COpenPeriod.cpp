@@ -27,6 +27,16 @@ CResult COpenPeriod::checkForm(const QString &date)
 
 CResult COpenPeriod::check(CDatabase &db, const QString &date)
 {
+    return checkPeriod(db, date, false);
+}
+
+CResult COpenPeriod::checkLocked(CDatabase &db, const QString &date)
+{
+    return checkPeriod(db, date, true);
+}
+
+CResult COpenPeriod::checkPeriod(CDatabase &db, const QString &date, bool locked)
+{
     const CResult form = checkForm(date);
     if (!form.ok) {
         return form;
@@ -41,7 +51,8 @@ CResult COpenPeriod::check(CDatabase &db, const QString &date)
                 "       exists(select 1 from sysmonth m\n"
                 "              where m.sysmonth_qj = l.lsztxx_dqqj and ? between m.sysmonth_begin and m.sysmonth_end)\n"
                 "from lsztxx l\n"
-                "where l.lsztxx_bh = '01'"),
+                "where l.lsztxx_bh = '01'") +
+                (locked ? QStringLiteral("\nfor share of l") : QString()),
             {d, d}, QStringLiteral("checking the period"));
         if (!rs.next()) {
             return CResult::failed(QString::fromUtf8(kNoBookRow));

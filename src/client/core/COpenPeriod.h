@@ -19,4 +19,11 @@ public:
     // The form and the period. Refused (a rule) for a date outside the open period; failed for a
     // book without its parameter row or on a database error, with the server's text.
     static CResult check(CDatabase &db, const QString &date);
+    // As check, inside the caller's transaction: the book's parameter row is read for share, so no
+    // period close can slip in before the caller commits. A failed read is a failure, never a
+    // refusal: callers that branch on "outside the period" must stop on it.
+    static CResult checkLocked(CDatabase &db, const QString &date);
+
+private:
+    static CResult checkPeriod(CDatabase &db, const QString &date, bool locked);
 };

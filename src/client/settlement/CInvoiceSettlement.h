@@ -2,8 +2,10 @@
 
 #include "CResult.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class CDatabase;
 
@@ -39,10 +41,77 @@ public:
     // gone, not audited, a remainder matched elsewhere, the payable written off), then the reversal.
     CResult unaudit(int serial);
 
+    // The named steps of the audit and unaudit, for the forms and the tests. They run inside the
+    // caller's transaction, after the invoice is claimed and its stock documents are locked; a
+    // database error throws CDbError and leaves the rollback to the caller.
+    // Every line references a line of an audited, unmatched stock document of the source type and
+    // the invoice's partner, with the same material, feature and batch.
+    CResult CheckReferences(int serial);
+    // Per referenced stock line, this invoice's lines summed: the source's sign (or 0) and no more
+    // than the source, for the quantity and the auxiliary quantity; an outsourcing invoice equal
+    // quantities and whole documents.
+    CResult CheckQuantities(int serial);
+    // Matching of one referenced document (serial) by the invoice (serial): split, prices or
+    // adjustment, matched flag. Each takes its serials for new documents from the book's next.
+    CResult MatchReceipt(int serial, int receipt);
+    CResult MatchOutsourcedReceipt(int serial, int receipt);
+    CResult MatchIssue(int serial, int issue);
+    // The refusals of the unaudit on the claimed invoice: remainders matched or unaudited, the
+    // payable (receivable) written off.
+    CResult CheckUnaudit(int serial);
+
 private:
+    struct Invoice
+    {
+        bool exists = false;
+        QString number;
+        QString date;
+        QString partner;
+        QString maker;
+        bool audited = false;
+    };
+    struct Override
+    {
+        QString expr;
+        QVariantList values;
+    };
+
+    QString h(const char *field) const;  // a header column: "cgfp1_" + field
+    QString l(const char *field) const;  // a line column
+    QString sh(const char *field) const; // a stock header column
+    QString sl(const char *field) const; // a stock line column
+    QString typeCode(const QString &formName);
+    Invoice readInvoice(int serial);
+    QList<int> referencedDocuments(int serial);
+    void lockDocuments(const QList<int> &serials);
+    int takeStockSerial();
+    QString freeNumber(const QString &number, const QString &mark);
+    int priceDecimals();
+    CResult inOpenPeriod(const QString &date, bool *open);
+    QStringList copyColumns(const QString &table);
+    int copyRows(const QString &table, const QHash<QString, Override> &overrides, const QString &from,
+                 const QVariantList &fromValues, const QString &step);
+    QString invoicedLines() const; // this invoice's lines on one document, summed per line
+    void totalDocument(int document);
+    CResult mergeBack(int receipt);
+
     CDatabase &m_db;
     QString m_formName;
     QString m_userName;
     Kind m_kind = Kind::Purchase;
     bool m_known = false;
+
+    QString m_head;             // cgfp1 or xsfp1
+    QString m_line;             // cgfp2 or xsfp2
+    QString m_stockHead;        // kcrkd1 or kcckd1
+    QString m_stockLine;        // kcrkd2 or kcckd2
+    QString m_moneyHead;        // yfkd1 or yskd1
+    QString m_qty;              // the quantity field of the invoice and the stock lines: sssl or sfsl
+    QString m_auxQty;           // fsssl or fsfsl
+    QString m_pricePrefix;      // '' or 'xs': dj, hsdj, je, hsje of the invoice line
+    QString m_sourceForm;       // 采购入库单, 委外回收单 or 销售出库单
+    QString m_moneyForm;        // 应付款单 or 应收款单
+    int m_lastStockSerial = -1; // the stock serial last taken in this transaction; -1 before the first
+    qint64 m_serialTransaction = 0; // the transaction m_lastStockSerial belongs to
+    QHash<QString, QStringList> m_columns;
 };

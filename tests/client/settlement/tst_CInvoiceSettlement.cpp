@@ -1,0 +1,932 @@
+#include "BillTestBook.h"
+#include "CDatabase.h"
+#include "CInvoiceSettlement.h"
+#include "CRecordset.h"
+#include "CTestBook.h"
+#include "LockRace.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
+
+using namespace BillTestBook;
+
+namespace {
+const QString kPurchase = QStringLiteral("采购发票");
+const QString kOutsourcing = QStringLiteral("委外发票");
+const QString kSales = QStringLiteral("销售发票");
+const QString kStale = QStringLiteral("该发票参照的数据已失效,请重做发票!");
+const QString kStaleSales = QStringLiteral("该发票参照的数据已失效,请重新制单!");
+const QString kOpen = QStringLiteral("20240510");   // the current period of the test book: May 2024
+const QString kClosed = QStringLiteral("20240410"); // a closed one
+} // namespace
+
+// The invoices' audit and unaudit on a real book. Receipts, issues and invoices are written as
+// their saves would leave them; a document is described as lines "flh material qty price
+// price-with-tax [key=value ...]", separated by ";" (keys: fq, pch, mbbh, jgcb, cost).
+class tst_CInvoiceSettlement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void purchaseAudit_data();
+    void purchaseAudit();
+    void purchaseUnauditRestoresTheReceipts_data();
+    void purchaseUnauditRestoresTheReceipts();
+    void outsourcingAudit_data();
+    void outsourcingAudit();
+    void salesAudit_data();
+    void salesAudit();
+    void payableAndInvoiceAmount();
+    void refusedAuditWritesNothing_data();
+    void refusedAuditWritesNothing();
+    void refusedUnauditWritesNothing_data();
+    void refusedUnauditWritesNothing();
+    void mergeBackAndRepeatedSplits();
+    void typedTextStoredAsTyped();
+    void stepsRunInTheCallersTransaction();
+
+    void twoInvoicesOnOneLineOneWins();
+    void twoAuditsOfOneInvoiceOneWins();
+    void auditAndReceiptSaveNeverShareASerial();
+    void unauditRacingAWriteOffOneWins_data();
+    void unauditRacingAWriteOffOneWins();
+
+private:
+    CDatabase &db() { return m_book.db(); }
+    void receipt(int serial, const QString &number, const QString &date, const QString &lines,
+                 const QString &type = QStringLiteral("A2"), const QString &partner = QStringLiteral("S01"),
+                 int audited = 1);
+    void issue(int serial, const QString &number, const QString &date, const QString &lines,
+               const QString &partner = QStringLiteral("C01"));
+    // Invoice lines: "stock-serial stock-line material qty price price-with-tax [key=value ...]".
+    void invoice(const QString &form, int serial, const QString &number, const QString &lines,
+                 const QString &date = kOpen, const QString &partner = {});
+    QString receipts();
+    QString issues();
+    QString everything();
+    QString stock(const QString &material);
+
+    CTestBook m_book;
+};
+
+void tst_CInvoiceSettlement::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("qv_settle"));
+    fill(db());
+}
+
+void tst_CInvoiceSettlement::init()
+{
+    if (CTestBook::haveServer()) {
+        clearDocuments(db());
+        db().executeScript(QStringLiteral("truncate cgfp1, cgfp2, xsfp1, xsfp2, yfkd1, yfkd2, yskd1, yskd2"));
+    }
+}
+
+void tst_CInvoiceSettlement::cleanupTestCase()
+{
+    m_book.drop();
+}
+
+namespace {
+struct Line
+{
+    QStringList words;
+    QHash<QString, QString> keys;
+    QString key(const QString &k, const QString &fallback = QStringLiteral("0")) const
+    {
+        return keys.value(k, fallback);
+    }
+};
+
+QList<Line> parse(const QString &spec)
+{
+    QList<Line> out;
+    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        Line l;
+        for (const QString &w : part.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int eq = w.indexOf(QLatin1Char('='));
+            if (eq > 0) {
+                l.keys.insert(w.left(eq), w.mid(eq + 1));
+            } else {
+                l.words << w;
+            }
+        }
+        out << l;
+    }
+    return out;
+}
+} // namespace
+
+void tst_CInvoiceSettlement::receipt(int serial, const QString &number, const QString &date, const QString &lines,
+                                     const QString &type, const QString &partner, int audited)
+{
+    db().execute(QStringLiteral(
+                     "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, "
+                     "kcrkd1_rkcbh, kcrkd1_shbz, kcrkd1_zdr, kcrkd1_djly) values (?, ?, ?, ?, ?, '01', ?, '张三', '')"),
+                 {serial, number, type, date, partner, audited});
+    for (const Line &l : parse(lines)) {
+        db().execute(
+            QStringLiteral("insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_dj, "
+                           "kcrkd2_hsdj, kcrkd2_fsssl, kcrkd2_pch, kcrkd2_mbbh, kcrkd2_jgcb) "
+                           "values (?, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?, ?, ?::numeric)"),
+            {serial, l.words[0].toInt(), l.words[1], l.words[2], l.words[3], l.words[4], l.key("fq"), l.key("pch", ""),
+             l.key("mbbh", ""), l.key("jgcb")});
+    }
+    db().execute(QStringLiteral("update kcrkd2 set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), "
+                                "kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2) where kcrkd2_lsbh = ?"),
+                 {serial});
+    db().execute(
+        QStringLiteral("update kcrkd1 set kcrkd1_je = (select sum(kcrkd2_hsje) from kcrkd2 where kcrkd2_lsbh = ?) "
+                       "where kcrkd1_lsbh = ?"),
+        {serial, serial});
+}
+
+// "flh material qty sales-price sales-price-with-tax cost=unit-cost"
+void tst_CInvoiceSettlement::issue(int serial, const QString &number, const QString &date, const QString &lines,
+                                   const QString &partner)
+{
+    db().execute(QStringLiteral("insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_dwbh, "
+                                "kcckd1_ckcbh, kcckd1_shbz, kcckd1_zdr) values (?, ?, 'B2', ?, ?, '01', 1, '张三')"),
+                 {serial, number, date, partner});
+    for (const Line &l : parse(lines)) {
+        db().execute(
+            QStringLiteral("insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_sfsl, kcckd2_xsdj, "
+                           "kcckd2_xshsdj, kcckd2_fsfsl, kcckd2_pch, kcckd2_dj) "
+                           "values (?, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?, ?::numeric)"),
+            {serial, l.words[0].toInt(), l.words[1], l.words[2], l.words[3], l.words[4], l.key("fq"), l.key("pch", ""),
+             l.key("cost")});
+    }
+    db().execute(QStringLiteral("update kcckd2 set kcckd2_xsje = round(kcckd2_sfsl * kcckd2_xsdj, 2), "
+                                "kcckd2_xshsje = round(kcckd2_sfsl * kcckd2_xshsdj, 2), "
+                                "kcckd2_je = round(kcckd2_sfsl * kcckd2_dj, 2) where kcckd2_lsbh = ?"),
+                 {serial});
+    db().execute(
+        QStringLiteral("update kcckd1 set kcckd1_je = (select sum(kcckd2_xshsje) from kcckd2 where kcckd2_lsbh = ?) "
+                       "where kcckd1_lsbh = ?"),
+        {serial, serial});
+}
+
+void tst_CInvoiceSettlement::invoice(const QString &form, int serial, const QString &number, const QString &lines,
+                                     const QString &date, const QString &partner)
+{
+    const bool sales = form == kSales;
+    const QString h = sales ? QStringLiteral("xsfp1") : QStringLiteral("cgfp1");
+    const QString l = sales ? QStringLiteral("xsfp2") : QStringLiteral("cgfp2");
+    const QString type = form == kPurchase ? QStringLiteral("F1")
+        : form == kOutsourcing             ? QStringLiteral("F2")
+                                           : QStringLiteral("F3");
+    const QString who = partner.isEmpty() ? (sales ? QStringLiteral("C01") : QStringLiteral("S01")) : partner;
+    db().execute(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_zdr) "
+                                "values (?, ?, ?, ?, ?, '李四')")
+                     .arg(h),
+                 {serial, number, type, date, who});
+    const QString p = sales ? QStringLiteral("xs") : QString();
+    const QString q = sales ? QStringLiteral("sfsl") : QStringLiteral("sssl");
+    int flh = 0;
+    for (const Line &x : parse(lines)) {
+        db().execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_czlsbh, %1_czflh, %1_wlbh, %1_%2, %1_%3dj, "
+                                    "%1_%3hsdj, %1_f%2, %1_pch, %1_mbbh) "
+                                    "values (?, ?, ?, ?, ?, ?::numeric, ?::numeric, ?::numeric, ?::numeric, ?, ?)")
+                         .arg(l, q, p),
+                     {serial, ++flh, x.words[0].toInt(), x.words[1].toInt(), x.words[2], x.words[3], x.words[4],
+                      x.words[5], x.key("fq"), x.key("pch", ""), x.key("mbbh", "")});
+    }
+    db().execute(
+        QStringLiteral("update %1 set %1_%2je = round(%1_%3 * %1_%2dj, 2), %1_%2hsje = round(%1_%3 * %1_%2hsdj, 2) "
+                       "where %1_lsbh = ?")
+            .arg(l, p, q),
+        {serial});
+}
+
+// Every receipt: "number type MMDD jz gj/fph/gjrq-MMDD ly je | flh material qty[/aux] price amount
+// amount-with-tax [jgcb]"
+QString tst_CInvoiceSettlement::receipts()
+{
+    QStringList docs;
+    CRecordset h = db().query(QStringLiteral(
+        "select kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, right(kcrkd1_ywrq, 4), kcrkd1_jzbz, kcrkd1_gjbz, kcrkd1_fph, "
+        "right(kcrkd1_gjrq, 4), coalesce(kcrkd1_lybh::text, '-'), trim_scale(kcrkd1_je)::text, kcrkd1_hzbz "
+        "from kcrkd1 order by kcrkd1_lsbh"));
+    while (h.next()) {
+        QString d = QStringLiteral("%1 %2 %3 %4 jz%5 gj%6/%7/%8 ly%9")
+                        .arg(h.text(0), h.text(1), h.text(2), h.text(3), h.text(4), h.text(5), h.text(6), h.text(7),
+                             h.text(8)) +
+            QStringLiteral(" je%1%2").arg(h.text(9),
+                                          h.text(10) == QStringLiteral("1") ? QStringLiteral(" 红") : QString());
+        CRecordset l = db().query(QStringLiteral("select kcrkd2_flh, kcrkd2_wlbh, trim_scale(kcrkd2_sssl)::text, "
+                                                 "trim_scale(kcrkd2_fsssl)::text, trim_scale(kcrkd2_dj)::text, "
+                                                 "trim_scale(kcrkd2_je)::text, trim_scale(kcrkd2_hsje)::text, "
+                                                 "trim_scale(kcrkd2_jgcb)::text "
+                                                 "from kcrkd2 where kcrkd2_lsbh = ? order by kcrkd2_flh"),
+                                  {h.value(0)});
+        while (l.next()) {
+            QString line = QStringLiteral(" | %1 %2 %3%4 %5 %6 %7")
+                               .arg(l.text(0), l.text(1), l.text(2),
+                                    l.text(3) == QStringLiteral("0") ? QString() : QLatin1Char('/') + l.text(3),
+                                    l.text(4), l.text(5), l.text(6));
+            if (!l.text(7).isEmpty() && l.text(7) != QStringLiteral("0")) {
+                line += QStringLiteral(" jgcb") + l.text(7);
+            }
+            d += line;
+        }
+        docs << d;
+    }
+    return docs.join(QLatin1Char('\n'));
+}
+
+// Every issue: "serial number MMDD gj/fph/gjrq-MMDD ly je | flh material qty[/aux] sales-amount
+// sales-amount-with-tax cost"
+QString tst_CInvoiceSettlement::issues()
+{
+    QStringList docs;
+    CRecordset h = db().query(QStringLiteral(
+        "select kcckd1_lsbh, kcckd1_sjdh, right(kcckd1_ywrq, 4), kcckd1_gjbz, kcckd1_fph, right(kcckd1_gjrq, 4), "
+        "coalesce(kcckd1_lybh::text, '-'), trim_scale(kcckd1_je)::text from kcckd1 order by kcckd1_lsbh"));
+    while (h.next()) {
+        QString d = QStringLiteral("%1 %2 %3 gj%4/%5/%6 ly%7 je%8")
+                        .arg(h.text(0), h.text(1), h.text(2), h.text(3), h.text(4), h.text(5), h.text(6), h.text(7));
+        CRecordset l = db().query(QStringLiteral("select kcckd2_flh, kcckd2_wlbh, trim_scale(kcckd2_sfsl)::text, "
+                                                 "trim_scale(kcckd2_fsfsl)::text, trim_scale(kcckd2_xsje)::text, "
+                                                 "trim_scale(kcckd2_xshsje)::text, trim_scale(kcckd2_je)::text "
+                                                 "from kcckd2 where kcckd2_lsbh = ? order by kcckd2_flh"),
+                                  {h.value(0)});
+        while (l.next()) {
+            d += QStringLiteral(" | %1 %2 %3%4 %5 %6 %7")
+                     .arg(l.text(0), l.text(1), l.text(2),
+                          l.text(3) == QStringLiteral("0") ? QString() : QLatin1Char('/') + l.text(3), l.text(4),
+                          l.text(5), l.text(6));
+        }
+        docs << d;
+    }
+    return docs.join(QLatin1Char('\n'));
+}
+
+// All that an audit may write: stock documents, invoices' flags and amounts, payables and receivables.
+QString tst_CInvoiceSettlement::everything()
+{
+    QStringList parts{receipts(), issues()};
+    for (const QString &t : {QStringLiteral("cgfp1"), QStringLiteral("xsfp1")}) {
+        parts << db().scalar(
+                         QStringLiteral("select coalesce(string_agg(concat_ws(' ', %1_lsbh, %1_shbz, %1_shr, %1_je), "
+                                        "'; ' order by %1_lsbh), '') from %1")
+                             .arg(t))
+                     .toString();
+    }
+    for (const QString &t : {QStringLiteral("yfkd1"), QStringLiteral("yskd1")}) {
+        parts << db().scalar(QStringLiteral("select coalesce(string_agg(concat_ws(' ', %1_lsbh, %1_je, %1_hxje), '; ' "
+                                            "order by %1_lsbh), '') from %1")
+                                 .arg(t))
+                     .toString();
+    }
+    return parts.join(QStringLiteral("\n--\n"));
+}
+
+QString tst_CInvoiceSettlement::stock(const QString &material)
+{
+    return db()
+        .scalar(QStringLiteral("select trim_scale(coalesce(sum(sl), 0))::text from qv_stock_balance where wlbh = ?"),
+                {material})
+        .toString();
+}
+
+// ---------------------------------------------------------------- purchase
+
+void tst_CInvoiceSettlement::purchaseAudit_data()
+{
+    QTest::addColumn<QString>("receiptDate");
+    QTest::addColumn<QString>("receiptLines");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("expected");
+
+    // receipt 7 (CR0000007), 10 at 5.00 (with tax 6.00); the invoice is CF0000001 of 0510
+    QTest::newRow("open, 6 of 10 at the invoice's prices, remainder of 4")
+        << kOpen << "1 M01 10 5 6"
+        << "7 1 M01 6 5.5 6.5"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je39 | 1 M01 6 5.5 33 39\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je24 | 1 M01 4 5 20 24";
+    QTest::newRow("open, all of it: no remainder")
+        << kOpen << "1 M01 10 5 6"
+        << "7 1 M01 10 5.5 6.5"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je65 | 1 M01 10 5.5 55 65";
+    QTest::newRow("open, lines 1 and 2 of 1, 2, 3")
+        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8 mbbh=R"
+        << "7 1 M01 10 5 6; 7 2 M02 3 2 2"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je32 | 3 PAINT 4 7 28 32";
+    QTest::newRow("open, two invoice lines on one receipt line: summed, average price")
+        << kOpen << "1 M01 10 5 6"
+        << "7 1 M01 4 5 6; 7 1 M01 2 6 7"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je38 | 1 M01 6 5.3333 32 38\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je24 | 1 M01 4 5 20 24";
+    QTest::newRow("open, red: -6 of -10")
+        << kOpen << "1 M01 -10 5 6"
+        << "7 1 M01 -6 5.5 6.5"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je-39 | 1 M01 -6 5.5 -33 -39\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je-24 | 1 M01 -4 5 -20 -24";
+    QTest::newRow("open, auxiliary quantity left over keeps the line")
+        << kOpen << "1 M01 10 5 6 fq=5"
+        << "7 1 M01 10 5 6 fq=3"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je60 | 1 M01 10/3 5 50 60\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je0 | 1 M01 0/2 5 0 0";
+    QTest::newRow("closed, equal prices: no adjustment, serial of it used up")
+        << kClosed << "1 M01 10 5 6"
+        << "7 1 M01 6 5 6"
+        << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je36 | 1 M01 6 5 30 36\n"
+           "8 CR0000007C A2 0410 jz1 gj0// ly7 je24 | 1 M01 4 5 20 24";
+    QTest::newRow("closed, 0.5 more on 6: adjustment of 3.00 on the invoice's date")
+        << kClosed << "1 M01 10 5 6"
+        << "7 1 M01 6 5.5 6.5"
+        << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je36 | 1 M01 6 5 30 36\n"
+           "8 CR0000007C A2 0410 jz1 gj0// ly7 je24 | 1 M01 4 5 20 24\n"
+           "9 CR0000007T A6 0510 jz1 gj0// ly7 je3 红 | 1 M01 0 5 3 3";
+    QTest::newRow("closed, all of it, two lines at two prices: difference of the sum")
+        << kClosed << "1 M01 10 5 6"
+        << "7 1 M01 3 5.333 6; 7 1 M01 7 5.333 6"
+        << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je60 | 1 M01 10 5 50 60\n"
+           "9 CR0000007T A6 0510 jz1 gj0// ly7 je3.33 红 | 1 M01 0 5 3.33 0";
+}
+
+void tst_CInvoiceSettlement::purchaseAudit()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, receiptDate);
+    QFETCH(QString, receiptLines);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, expected);
+    receipt(7, QStringLiteral("CR0000007"), receiptDate, receiptLines);
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), invoiceLines);
+    // another user's invoice on the same line, not audited: none of its figures may count
+    invoice(kPurchase, 41, QStringLiteral("CF0000002"), QStringLiteral("7 1 M01 1 9 9"));
+    const QString m01 = stock(QStringLiteral("M01"));
+
+    const CResult r = CInvoiceSettlement(db(), kPurchase, QStringLiteral("王五")).audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(receipts(), expected);
+    QCOMPARE(stock(QStringLiteral("M01")), m01); // the split moves no stock
+    QCOMPARE(db().scalar("select concat_ws(' ', cgfp1_shbz, cgfp1_shr) from cgfp1 where cgfp1_lsbh = 40").toString(),
+             QStringLiteral("1 王五"));
+}
+
+void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts_data()
+{
+    QTest::addColumn<QString>("receiptDate");
+    QTest::addColumn<QString>("receiptLines");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("open, same prices: as before")
+        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2"
+        << "7 1 M01 6 5 6"
+        << "7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6";
+    QTest::newRow("open, lines 1 and 3 of 1, 2, 3: line 2 back under its number")
+        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8" << "7 1 M01 10 5 6; 7 3 PAINT 2 7 8"
+        << "7 CR0000007 A2 0510 jz0 gj0// ly- je98 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6 | 3 PAINT 4 7 28 32";
+    QTest::newRow("open, the invoice's prices stay") << kOpen << "1 M01 10 5 6"
+                                                     << "7 1 M01 6 5.5 6.5"
+                                                     << "7 CR0000007 A2 0510 jz0 gj0// ly- je65 | 1 M01 10 5.5 55 65";
+    QTest::newRow("closed, with adjustment: as before")
+        << kClosed << "1 M01 10 5 6; 2 M02 3 2 2"
+        << "7 1 M01 6 5.5 6.5"
+        << "7 CR0000007 A2 0410 jz0 gj0// ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6";
+}
+
+void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, receiptDate);
+    QFETCH(QString, receiptLines);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, expected);
+    receipt(7, QStringLiteral("CR0000007"), receiptDate, receiptLines);
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), invoiceLines);
+    const QString m01 = stock(QStringLiteral("M01"));
+    const QString m02 = stock(QStringLiteral("M02"));
+    CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
+    QVERIFY(s.audit(40).ok);
+    QVERIFY(s.checkUnauditPeriod(40).ok);
+    const CResult r = s.unaudit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(receipts(), expected);
+    QCOMPARE(stock(QStringLiteral("M01")), m01);
+    QCOMPARE(stock(QStringLiteral("M02")), m02);
+    QCOMPARE(db().scalar("select concat_ws(' ', cgfp1_shbz, cgfp1_shr) from cgfp1").toString(), QStringLiteral("0 "));
+    QCOMPARE(count(db(), "select count(*) from yfkd1"), 0);
+    // and it can be audited again
+    QVERIFY(s.audit(40).ok);
+}
+
+// A remainder line of another material or batch under the receipt's line number is moved back
+// under a new number, not added to the receipt's line.
+void tst_CInvoiceSettlement::mergeBackAndRepeatedSplits()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6; 2 M02 3 2 2"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
+    QVERIFY(s.audit(40).ok);
+    // the remainder's line 1 is another material now: it moves back under a new number; its line 2,
+    // which the receipt lost, under its own
+    db().execute("update kcrkd2 set kcrkd2_wlbh = 'BATCH', kcrkd2_pch = 'B1' where kcrkd2_lsbh = 8 and kcrkd2_flh = 1");
+    QVERIFY(s.unaudit(40).ok);
+    QCOMPARE(receipts(),
+             QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 M02 3 2 6 6 | "
+                            "3 BATCH 4 5 20 24"));
+
+    // remainder of a remainder: "CC", and a number already taken gets one more "C"
+    clearDocuments(db());
+    db().execute("truncate cgfp1, cgfp2, yfkd1, yfkd2");
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    receipt(3, QStringLiteral("CR0000007CC"), kOpen, QStringLiteral("1 M02 1 1 1"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    invoice(kPurchase, 41, QStringLiteral("CF0000002"), QStringLiteral("8 1 M01 1 5 6"));
+    QVERIFY(s.audit(40).ok);
+    const CResult r = s.audit(41);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(db().scalar("select string_agg(kcrkd1_sjdh || ':' || coalesce(kcrkd1_lybh::text, '-'), ' ' order by "
+                         "kcrkd1_lsbh) from kcrkd1")
+                 .toString(),
+             QStringLiteral("CR0000007CC:- CR0000007:- CR0000007C:7 CR0000007CCC:8"));
+}
+
+// ---------------------------------------------------------------- outsourcing
+
+void tst_CInvoiceSettlement::outsourcingAudit_data()
+{
+    QTest::addColumn<QString>("receiptDate");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("afterUnaudit");
+
+    // return 7: line 1 of 10 with a processing cost of 12, line 2 of 2 without
+    QTest::newRow("open: the amounts become the processing cost")
+        << kOpen << "7 1 M01 10 3 3.3; 7 2 M02 2 1 1"
+        << "7 WH0000007 A7 0510 jz0 gj1/WF0000001/0510 ly- je64 | 1 M01 10 5 50 60 jgcb30 | 2 M02 2 2 4 4 jgcb2"
+        << "7 WH0000007 A7 0510 jz0 gj0// ly- je64 | 1 M01 10 5 50 60 | 2 M02 2 2 4 4";
+    QTest::newRow("closed: an adjustment of amount less processing cost")
+        << kClosed << "7 1 M01 10 3 3.3; 7 2 M02 2 0 0"
+        << "7 WH0000007 A7 0410 jz0 gj1/WF0000001/0510 ly- je64 | 1 M01 10 5 50 60 jgcb12 | 2 M02 2 2 4 4\n"
+           "8 WH0000007T A6 0510 jz1 gj0// ly7 je18 红 | 1 M01 0 5 18 60 jgcb12"
+        << "7 WH0000007 A7 0410 jz0 gj0// ly- je64 | 1 M01 10 5 50 60 jgcb12 | 2 M02 2 2 4 4";
+}
+
+void tst_CInvoiceSettlement::outsourcingAudit()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, receiptDate);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, expected);
+    QFETCH(QString, afterUnaudit);
+    receipt(7, QStringLiteral("WH0000007"), receiptDate, QStringLiteral("1 M01 10 5 6 jgcb=12; 2 M02 2 2 2"),
+            QStringLiteral("A7"));
+    invoice(kOutsourcing, 40, QStringLiteral("WF0000001"), invoiceLines);
+    CInvoiceSettlement s(db(), kOutsourcing, QStringLiteral("王五"));
+    CResult r = s.audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(receipts(), expected);
+    QCOMPARE(db().scalar("select concat_ws(' ', yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_zy) from yfkd1").toString(),
+             QStringLiteral("40 WF0000001 W2 委外发票WF0000001自动生成"));
+    r = s.unaudit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(receipts(), afterUnaudit);
+}
+
+// ---------------------------------------------------------------- sales
+
+void tst_CInvoiceSettlement::salesAudit_data()
+{
+    QTest::addColumn<QString>("issueLines");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("expected");
+
+    // issue 5 (XC0000005) of 0505 at sales price 8 (with tax 9) and cost 5; the invoice XF0000001 of 0510
+    QTest::newRow("6 of 10 on a line of two: each half its own cost")
+        << "1 M01 10 8 9 cost=5; 2 M02 3 4 4.5 cost=2"
+        << "5 1 M01 6 8 9"
+        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je54 | 1 M01 6 48 54 30\n"
+           "6 XC0000005C 0510 gj0// ly5 je49.5 | 1 M01 4 32 36 20 | 2 M02 3 12 13.5 6";
+    QTest::newRow("all of it: no remainder") << "1 M01 10 8 9 cost=5"
+                                             << "5 1 M01 10 8 9"
+                                             << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je90 | 1 M01 10 80 90 50";
+    QTest::newRow("two invoice lines on one issue line")
+        << "1 M01 10 8 9 cost=5"
+        << "5 1 M01 3 8 9; 5 1 M01 4 8 9"
+        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je63 | 1 M01 7 56 63 35\n"
+           "6 XC0000005C 0510 gj0// ly5 je27 | 1 M01 3 24 27 15";
+    QTest::newRow("red: -4 of -10") << "1 M01 -10 8 9 cost=5"
+                                    << "5 1 M01 -4 8 9"
+                                    << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je-36 | 1 M01 -4 -32 -36 -20\n"
+                                       "6 XC0000005C 0510 gj0// ly5 je-54 | 1 M01 -6 -48 -54 -30";
+    QTest::newRow("a cost that does not divide evenly")
+        << "1 M01 3 8 9 cost=3.335"
+        << "5 1 M01 1 8 9"
+        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je9 | 1 M01 1 8 9 3.34\n"
+           "6 XC0000005C 0510 gj0// ly5 je18 | 1 M01 2 16 18 6.67";
+}
+
+void tst_CInvoiceSettlement::salesAudit()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, issueLines);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, expected);
+    issue(5, QStringLiteral("XC0000005"), QStringLiteral("20240505"), issueLines);
+    invoice(kSales, 40, QStringLiteral("XF0000001"), invoiceLines);
+    invoice(kSales, 41, QStringLiteral("XF0000002"), QStringLiteral("5 1 M01 1 1 1"));
+    CInvoiceSettlement s(db(), kSales, QStringLiteral("王五"));
+    CResult r = s.audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(issues(), expected);
+    // the unaudit leaves the split as it is and frees the issue for another invoice
+    r = s.unaudit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(issues(), QString(expected).replace(QStringLiteral("gj1/XF0000001/0510"), QStringLiteral("gj0//")));
+    QCOMPARE(count(db(), "select count(*) from yskd1"), 0);
+}
+
+void tst_CInvoiceSettlement::payableAndInvoiceAmount()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    receipt(9, QStringLiteral("CR0000009"), kClosed, QStringLiteral("1 M02 3 1 1.13"));
+    // stale amount in the header: the audit totals it
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("9 1 M02 3 1.2 1.35; 7 1 M01 6 5 6.333"));
+    db().execute("update cgfp1 set cgfp1_je = 999");
+    QVERIFY(CInvoiceSettlement(db(), kPurchase, QStringLiteral("王五")).audit(40).ok);
+    QCOMPARE(db().scalar("select concat_ws(' ', yfkd1_lsbh, yfkd1_pjlx, yfkd1_sjdh, yfkd1_dwbh, yfkd1_ywrq, yfkd1_je, "
+                         "yfkd1_hxje, yfkd1_whxje, yfkd1_zdr, yfkd1_shbz, yfkd1_jzbz, yfkd1_zy) from yfkd1")
+                 .toString(),
+             QStringLiteral("40 W2 CF0000001 S01 20240510 42.05 0.00 42.05 李四 1 1 采购发票CF0000001自动生成"));
+    QCOMPARE(db().scalar("select cgfp1_je from cgfp1").toString(), QStringLiteral("42.05"));
+    // two receipts in serial order, from the next free serial on: 7 takes 10, the closed 9 takes
+    // 11 (its remainder, not needed) and 12 (its adjustment)
+    QCOMPARE(db().scalar("select string_agg(kcrkd1_lsbh || ' ' || kcrkd1_sjdh, ', ' order by kcrkd1_lsbh) from kcrkd1")
+                 .toString(),
+             QStringLiteral("7 CR0000007, 9 CR0000009, 10 CR0000007C, 12 CR0000009T"));
+
+    issue(5, QStringLiteral("XC0000005"), kOpen, QStringLiteral("1 M01 2 8 9.005"));
+    invoice(kSales, 41, QStringLiteral("XF0000001"), QStringLiteral("5 1 M01 1 8 9.005; 5 1 M01 1 8 9.005"));
+    QVERIFY(CInvoiceSettlement(db(), kSales, QStringLiteral("王五")).audit(41).ok);
+    QCOMPARE(db().scalar("select concat_ws(' ', yskd1_lsbh, yskd1_pjlx, yskd1_je, yskd1_whxje, yskd1_zy) from yskd1")
+                 .toString(),
+             QStringLiteral("41 W4 18.02 18.02 销售发票XF0000001自动生成"));
+}
+
+// ---------------------------------------------------------------- refusals
+
+void tst_CInvoiceSettlement::refusedAuditWritesNothing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QString>("message");
+
+    // receipts: 7 audited of S01, 8 unaudited, 9 matched, 10 of another supplier, 11 another type
+    // (其他入库单), 12 an outsourcing return of two lines; issue 5 of C01
+    QTest::newRow("line of a matched receipt") << kPurchase << "9 1 M01 1 5 6" << kOpen << "" << kStale;
+    QTest::newRow("line of an unaudited receipt") << kPurchase << "8 1 M01 1 5 6" << kOpen << "" << kStale;
+    QTest::newRow("another supplier's receipt") << kPurchase << "10 1 M01 1 5 6" << kOpen << "" << kStale;
+    QTest::newRow("receipt of another type") << kPurchase << "11 1 M01 1 5 6" << kOpen << "" << kStale;
+    QTest::newRow("line gone") << kPurchase << "7 2 M01 1 5 6" << kOpen << "" << kStale;
+    QTest::newRow("material differs") << kPurchase << "7 1 M02 1 5 6" << kOpen << "" << kStale;
+    QTest::newRow("batch differs") << kPurchase << "7 1 M01 1 5 6 pch=B9" << kOpen << "" << kStale;
+    QTest::newRow("one good line, one stale") << kPurchase << "7 1 M01 1 5 6; 9 1 M01 1 5 6" << kOpen << "" << kStale;
+    QTest::newRow("invoice of another supplier") << kPurchase << "7 1 M01 1 5 6" << kOpen << "S02" << kStale;
+    QTest::newRow("more than received") << kPurchase << "7 1 M01 11 5 6" << kOpen << ""
+                                        << "采购发票数量不能超出入库单数量";
+    QTest::newRow("two lines together more than received") << kPurchase << "7 1 M01 6 5 6; 7 1 M01 5 5 6" << kOpen << ""
+                                                           << "采购发票数量不能超出入库单数量";
+    QTest::newRow("auxiliary quantity more than received") << kPurchase << "7 1 M01 1 5 6 fq=3" << kOpen << ""
+                                                           << "采购发票数量不能超出入库单数量";
+    QTest::newRow("red line on a blue receipt") << kPurchase << "7 1 M01 -1 5 6" << kOpen << ""
+                                                << "采购发票数量不能超出入库单数量";
+    QTest::newRow("outsourcing, part of the return") << kOutsourcing << "12 1 M01 10 1 1" << kOpen << ""
+                                                     << "委外发票参照委外回单时必须整单参照!";
+    QTest::newRow("outsourcing, quantity differs") << kOutsourcing << "12 1 M01 9 1 1; 12 2 M02 2 1 1" << kOpen << ""
+                                                   << "发票和回收单数量必须一致!";
+    QTest::newRow("date outside the open period") << kPurchase << "7 1 M01 1 5 6" << kClosed << ""
+                                                  << "当前日期不属于本会计期,操作被取消。";
+    QTest::newRow("sales, more than issued") << kSales << "5 1 M01 11 8 9" << kOpen << ""
+                                             << "发票数量不能超出出库单数量";
+    QTest::newRow("sales, red more than issued") << kSales << "6 1 M01 -11 8 9" << kOpen << ""
+                                                 << "发票数量不能超出出库单数量";
+    QTest::newRow("sales, another customer's issue") << kSales << "5 1 M01 1 8 9" << kOpen << "C02" << kStaleSales;
+    QTest::newRow("sales, a receipt's serial") << kSales << "7 1 M01 1 8 9" << kOpen << "" << kStaleSales;
+    QTest::newRow("no lines") << kPurchase << "" << kOpen << ""
+                              << "分录不能为空!";
+}
+
+void tst_CInvoiceSettlement::refusedAuditWritesNothing()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, date);
+    QFETCH(QString, partner);
+    QFETCH(QString, message);
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6 fq=2"));
+    receipt(8, QStringLiteral("CR0000008"), kOpen, QStringLiteral("1 M01 10 5 6"), QStringLiteral("A2"),
+            QStringLiteral("S01"), 0);
+    receipt(9, QStringLiteral("CR0000009"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    db().execute("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = 'CF0000099' where kcrkd1_lsbh = 9");
+    receipt(10, QStringLiteral("CR0000010"), kOpen, QStringLiteral("1 M01 10 5 6"), QStringLiteral("A2"),
+            QStringLiteral("S02"));
+    receipt(11, QStringLiteral("QR0000011"), kOpen, QStringLiteral("1 M01 10 5 6"), QStringLiteral("A4"));
+    receipt(12, QStringLiteral("WH0000012"), kOpen, QStringLiteral("1 M01 10 5 6; 2 M02 2 2 2"), QStringLiteral("A7"));
+    issue(5, QStringLiteral("XC0000005"), kOpen, QStringLiteral("1 M01 10 8 9 fq=2"));
+    issue(6, QStringLiteral("XC0000006"), kOpen, QStringLiteral("1 M01 -10 8 9"));
+    invoice(form, 40, QStringLiteral("FP0000001"), invoiceLines, date, partner);
+    const QString before = everything();
+
+    const CResult r = CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(40);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QCOMPARE(r.message, message);
+    if (date != kOpen) {
+        QCOMPARE(r.field, QStringLiteral("YWRQ"));
+    }
+    QCOMPARE(everything(), before);
+    // audited already, or no such invoice
+    if (!invoiceLines.isEmpty() && message == kStale) {
+        db().execute("update cgfp1 set cgfp1_shbz = 1");
+        QCOMPARE(CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(40).message,
+                 QStringLiteral("该单已审核,操作被取消!"));
+        QCOMPARE(CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(99).message,
+                 QStringLiteral("该单已审核,操作被取消!"));
+    }
+}
+
+void tst_CInvoiceSettlement::refusedUnauditWritesNothing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("remainder matched by another invoice")
+        << kPurchase << "update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = 'CF0000002' where kcrkd1_lsbh = 8"
+        << "收缩合并单据时发生错误...暂估单 CR0000007C 已被其他发票勾稽!";
+    QTest::newRow("remainder unaudited") << kPurchase << "update kcrkd1 set kcrkd1_shbz = 0 where kcrkd1_lsbh = 8"
+                                         << "收缩合并单据时发生错误...暂估单 CR0000007C 未审核!";
+    QTest::newRow("payable partly written off")
+        << kPurchase << "update yfkd1 set yfkd1_hxje = 1, yfkd1_whxje = yfkd1_je - 1"
+        << "该发票对应的【应付款单】已参与核销,不能取消审核!";
+    QTest::newRow("payable in a write-off of nothing")
+        << kPurchase
+        << "create table wlhxd2 (wlhxd2_pjlx varchar(4), wlhxd2_pjlsbh integer, wlhxd2_je numeric);"
+           "insert into wlhxd2 values ('W2', 40, 0)"
+        << "该发票对应的【应付款单】已参与核销,不能取消审核!";
+    QTest::newRow("receivable written off") << kSales << "update yskd1 set yskd1_hxje = 5, yskd1_whxje = yskd1_je - 5"
+                                            << "该发票对应的【应收款单】已参与核销,不能取消审核!";
+    QTest::newRow("not audited") << kPurchase << "update cgfp1 set cgfp1_shbz = 0"
+                                 << "该单已处于未审核状态,不需取消审核!";
+    QTest::newRow("invoice gone") << kPurchase << "delete from cgfp1"
+                                  << "当前指向的单据已不存在!";
+    QTest::newRow("period closed meanwhile") << kPurchase << "update lsztxx set lsztxx_dqqj = 6"
+                                             << "当前日期不属于本会计期,操作被取消。";
+}
+
+void tst_CInvoiceSettlement::refusedUnauditWritesNothing()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, message);
+    if (form == kSales) {
+        issue(5, QStringLiteral("XC0000005"), kOpen, QStringLiteral("1 M01 10 8 9"));
+        invoice(kSales, 40, QStringLiteral("XF0000001"), QStringLiteral("5 1 M01 6 8 9"));
+    } else {
+        receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+        invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    }
+    CInvoiceSettlement s(db(), form, QStringLiteral("王五"));
+    QVERIFY(s.audit(40).ok);
+    db().executeScript(meanwhile);
+    const QString before = everything();
+    const CResult r = s.unaudit(40);
+    db().executeScript(QStringLiteral("drop table if exists wlhxd2; update lsztxx set lsztxx_dqqj = 5"));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QCOMPARE(r.message, message);
+    QCOMPARE(everything(), before);
+}
+
+void tst_CInvoiceSettlement::typedTextStoredAsTyped()
+{
+    QV_REQUIRE_DB();
+    const QString odd = QStringLiteral("O'Brien \\ \"x\" %s ?");
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 BATCH 10 5 6"));
+    db().execute("update kcrkd2 set kcrkd2_pch = ?", {odd});
+    db().execute("update kcrkd1 set kcrkd1_zy = ?", {odd});
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 BATCH 6 5 6"));
+    db().execute("update cgfp2 set cgfp2_pch = ?", {odd});
+    db().execute("update cgfp1 set cgfp1_zy = ?", {odd});
+    const CResult r = CInvoiceSettlement(db(), kPurchase, QStringLiteral("王'五\\")).audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(db().scalar("select string_agg(kcrkd2_pch, '|' order by kcrkd2_lsbh) from kcrkd2").toString(),
+             odd + QLatin1Char('|') + odd);
+    QCOMPARE(db().scalar("select kcrkd1_zy from kcrkd1 where kcrkd1_lsbh = 8").toString(),
+             QStringLiteral("自动拆分CR0000007生成蓝字暂估价入库单"));
+    QCOMPARE(db().scalar("select cgfp1_zy || '/' || cgfp1_shr from cgfp1").toString(),
+             odd + QStringLiteral("/王'五\\"));
+}
+
+// The forms run the named steps one by one inside a transaction of their own (a trial rolled back).
+void tst_CInvoiceSettlement::stepsRunInTheCallersTransaction()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
+    db().begin();
+    QVERIFY(s.CheckReferences(40).ok);
+    QVERIFY(s.CheckQuantities(40).ok);
+    QVERIFY(s.MatchReceipt(40, 7).ok);
+    QCOMPARE(count(db(), "select max(kcrkd1_lsbh) from kcrkd1"), 8);
+    db().rollback();
+    QCOMPARE(count(db(), "select count(*) from kcrkd1"), 1);
+    // receipts saved meanwhile: the next transaction's serials come after them
+    receipt(8, QStringLiteral("CR0000008"), kOpen, QStringLiteral("1 M01 1 5 6"));
+    receipt(9, QStringLiteral("CR0000009"), kOpen, QStringLiteral("1 M01 1 5 6"));
+    db().begin();
+    const CResult r = s.MatchReceipt(40, 7);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(count(db(), "select kcrkd1_lsbh from kcrkd1 where kcrkd1_lybh = 7"), 10);
+    db().rollback();
+}
+
+// ---------------------------------------------------------------- several users
+
+namespace {
+void runTogether(const std::vector<std::function<void()>> &jobs)
+{
+    std::latch start(static_cast<std::ptrdiff_t>(jobs.size()));
+    std::vector<std::thread> threads;
+    for (const auto &job : jobs) {
+        threads.emplace_back([&start, job]() {
+            start.arrive_and_wait();
+            job();
+        });
+    }
+    for (std::thread &t : threads) {
+        t.join();
+    }
+}
+} // namespace
+
+void tst_CInvoiceSettlement::twoInvoicesOnOneLineOneWins()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    invoice(kPurchase, 41, QStringLiteral("CF0000002"), QStringLiteral("7 1 M01 4 5.5 6"));
+    // a third session holds the receipt, so both audits have claimed their invoice and wait on it
+    CDatabase holder(m_book.params());
+    holder.begin();
+    holder.query(QStringLiteral("select 1 from kcrkd1 where kcrkd1_lsbh = 7 for update"));
+    CResult results[2];
+    std::vector<std::function<void()>> jobs;
+    for (int u = 0; u < 2; ++u) {
+        jobs.push_back([this, u, &results]() {
+            CDatabase db(m_book.params());
+            results[u] = CInvoiceSettlement(db, kPurchase, QStringLiteral("王五")).audit(40 + u);
+        });
+    }
+    std::thread auditors([&]() { runTogether(jobs); });
+    bool both = false;
+    for (int i = 0; i < 250 && !both; ++i) {
+        both = count(db(),
+                     "select count(*) from pg_stat_activity where datname = current_database() "
+                     "and wait_event_type = 'Lock'") >= 2;
+        QThread::msleep(20);
+    }
+    holder.rollback();
+    auditors.join();
+    QVERIFY(both);
+    QCOMPARE(int(results[0].ok) + int(results[1].ok), 1);
+    const int loser = results[0].ok ? 41 : 40;
+    QCOMPARE(results[results[0].ok ? 1 : 0].message, kStale);
+    QCOMPARE(count(db(), "select cgfp1_shbz from cgfp1 where cgfp1_lsbh = ?", {loser}), 0);
+    QCOMPARE(count(db(), "select count(*) from yfkd1"), 1);
+    QCOMPARE(count(db(), "select count(*) from yfkd1 where yfkd1_lsbh = ?", {loser}), 0);
+    QCOMPARE(count(db(), "select count(*) from kcrkd1"), 2);
+    QCOMPARE(stock(QStringLiteral("M01")), QStringLiteral("10"));
+}
+
+void tst_CInvoiceSettlement::twoAuditsOfOneInvoiceOneWins()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    CDatabase holder(m_book.params());
+    holder.begin();
+    holder.query(QStringLiteral("select 1 from cgfp1 where cgfp1_lsbh = 40 for update"));
+    CResult results[2];
+    std::vector<std::function<void()>> jobs;
+    for (int u = 0; u < 2; ++u) {
+        jobs.push_back([this, u, &results]() {
+            CDatabase db(m_book.params());
+            results[u] =
+                CInvoiceSettlement(db, kPurchase, u ? QStringLiteral("李四") : QStringLiteral("王五")).audit(40);
+        });
+    }
+    std::thread auditors([&]() { runTogether(jobs); });
+    bool both = false;
+    for (int i = 0; i < 250 && !both; ++i) {
+        both = count(db(),
+                     "select count(*) from pg_stat_activity where datname = current_database() "
+                     "and wait_event_type = 'Lock'") >= 2;
+        QThread::msleep(20);
+    }
+    holder.rollback();
+    auditors.join();
+    QVERIFY(both);
+    QCOMPARE(int(results[0].ok) + int(results[1].ok), 1);
+    QCOMPARE(results[results[0].ok ? 1 : 0].message, QStringLiteral("该单已审核,操作被取消!"));
+    QCOMPARE(count(db(), "select count(*) from kcrkd1"), 2);
+    QCOMPARE(count(db(), "select count(*) from yfkd1"), 1);
+}
+
+// The audit's remainder takes its serial after a receipt save holding the serial lock.
+void tst_CInvoiceSettlement::auditAndReceiptSaveNeverShareASerial()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    CDatabase first(m_book.params());
+    Form f(first, QStringLiteral("采购入库单"));
+    f.startNew();
+    f.setLine(1, QStringLiteral("物料编号=M02;数量=1"));
+    first.begin();
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(saved.value.serial, 8);
+    CResult audited;
+    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+        CDatabase second(m_book.params());
+        audited = CInvoiceSettlement(second, kPurchase, QStringLiteral("王五")).audit(40);
+    });
+    QVERIFY(waited);
+    QVERIFY2(audited.ok, qPrintable(audited.message));
+    QCOMPARE(db().scalar("select string_agg(kcrkd1_lsbh || ' ' || kcrkd1_sjdh, ', ' order by kcrkd1_lsbh) from kcrkd1")
+                 .toString(),
+             QStringLiteral("7 CR0000007, 8 %1, 9 CR0000007C").arg(saved.value.number));
+}
+
+void tst_CInvoiceSettlement::unauditRacingAWriteOffOneWins_data()
+{
+    QTest::addColumn<bool>("writeOffFirst");
+    QTest::newRow("write-off first: the unaudit is refused") << true;
+    QTest::newRow("unaudit first: the write-off finds no payable") << false;
+}
+
+void tst_CInvoiceSettlement::unauditRacingAWriteOffOneWins()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, writeOffFirst);
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    QVERIFY(CInvoiceSettlement(db(), kPurchase, QStringLiteral("王五")).audit(40).ok);
+    const QString writeOff = QStringLiteral("update yfkd1 set yfkd1_hxje = 10, yfkd1_whxje = yfkd1_je - 10 "
+                                            "where yfkd1_lsbh = 40 and yfkd1_shbz = 1");
+    CDatabase first(m_book.params());
+    first.begin();
+    CResult unaudited;
+    int writtenOff = -1;
+    bool waited = false;
+    if (writeOffFirst) {
+        first.query(QStringLiteral("select 1 from yfkd1 where yfkd1_lsbh = 40 for update"));
+        writtenOff = first.execute(writeOff);
+        waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+            CDatabase second(m_book.params());
+            unaudited = CInvoiceSettlement(second, kPurchase, QStringLiteral("王五")).unaudit(40);
+        });
+        QVERIFY(!unaudited.ok);
+        QCOMPARE(unaudited.message, QStringLiteral("该发票对应的【应付款单】已参与核销,不能取消审核!"));
+        QCOMPARE(writtenOff, 1);
+        QCOMPARE(count(db(), "select cgfp1_shbz from cgfp1"), 1);
+        QCOMPARE(count(db(), "select count(*) from kcrkd1"), 2);
+    } else {
+        unaudited = CInvoiceSettlement(first, kPurchase, QStringLiteral("王五")).unaudit(40);
+        QVERIFY2(unaudited.ok, qPrintable(unaudited.message));
+        waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+            CDatabase second(m_book.params());
+            writtenOff = second.execute(writeOff);
+        });
+        QCOMPARE(writtenOff, 0);
+        QCOMPARE(count(db(), "select count(*) from yfkd1"), 0);
+    }
+    QVERIFY(waited);
+}
+
+QTEST_GUILESS_MAIN(tst_CInvoiceSettlement)
+#include "tst_CInvoiceSettlement.moc"
