@@ -167,7 +167,8 @@ int CInvoiceSettlement::takeStockSerial()
 }
 
 // A document split twice (or a remainder split again) would repeat its number: the mark goes on
-// until the number is free.
+// until the number is free. Callers hold the serial lock (takeStockSerial) by now, so two audits
+// splitting a document and its remainder at once take turns here.
 QString CInvoiceSettlement::freeNumber(const QString &number, const QString &mark)
 {
     QString n = number + mark;
@@ -216,7 +217,7 @@ QStringList CInvoiceSettlement::copyColumns(const QString &table)
                                               "order by a.attnum"),
                                {table}, QStringLiteral("reading the columns"));
     while (rs.next()) {
-        cols << CSqlQuote::identifier(rs.text(0));
+        cols << rs.text(0);
     }
     m_columns.insert(table, cols);
     return cols;
@@ -227,13 +228,15 @@ QStringList CInvoiceSettlement::copyColumns(const QString &table)
 int CInvoiceSettlement::copyRows(const QString &table, const QHash<QString, Override> &overrides, const QString &from,
                                  const QVariantList &fromValues, const QString &step)
 {
-    const QStringList cols = copyColumns(table);
+    QStringList cols;
     QStringList exprs;
     QVariantList values;
-    for (const QString &c : cols) {
+    for (const QString &c : copyColumns(table)) {
+        // the catalogue's names as spelt: a column the dictionary added may need quotes
+        cols << CSqlQuote::quoted(c);
         auto it = overrides.constFind(c);
         if (it == overrides.cend()) {
-            exprs << QStringLiteral("k.") + c;
+            exprs << QStringLiteral("k.") + cols.last();
         } else {
             exprs << it->expr;
             values << it->values;
@@ -801,7 +804,8 @@ CResult CInvoiceSettlement::mergeBack(int receipt)
             "                                  where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh)\n"
             "                       and row_number() over (partition by c.kcrkd2_flh\n"
             "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
-            "                     greatest((select coalesce(max(r.kcrkd2_flh), 0) from kcrkd2 r where r.kcrkd2_lsbh = ?),\n"
+            "                     greatest((select coalesce(max(r.kcrkd2_flh), 0) from kcrkd2 r where r.kcrkd2_lsbh = "
+            "?),\n"
             "                              max(c.kcrkd2_flh) over ()) as top\n"
             "                from kcrkd2 c\n"
             "               where c.kcrkd2_lsbh in (%1)\n"

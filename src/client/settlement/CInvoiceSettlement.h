@@ -101,17 +101,17 @@ private:
     Kind m_kind = Kind::Purchase;
     bool m_known = false;
 
-    QString m_head;             // cgfp1 or xsfp1
-    QString m_line;             // cgfp2 or xsfp2
-    QString m_stockHead;        // kcrkd1 or kcckd1
-    QString m_stockLine;        // kcrkd2 or kcckd2
-    QString m_moneyHead;        // yfkd1 or yskd1
-    QString m_qty;              // the quantity field of the invoice and the stock lines: sssl or sfsl
-    QString m_auxQty;           // fsssl or fsfsl
-    QString m_pricePrefix;      // '' or 'xs': dj, hsdj, je, hsje of the invoice line
-    QString m_sourceForm;       // 采购入库单, 委外回收单 or 销售出库单
-    QString m_moneyForm;        // 应付款单 or 应收款单
-    int m_lastStockSerial = -1; // the stock serial last taken in this transaction; -1 before the first
+    QString m_head;                 // cgfp1 or xsfp1
+    QString m_line;                 // cgfp2 or xsfp2
+    QString m_stockHead;            // kcrkd1 or kcckd1
+    QString m_stockLine;            // kcrkd2 or kcckd2
+    QString m_moneyHead;            // yfkd1 or yskd1
+    QString m_qty;                  // the quantity field of the invoice and the stock lines: sssl or sfsl
+    QString m_auxQty;               // fsssl or fsfsl
+    QString m_pricePrefix;          // '' or 'xs': dj, hsdj, je, hsje of the invoice line
+    QString m_sourceForm;           // 采购入库单, 委外回收单 or 销售出库单
+    QString m_moneyForm;            // 应付款单 or 应收款单
+    int m_lastStockSerial = -1;     // the stock serial last taken in this transaction; -1 before the first
     qint64 m_serialTransaction = 0; // the transaction m_lastStockSerial belongs to
     QHash<QString, QStringList> m_columns;
 };

@@ -1,6 +1,7 @@
 #include "BillTestBook.h"
 #include "CDatabase.h"
 #include "CInvoiceSettlement.h"
+#include "COpenPeriod.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
 #include "LockRace.h"
@@ -52,9 +53,12 @@ private slots:
     void mergeBackAndRepeatedSplits();
     void typedTextStoredAsTyped();
     void stepsRunInTheCallersTransaction();
+    void addedColumnsTravelWithTheCopies();
+    void periodReadHoldsTheBookRow();
 
     void twoInvoicesOnOneLineOneWins();
     void twoAuditsOfOneInvoiceOneWins();
+    void splitsOfADocumentAndItsRemainderAtOnce();
     void auditAndReceiptSaveNeverShareASerial();
     void unauditRacingAWriteOffOneWins_data();
     void unauditRacingAWriteOffOneWins();
@@ -389,7 +393,8 @@ void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts_data()
         << "7 1 M01 6 5 6"
         << "7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6";
     QTest::newRow("open, lines 1 and 3 of 1, 2, 3: line 2 back under its number")
-        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8" << "7 1 M01 10 5 6; 7 3 PAINT 2 7 8"
+        << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8"
+        << "7 1 M01 10 5 6; 7 3 PAINT 2 7 8"
         << "7 CR0000007 A2 0510 jz0 gj0// ly- je98 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6 | 3 PAINT 4 7 28 32";
     QTest::newRow("open, the invoice's prices stay") << kOpen << "1 M01 10 5 6"
                                                      << "7 1 M01 6 5.5 6.5"
@@ -713,7 +718,13 @@ void tst_CInvoiceSettlement::refusedUnauditWritesNothing()
     db().executeScript(meanwhile);
     const QString before = everything();
     const CResult r = s.unaudit(40);
+    const CResult beforeAsking = s.checkUnauditPeriod(40);
     db().executeScript(QStringLiteral("drop table if exists wlhxd2; update lsztxx set lsztxx_dqqj = 5"));
+    if (QByteArray(QTest::currentDataTag()).startsWith("period")) {
+        QCOMPARE(beforeAsking.message, message);
+        QCOMPARE(beforeAsking.field, QStringLiteral("YWRQ"));
+        QCOMPARE(r.field, QStringLiteral("YWRQ"));
+    }
     QVERIFY(!r.ok);
     QVERIFY(!r.failure);
     QCOMPARE(r.message, message);
@@ -738,6 +749,64 @@ void tst_CInvoiceSettlement::typedTextStoredAsTyped()
              QStringLiteral("自动拆分CR0000007生成蓝字暂估价入库单"));
     QCOMPARE(db().scalar("select cgfp1_zy || '/' || cgfp1_shr from cgfp1").toString(),
              odd + QStringLiteral("/王'五\\"));
+}
+
+// Columns the dictionary added travel into remainders; generated and dropped ones are left to the
+// server.
+void tst_CInvoiceSettlement::addedColumnsTravelWithTheCopies()
+{
+    QV_REQUIRE_DB();
+    db().executeScript(QStringLiteral(
+        "alter table kcrkd2 add column kcrkd2_gone integer; alter table kcrkd2 drop column kcrkd2_gone;"
+        "alter table kcrkd2 add column \"kcrkd2_Note\" varchar(20) not null default '';"
+        "alter table kcrkd2 add column kcrkd2_twice numeric generated always as (kcrkd2_sssl * 2) stored;"
+        "alter table kcckd1 add column kcckd1_route varchar(20) not null default ''"));
+    const auto restore = qScopeGuard([this]() {
+        db().executeScript(QStringLiteral("alter table kcrkd2 drop column \"kcrkd2_Note\", drop column kcrkd2_twice;"
+                                          "alter table kcckd1 drop column kcckd1_route"));
+    });
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    db().execute("update kcrkd2 set \"kcrkd2_Note\" = 'n7'");
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    issue(5, QStringLiteral("XC0000005"), kOpen, QStringLiteral("1 M01 10 8 9"));
+    db().execute("update kcckd1 set kcckd1_route = 'r5'");
+    invoice(kSales, 41, QStringLiteral("XF0000001"), QStringLiteral("5 1 M01 6 8 9"));
+    CResult r = CInvoiceSettlement(db(), kPurchase, QStringLiteral("王五")).audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    r = CInvoiceSettlement(db(), kSales, QStringLiteral("王五")).audit(41);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(db().scalar("select string_agg(concat_ws(' ', kcrkd2_lsbh, \"kcrkd2_Note\", kcrkd2_twice::int), '; ' "
+                         "order by kcrkd2_lsbh) from kcrkd2")
+                 .toString(),
+             QStringLiteral("7 n7 12; 8 n7 8"));
+    QCOMPARE(db().scalar("select string_agg(kcckd1_route, ' ') from kcckd1").toString(), QStringLiteral("r5 r5"));
+}
+
+// A period close waits for an audit that has read the period; a period that cannot be read fails
+// the audit instead of counting as a closed one.
+void tst_CInvoiceSettlement::periodReadHoldsTheBookRow()
+{
+    QV_REQUIRE_DB();
+    CDatabase first(m_book.params());
+    first.begin();
+    QVERIFY(COpenPeriod::checkLocked(first, kOpen).ok);
+    int closed = -1;
+    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+        CDatabase second(m_book.params());
+        closed = second.execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 5 where lsztxx_bh = '01'"));
+    });
+    QVERIFY(waited);
+    QCOMPARE(closed, 1);
+
+    receipt(7, QStringLiteral("CR0000007"), kClosed, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5.5 6.5"));
+    const QString before = everything();
+    db().execute("alter table lsztxx rename to lsztxx_away");
+    const CResult r = CInvoiceSettlement(db(), kPurchase, QStringLiteral("王五")).audit(40);
+    db().execute("alter table lsztxx_away rename to lsztxx");
+    QVERIFY(!r.ok);
+    QVERIFY(r.failure);
+    QCOMPARE(everything(), before);
 }
 
 // The forms run the named steps one by one inside a transaction of their own (a trial rolled back).
@@ -854,6 +923,45 @@ void tst_CInvoiceSettlement::twoAuditsOfOneInvoiceOneWins()
     QCOMPARE(results[results[0].ok ? 1 : 0].message, QStringLiteral("该单已审核,操作被取消!"));
     QCOMPARE(count(db(), "select count(*) from kcrkd1"), 2);
     QCOMPARE(count(db(), "select count(*) from yfkd1"), 1);
+}
+
+// Both want the number CR0000007CC for their remainders: one takes the next.
+void tst_CInvoiceSettlement::splitsOfADocumentAndItsRemainderAtOnce()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    receipt(8, QStringLiteral("CR0000007C"), kOpen, QStringLiteral("1 M01 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6"));
+    invoice(kPurchase, 41, QStringLiteral("CF0000002"), QStringLiteral("8 1 M01 6 5 6"));
+    CDatabase holder(m_book.params());
+    holder.begin();
+    holder.query(QStringLiteral("select 1 from kcrkd1 where kcrkd1_lsbh in (7, 8) for update"));
+    CResult results[2];
+    std::vector<std::function<void()>> jobs;
+    for (int u = 0; u < 2; ++u) {
+        jobs.push_back([this, u, &results]() {
+            CDatabase db(m_book.params());
+            results[u] = CInvoiceSettlement(db, kPurchase, QStringLiteral("王五")).audit(40 + u);
+        });
+    }
+    std::thread auditors([&]() { runTogether(jobs); });
+    bool both = false;
+    for (int i = 0; i < 250 && !both; ++i) {
+        both = count(db(),
+                     "select count(*) from pg_stat_activity where datname = current_database() "
+                     "and wait_event_type = 'Lock'") >= 2;
+        QThread::msleep(20);
+    }
+    holder.rollback();
+    auditors.join();
+    QVERIFY(both);
+    QVERIFY2(results[0].ok, qPrintable(results[0].message));
+    QVERIFY2(results[1].ok, qPrintable(results[1].message));
+    QCOMPARE(
+        db().scalar(
+                "select string_agg(kcrkd1_sjdh, ' ' order by kcrkd1_sjdh) from kcrkd1 where kcrkd1_lybh is not null")
+            .toString(),
+        QStringLiteral("CR0000007CC CR0000007CCC"));
 }
 
 // The audit's remainder takes its serial after a receipt save holding the serial lock.
