@@ -8,6 +8,8 @@
 #include "CRecordset.h"
 #include "CSqlQuote.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -149,8 +151,12 @@ void CInvoiceSettlement::lockDocuments(const QList<int> &serials)
 }
 
 // The stock saves take their serials under the same lock, so none is shared.
-int CInvoiceSettlement::takeStockSerial()
+QList<int> CInvoiceSettlement::takeStockSerials(int count)
 {
+    QList<int> out;
+    if (count <= 0) {
+        return out;
+    }
     // the steps may also run one by one, each in a transaction of its caller: the count starts
     // again, under the lock, in every new transaction
     const qint64 transaction =
@@ -163,20 +169,10 @@ int CInvoiceSettlement::takeStockSerial()
                 .toInt();
         m_serialTransaction = transaction;
     }
-    return ++m_lastStockSerial;
-}
-
-// A document split twice (or a remainder split again) would repeat its number: the mark goes on
-// until the number is free. Callers hold the serial lock (takeStockSerial) by now, so two audits
-// splitting a document and its remainder at once take turns here.
-QString CInvoiceSettlement::freeNumber(const QString &number, const QString &mark)
-{
-    QString n = number + mark;
-    const QString sql = QStringLiteral("select exists(select 1 from %1 where %2 = ?)").arg(m_stockHead, sh("sjdh"));
-    while (m_db.scalar(sql, {n}, QStringLiteral("numbering")).toBool()) {
-        n += mark;
+    for (int i = 0; i < count; ++i) {
+        out << ++m_lastStockSerial;
     }
-    return n;
+    return out;
 }
 
 int CInvoiceSettlement::priceDecimals()
@@ -246,39 +242,6 @@ int CInvoiceSettlement::copyRows(const QString &table, const QHash<QString, Over
     return m_db.execute(QStringLiteral("insert into %1 (%2)\nselect %3\n%4")
                             .arg(table, cols.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), from),
                         values, step);
-}
-
-// This invoice's lines on one document, summed per referenced line (values: invoice, document).
-// dj/hsdj: the price of a single line; qdj/qhsdj: the sums of quantity times price.
-QString CInvoiceSettlement::invoicedLines() const
-{
-    const QString p = m_pricePrefix;
-    return QStringLiteral("(select f.%1 as flh, count(*) as n,\n"
-                          "        sum(coalesce(f.%2, 0)) as q, sum(coalesce(f.%3, 0)) as fq,\n"
-                          "        sum(coalesce(f.%4, 0)) as je, sum(coalesce(f.%5, 0)) as hsje,\n"
-                          "        sum(coalesce(f.%2, 0) * coalesce(f.%6, 0)) as qdj,\n"
-                          "        sum(coalesce(f.%2, 0) * coalesce(f.%7, 0)) as qhsdj,\n"
-                          "        min(f.%6) as dj, min(f.%7) as hsdj\n"
-                          "   from %8 f\n"
-                          "  where f.%9 = ? and f.%10 = ?\n"
-                          "  group by f.%1)")
-        .arg(l("czflh"), l(qPrintable(m_qty)), l(qPrintable(m_auxQty)),
-             m_line + QLatin1Char('_') + p + QStringLiteral("je"),
-             m_line + QLatin1Char('_') + p + QStringLiteral("hsje"),
-             m_line + QLatin1Char('_') + p + QStringLiteral("dj"),
-             m_line + QLatin1Char('_') + p + QStringLiteral("hsdj"), m_line, l("lsbh"))
-        .arg(l("czlsbh"));
-}
-
-// The header amount: the lines' amount with tax (sales: the sales amount with tax), rounded.
-void CInvoiceSettlement::totalDocument(int document)
-{
-    const QString amount = m_kind == Kind::Sales ? sl("xshsje") : sl("hsje");
-    m_db.execute(QStringLiteral("update %1 set %2 = s.je\n"
-                                "from (select round(sum(%3), 2) as je from %4 where %5 = ?) s\n"
-                                "where %6 = ? and s.je is not null")
-                     .arg(m_stockHead, sh("je"), amount, m_stockLine, sl("lsbh"), sh("lsbh")),
-                 {document, document}, QStringLiteral("totalling the stock document"));
 }
 
 // ---------------------------------------------------------------- audit
@@ -362,267 +325,483 @@ CResult CInvoiceSettlement::CheckQuantities(int serial)
     return CResult::done();
 }
 
-CResult CInvoiceSettlement::MatchReceipt(int serial, int receipt)
+// This invoice's lines on the documents, summed per referenced line (values: invoice, documents).
+// dj/hsdj: the price of a single line; qdj/qhsdj: the sums of quantity times price.
+QString CInvoiceSettlement::invoicedLines() const
 {
-    const Invoice inv = readInvoice(serial);
-    bool open = false;
-    const QString receiptDate =
-        m_db.scalar(QStringLiteral("select kcrkd1_ywrq from kcrkd1 where kcrkd1_lsbh = ?"), {receipt}).toString();
-    const CResult period = inOpenPeriod(receiptDate, &open);
-    if (!period.ok) {
-        return period;
-    }
-    const QString number =
-        m_db.scalar(QStringLiteral("select coalesce(kcrkd1_sjdh, '') from kcrkd1 where kcrkd1_lsbh = ?"), {receipt})
-            .toString();
-    const int decimals = priceDecimals();
-    const QString a = invoicedLines();
+    const QString p = m_pricePrefix;
+    return QStringLiteral("(select f.%11 as doc, f.%1 as flh, count(*) as n,\n"
+                          "        sum(coalesce(f.%2, 0)) as q, sum(coalesce(f.%3, 0)) as fq,\n"
+                          "        sum(coalesce(f.%4, 0)) as je, sum(coalesce(f.%5, 0)) as hsje,\n"
+                          "        sum(coalesce(f.%2, 0) * coalesce(f.%6, 0)) as qdj,\n"
+                          "        sum(coalesce(f.%2, 0) * coalesce(f.%7, 0)) as qhsdj,\n"
+                          "        min(f.%6) as dj, min(f.%7) as hsdj\n"
+                          "   from %8 f\n"
+                          "  where f.%9 = ? and f.%10 = any(?::int[])\n"
+                          "  group by 1, 2)")
+        .arg(l("czflh"), l(qPrintable(m_qty)), l(qPrintable(m_auxQty)),
+             m_line + QLatin1Char('_') + p + QStringLiteral("je"),
+             m_line + QLatin1Char('_') + p + QStringLiteral("hsje"),
+             m_line + QLatin1Char('_') + p + QStringLiteral("dj"),
+             m_line + QLatin1Char('_') + p + QStringLiteral("hsdj"), m_line, l("lsbh"))
+        .arg(l("czlsbh"), l("czlsbh"));
+}
 
-    // the remainder: the receipt less what this invoice takes, at the receipt's prices
-    const int remainder = takeStockSerial();
-    const QString left = QStringLiteral("coalesce(k.kcrkd2_sssl, 0) - coalesce(a.q, 0)");
-    const QString leftAux = QStringLiteral("coalesce(k.kcrkd2_fsssl, 0) - coalesce(a.fq, 0)");
-    const QString leftLines = QStringLiteral("from kcrkd2 k left join %1 a on a.flh = k.kcrkd2_flh\n"
-                                             "where k.kcrkd2_lsbh = ? and (%2 <> 0 or %3 <> 0)")
-                                  .arg(a, left, leftAux);
-    if (m_db.scalar(QStringLiteral("select exists(select 1 %1)").arg(leftLines), {serial, receipt, receipt},
-                    QStringLiteral("splitting the receipt"))
-            .toBool()) {
-        QHash<QString, Override> head;
-        head.insert(QStringLiteral("kcrkd1_lsbh"), {QStringLiteral("?"), {remainder}});
-        head.insert(QStringLiteral("kcrkd1_sjdh"), {QStringLiteral("?"), {freeNumber(number, QStringLiteral("C"))}});
-        head.insert(QStringLiteral("kcrkd1_jzbz"), {QStringLiteral("?"), {open ? 0 : 1}});
-        head.insert(QStringLiteral("kcrkd1_lybh"), {QStringLiteral("?"), {receipt}});
-        head.insert(
-            QStringLiteral("kcrkd1_zy"),
-            {QStringLiteral("?"), {QStringLiteral("自动拆分") + number + QStringLiteral("生成蓝字暂估价入库单")}});
-        head.insert(QStringLiteral("kcrkd1_gjbz"), {QStringLiteral("0"), {}});
-        head.insert(QStringLiteral("kcrkd1_fph"), {QStringLiteral("''"), {}});
-        head.insert(QStringLiteral("kcrkd1_gjrq"), {QStringLiteral("''"), {}});
-        copyRows(QStringLiteral("kcrkd1"), head, QStringLiteral("from kcrkd1 k where k.kcrkd1_lsbh = ?"), {receipt},
-                 QStringLiteral("writing the remainder"));
-        QHash<QString, Override> lines;
-        lines.insert(QStringLiteral("kcrkd2_lsbh"), {QStringLiteral("?"), {remainder}});
-        lines.insert(QStringLiteral("kcrkd2_sssl"), {left, {}});
-        lines.insert(QStringLiteral("kcrkd2_fsssl"), {leftAux, {}});
-        lines.insert(QStringLiteral("kcrkd2_je"), {QStringLiteral("round((%1) * k.kcrkd2_dj, 2)").arg(left), {}});
-        lines.insert(QStringLiteral("kcrkd2_hsje"), {QStringLiteral("round((%1) * k.kcrkd2_hsdj, 2)").arg(left), {}});
-        copyRows(QStringLiteral("kcrkd2"), lines, leftLines + QStringLiteral("\norder by k.kcrkd2_flh"),
-                 {serial, receipt, receipt}, QStringLiteral("writing the remainder"));
-        totalDocument(remainder);
+// The header amounts: the lines' amount with tax (sales: the sales amount with tax), rounded; a
+// document without lines keeps its amount.
+void CInvoiceSettlement::totalDocuments(const QList<int> &documents)
+{
+    if (documents.isEmpty()) {
+        return;
     }
+    const QString amount = m_kind == Kind::Sales ? sl("xshsje") : sl("hsje");
+    m_db.execute(QStringLiteral("update %1 set %2 = s.je\n"
+                                "from (select %5 as doc, round(sum(%3), 2) as je from %4\n"
+                                "       where %5 = any(?::int[]) group by 1) s\n"
+                                "where %6 = s.doc and s.je is not null")
+                     .arg(m_stockHead, sh("je"), amount, m_stockLine, sl("lsbh"), sh("lsbh")),
+                 {intArray(documents)}, QStringLiteral("totalling the stock documents"));
+}
 
-    if (open) {
-        // the receipt takes the invoice's quantities, prices and amounts
-        m_db.execute(
-            QStringLiteral("update kcrkd2 k\n"
-                           "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
-                           "    kcrkd2_dj = case when a.n = 1 then a.dj when a.q <> 0 then round(a.je / a.q, ?)\n"
-                           "                     else k.kcrkd2_dj end,\n"
-                           "    kcrkd2_hsdj = case when a.n = 1 then a.hsdj when a.q <> 0 then round(a.hsje / a.q, ?)\n"
-                           "                       else k.kcrkd2_hsdj end,\n"
-                           "    kcrkd2_je = a.je, kcrkd2_hsje = a.hsje\n"
-                           "from %1 a\n"
-                           "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = a.flh")
-                .arg(a),
-            {decimals, decimals, serial, receipt, receipt}, QStringLiteral("pricing the receipt"));
-    } else {
-        // a closed period keeps the receipt's prices: the difference goes to an adjustment receipt
-        const int adjustment = takeStockSerial();
-        m_db.execute(
-            QStringLiteral("update kcrkd2 k\n"
-                           "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
-                           "    kcrkd2_je = round(a.q * k.kcrkd2_dj, 2), kcrkd2_hsje = round(a.q * k.kcrkd2_hsdj, 2)\n"
-                           "from %1 a\n"
-                           "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = a.flh")
-                .arg(a),
-            {serial, receipt, receipt}, QStringLiteral("reducing the receipt"));
-        const QString diff = QStringLiteral("round(a.qdj - a.q * coalesce(k.kcrkd2_dj, 0), 2)");
-        const QString diffTax = QStringLiteral("round(a.qhsdj - a.q * coalesce(k.kcrkd2_hsdj, 0), 2)");
-        const QString diffLines = QStringLiteral("from kcrkd2 k join %1 a on a.flh = k.kcrkd2_flh\n"
-                                                 "where k.kcrkd2_lsbh = ? and %2 <> 0")
-                                      .arg(a, diff);
-        if (m_db.scalar(QStringLiteral("select exists(select 1 %1)").arg(diffLines), {serial, receipt, receipt},
-                        QStringLiteral("adjusting the receipt"))
-                .toBool()) {
-            QHash<QString, Override> head;
-            head.insert(QStringLiteral("kcrkd1_lsbh"), {QStringLiteral("?"), {adjustment}});
-            head.insert(QStringLiteral("kcrkd1_sjdh"),
-                        {QStringLiteral("?"), {freeNumber(number, QStringLiteral("T"))}});
-            head.insert(QStringLiteral("kcrkd1_pjlx"), {QStringLiteral("?"), {kAdjustmentType}});
-            head.insert(QStringLiteral("kcrkd1_ywrq"), {QStringLiteral("?"), {inv.date}});
-            head.insert(QStringLiteral("kcrkd1_hzbz"), {QStringLiteral("1"), {}});
-            head.insert(QStringLiteral("kcrkd1_jzbz"), {QStringLiteral("1"), {}});
-            head.insert(QStringLiteral("kcrkd1_gjbz"), {QStringLiteral("0"), {}});
-            head.insert(QStringLiteral("kcrkd1_fph"), {QStringLiteral("''"), {}});
-            head.insert(QStringLiteral("kcrkd1_gjrq"), {QStringLiteral("''"), {}});
-            head.insert(QStringLiteral("kcrkd1_djly"), {QStringLiteral("''"), {}});
-            head.insert(QStringLiteral("kcrkd1_qcbz"), {QStringLiteral("0"), {}});
-            head.insert(QStringLiteral("kcrkd1_lybh"), {QStringLiteral("?"), {receipt}});
-            head.insert(QStringLiteral("kcrkd1_zy"),
-                        {QStringLiteral("?"), {QStringLiteral("勾稽") + number + QStringLiteral("生成金额调整单")}});
-            copyRows(QStringLiteral("kcrkd1"), head, QStringLiteral("from kcrkd1 k where k.kcrkd1_lsbh = ?"), {receipt},
-                     QStringLiteral("writing the adjustment"));
-            QHash<QString, Override> lines;
-            lines.insert(QStringLiteral("kcrkd2_lsbh"), {QStringLiteral("?"), {adjustment}});
-            lines.insert(QStringLiteral("kcrkd2_sssl"), {QStringLiteral("0"), {}});
-            lines.insert(QStringLiteral("kcrkd2_fsssl"), {QStringLiteral("0"), {}});
-            lines.insert(QStringLiteral("kcrkd2_je"), {diff, {}});
-            lines.insert(QStringLiteral("kcrkd2_hsje"), {diffTax, {}});
-            copyRows(QStringLiteral("kcrkd2"), lines, diffLines + QStringLiteral("\norder by k.kcrkd2_flh"),
-                     {serial, receipt, receipt}, QStringLiteral("writing the adjustment"));
-            m_db.execute(
-                QStringLiteral("update kcrkd1 set kcrkd1_je = s.je\n"
-                               "from (select round(sum(kcrkd2_je), 2) as je from kcrkd2 where kcrkd2_lsbh = ?) s\n"
-                               "where kcrkd1_lsbh = ?"),
-                {adjustment, adjustment}, QStringLiteral("totalling the adjustment"));
+QString CInvoiceSettlement::intArray(const QList<int> &values)
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (int v : values) {
+        texts << QString::number(v);
+    }
+    return CDatabase::textArray(texts);
+}
+
+// What the audit does with each referenced document, in serial order: its number and date, whether
+// it lies in the open period, and the serials (one per document, a closed-period purchase receipt
+// two, an outsourcing return of a closed period one) it takes whether or not they are used.
+QList<CInvoiceSettlement::Plan> CInvoiceSettlement::planDocuments(const QList<int> &documents)
+{
+    QList<Plan> plans;
+    CRecordset rs = m_db.query(QStringLiteral("select %1, coalesce(%2, ''), %3 from %4\n"
+                                              "where %1 = any(?::int[])\n"
+                                              "order by %1")
+                                   .arg(sh("lsbh"), sh("sjdh"), sh("ywrq"), m_stockHead),
+                               {intArray(documents)}, QStringLiteral("reading the stock documents"));
+    while (rs.next()) {
+        Plan p;
+        p.document = rs.value(0).toInt();
+        p.number = rs.text(1);
+        p.date = rs.text(2).trimmed();
+        plans << p;
+    }
+    QHash<QString, bool> openByDate;
+    int serialsNeeded = 0;
+    for (Plan &p : plans) {
+        if (m_kind != Kind::Sales) {
+            auto it = openByDate.constFind(p.date);
+            if (it == openByDate.cend()) {
+                bool open = false;
+                const CResult r = inOpenPeriod(p.date, &open);
+                if (!r.ok) {
+                    throw CDbError(r.message, {}, QStringLiteral("checking the period"));
+                }
+                it = openByDate.insert(p.date, open);
+            }
+            p.open = *it;
+        }
+        switch (m_kind) {
+        case Kind::Purchase:
+            serialsNeeded += p.open ? 1 : 2;
+            break;
+        case Kind::Outsourcing:
+            serialsNeeded += p.open ? 0 : 1;
+            break;
+        case Kind::Sales:
+            serialsNeeded += 1;
+            break;
         }
     }
+    const QList<int> serials = takeStockSerials(serialsNeeded);
+    int next = 0;
+    for (Plan &p : plans) {
+        if (m_kind != Kind::Outsourcing) {
+            p.remainder = serials.at(next++);
+        }
+        if (m_kind != Kind::Sales && !p.open) {
+            p.adjustment = serials.at(next++);
+        }
+    }
+    return plans;
+}
 
-    m_db.execute(QStringLiteral("delete from kcrkd2 k\n"
-                                "where k.kcrkd2_lsbh = ?\n"
-                                "  and not exists (select 1 from cgfp2 f\n"
-                                "                   where f.cgfp2_lsbh = ? and f.cgfp2_czlsbh = k.kcrkd2_lsbh\n"
-                                "                     and f.cgfp2_czflh = k.kcrkd2_flh)"),
-                 {receipt, serial}, QStringLiteral("reducing the receipt"));
+// The numbers of the new documents: the document's number and the mark, the mark repeated while
+// that number is taken (by a stored document or one made earlier in this audit).
+void CInvoiceSettlement::numberDocuments(QList<Plan *> &plans, const QString &mark, QString Plan::*target)
+{
+    if (plans.isEmpty()) {
+        return;
+    }
+    QStringList candidates;
+    for (const Plan *p : plans) {
+        QString n = p->number;
+        for (int i = 0; i < 3; ++i) {
+            n += mark;
+            candidates << n;
+        }
+    }
+    QSet<QString> taken;
+    CRecordset rs =
+        m_db.query(QStringLiteral("select %1 from %2 where %1 = any(?::text[])").arg(sh("sjdh"), m_stockHead),
+                   {CDatabase::textArray(candidates)}, QStringLiteral("numbering"));
+    while (rs.next()) {
+        taken.insert(rs.text(0));
+    }
+    const QSet<QString> asked(candidates.cbegin(), candidates.cend());
+    const QString exists = QStringLiteral("select exists(select 1 from %1 where %2 = ?)").arg(m_stockHead, sh("sjdh"));
+    for (Plan *p : plans) {
+        QString n = p->number + mark;
+        while (taken.contains(n) ||
+               (!asked.contains(n) && m_db.scalar(exists, {n}, QStringLiteral("numbering")).toBool())) {
+            n += mark;
+        }
+        taken.insert(n);
+        p->*target = n;
+    }
+}
+
+// The plans as a row source "p" (doc, rem, adj, remno, adjno) for the statements below, with its
+// values.
+QString CInvoiceSettlement::planSource(const QList<Plan *> &plans, QVariantList *values)
+{
+    QList<int> docs, rems, adjs;
+    QStringList remNos, adjNos;
+    for (const Plan *p : plans) {
+        docs << p->document;
+        rems << p->remainder;
+        adjs << p->adjustment;
+        remNos << p->remainderNumber;
+        adjNos << p->adjustmentNumber;
+    }
+    *values << intArray(docs) << intArray(rems) << intArray(adjs) << CDatabase::textArray(remNos)
+            << CDatabase::textArray(adjNos);
+    return QStringLiteral(
+        "unnest(?::int[], ?::int[], ?::int[], ?::text[], ?::text[]) as p(doc, rem, adj, remno, adjno)");
+}
+
+// The documents among plans for which the condition holds on some line (k: the stock line, a:
+// this invoice's lines on it, joined as join says).
+QList<CInvoiceSettlement::Plan *> CInvoiceSettlement::documentsWhere(const QList<Plan *> &plans, const QString &join,
+                                                                     const QString &condition, int serial)
+{
+    QList<Plan *> out;
+    if (plans.isEmpty()) {
+        return out;
+    }
+    QList<int> docs;
+    for (const Plan *p : plans) {
+        docs << p->document;
+    }
+    QSet<int> hit;
+    CRecordset rs = m_db.query(QStringLiteral("select distinct k.%1\n"
+                                              "from %2 k %3 join %4 a on a.doc = k.%1 and a.flh = k.%5\n"
+                                              "where k.%1 = any(?::int[]) and %6")
+                                   .arg(sl("lsbh"), m_stockLine, join, invoicedLines(), sl("flh"), condition),
+                               {serial, intArray(docs), intArray(docs)}, QStringLiteral("reading the stock lines"));
+    while (rs.next()) {
+        hit.insert(rs.value(0).toInt());
+    }
+    for (Plan *p : plans) {
+        if (hit.contains(p->document)) {
+            out << p;
+        }
+    }
+    return out;
+}
+
+// The remainders: the documents less what this invoice takes, at their own prices. A line the
+// invoice leaves alone moves over whole; a line it takes in part is copied with what is left.
+void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans, const Invoice &inv)
+{
+    const bool sales = m_kind == Kind::Sales;
+    const QString q = sl(qPrintable(m_qty));
+    const QString fq = sl(qPrintable(m_auxQty));
+    const QString left = QStringLiteral("coalesce(k.%1, 0) - coalesce(a.q, 0)").arg(q);
+    const QString leftAux = QStringLiteral("coalesce(k.%1, 0) - coalesce(a.fq, 0)").arg(fq);
+    QList<Plan *> split = documentsWhere(plans, QStringLiteral("left"),
+                                         QStringLiteral("(%1 <> 0 or %2 <> 0)").arg(left, leftAux), serial);
+    if (split.isEmpty()) {
+        return;
+    }
+    numberDocuments(split, QStringLiteral("C"), &Plan::remainderNumber);
+    QList<int> rems;
+    for (const Plan *p : split) {
+        rems << p->remainder;
+    }
+
+    QVariantList values;
+    const QString source = planSource(split, &values);
+    QHash<QString, Override> head;
+    head.insert(sh("lsbh"), {QStringLiteral("p.rem"), {}});
+    head.insert(sh("sjdh"), {QStringLiteral("p.remno"), {}});
+    head.insert(sh("lybh"), {QStringLiteral("p.doc"), {}});
+    head.insert(sh("gjbz"), {QStringLiteral("0"), {}});
+    head.insert(sh("fph"), {QStringLiteral("''"), {}});
+    head.insert(sh("gjrq"), {QStringLiteral("''"), {}});
+    if (sales) {
+        head.insert(sh("ywrq"), {QStringLiteral("?"), {inv.date}});
+        head.insert(sh("zy"),
+                    {QStringLiteral("'自动拆分' || coalesce(k.%1, '') || '生成蓝字销售出库单'").arg(sh("sjdh")), {}});
+    } else {
+        QList<int> closed;
+        for (const Plan *p : split) {
+            if (!p->open) {
+                closed << p->document;
+            }
+        }
+        // a remainder of a closed period is the machine's
+        head.insert(sh("jzbz"),
+                    {QStringLiteral("case when p.doc = any(?::int[]) then 1 else 0 end"), {intArray(closed)}});
+        head.insert(sh("zy"),
+                    {QStringLiteral("'自动拆分' || coalesce(k.%1, '') || '生成蓝字暂估价入库单'").arg(sh("sjdh")), {}});
+    }
+    copyRows(m_stockHead, head,
+             QStringLiteral("from %1 k join %2 on p.doc = k.%3").arg(m_stockHead, source, sh("lsbh")), values,
+             QStringLiteral("writing the remainders"));
+
+    // amounts at the document's prices for what is left
+    const auto amounts = [&](const QString &qty) {
+        QHash<QString, Override> o;
+        if (sales) {
+            o.insert(sl("xsje"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("xsdj")), {}});
+            o.insert(sl("xshsje"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("xshsdj")), {}});
+            // each half carries its own cost
+            o.insert(sl("je"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("dj")), {}});
+        } else {
+            o.insert(sl("je"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("dj")), {}});
+            o.insert(sl("hsje"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("hsdj")), {}});
+        }
+        return o;
+    };
+    QHash<QString, Override> lines = amounts(left);
+    lines.insert(sl("lsbh"), {QStringLiteral("p.rem"), {}});
+    lines.insert(q, {left, {}});
+    lines.insert(fq, {leftAux, {}});
+    QVariantList lineValues;
+    const QString lineSource = planSource(split, &lineValues);
+    QList<int> docs;
+    for (const Plan *p : split) {
+        docs << p->document;
+    }
+    lineValues << serial << intArray(docs);
+    copyRows(m_stockLine, lines,
+             QStringLiteral("from %1 k join %2 on p.doc = k.%3\n"
+                            "join %4 a on a.doc = k.%3 and a.flh = k.%5\n"
+                            "where (%6 <> 0 or %7 <> 0)\n"
+                            "order by p.rem, k.%5")
+                 .arg(m_stockLine, lineSource, sl("lsbh"), invoicedLines(), sl("flh"), left, leftAux),
+             lineValues, QStringLiteral("writing the remainders"));
+
+    // the lines this invoice leaves alone move over (a line with nothing in it stays, to go below)
+    QStringList sets;
+    const QHash<QString, Override> whole = amounts(q);
+    for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
+        sets << QStringLiteral("%1 = %2").arg(it.key(), QString(it->expr).replace(QStringLiteral("k."), QString()));
+    }
+    QVariantList moveValues;
+    const QString moveSource = planSource(split, &moveValues);
+    moveValues << serial;
+    m_db.execute(QStringLiteral("update %1 k set %2 = p.rem, %3\n"
+                                "from %4\n"
+                                "where k.%2 = p.doc and (coalesce(k.%5, 0) <> 0 or coalesce(k.%6, 0) <> 0)\n"
+                                "  and not exists (select 1 from %7 f\n"
+                                "                   where f.%8 = ? and f.%9 = k.%2 and f.%10 = k.%11)")
+                     .arg(m_stockLine, sl("lsbh"), sets.join(QStringLiteral(", ")), moveSource, q, fq, m_line,
+                          l("lsbh"), l("czlsbh"), l("czflh"))
+                     .arg(sl("flh")),
+                 moveValues, QStringLiteral("writing the remainders"));
+    totalDocuments(rems);
+}
+
+// The adjustment receipts (A6, number and "T") of closed-period receipts whose invoiced value
+// differs: quantities 0, the difference as amount, dated on the invoice, red and the machine's.
+void CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv)
+{
+    const bool purchase = m_kind == Kind::Purchase;
+    const QString diff = purchase ? QStringLiteral("round(a.qdj - a.q * coalesce(k.kcrkd2_dj, 0), 2)")
+                                  : QStringLiteral("(a.je - coalesce(k.kcrkd2_jgcb, 0))");
+    QList<Plan *> adjusted = documentsWhere(closed, QString(), QStringLiteral("%1 <> 0").arg(diff), serial);
+    if (adjusted.isEmpty()) {
+        return;
+    }
+    numberDocuments(adjusted, QStringLiteral("T"), &Plan::adjustmentNumber);
+    QList<int> docs, adjs;
+    for (const Plan *p : adjusted) {
+        docs << p->document;
+        adjs << p->adjustment;
+    }
+    QVariantList values;
+    const QString source = planSource(adjusted, &values);
+    QHash<QString, Override> head;
+    head.insert(QStringLiteral("kcrkd1_lsbh"), {QStringLiteral("p.adj"), {}});
+    head.insert(QStringLiteral("kcrkd1_sjdh"), {QStringLiteral("p.adjno"), {}});
+    head.insert(QStringLiteral("kcrkd1_pjlx"), {QStringLiteral("?"), {kAdjustmentType}});
+    head.insert(QStringLiteral("kcrkd1_ywrq"), {QStringLiteral("?"), {inv.date}});
+    head.insert(QStringLiteral("kcrkd1_hzbz"), {QStringLiteral("1"), {}});
+    head.insert(QStringLiteral("kcrkd1_jzbz"), {QStringLiteral("1"), {}});
+    head.insert(QStringLiteral("kcrkd1_gjbz"), {QStringLiteral("0"), {}});
+    head.insert(QStringLiteral("kcrkd1_fph"), {QStringLiteral("''"), {}});
+    head.insert(QStringLiteral("kcrkd1_gjrq"), {QStringLiteral("''"), {}});
+    head.insert(QStringLiteral("kcrkd1_djly"), {QStringLiteral("''"), {}});
+    head.insert(QStringLiteral("kcrkd1_qcbz"), {QStringLiteral("0"), {}});
+    head.insert(QStringLiteral("kcrkd1_lybh"), {QStringLiteral("p.doc"), {}});
+    head.insert(QStringLiteral("kcrkd1_zy"),
+                {purchase ? QStringLiteral("'勾稽' || coalesce(k.kcrkd1_sjdh, '') || '生成金额调整单'")
+                          : QStringLiteral("'委外勾稽' || coalesce(k.kcrkd1_sjdh, '')"),
+                 {}});
+    // the override values come in column order, ahead of the source's
+    copyRows(QStringLiteral("kcrkd1"), head,
+             QStringLiteral("from kcrkd1 k join %1 on p.doc = k.kcrkd1_lsbh").arg(source), values,
+             QStringLiteral("writing the adjustments"));
+
+    QHash<QString, Override> lines;
+    lines.insert(QStringLiteral("kcrkd2_lsbh"), {QStringLiteral("p.adj"), {}});
+    lines.insert(QStringLiteral("kcrkd2_sssl"), {QStringLiteral("0"), {}});
+    lines.insert(QStringLiteral("kcrkd2_fsssl"), {QStringLiteral("0"), {}});
+    lines.insert(QStringLiteral("kcrkd2_je"), {diff, {}});
+    if (purchase) {
+        lines.insert(QStringLiteral("kcrkd2_hsje"),
+                     {QStringLiteral("round(a.qhsdj - a.q * coalesce(k.kcrkd2_hsdj, 0), 2)"), {}});
+    }
+    QVariantList lineValues;
+    const QString lineSource = planSource(adjusted, &lineValues);
+    lineValues << serial << intArray(docs);
+    copyRows(QStringLiteral("kcrkd2"), lines,
+             QStringLiteral("from kcrkd2 k join %1 on p.doc = k.kcrkd2_lsbh\n"
+                            "join %2 a on a.doc = k.kcrkd2_lsbh and a.flh = k.kcrkd2_flh\n"
+                            "where %3 <> 0\n"
+                            "order by p.adj, k.kcrkd2_flh")
+                 .arg(lineSource, invoicedLines(), diff),
+             lineValues, QStringLiteral("writing the adjustments"));
+    m_db.execute(QStringLiteral("update kcrkd1 set kcrkd1_je = s.je\n"
+                                "from (select kcrkd2_lsbh as doc, round(sum(kcrkd2_je), 2) as je from kcrkd2\n"
+                                "       where kcrkd2_lsbh = any(?::int[]) group by 1) s\n"
+                                "where kcrkd1_lsbh = s.doc"),
+                 {intArray(adjs)}, QStringLiteral("totalling the adjustments"));
+}
+
+// The documents keep only the lines this invoice references and are matched with its number and
+// date; their amounts are totalled again.
+void CInvoiceSettlement::closeDocuments(int serial, const QList<Plan> &plans, const Invoice &inv)
+{
+    QList<int> docs;
+    for (const Plan &p : plans) {
+        docs << p.document;
+    }
+    m_db.execute(QStringLiteral("delete from %1 k\n"
+                                "where k.%2 = any(?::int[])\n"
+                                "  and not exists (select 1 from %3 f\n"
+                                "                   where f.%4 = ? and f.%5 = k.%2 and f.%6 = k.%7)")
+                     .arg(m_stockLine, sl("lsbh"), m_line, l("lsbh"), l("czlsbh"), l("czflh"), sl("flh")),
+                 {intArray(docs), serial}, QStringLiteral("reducing the documents"));
+    const QString amount = m_kind == Kind::Sales ? sl("xshsje") : sl("hsje");
     m_db.execute(
-        QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = ?, kcrkd1_gjrq = ? where kcrkd1_lsbh = ?"),
-        {inv.number, inv.date, receipt}, QStringLiteral("matching the receipt"));
-    totalDocument(receipt);
+        QStringLiteral("update %1 h set %2 = 1, %3 = ?, %4 = ?,\n"
+                       "    %5 = coalesce((select round(sum(%6), 2) from %7 where %8 = h.%9), h.%5)\n"
+                       "where h.%9 = any(?::int[])")
+            .arg(m_stockHead, sh("gjbz"), sh("fph"), sh("gjrq"), sh("je"), amount, m_stockLine, sl("lsbh"), sh("lsbh")),
+        {inv.number, inv.date, intArray(docs)}, QStringLiteral("matching the documents"));
+}
+
+// Matches the documents (stock serials) by the invoice: split, prices or adjustment, processing
+// cost, matched flag, in a handful of statements for all of them.
+CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documents)
+{
+    if (documents.isEmpty()) {
+        return CResult::done();
+    }
+    const Invoice inv = readInvoice(serial);
+    QList<Plan> plans = planDocuments(documents);
+    QList<Plan *> all, open, closed;
+    QList<int> openDocs, closedDocs;
+    for (Plan &p : plans) {
+        all << &p;
+        (p.open ? open : closed) << &p;
+        (p.open ? openDocs : closedDocs) << p.document;
+    }
+    const QString a = invoicedLines();
+    switch (m_kind) {
+    case Kind::Purchase: {
+        writeRemainders(serial, all, inv);
+        if (!open.isEmpty()) {
+            // the receipt takes the invoice's quantities, prices and amounts
+            const int decimals = priceDecimals();
+            m_db.execute(
+                QStringLiteral(
+                    "update kcrkd2 k\n"
+                    "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
+                    "    kcrkd2_dj = case when a.n = 1 then a.dj when a.q <> 0 then round(a.je / a.q, ?)\n"
+                    "                     else k.kcrkd2_dj end,\n"
+                    "    kcrkd2_hsdj = case when a.n = 1 then a.hsdj when a.q <> 0 then round(a.hsje / a.q, ?)\n"
+                    "                       else k.kcrkd2_hsdj end,\n"
+                    "    kcrkd2_je = a.je, kcrkd2_hsje = a.hsje\n"
+                    "from %1 a\n"
+                    "where k.kcrkd2_lsbh = a.doc and k.kcrkd2_flh = a.flh")
+                    .arg(a),
+                {decimals, decimals, serial, intArray(openDocs)}, QStringLiteral("pricing the receipts"));
+        }
+        if (!closed.isEmpty()) {
+            // a closed period keeps the receipt's prices: the difference goes to an adjustment receipt
+            writeAdjustments(serial, closed, inv);
+            m_db.execute(QStringLiteral("update kcrkd2 k\n"
+                                        "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
+                                        "    kcrkd2_je = round(a.q * k.kcrkd2_dj, 2),\n"
+                                        "    kcrkd2_hsje = round(a.q * k.kcrkd2_hsdj, 2)\n"
+                                        "from %1 a\n"
+                                        "where k.kcrkd2_lsbh = a.doc and k.kcrkd2_flh = a.flh")
+                             .arg(a),
+                         {serial, intArray(closedDocs)}, QStringLiteral("reducing the receipts"));
+        }
+        break;
+    }
+    case Kind::Outsourcing:
+        if (!open.isEmpty()) {
+            // the invoiced amounts are the processing cost of the returned goods
+            m_db.execute(QStringLiteral("update kcrkd2 k set kcrkd2_jgcb = a.je\n"
+                                        "from %1 a\n"
+                                        "where k.kcrkd2_lsbh = a.doc and k.kcrkd2_flh = a.flh")
+                             .arg(a),
+                         {serial, intArray(openDocs)}, QStringLiteral("costing the returns"));
+        }
+        writeAdjustments(serial, closed, inv);
+        break;
+    case Kind::Sales:
+        writeRemainders(serial, all, inv);
+        // the issue keeps its prices and holds what is invoiced; each half carries its own cost
+        m_db.execute(QStringLiteral("update kcckd2 k\n"
+                                    "set kcckd2_sfsl = a.q, kcckd2_fsfsl = a.fq,\n"
+                                    "    kcckd2_xsje = round(a.q * k.kcckd2_xsdj, 2),\n"
+                                    "    kcckd2_xshsje = round(a.q * k.kcckd2_xshsdj, 2),\n"
+                                    "    kcckd2_je = round(a.q * k.kcckd2_dj, 2)\n"
+                                    "from %1 a\n"
+                                    "where k.kcckd2_lsbh = a.doc and k.kcckd2_flh = a.flh")
+                         .arg(a),
+                     {serial, intArray(documents)}, QStringLiteral("reducing the issues"));
+        break;
+    }
+    closeDocuments(serial, plans, inv);
     return CResult::done();
+}
+
+CResult CInvoiceSettlement::MatchReceipt(int serial, int receipt)
+{
+    return matchDocuments(serial, {receipt});
 }
 
 CResult CInvoiceSettlement::MatchOutsourcedReceipt(int serial, int receipt)
 {
-    const Invoice inv = readInvoice(serial);
-    bool open = false;
-    const QString receiptDate =
-        m_db.scalar(QStringLiteral("select kcrkd1_ywrq from kcrkd1 where kcrkd1_lsbh = ?"), {receipt}).toString();
-    const CResult period = inOpenPeriod(receiptDate, &open);
-    if (!period.ok) {
-        return period;
-    }
-    const QString a = invoicedLines();
-    if (open) {
-        // the invoiced amounts are the processing cost of the returned goods
-        m_db.execute(QStringLiteral("update kcrkd2 k set kcrkd2_jgcb = a.je\n"
-                                    "from %1 a\n"
-                                    "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = a.flh")
-                         .arg(a),
-                     {serial, receipt, receipt}, QStringLiteral("costing the return"));
-    } else {
-        const QString number =
-            m_db.scalar(QStringLiteral("select coalesce(kcrkd1_sjdh, '') from kcrkd1 where kcrkd1_lsbh = ?"), {receipt})
-                .toString();
-        const int adjustment = takeStockSerial();
-        const QString diff = QStringLiteral("(a.je - coalesce(k.kcrkd2_jgcb, 0))");
-        const QString diffLines = QStringLiteral("from kcrkd2 k join %1 a on a.flh = k.kcrkd2_flh\n"
-                                                 "where k.kcrkd2_lsbh = ? and %2 <> 0")
-                                      .arg(a, diff);
-        if (m_db.scalar(QStringLiteral("select exists(select 1 %1)").arg(diffLines), {serial, receipt, receipt},
-                        QStringLiteral("adjusting the return"))
-                .toBool()) {
-            QHash<QString, Override> head;
-            head.insert(QStringLiteral("kcrkd1_lsbh"), {QStringLiteral("?"), {adjustment}});
-            head.insert(QStringLiteral("kcrkd1_sjdh"),
-                        {QStringLiteral("?"), {freeNumber(number, QStringLiteral("T"))}});
-            head.insert(QStringLiteral("kcrkd1_pjlx"), {QStringLiteral("?"), {kAdjustmentType}});
-            head.insert(QStringLiteral("kcrkd1_ywrq"), {QStringLiteral("?"), {inv.date}});
-            head.insert(QStringLiteral("kcrkd1_hzbz"), {QStringLiteral("1"), {}});
-            head.insert(QStringLiteral("kcrkd1_jzbz"), {QStringLiteral("1"), {}});
-            head.insert(QStringLiteral("kcrkd1_gjbz"), {QStringLiteral("0"), {}});
-            head.insert(QStringLiteral("kcrkd1_fph"), {QStringLiteral("''"), {}});
-            head.insert(QStringLiteral("kcrkd1_gjrq"), {QStringLiteral("''"), {}});
-            head.insert(QStringLiteral("kcrkd1_djly"), {QStringLiteral("''"), {}});
-            head.insert(QStringLiteral("kcrkd1_qcbz"), {QStringLiteral("0"), {}});
-            head.insert(QStringLiteral("kcrkd1_lybh"), {QStringLiteral("?"), {receipt}});
-            head.insert(QStringLiteral("kcrkd1_zy"), {QStringLiteral("?"), {QStringLiteral("委外勾稽") + number}});
-            copyRows(QStringLiteral("kcrkd1"), head, QStringLiteral("from kcrkd1 k where k.kcrkd1_lsbh = ?"), {receipt},
-                     QStringLiteral("writing the adjustment"));
-            QHash<QString, Override> lines;
-            lines.insert(QStringLiteral("kcrkd2_lsbh"), {QStringLiteral("?"), {adjustment}});
-            lines.insert(QStringLiteral("kcrkd2_sssl"), {QStringLiteral("0"), {}});
-            lines.insert(QStringLiteral("kcrkd2_fsssl"), {QStringLiteral("0"), {}});
-            lines.insert(QStringLiteral("kcrkd2_je"), {diff, {}});
-            copyRows(QStringLiteral("kcrkd2"), lines, diffLines + QStringLiteral("\norder by k.kcrkd2_flh"),
-                     {serial, receipt, receipt}, QStringLiteral("writing the adjustment"));
-            m_db.execute(
-                QStringLiteral("update kcrkd1 set kcrkd1_je = s.je\n"
-                               "from (select round(sum(kcrkd2_je), 2) as je from kcrkd2 where kcrkd2_lsbh = ?) s\n"
-                               "where kcrkd1_lsbh = ?"),
-                {adjustment, adjustment}, QStringLiteral("totalling the adjustment"));
-        }
-    }
-    m_db.execute(
-        QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_fph = ?, kcrkd1_gjrq = ? where kcrkd1_lsbh = ?"),
-        {inv.number, inv.date, receipt}, QStringLiteral("matching the return"));
-    totalDocument(receipt);
-    return CResult::done();
+    return matchDocuments(serial, {receipt});
 }
 
 CResult CInvoiceSettlement::MatchIssue(int serial, int issue)
 {
-    const Invoice inv = readInvoice(serial);
-    const QString number =
-        m_db.scalar(QStringLiteral("select coalesce(kcckd1_sjdh, '') from kcckd1 where kcckd1_lsbh = ?"), {issue})
-            .toString();
-    const QString a = invoicedLines();
-    const int remainder = takeStockSerial();
-    const QString left = QStringLiteral("coalesce(k.kcckd2_sfsl, 0) - coalesce(a.q, 0)");
-    const QString leftAux = QStringLiteral("coalesce(k.kcckd2_fsfsl, 0) - coalesce(a.fq, 0)");
-    const QString leftLines = QStringLiteral("from kcckd2 k left join %1 a on a.flh = k.kcckd2_flh\n"
-                                             "where k.kcckd2_lsbh = ? and (%2 <> 0 or %3 <> 0)")
-                                  .arg(a, left, leftAux);
-    if (m_db.scalar(QStringLiteral("select exists(select 1 %1)").arg(leftLines), {serial, issue, issue},
-                    QStringLiteral("splitting the issue"))
-            .toBool()) {
-        QHash<QString, Override> head;
-        head.insert(QStringLiteral("kcckd1_lsbh"), {QStringLiteral("?"), {remainder}});
-        head.insert(QStringLiteral("kcckd1_sjdh"), {QStringLiteral("?"), {freeNumber(number, QStringLiteral("C"))}});
-        head.insert(QStringLiteral("kcckd1_ywrq"), {QStringLiteral("?"), {inv.date}});
-        head.insert(QStringLiteral("kcckd1_lybh"), {QStringLiteral("?"), {issue}});
-        head.insert(
-            QStringLiteral("kcckd1_zy"),
-            {QStringLiteral("?"), {QStringLiteral("自动拆分") + number + QStringLiteral("生成蓝字销售出库单")}});
-        head.insert(QStringLiteral("kcckd1_gjbz"), {QStringLiteral("0"), {}});
-        head.insert(QStringLiteral("kcckd1_fph"), {QStringLiteral("''"), {}});
-        head.insert(QStringLiteral("kcckd1_gjrq"), {QStringLiteral("''"), {}});
-        copyRows(QStringLiteral("kcckd1"), head, QStringLiteral("from kcckd1 k where k.kcckd1_lsbh = ?"), {issue},
-                 QStringLiteral("writing the remainder"));
-        QHash<QString, Override> lines;
-        lines.insert(QStringLiteral("kcckd2_lsbh"), {QStringLiteral("?"), {remainder}});
-        lines.insert(QStringLiteral("kcckd2_sfsl"), {left, {}});
-        lines.insert(QStringLiteral("kcckd2_fsfsl"), {leftAux, {}});
-        lines.insert(QStringLiteral("kcckd2_xsje"), {QStringLiteral("round((%1) * k.kcckd2_xsdj, 2)").arg(left), {}});
-        lines.insert(QStringLiteral("kcckd2_xshsje"),
-                     {QStringLiteral("round((%1) * k.kcckd2_xshsdj, 2)").arg(left), {}});
-        lines.insert(QStringLiteral("kcckd2_je"), {QStringLiteral("round((%1) * k.kcckd2_dj, 2)").arg(left), {}});
-        copyRows(QStringLiteral("kcckd2"), lines, leftLines + QStringLiteral("\norder by k.kcckd2_flh"),
-                 {serial, issue, issue}, QStringLiteral("writing the remainder"));
-        totalDocument(remainder);
-    }
-    // the issue keeps its prices and holds what is invoiced; each half carries its own cost
-    m_db.execute(
-        QStringLiteral(
-            "update kcckd2 k\n"
-            "set kcckd2_sfsl = a.q, kcckd2_fsfsl = a.fq,\n"
-            "    kcckd2_xsje = round(a.q * k.kcckd2_xsdj, 2), kcckd2_xshsje = round(a.q * k.kcckd2_xshsdj, 2),\n"
-            "    kcckd2_je = round(a.q * k.kcckd2_dj, 2)\n"
-            "from %1 a\n"
-            "where k.kcckd2_lsbh = ? and k.kcckd2_flh = a.flh")
-            .arg(a),
-        {serial, issue, issue}, QStringLiteral("reducing the issue"));
-    m_db.execute(QStringLiteral("delete from kcckd2 k\n"
-                                "where k.kcckd2_lsbh = ?\n"
-                                "  and not exists (select 1 from xsfp2 f\n"
-                                "                   where f.xsfp2_lsbh = ? and f.xsfp2_czlsbh = k.kcckd2_lsbh\n"
-                                "                     and f.xsfp2_czflh = k.kcckd2_flh)"),
-                 {issue, serial}, QStringLiteral("reducing the issue"));
-    m_db.execute(
-        QStringLiteral("update kcckd1 set kcckd1_gjbz = 1, kcckd1_fph = ?, kcckd1_gjrq = ? where kcckd1_lsbh = ?"),
-        {inv.number, inv.date, issue}, QStringLiteral("matching the issue"));
-    totalDocument(issue);
-    return CResult::done();
+    return matchDocuments(serial, {issue});
 }
 
 CResult CInvoiceSettlement::audit(int serial)
@@ -668,21 +847,9 @@ CResult CInvoiceSettlement::audit(int serial)
             return r;
         }
 
-        for (int d : documents) {
-            switch (m_kind) {
-            case Kind::Purchase:
-                r = MatchReceipt(serial, d);
-                break;
-            case Kind::Outsourcing:
-                r = MatchOutsourcedReceipt(serial, d);
-                break;
-            case Kind::Sales:
-                r = MatchIssue(serial, d);
-                break;
-            }
-            if (!r.ok) {
-                return r;
-            }
+        r = matchDocuments(serial, documents);
+        if (!r.ok) {
+            return r;
         }
 
         const QString amount = m_kind == Kind::Sales ? l("xshsje") : l("hsje");
@@ -820,7 +987,9 @@ CResult CInvoiceSettlement::mergeBack(int receipt)
         QStringLiteral(
             "update kcrkd2\n"
             "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-            "where kcrkd2_lsbh = ?"),
+            "where kcrkd2_lsbh = ?\n"
+            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
+            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
         {receipt}, QStringLiteral("merging the remainders"));
     return CResult::done();
 }
@@ -900,7 +1069,7 @@ CResult CInvoiceSettlement::unaudit(int serial)
                              .arg(m_stockHead, sh("gjbz"), sh("fph"), sh("gjrq"), sh("lsbh")),
                          {d}, QStringLiteral("unmatching the document"));
             if (m_kind != Kind::Sales) {
-                totalDocument(d);
+                totalDocuments({d});
                 m_db.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lybh = ?"), {d},
                              QStringLiteral("deleting the remainders"));
             }

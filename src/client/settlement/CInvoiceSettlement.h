@@ -21,7 +21,11 @@ class CDatabase;
 class CInvoiceSettlement
 {
 public:
-    enum class Kind { Purchase, Outsourcing, Sales };
+    enum class Kind {
+        Purchase,
+        Outsourcing,
+        Sales
+    };
 
     // formName: 采购发票, 委外发票 or 销售发票 (the IOBDZD row of the form); userName: the auditor.
     CInvoiceSettlement(CDatabase &db, const QString &formName, const QString &userName);
@@ -84,15 +88,36 @@ private:
     Invoice readInvoice(int serial);
     QList<int> referencedDocuments(int serial);
     void lockDocuments(const QList<int> &serials);
-    int takeStockSerial();
-    QString freeNumber(const QString &number, const QString &mark);
+    // What the audit does with one referenced document.
+    struct Plan
+    {
+        int document = 0;
+        QString number;     // its _SJDH
+        QString date;       // its _YWRQ
+        bool open = true;   // its date lies in the open period (always for an issue)
+        int remainder = 0;  // the serial of its remainder ("C"), taken whether or not one is written
+        int adjustment = 0; // the serial of its adjustment receipt ("T")
+        QString remainderNumber;
+        QString adjustmentNumber;
+    };
+
+    QList<int> takeStockSerials(int count);
     int priceDecimals();
     CResult inOpenPeriod(const QString &date, bool *open);
     QStringList copyColumns(const QString &table);
     int copyRows(const QString &table, const QHash<QString, Override> &overrides, const QString &from,
                  const QVariantList &fromValues, const QString &step);
-    QString invoicedLines() const; // this invoice's lines on one document, summed per line
-    void totalDocument(int document);
+    QString invoicedLines() const; // this invoice's lines on the documents, summed per line
+    void totalDocuments(const QList<int> &documents);
+    static QString intArray(const QList<int> &values);
+    QList<Plan> planDocuments(const QList<int> &documents);
+    void numberDocuments(QList<Plan *> &plans, const QString &mark, QString Plan::*target);
+    QString planSource(const QList<Plan *> &plans, QVariantList *values);
+    QList<Plan *> documentsWhere(const QList<Plan *> &plans, const QString &join, const QString &condition, int serial);
+    void writeRemainders(int serial, const QList<Plan *> &plans, const Invoice &inv);
+    void writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv);
+    void closeDocuments(int serial, const QList<Plan> &plans, const Invoice &inv);
+    CResult matchDocuments(int serial, const QList<int> &documents);
     CResult mergeBack(int receipt);
 
     CDatabase &m_db;
