@@ -515,8 +515,8 @@ QList<CInvoiceSettlement::Plan *> CInvoiceSettlement::documentsWhere(const QList
     return out;
 }
 
-// The remainders: the documents less what this invoice takes, at their own prices. A line the
-// invoice leaves alone moves over whole; a line it takes in part is copied with what is left.
+// The remainders: the documents less what this invoice takes, at their own prices. The lines stay
+// in their documents until closeDocuments drops what the invoice does not reference.
 void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans, const Invoice &inv)
 {
     const bool sales = m_kind == Kind::Sales;
@@ -565,21 +565,21 @@ void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans,
              QStringLiteral("from %1 k join %2 on p.doc = k.%3").arg(m_stockHead, source, sh("lsbh")), values,
              QStringLiteral("writing the remainders"));
 
-    // amounts at the document's prices for what is left
-    const auto amounts = [&](const QString &qty) {
-        QHash<QString, Override> o;
-        if (sales) {
-            o.insert(sl("xsje"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("xsdj")), {}});
-            o.insert(sl("xshsje"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("xshsdj")), {}});
-            // each half carries its own cost
-            o.insert(sl("je"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("dj")), {}});
-        } else {
-            o.insert(sl("je"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("dj")), {}});
-            o.insert(sl("hsje"), {QStringLiteral("round((%1) * k.%2, 2)").arg(qty, sl("hsdj")), {}});
-        }
-        return o;
+    // every line with something left, in entry order (the forms show lines by their key), at the
+    // document's prices
+    QHash<QString, Override> lines;
+    const auto amount = [&](const char *price) {
+        return Override{QStringLiteral("round((%1) * k.%2, 2)").arg(left, sl(price)), {}};
     };
-    QHash<QString, Override> lines = amounts(left);
+    if (sales) {
+        lines.insert(sl("xsje"), amount("xsdj"));
+        lines.insert(sl("xshsje"), amount("xshsdj"));
+        // each half carries its own cost
+        lines.insert(sl("je"), amount("dj"));
+    } else {
+        lines.insert(sl("je"), amount("dj"));
+        lines.insert(sl("hsje"), amount("hsdj"));
+    }
     lines.insert(sl("lsbh"), {QStringLiteral("p.rem"), {}});
     lines.insert(q, {left, {}});
     lines.insert(fq, {leftAux, {}});
@@ -592,30 +592,11 @@ void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans,
     lineValues << serial << intArray(docs);
     copyRows(m_stockLine, lines,
              QStringLiteral("from %1 k join %2 on p.doc = k.%3\n"
-                            "join %4 a on a.doc = k.%3 and a.flh = k.%5\n"
+                            "left join %4 a on a.doc = k.%3 and a.flh = k.%5\n"
                             "where (%6 <> 0 or %7 <> 0)\n"
                             "order by p.rem, k.%5")
                  .arg(m_stockLine, lineSource, sl("lsbh"), invoicedLines(), sl("flh"), left, leftAux),
              lineValues, QStringLiteral("writing the remainders"));
-
-    // the lines this invoice leaves alone move over (a line with nothing in it stays, to go below)
-    QStringList sets;
-    const QHash<QString, Override> whole = amounts(q);
-    for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
-        sets << QStringLiteral("%1 = %2").arg(it.key(), QString(it->expr).replace(QStringLiteral("k."), QString()));
-    }
-    QVariantList moveValues;
-    const QString moveSource = planSource(split, &moveValues);
-    moveValues << serial;
-    m_db.execute(QStringLiteral("update %1 k set %2 = p.rem, %3\n"
-                                "from %4\n"
-                                "where k.%2 = p.doc and (coalesce(k.%5, 0) <> 0 or coalesce(k.%6, 0) <> 0)\n"
-                                "  and not exists (select 1 from %7 f\n"
-                                "                   where f.%8 = ? and f.%9 = k.%2 and f.%10 = k.%11)")
-                     .arg(m_stockLine, sl("lsbh"), sets.join(QStringLiteral(", ")), moveSource, q, fq, m_line,
-                          l("lsbh"), l("czlsbh"), l("czflh"))
-                     .arg(sl("flh")),
-                 moveValues, QStringLiteral("writing the remainders"));
     totalDocuments(rems);
 }
 
