@@ -53,34 +53,7 @@ create index kcyxd1_dwbh_idx on kcyxd1 (kcyxd1_dwbh);
 create index cgdd1_dwbh_idx on cgdd1 (cgdd1_dwbh);
 create index xsdd1_dwbh_idx on xsdd1 (xsdd1_dwbh);
 
--- Where master data is used: one row per stock or order line with its header's partner, one per
--- money document with no material.
-create view v_ballwl as
-select h.kcrkd1_pjlx as ff_pjlx, h.kcrkd1_lsbh as ff_lsbh, h.kcrkd1_dwbh as ff_dwbh, l.kcrkd2_wlbh as ff_wlbh
-  from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh
-union all
-select h.kcckd1_pjlx, h.kcckd1_lsbh, h.kcckd1_dwbh, l.kcckd2_wlbh
-  from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
-union all
-select h.kcykd1_pjlx, h.kcykd1_lsbh, h.kcykd1_dwbh, l.kcykd2_wlbh
-  from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh
-union all
-select h.kcyxd1_pjlx, h.kcyxd1_lsbh, h.kcyxd1_dwbh, l.kcyxd2_wlbh
-  from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh
-union all
-select h.cgdd1_pjlx, h.cgdd1_lsbh, h.cgdd1_dwbh, l.cgdd2_wlbh
-  from cgdd1 h join cgdd2 l on l.cgdd2_lsbh = h.cgdd1_lsbh
-union all
-select h.xsdd1_pjlx, h.xsdd1_lsbh, h.xsdd1_dwbh, l.xsdd2_wlbh
-  from xsdd1 h join xsdd2 l on l.xsdd2_lsbh = h.xsdd1_lsbh
-union all
-select fkd1_pjlx, fkd1_lsbh, fkd1_dwbh, ''::varchar from fkd1
-union all
-select yfkd1_pjlx, yfkd1_lsbh, yfkd1_dwbh, ''::varchar from yfkd1
-union all
-select skd1_pjlx, skd1_lsbh, skd1_dwbh, ''::varchar from skd1
-union all
-select yskd1_pjlx, yskd1_lsbh, yskd1_dwbh, ''::varchar from yskd1;
+-- The usage view V_BALLWL is made in 123_invoice_usage.sql, once every document table exists.
 
 insert into iojcbdzd (iojcbdzd_bh, iojcbdzd_bzbh, iojcbdzd_mc, iojcbdzd_table, iojcbdzd_vkey, iojcbdzd_byzd,
                       iojcbdzd_bzmc, iojcbdzd_filter, iojcbdzd_sxxs)

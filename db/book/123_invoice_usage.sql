@@ -1,7 +1,7 @@
--- The invoices use master data too: a partner by its header, a material by every line. The usage
--- view of 108 gains them (its columns unchanged), so that neither is deleted while an invoice
--- names it.
-create or replace view v_ballwl as
+-- Where master data is used: one row per stock, order or invoice line with its header's partner,
+-- one per money document and per invoice header with no material, so that neither a partner nor a
+-- material is deleted while a document names it.
+create view v_ballwl as
 select h.kcrkd1_pjlx as ff_pjlx, h.kcrkd1_lsbh as ff_lsbh, h.kcrkd1_dwbh as ff_dwbh, l.kcrkd2_wlbh as ff_wlbh
   from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh
 union all

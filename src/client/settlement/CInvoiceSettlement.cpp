@@ -785,6 +785,28 @@ CResult CInvoiceSettlement::MatchIssue(int serial, int issue)
     return matchDocuments(serial, {issue});
 }
 
+// The claim on the invoice: sets (audit) or clears its audit flag and auditor where the flag is
+// still the other way, so of two audits (unaudits) of one invoice only one gets past here.
+CResult CInvoiceSettlement::claim(int serial, bool audit)
+{
+    const QString ownType = typeCode(m_formName);
+    if (ownType.isEmpty()) {
+        return CResult::refused(QString::fromUtf8(kUnknownType));
+    }
+    const int claimed =
+        m_db.execute(QStringLiteral("update %1 set %2 = ?, %3 = ? where %4 = ? and %5 = ? and (%2 <> 0) = ?")
+                         .arg(m_head, h("shbz"), h("shr"), h("lsbh"), h("pjlx")),
+                     {audit ? 1 : 0, audit ? m_userName : QStringLiteral(""), serial, ownType, !audit},
+                     QStringLiteral("claiming the invoice"));
+    if (claimed == 1) {
+        return CResult::done();
+    }
+    if (audit) {
+        return CResult::refused(QString::fromUtf8(kAudited));
+    }
+    return CResult::refused(QString::fromUtf8(readInvoice(serial).exists ? kNotAudited : kGone));
+}
+
 CResult CInvoiceSettlement::audit(int serial)
 {
     if (!m_known) {
@@ -793,15 +815,9 @@ CResult CInvoiceSettlement::audit(int serial)
     m_lastStockSerial = -1;
     try {
         CDbTransaction tx(m_db);
-        const QString ownType = typeCode(m_formName);
-        if (ownType.isEmpty()) {
-            return CResult::refused(QString::fromUtf8(kUnknownType));
-        }
-        // the claim: of two audits of one invoice only one gets past here
-        if (m_db.execute(QStringLiteral("update %1 set %2 = 1, %3 = ? where %4 = ? and %5 = ? and %2 = 0")
-                             .arg(m_head, h("shbz"), h("shr"), h("lsbh"), h("pjlx")),
-                         {m_userName, serial, ownType}, QStringLiteral("claiming the invoice")) != 1) {
-            return CResult::refused(QString::fromUtf8(kAudited));
+        CResult claimed = claim(serial, true);
+        if (!claimed.ok) {
+            return claimed;
         }
         const Invoice inv = readInvoice(serial);
         const QList<int> documents = referencedDocuments(serial);
@@ -983,15 +999,9 @@ CResult CInvoiceSettlement::unaudit(int serial)
     m_lastStockSerial = -1;
     try {
         CDbTransaction tx(m_db);
-        const QString ownType = typeCode(m_formName);
-        if (ownType.isEmpty()) {
-            return CResult::refused(QString::fromUtf8(kUnknownType));
-        }
-        if (m_db.execute(QStringLiteral("update %1 set %2 = 0, %3 = '' where %4 = ? and %5 = ? and %2 <> 0")
-                             .arg(m_head, h("shbz"), h("shr"), h("lsbh"), h("pjlx")),
-                         {serial, ownType}, QStringLiteral("claiming the invoice")) != 1) {
-            const Invoice inv = readInvoice(serial);
-            return CResult::refused(QString::fromUtf8(inv.exists ? kNotAudited : kGone));
+        CResult claimed = claim(serial, false);
+        if (!claimed.ok) {
+            return claimed;
         }
         const Invoice inv = readInvoice(serial);
         CResult r = COpenPeriod::checkLocked(m_db, inv.date);

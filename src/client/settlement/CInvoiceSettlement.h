@@ -118,6 +118,7 @@ private:
     void writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv);
     void closeDocuments(int serial, const QList<Plan> &plans, const Invoice &inv);
     CResult matchDocuments(int serial, const QList<int> &documents);
+    CResult claim(int serial, bool audit);
     CResult mergeBack(int receipt);
 
     CDatabase &m_db;
