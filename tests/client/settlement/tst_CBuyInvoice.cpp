@@ -90,6 +90,8 @@ private slots:
     void referencedSavedAuditedAndUnaudited();
     void auditAndUnauditOfAnUnsavedInvoice_data();
     void auditAndUnauditOfAnUnsavedInvoice();
+    void auditOfLinesWithoutAReferenceIsRefused_data();
+    void auditOfLinesWithoutAReferenceIsRefused();
     void unauditNotConfirmedChangesNothing();
     void matchingStepsOnlyInsideATransaction();
     void redAndBlueOnlyForANewInvoice();
@@ -430,6 +432,31 @@ void tst_CBuyInvoice::auditAndUnauditOfAnUnsavedInvoice()
     const QString head = form == kSales ? QStringLiteral("xsfp1") : QStringLiteral("cgfp1");
     QCOMPARE(value(QStringLiteral("select count(*) from %1 where %1_shbz <> 0").arg(head)), 0);
     QCOMPARE(value(QStringLiteral("select (select count(*) from yfkd1) + (select count(*) from yskd1)")), 0);
+}
+
+void tst_CBuyInvoice::auditOfLinesWithoutAReferenceIsRefused_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("采购发票") << kPurchase << QStringLiteral("该发票参照的数据已失效,请重做发票!");
+    QTest::newRow("销售发票") << kSales << QStringLiteral("该发票参照的数据已失效,请重新制单!");
+}
+
+// Lines typed or imported name no stock line: the audit says so and writes nothing.
+void tst_CBuyInvoice::auditOfLinesWithoutAReferenceIsRefused()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, message);
+    CScriptedPrompts prompts;
+    auto f = open(form);
+    const int serial = typedInvoice(*f);
+    QVERIFY2(serial > 0, qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    prompts.clear();
+    trigger(*f, CBill::Audit);
+    QCOMPARE(prompts.texts(), QStringList{message});
+    const QString head = form == kSales ? QStringLiteral("xsfp1") : QStringLiteral("cgfp1");
+    QCOMPARE(value(QStringLiteral("select count(*) from %1 where %1_shbz <> 0").arg(head)), 0);
+    QVERIFY(f->action(CBill::Audit)->isEnabled());
 }
 
 void tst_CBuyInvoice::unauditNotConfirmedChangesNothing()
