@@ -936,59 +936,85 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
     return CResult::done();
 }
 
-// The remainders made from the receipt return into it: a line adds to the receipt's line of the
-// same number, material, feature and batch; any other line moves over, under its own number while
-// the receipt has no line of it, else under the next free one.
-CResult CInvoiceSettlement::mergeBack(int receipt)
+// The remainders made from the receipts return into them: a line adds to the receipt's line of the
+// same number, material, feature and batch, any other line moves over under its own number while
+// the receipt has none of it, else under the next free one.
+void CInvoiceSettlement::mergeBack(const QList<int> &receipts)
 {
-    const QString remainders =
-        QStringLiteral("select kcrkd1_lsbh from kcrkd1 where kcrkd1_lybh = ? and kcrkd1_pjlx <> ?");
+    const QString docs = intArray(receipts);
+    // the remainders' lines with the receipt they were made from
+    const QString remainderLines = QStringLiteral("kcrkd2 c join kcrkd1 r on r.kcrkd1_lsbh = c.kcrkd2_lsbh\n"
+                                                  "       and r.kcrkd1_lybh = any(?::int[]) and r.kcrkd1_pjlx <> ?");
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
             "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q, kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
-            "from (select c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
+            "from (select r.kcrkd1_lybh as doc, c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
             "             c.kcrkd2_pch as pch, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
             "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
-            "        from kcrkd2 c\n"
-            "       where c.kcrkd2_lsbh in (%1)\n"
-            "       group by 1, 2, 3, 4) s\n"
-            "where k.kcrkd2_lsbh = ? and k.kcrkd2_flh = s.flh and k.kcrkd2_wlbh = s.wlbh\n"
+            "        from %1\n"
+            "       group by 1, 2, 3, 4, 5) s\n"
+            "where k.kcrkd2_lsbh = s.doc and k.kcrkd2_flh = s.flh and k.kcrkd2_wlbh = s.wlbh\n"
             "  and k.kcrkd2_mbbh = s.mbbh and k.kcrkd2_pch = s.pch")
-            .arg(remainders),
-        {receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
+            .arg(remainderLines),
+        {docs, kAdjustmentType}, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
-            "set kcrkd2_lsbh = ?, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
-            "from (select x.id, x.flh, x.keep, x.top,\n"
-            "             row_number() over (partition by x.keep order by x.lsbh, x.flh, x.id) as rn\n"
-            "        from (select c.kcrkd2_id as id, c.kcrkd2_flh as flh, c.kcrkd2_lsbh as lsbh,\n"
-            "                     not exists (select 1 from kcrkd2 r\n"
-            "                                  where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh)\n"
-            "                       and row_number() over (partition by c.kcrkd2_flh\n"
+            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
+            "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
+            "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
+            "        from (select c.kcrkd2_id as id, r.kcrkd1_lybh as doc, c.kcrkd2_flh as flh,\n"
+            "                     c.kcrkd2_lsbh as lsbh,\n"
+            "                     not exists (select 1 from kcrkd2 o\n"
+            "                                  where o.kcrkd2_lsbh = r.kcrkd1_lybh and o.kcrkd2_flh = c.kcrkd2_flh)\n"
+            "                       and row_number() over (partition by r.kcrkd1_lybh, c.kcrkd2_flh\n"
             "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
-            "                     greatest((select coalesce(max(r.kcrkd2_flh), 0) from kcrkd2 r where r.kcrkd2_lsbh = "
-            "?),\n"
-            "                              max(c.kcrkd2_flh) over ()) as top\n"
-            "                from kcrkd2 c\n"
-            "               where c.kcrkd2_lsbh in (%1)\n"
-            "                 and not exists (select 1 from kcrkd2 r\n"
-            "                                  where r.kcrkd2_lsbh = ? and r.kcrkd2_flh = c.kcrkd2_flh\n"
-            "                                    and r.kcrkd2_wlbh = c.kcrkd2_wlbh and r.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
-            "                                    and r.kcrkd2_pch = c.kcrkd2_pch)) x) m\n"
+            "                     greatest((select coalesce(max(o.kcrkd2_flh), 0) from kcrkd2 o\n"
+            "                                where o.kcrkd2_lsbh = r.kcrkd1_lybh),\n"
+            "                              max(c.kcrkd2_flh) over (partition by r.kcrkd1_lybh)) as top\n"
+            "                from %1\n"
+            "               where not exists (select 1 from kcrkd2 o\n"
+            "                                  where o.kcrkd2_lsbh = r.kcrkd1_lybh and o.kcrkd2_flh = c.kcrkd2_flh\n"
+            "                                    and o.kcrkd2_wlbh = c.kcrkd2_wlbh and o.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
+            "                                    and o.kcrkd2_pch = c.kcrkd2_pch)) x) m\n"
             "where k.kcrkd2_id = m.id")
-            .arg(remainders),
-        {receipt, receipt, receipt, receipt, kAdjustmentType, receipt}, QStringLiteral("merging the remainders"));
+            .arg(remainderLines),
+        {docs, kAdjustmentType}, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2\n"
             "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-            "where kcrkd2_lsbh = ?\n"
+            "where kcrkd2_lsbh = any(?::int[])\n"
             "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
             "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
-        {receipt}, QStringLiteral("merging the remainders"));
-    return CResult::done();
+        {docs}, QStringLiteral("merging the remainders"));
+    // the forms show lines by their key: where a line came back below one the receipt kept, the
+    // receipt's lines are written again in entry order (the line number pair is checked at commit)
+    QList<int> disordered, lastIds;
+    CRecordset rs = m_db.query(QStringLiteral("select a.kcrkd2_lsbh, max(a.kcrkd2_id)\n"
+                                              "from kcrkd2 a\n"
+                                              "where a.kcrkd2_lsbh = any(?::int[])\n"
+                                              "group by 1\n"
+                                              "having bool_or(exists(select 1 from kcrkd2 b\n"
+                                              "                      where b.kcrkd2_lsbh = a.kcrkd2_lsbh\n"
+                                              "                        and b.kcrkd2_flh > a.kcrkd2_flh\n"
+                                              "                        and b.kcrkd2_id < a.kcrkd2_id))"),
+                               {docs}, QStringLiteral("merging the remainders"));
+    while (rs.next()) {
+        disordered << rs.value(0).toInt();
+        lastIds << rs.value(1).toInt();
+    }
+    if (!disordered.isEmpty()) {
+        copyRows(QStringLiteral("kcrkd2"), {},
+                 QStringLiteral("from kcrkd2 k where k.kcrkd2_lsbh = any(?::int[])\n"
+                                "order by k.kcrkd2_lsbh, k.kcrkd2_flh, k.kcrkd2_id"),
+                 {intArray(disordered)}, QStringLiteral("merging the remainders"));
+        m_db.execute(QStringLiteral("delete from kcrkd2 k\n"
+                                    "using unnest(?::int[], ?::int[]) as d(doc, last)\n"
+                                    "where k.kcrkd2_lsbh = d.doc and k.kcrkd2_id <= d.last"),
+                     {intArray(disordered), intArray(lastIds)}, QStringLiteral("merging the remainders"));
+    }
 }
 
 CResult CInvoiceSettlement::unaudit(int serial)
@@ -1034,34 +1060,48 @@ CResult CInvoiceSettlement::unaudit(int serial)
             return r;
         }
 
-        for (int d : documents) {
+        if (!documents.isEmpty()) {
+            const QString docs = intArray(documents);
             if (m_kind == Kind::Purchase) {
-                mergeBack(d);
+                mergeBack(documents);
             } else if (m_kind == Kind::Outsourcing) {
                 // a closed period keeps its processing cost: the adjustment carried the change
-                const QString date =
-                    m_db.scalar(QStringLiteral("select kcrkd1_ywrq from kcrkd1 where kcrkd1_lsbh = ?"), {d}).toString();
-                bool open = false;
-                r = inOpenPeriod(date, &open);
-                if (!r.ok) {
-                    return r;
+                QList<int> open;
+                QHash<QString, bool> openByDate;
+                CRecordset rs = m_db.query(
+                    QStringLiteral("select kcrkd1_lsbh, kcrkd1_ywrq from kcrkd1 where kcrkd1_lsbh = any(?::int[])"),
+                    {docs}, QStringLiteral("reading the returns"));
+                while (rs.next()) {
+                    const QString date = rs.text(1).trimmed();
+                    auto it = openByDate.constFind(date);
+                    if (it == openByDate.cend()) {
+                        bool isOpen = false;
+                        r = inOpenPeriod(date, &isOpen);
+                        if (!r.ok) {
+                            return r;
+                        }
+                        it = openByDate.insert(date, isOpen);
+                    }
+                    if (*it) {
+                        open << rs.value(0).toInt();
+                    }
                 }
-                if (open) {
+                if (!open.isEmpty()) {
                     m_db.execute(
                         QStringLiteral("update kcrkd2 k set kcrkd2_jgcb = 0\n"
-                                       "where k.kcrkd2_lsbh = ?\n"
+                                       "where k.kcrkd2_lsbh = any(?::int[])\n"
                                        "  and exists (select 1 from cgfp2 f\n"
                                        "               where f.cgfp2_lsbh = ? and f.cgfp2_czlsbh = k.kcrkd2_lsbh\n"
                                        "                 and f.cgfp2_czflh = k.kcrkd2_flh)"),
-                        {d, serial}, QStringLiteral("clearing the processing cost"));
+                        {intArray(open), serial}, QStringLiteral("clearing the processing cost"));
                 }
             }
-            m_db.execute(QStringLiteral("update %1 set %2 = 0, %3 = '', %4 = '' where %5 = ?")
+            m_db.execute(QStringLiteral("update %1 set %2 = 0, %3 = '', %4 = '' where %5 = any(?::int[])")
                              .arg(m_stockHead, sh("gjbz"), sh("fph"), sh("gjrq"), sh("lsbh")),
-                         {d}, QStringLiteral("unmatching the document"));
+                         {docs}, QStringLiteral("unmatching the documents"));
             if (m_kind != Kind::Sales) {
-                totalDocuments({d});
-                m_db.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lybh = ?"), {d},
+                totalDocuments(documents);
+                m_db.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lybh = any(?::int[])"), {docs},
                              QStringLiteral("deleting the remainders"));
             }
         }

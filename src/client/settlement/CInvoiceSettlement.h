@@ -119,7 +119,7 @@ private:
     void closeDocuments(int serial, const QList<Plan> &plans, const Invoice &inv);
     CResult matchDocuments(int serial, const QList<int> &documents);
     CResult claim(int serial, bool audit);
-    CResult mergeBack(int receipt);
+    void mergeBack(const QList<int> &receipts);
 
     CDatabase &m_db;
     QString m_formName;

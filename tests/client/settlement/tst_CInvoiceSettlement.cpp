@@ -77,6 +77,7 @@ private:
     QString issues();
     QString everything();
     QString stock(const QString &material);
+    int linesOutOfEntryOrder(); // receipt lines whose key is above that of a later line
 
     CTestBook m_book;
 };
@@ -214,6 +215,15 @@ void tst_CInvoiceSettlement::invoice(const QString &form, int serial, const QStr
 
 // Every receipt: "number type MMDD jz gj/fph/gjrq-MMDD ly je | flh material qty[/aux] price amount
 // amount-with-tax [jgcb]"
+// The forms show a document's lines by their key, so keys follow the line numbers.
+int tst_CInvoiceSettlement::linesOutOfEntryOrder()
+{
+    return db()
+        .scalar("select count(*) from kcrkd2 a join kcrkd2 b on b.kcrkd2_lsbh = a.kcrkd2_lsbh "
+                "where a.kcrkd2_flh < b.kcrkd2_flh and a.kcrkd2_id > b.kcrkd2_id")
+        .toInt();
+}
+
 QString tst_CInvoiceSettlement::receipts()
 {
     QStringList docs;
@@ -376,6 +386,7 @@ void tst_CInvoiceSettlement::purchaseAudit()
     const CResult r = CInvoiceSettlement(db(), kPurchase, QStringLiteral("王五")).audit(40);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(receipts(), expected);
+    QCOMPARE(linesOutOfEntryOrder(), 0);
     QCOMPARE(stock(QStringLiteral("M01")), m01); // the split moves no stock
     QCOMPARE(db().scalar("select concat_ws(' ', cgfp1_shbz, cgfp1_shr) from cgfp1 where cgfp1_lsbh = 40").toString(),
              QStringLiteral("1 王五"));
@@ -422,6 +433,7 @@ void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts()
     const CResult r = s.unaudit(40);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(receipts(), expected);
+    QCOMPARE(linesOutOfEntryOrder(), 0);
     QCOMPARE(stock(QStringLiteral("M01")), m01);
     QCOMPARE(stock(QStringLiteral("M02")), m02);
     QCOMPARE(db().scalar("select concat_ws(' ', cgfp1_shbz, cgfp1_shr) from cgfp1").toString(), QStringLiteral("0 "));
