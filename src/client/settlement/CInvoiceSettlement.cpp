@@ -942,45 +942,55 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
 void CInvoiceSettlement::mergeBack(const QList<int> &receipts)
 {
     const QString docs = intArray(receipts);
-    // the remainders' lines with the receipt they were made from
-    const QString remainderLines = QStringLiteral("kcrkd2 c join kcrkd1 r on r.kcrkd1_lsbh = c.kcrkd2_lsbh\n"
-                                                  "       and r.kcrkd1_lybh = any(?::int[]) and r.kcrkd1_pjlx <> ?");
+    QList<int> remainders, sources;
+    CRecordset rs = m_db.query(QStringLiteral("select kcrkd1_lsbh, kcrkd1_lybh from kcrkd1\n"
+                                              "where kcrkd1_lybh = any(?::int[]) and kcrkd1_pjlx <> ?"),
+                               {docs, kAdjustmentType}, QStringLiteral("reading the remainders"));
+    while (rs.next()) {
+        remainders << rs.value(0).toInt();
+        sources << rs.value(1).toInt();
+    }
+    // the remainders' lines with the receipt they were made from (r.doc)
+    const QString remainderLines =
+        QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
+    const QVariantList pairs{intArray(remainders), intArray(sources)};
+    if (remainders.isEmpty()) {
+        return;
+    }
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
             "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q, kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
-            "from (select r.kcrkd1_lybh as doc, c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
+            "from (select r.doc as doc, c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
             "             c.kcrkd2_pch as pch, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
             "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
             "        from %1\n"
             "       group by 1, 2, 3, 4, 5) s\n"
-            "where k.kcrkd2_lsbh = s.doc and k.kcrkd2_flh = s.flh and k.kcrkd2_wlbh = s.wlbh\n"
+            "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_lsbh = s.doc and k.kcrkd2_flh = s.flh\n"
+            "  and k.kcrkd2_wlbh = s.wlbh\n"
             "  and k.kcrkd2_mbbh = s.mbbh and k.kcrkd2_pch = s.pch")
             .arg(remainderLines),
-        {docs, kAdjustmentType}, QStringLiteral("merging the remainders"));
-    m_db.execute(
-        QStringLiteral(
-            "update kcrkd2 k\n"
-            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
-            "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
-            "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
-            "        from (select c.kcrkd2_id as id, r.kcrkd1_lybh as doc, c.kcrkd2_flh as flh,\n"
-            "                     c.kcrkd2_lsbh as lsbh,\n"
-            "                     not exists (select 1 from kcrkd2 o\n"
-            "                                  where o.kcrkd2_lsbh = r.kcrkd1_lybh and o.kcrkd2_flh = c.kcrkd2_flh)\n"
-            "                       and row_number() over (partition by r.kcrkd1_lybh, c.kcrkd2_flh\n"
-            "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
-            "                     greatest((select coalesce(max(o.kcrkd2_flh), 0) from kcrkd2 o\n"
-            "                                where o.kcrkd2_lsbh = r.kcrkd1_lybh),\n"
-            "                              max(c.kcrkd2_flh) over (partition by r.kcrkd1_lybh)) as top\n"
-            "                from %1\n"
-            "               where not exists (select 1 from kcrkd2 o\n"
-            "                                  where o.kcrkd2_lsbh = r.kcrkd1_lybh and o.kcrkd2_flh = c.kcrkd2_flh\n"
-            "                                    and o.kcrkd2_wlbh = c.kcrkd2_wlbh and o.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
-            "                                    and o.kcrkd2_pch = c.kcrkd2_pch)) x) m\n"
-            "where k.kcrkd2_id = m.id")
-            .arg(remainderLines),
-        {docs, kAdjustmentType}, QStringLiteral("merging the remainders"));
+        pairs + QVariantList{docs}, QStringLiteral("merging the remainders"));
+    m_db.execute(QStringLiteral(
+                     "update kcrkd2 k\n"
+                     "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
+                     "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
+                     "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
+                     "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"
+                     "                     c.kcrkd2_lsbh as lsbh,\n"
+                     "                     o.kcrkd2_id is null\n"
+                     "                       and row_number() over (partition by r.doc, c.kcrkd2_flh\n"
+                     "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
+                     "                     greatest((select coalesce(max(t.kcrkd2_flh), 0) from kcrkd2 t\n"
+                     "                                where t.kcrkd2_lsbh = r.doc),\n"
+                     "                              max(c.kcrkd2_flh) over (partition by r.doc)) as top\n"
+                     "                from %1\n"
+                     "                left join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
+                     "               where o.kcrkd2_id is null or o.kcrkd2_wlbh <> c.kcrkd2_wlbh\n"
+                     "                  or o.kcrkd2_mbbh <> c.kcrkd2_mbbh or o.kcrkd2_pch <> c.kcrkd2_pch) x) m\n"
+                     "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
+                     .arg(remainderLines),
+                 pairs + QVariantList{intArray(remainders)}, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2\n"
@@ -992,18 +1002,19 @@ void CInvoiceSettlement::mergeBack(const QList<int> &receipts)
     // the forms show lines by their key: where a line came back below one the receipt kept, the
     // receipt's lines are written again in entry order (the line number pair is checked at commit)
     QList<int> disordered, lastIds;
-    CRecordset rs = m_db.query(QStringLiteral("select a.kcrkd2_lsbh, max(a.kcrkd2_id)\n"
-                                              "from kcrkd2 a\n"
-                                              "where a.kcrkd2_lsbh = any(?::int[])\n"
-                                              "group by 1\n"
-                                              "having bool_or(exists(select 1 from kcrkd2 b\n"
-                                              "                      where b.kcrkd2_lsbh = a.kcrkd2_lsbh\n"
-                                              "                        and b.kcrkd2_flh > a.kcrkd2_flh\n"
-                                              "                        and b.kcrkd2_id < a.kcrkd2_id))"),
-                               {docs}, QStringLiteral("merging the remainders"));
-    while (rs.next()) {
-        disordered << rs.value(0).toInt();
-        lastIds << rs.value(1).toInt();
+    CRecordset order = m_db.query(QStringLiteral("select lsbh, max(id)\n"
+                                                 "from (select kcrkd2_lsbh as lsbh, kcrkd2_id as id,\n"
+                                                 "             max(kcrkd2_id) over (partition by kcrkd2_lsbh\n"
+                                                 "                                  order by kcrkd2_flh, kcrkd2_id\n"
+                                                 "                                  rows between unbounded preceding\n"
+                                                 "                                  and 1 preceding) as before\n"
+                                                 "        from kcrkd2 where kcrkd2_lsbh = any(?::int[])) t\n"
+                                                 "group by 1\n"
+                                                 "having bool_or(id < before)"),
+                                  {docs}, QStringLiteral("merging the remainders"));
+    while (order.next()) {
+        disordered << order.value(0).toInt();
+        lastIds << order.value(1).toInt();
     }
     if (!disordered.isEmpty()) {
         copyRows(QStringLiteral("kcrkd2"), {},
