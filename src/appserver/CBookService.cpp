@@ -489,13 +489,13 @@ void CBookService::swapIn(const QString &database, const QString &copy, const QS
     const QString quoted = CSqlQuote::quoted(database);
     reg().execute(QStringLiteral("alter database %1 with allow_connections false").arg(quoted));
     try {
-        const QString sessions = QStringLiteral("select count(*) from pg_stat_activity where datname = ? and pid <> "
-                                                "pg_backend_pid()");
+        // client sessions only: an autovacuum worker may not be signalled by us, and the rename ends it itself
+        const QString others = QStringLiteral("from pg_stat_activity where datname = ? and pid <> pg_backend_pid() "
+                                              "and backend_type = 'client backend'");
+        const QString sessions = QStringLiteral("select count(*) ") + others;
         QDeadlineTimer deadline(TerminateWaitMs);
         for (;;) {
-            reg().query(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
-                                       "where datname = ? and pid <> pg_backend_pid()"),
-                        {database});
+            reg().query(QStringLiteral("select pg_terminate_backend(pid) ") + others, {database});
             if (reg().scalar(sessions, {database}).toInt() == 0) {
                 break;
             }

@@ -7,6 +7,7 @@
 
 #include "CLinkTestClient.h"
 #include "CTransferTestClient.h"
+#include "CUnreadDataListener.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -238,7 +239,9 @@ void tst_CTransferServer::requestNames()
 
 void tst_CTransferServer::busyWhileSendingThenServedAgain()
 {
-    // big enough that the send waits on a data connection nobody reads
+    // a stalled send is given up only after a minute, however long a loaded machine takes here
+    restart(60000);
+    // more than the socket buffers hold, so the send waits on a data connection nobody reads
     const QByteArray content = randomBytes(24 * 1024 * 1024);
     writeFile(QStringLiteral("big.bin"), content);
     writeFile(QStringLiteral("small.txt"), "small");
@@ -248,7 +251,7 @@ void tst_CTransferServer::busyWhileSendingThenServedAgain()
 
     CTransferTestClient client;
     QVERIFY(client.connectTo(m_server->port()));
-    QTcpServer data;
+    CUnreadDataListener data;
     QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
     client.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("big.bin")));
     const auto info = client.receive();
@@ -269,25 +272,19 @@ void tst_CTransferServer::busyWhileSendingThenServedAgain()
     }
     // a reconnecting tool is still told busy: the send belongs to the server, not the connection
     client.socket().disconnectFromHost();
-    // until the server has seen the old connection go, a new one is a second tool and is told so
-    std::optional<CMessg> busy;
-    std::unique_ptr<CTransferTestClient> again;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        again = std::make_unique<CTransferTestClient>();
-        QVERIFY(again->connectTo(m_server->port()));
-        again->send(asks.at(0));
-        busy = again->receive();
-        if (!busy || busy->type != CMessg::ConnectedElsewhere) {
-            break;
-        }
-        QTest::qWait(50);
-    }
-    QVERIFY(busy);
-    QCOMPARE(busy->type, qint32(CMessg::Busy));
+    // before the server has seen the old connection go, a new one would be a second tool and closed
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("更新连接已断开")), 30000);
+    CTransferTestClient again;
+    QVERIFY(again.connectTo(m_server->port()));
+    again.send(asks.at(0));
+    const auto busy = again.receive();
+    QVERIFY2(busy, qPrintable(logText()));
+    QVERIFY2(*busy == CMessg(CMessg::Busy, asks.at(0).text, asks.at(0).size), qPrintable(logText()));
     // the link answers its heartbeats meanwhile
     CLinkTestClient heart;
     QCOMPARE(heart.exchange(CLinkTestClient::record("MSG-HEART"), link.port()), CLinkTestClient::heartReply());
 
+    stream->setReadBufferSize(0);
     QByteArray all;
     while (stream->state() == QAbstractSocket::ConnectedState && stream->waitForReadyRead(5000)) {
         all += stream->readAll();
@@ -295,8 +292,8 @@ void tst_CTransferServer::busyWhileSendingThenServedAgain()
     all += stream->readAll();
     QCOMPARE(sha(all), sha(content));
     QTRY_VERIFY(logText().contains(QStringLiteral("文件发送完毕: big.bin")));
-    again->send(asks.at(0));
-    const auto served = again->receive();
+    again.send(asks.at(0));
+    const auto served = again.receive();
     QVERIFY(served);
     QCOMPARE(served->type, qint32(CMessg::FileInfo));
 }
@@ -540,12 +537,18 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService_data()
 void tst_CTransferServer::silentPeerDoesNotHoldTheService()
 {
     QFETCH(QString, stall);
-    constexpr int idle = 300;
+    // long enough that a loaded machine still plays the peer's part before the limit ends it
+    constexpr int idle = 1000;
     restart(idle);
     writeFile(QStringLiteral("a.txt"), "aaaa");
+    CUnreadDataListener data;
+    if (stall == QLatin1String("unread send")) {
+        // more than the socket buffers hold, so the send waits on the reader
+        writeFile(QStringLiteral("big.bin"), QByteArray(24 * 1024 * 1024, 'b'));
+        QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
+    }
     CTransferTestClient silent;
     QVERIFY(silent.connectTo(m_server->port()));
-    QTcpServer data;
     std::unique_ptr<QTcpSocket> stream;
     if (stall == QLatin1String("half")) {
         silent.sendRaw(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")).encode().left(5));
@@ -561,9 +564,6 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
             QVERIFY(stream->waitForBytesWritten(3000));
         }
     } else if (stall == QLatin1String("unread send")) {
-        // more than the socket buffers hold, so the send waits on the reader
-        writeFile(QStringLiteral("big.bin"), QByteArray(24 * 1024 * 1024, 'b'));
-        QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
         silent.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("big.bin")));
         const auto info = silent.receive();
         QVERIFY(info && info->type == CMessg::FileInfo);
@@ -576,6 +576,10 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
     QVERIFY2(servedWithin(QStringLiteral("a.txt"), 20 * idle), qPrintable(logText()));
     QVERIFY(silent.waitClosed());
     QVERIFY(logText().contains(QStringLiteral("毫秒内没有完整的消息, 连接已断开")));
+    if (stall == QLatin1String("unread send")) {
+        // given up for the stall, not sent whole
+        QVERIFY2(logText().contains(QStringLiteral("文件发送失败: big.bin")), qPrintable(logText()));
+    }
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("upload/u.bin"))));
     QVERIFY(m_prompts->entries().isEmpty());
 }
