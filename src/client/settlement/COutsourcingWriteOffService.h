@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CResult.h"
+#include "CSqlStatement.h"
+
+#include <QList>
+#include <QString>
+
+class CDatabase;
+
+// 委外核销 and its cancellation: a processor's outsourcing returns (A7) tied to the issue lines
+// (B6) they consumed. A write-off is one WWHXD1 row, one group-1 WWHXD2 row per line of every
+// listed return (marked KCRKD1_HXBZ=1) and one group-2 row per listed issue line with the quantity
+// written off on it (added to KCCKD2_HXSL). The cancellation subtracts exactly that again. Each is
+// one transaction that locks the documents it names and checks them afresh; a refusal or failure
+// leaves the book as it was. The views 委外核销 and 取消委外核销 call it, and so do the tests.
+class COutsourcingWriteOffService
+{
+public:
+    // A listed return: the grid row (1 for the first data row) and its serial. A return with
+    // several lines stands in several rows; it is written off once, whole.
+    struct Return
+    {
+        int row = 0;
+        int serial = 0;
+    };
+    // A listed issue line: grid row, the issue's serial, the line number and the text of its
+    // 本次核销数量 cell (empty for 0).
+    struct IssueLine
+    {
+        int row = 0;
+        int serial = 0;
+        int line = 0;
+        QString quantity;
+    };
+
+    explicit COutsourcingWriteOffService(CDatabase &db);
+
+    // The processor's code by its name; "往来户无效或为空!" (field "DWBH") for an empty or unknown one.
+    CResult partnerCode(const QString &name, QString *code);
+
+    // What the grids are filled with, through the forms 未核销回收单 and 未核销委外出库单: the
+    // processor's audited returns not written off, one row per line (the leading 选择 column
+    // empty); its audited outsourcing issue lines with quantity still open.
+    CSqlStatement openReturns(const QString &partner);
+    CSqlStatement openIssueLines(const QString &partner);
+    // The processor's recorded write-offs, one row per line, through the list 委外核销单.
+    CSqlStatement recorded(const QString &partner);
+
+    // 确认核销. Refusals, in this order: partner ("往来户无效或为空!", "DWBH"); date ("核销日期不能为空"
+    // or the open period's message, "HXRQ"); no return or no issue line ("缺少核销记录"); a
+    // quantity that is no number ("第N行核销数量格式不正确!"), of the wrong sign or above what is
+    // open ("第N行核销数量超出上限!"), field "2:N"; a return already written off, unaudited or
+    // another's, an issue line gone or no longer open enough ("数据已被修改,请刷新后重试!").
+    // Done: "核销成功!", the new serial in *serial.
+    CResult writeOff(const QString &partner, const QString &date, const QList<Return> &returns,
+                     const QList<IssueLine> &issues, int *serial = nullptr);
+
+    // 取消核销: the returns of the write-off get HXBZ 0, its issue lines lose its quantities, its
+    // rows go. Refusal: "该核销记录已不存在!". Done: "委外核销已成功取消!".
+    CResult cancel(int serial);
+
+private:
+    CDatabase &m_db;
+};
