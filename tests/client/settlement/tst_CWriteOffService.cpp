@@ -263,9 +263,9 @@ void tst_CWriteOffService::eachTypeWritesItsTables()
                        "from wlhxd2 w join %1 d on d.%1_lsbh = w.wlhxd2_pjlsbh where w.wlhxd2_groupno = ?");
     const QString code1 = db().scalar(QStringLiteral("select %1_pjlx from %1").arg(table1)).toString();
     const QString code2 = db().scalar(QStringLiteral("select max(%1_pjlx) from %1").arg(table2)).toString();
-    QCOMPARE(db().scalar(lines.arg(table1), {1}).toString(), QStringLiteral("1 %1 %2 100.00 C01 true").arg(code1).arg(a));
+    QCOMPARE(db().scalar(lines.arg(table1), {1}).toString(), QStringLiteral("1 %1 %2 100.00 C01 t").arg(code1).arg(a));
     QCOMPARE(db().scalar(lines.arg(table2), {2}).toString(),
-             QStringLiteral("2 %1 %2 70.00 C01 true;2 %1 %3 30.00 C01 true").arg(code2).arg(b).arg(c));
+             QStringLiteral("2 %1 %2 70.00 C01 t;2 %1 %3 30.00 C01 t").arg(code2).arg(b).arg(c));
     QCOMPARE(amounts(table1), QStringLiteral("%1 100.00/0.00").arg(a));
     QCOMPARE(amounts(table2), QStringLiteral("%1 70.00/0.00;%2 30.00/20.00").arg(b).arg(c));
     QCOMPARE(offBalance(), 0);
