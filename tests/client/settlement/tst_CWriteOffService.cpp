@@ -111,8 +111,8 @@ void tst_CWriteOffService::init()
 {
     if (CTestBook::haveServer()) {
         clearDocuments(db());
-        db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, wlhxd1, wlhxd2, "
-                                          "cgfp1, cgfp2; update lsztxx set lsztxx_dqqj = 5"));
+        db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, "
+                                          "wlhxd1, wlhxd2, cgfp1, cgfp2; update lsztxx set lsztxx_dqqj = 5"));
     }
 }
 
@@ -548,7 +548,8 @@ void tst_CWriteOffService::twoWriteOffsOfOnePayableOneRefused()
     money(QStringLiteral("yfkd1"), 11, QStringLiteral("100"));
     CDatabase first(m_book.params());
     first.begin();
-    const CResult one = CWriteOffService(first).writeOff(kPayFirst, kPartner, kDay, entries("1:100"), entries("11:100"));
+    const CResult one =
+        CWriteOffService(first).writeOff(kPayFirst, kPartner, kDay, entries("1:100"), entries("11:100"));
     QVERIFY2(one.ok, qPrintable(one.message));
     CResult two;
     // both users saw the payable open; the second's grid is stale once the first commits
