@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <utility>
+
 using namespace BillTestBook;
 
 namespace {
@@ -69,6 +71,9 @@ private slots:
     void invoiceUnauditRefusedWhileItsPayableIsNamed_data();
     void invoiceUnauditRefusedWhileItsPayableIsNamed();
     void partnerByName();
+    void openItemsOfThePartner_data();
+    void openItemsOfThePartner();
+    void recordedWriteOffsOfThePartner();
 
     void twoWriteOffsOfOnePayableOneRefused();
     void twoCancelsOfOneWriteOffOneSucceeds();
@@ -536,6 +541,78 @@ void tst_CWriteOffService::partnerByName()
         QCOMPARE(r.field, QStringLiteral("DWBH"));
         QVERIFY(code.isEmpty());
     }
+}
+
+void tst_CWriteOffService::openItemsOfThePartner_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("table");
+    QStringList seen;
+    for (const CWriteOffService::Type &t : CWriteOffService::types()) {
+        for (const auto &[form, table] : {std::pair(t.form1, t.table1), std::pair(t.form2, t.table2)}) {
+            if (!seen.contains(form)) {
+                seen << form;
+                QTest::addRow("%s over %s", qPrintable(form), qPrintable(table)) << form << table.toLower();
+            }
+        }
+    }
+}
+
+void tst_CWriteOffService::openItemsOfThePartner()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, table);
+    money(table, 8, QStringLiteral("100"));
+    money(table, 2, QStringLiteral("-30")); // a red one is open too, and dated later (serial % 28)
+    money(table, 1, QStringLiteral("50"));
+    money(table, 3, QStringLiteral("70"));
+    money(table, 4, QStringLiteral("40"), kPartner, 0);           // not audited
+    money(table, 5, QStringLiteral("60"), QStringLiteral("C02")); // another partner's
+    money(table, 6, QStringLiteral("0"));                          // nothing open
+    db().execute(QStringLiteral("update %1 set %1_hxje = 70, %1_whxje = 0 where %1_lsbh = 3").arg(table));
+    db().execute(QStringLiteral("update %1 set %1_ywrq = '20240501' where %1_lsbh = 8").arg(table));
+
+    const CSqlStatement st = CWriteOffService(db()).openItems(form, table.toUpper(), kPartner);
+    QVERIFY(!st.isEmpty());
+    CRecordset rs = db().query(st.sql, st.values);
+    for (const char *caption : {"未核销", "本次核销", "流水号", "凭证编号", "业务日期", "单据号"}) {
+        QVERIFY2(rs.indexOf(QString::fromUtf8(caption)) >= 0, caption);
+    }
+    QStringList rows;
+    while (rs.next()) {
+        rows << rs.text(QStringLiteral("流水号")) + QLatin1Char(' ') + rs.text(QStringLiteral("未核销")) +
+                    QLatin1Char(' ') + rs.text(QStringLiteral("本次核销"));
+    }
+    // by date, then serial
+    QCOMPARE(rows.join(QLatin1Char(';')), QStringLiteral("8 100 0;1 50 0;2 -30 0"));
+    // a partner typed as a way into the SQL text is only a value
+    const CSqlStatement quoted = CWriteOffService(db()).openItems(form, table, QStringLiteral("C01' or ''='"));
+    QCOMPARE(db().query(quoted.sql, quoted.values).size(), 0);
+    QVERIFY(CWriteOffService(db()).openItems(form, QStringLiteral("kcrkd1"), kPartner).isEmpty());
+}
+
+void tst_CWriteOffService::recordedWriteOffsOfThePartner()
+{
+    QV_REQUIRE_DB();
+    money(QStringLiteral("fkd1"), 1, QStringLiteral("100"));
+    money(QStringLiteral("yfkd1"), 11, QStringLiteral("60"));
+    money(QStringLiteral("yfkd1"), 12, QStringLiteral("40"));
+    money(QStringLiteral("skd1"), 21, QStringLiteral("90"), QStringLiteral("C02"));
+    money(QStringLiteral("yskd1"), 31, QStringLiteral("90"), QStringLiteral("C02"));
+    CWriteOffService s(db());
+    QVERIFY(s.writeOff(kPayFirst, kPartner, kDay, entries("1:30"), entries("11:30")).ok);
+    QVERIFY(s.writeOff(kReceiveFirst, QStringLiteral("C02"), kDay, entries("21:90"), entries("31:90")).ok);
+    QVERIFY(s.writeOff(kPayFirst, kPartner, kDay, entries("1:70"), entries("11:30;12:40")).ok);
+
+    const CSqlStatement st = s.recorded(kPartner);
+    CRecordset rs = db().query(st.sql, st.values);
+    QStringList serials;
+    while (rs.next()) {
+        serials << rs.text(QStringLiteral("流水号"));
+    }
+    // one row per line of each of the partner's write-offs, by serial
+    QCOMPARE(serials.join(QLatin1Char(' ')), QStringLiteral("1 1 3 3 3"));
 }
 
 // ---------------------------------------------------------------- several users
