@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CDecimal.h"
 #include "CResult.h"
 #include "CSqlStatement.h"
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 class CDatabase;
 
@@ -61,5 +63,12 @@ public:
     CResult cancel(int serial);
 
 private:
+    bool partnerExists(const QString &code);
+    int quantityDecimals();
+    CResult checkEntries(const QString &partner, const QList<IssueLine> &issues, QList<CDecimal> *entries);
+    // Header rows for update, in serial order; condition is program text over the header columns.
+    void lockReturns(const QString &condition, const QVariantList &values);
+    void lockIssues(const QString &condition, const QVariantList &values);
+
     CDatabase &m_db;
 };
