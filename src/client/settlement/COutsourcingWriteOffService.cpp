@@ -6,6 +6,7 @@
 #include "CDecimal.h"
 #include "COpenPeriod.h"
 #include "CRecordset.h"
+#include "CStatementBuilder.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,6 +24,10 @@ const char *const kStale = "数据已被修改,请刷新后重试!";
 const char *const kDone = "核销成功!";
 const char *const kGone = "该核销记录已不存在!";
 const char *const kCancelled = "委外核销已成功取消!";
+
+const char *const kReturnsForm = "未核销回收单";
+const char *const kIssuesForm = "未核销委外出库单";
+const char *const kListForm = "委外核销单";
 
 const QString kPartnerField = QStringLiteral("DWBH");
 const QString kDateField = QStringLiteral("HXRQ");
@@ -101,19 +106,43 @@ int COutsourcingWriteOffService::quantityDecimals()
     return v.isValid() && !v.isNull() ? v.toInt() : 2;
 }
 
-CSqlStatement COutsourcingWriteOffService::openReturns(const QString &)
+CSqlStatement COutsourcingWriteOffService::openReturns(const QString &partner)
 {
-    return {};
+    const QString form = QString::fromUtf8(kReturnsForm);
+    CStatementBuilder builder(m_db, {});
+    return {QStringLiteral("select '' as 选择, %1\n"
+                           "from kcrkd1\n"
+                           "left join kcrkd2 on kcrkd1_lsbh = kcrkd2_lsbh %2\n"
+                           "where kcrkd1_hxbz = 0 and kcrkd1_pjlx = 'A7' and kcrkd1_shbz <> 0 and kcrkd1_dwbh = ?\n"
+                           "order by kcrkd1_ywrq, kcrkd1_lsbh, kcrkd2_flh")
+                .arg(builder.selectList(form, QStringLiteral("and 表头=1"), true, false), builder.lookupJoins(form)),
+            {partner.trimmed()}};
 }
 
-CSqlStatement COutsourcingWriteOffService::openIssueLines(const QString &)
+CSqlStatement COutsourcingWriteOffService::openIssueLines(const QString &partner)
 {
-    return {};
+    const QString form = QString::fromUtf8(kIssuesForm);
+    CStatementBuilder builder(m_db, {});
+    return {QStringLiteral("select %1\n"
+                           "from kcckd1\n"
+                           "left join kcckd2 on kcckd1_lsbh = kcckd2_lsbh %2\n"
+                           "where kcckd2_hxsl <> coalesce(kcckd2_sfsl, 0) and kcckd1_pjlx = 'B6' and kcckd1_shbz <> 0\n"
+                           "  and kcckd1_dwbh = ?\n"
+                           "order by kcckd1_ywrq, kcckd1_lsbh, kcckd2_flh")
+                .arg(builder.selectList(form, QStringLiteral("and 表头=1"), true, false), builder.lookupJoins(form)),
+            {partner.trimmed()}};
 }
 
-CSqlStatement COutsourcingWriteOffService::recorded(const QString &)
+CSqlStatement COutsourcingWriteOffService::recorded(const QString &partner)
 {
-    return {};
+    const QString form = QString::fromUtf8(kListForm);
+    CStatementBuilder builder(m_db, {});
+    return {QStringLiteral("select %1\n"
+                           "from %2\n"
+                           "where wwhxd1_dwbh = ?\n"
+                           "order by wwhxd1_hxrq, wwhxd1_lsbh, wwhxd2_groupno, wwhxd2_id")
+                .arg(builder.selectList(form, QStringLiteral("and 表头=1"), true, false), builder.joinSelect(form)),
+            {partner.trimmed()}};
 }
 
 CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QString &date,
@@ -178,7 +207,7 @@ CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QStr
         QList<QVariantList> lineRows;
         for (qsizetype i = 0; i < issues.size(); ++i) {
             const QString q = entries.at(i).toString();
-            lineRows << QVariantList{q, q, q, q, q, issues.at(i).serial, issues.at(i).line, code};
+            lineRows << QVariantList{q, q, q, q, issues.at(i).serial, issues.at(i).line, code};
         }
         // the rule again on the locked rows: another write-off may have taken the quantity meanwhile
         const QList<int> added = m_db.executeBatch(

@@ -47,6 +47,8 @@ public:
     CSqlStatement openReturns(const QString &partner);
     CSqlStatement openIssueLines(const QString &partner);
     // The processor's recorded write-offs, one row per line, through the list 委外核销单.
+    // Each is ordered by date, serial and line; the dictionary is read through CStatementBuilder,
+    // whose failures throw CDbError.
     CSqlStatement recorded(const QString &partner);
 
     // 确认核销. Refusals, in this order: partner ("往来户无效或为空!", "DWBH"); date ("核销日期不能为空"
