@@ -193,15 +193,22 @@ CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QStr
         lockReturns(QStringLiteral("kcrkd1_lsbh = any(?::int[])"), {intArray(returnSerials)});
         lockIssues(QStringLiteral("kcckd1_lsbh = any(?::int[])"), {intArray(issueSerials)});
 
-        const int marked =
-            m_db.execute(QStringLiteral("update kcrkd1\n"
-                                        "set kcrkd1_hxbz = 1\n"
-                                        "where kcrkd1_lsbh = any(?::int[]) and kcrkd1_hxbz = 0 and kcrkd1_pjlx = 'A7'\n"
-                                        "  and kcrkd1_shbz <> 0 and kcrkd1_dwbh = ?\n"
-                                        "  and exists (select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)"),
-                         {intArray(returnSerials), code}, QStringLiteral("marking the returns"));
-        if (marked != returnSerials.size()) {
-            return CResult::refused(QString::fromUtf8(kStale));
+        CRecordset marked =
+            m_db.query(QStringLiteral("update kcrkd1\n"
+                                      "set kcrkd1_hxbz = 1\n"
+                                      "where kcrkd1_lsbh = any(?::int[]) and kcrkd1_hxbz = 0 and kcrkd1_pjlx = 'A7'\n"
+                                      "  and kcrkd1_shbz <> 0 and kcrkd1_dwbh = ?\n"
+                                      "  and exists (select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)\n"
+                                      "returning kcrkd1_lsbh"),
+                       {intArray(returnSerials), code}, QStringLiteral("marking the returns"));
+        QSet<int> markedSerials;
+        while (marked.next()) {
+            markedSerials.insert(marked.value(0).toInt());
+        }
+        for (const Return &r : returns) {
+            if (!markedSerials.contains(r.serial)) {
+                return CResult::refused(QString::fromUtf8(kStale), QStringLiteral("1:%1").arg(r.row));
+            }
         }
 
         QList<QVariantList> lineRows;
@@ -222,8 +229,10 @@ CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QStr
                            "                and kcckd1_shbz <> 0 and kcckd1_dwbh = ?)"),
             lineRows, QStringLiteral("writing off the issue lines"));
         // also catches a repeated line whose first row already took what its second one names
-        if (std::any_of(added.cbegin(), added.cend(), [](int n) { return n != 1; })) {
-            return CResult::refused(QString::fromUtf8(kStale));
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            if (added.at(i) != 1) {
+                return CResult::refused(QString::fromUtf8(kStale), issueRowField(issues.at(i).row));
+            }
         }
 
         m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, QStringLiteral("wwhxd1")}},

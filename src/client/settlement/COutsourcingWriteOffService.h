@@ -55,7 +55,9 @@ public:
     // or the open period's message, "HXRQ"); no return or no issue line ("缺少核销记录"); a
     // quantity that is no number ("第N行核销数量格式不正确!"), of the wrong sign or above what is
     // open ("第N行核销数量超出上限!"), field "2:N"; a return already written off, unaudited or
-    // another's, an issue line gone or no longer open enough ("数据已被修改,请刷新后重试!").
+    // another's (field "1:N"), an issue line gone or no longer open enough (field "2:N"):
+    // "数据已被修改,请刷新后重试!". Entries are checked against what is open when the call starts,
+    // and again on the locked lines, so a write-off committed meanwhile makes this one stale.
     // Done: "核销成功!", the new serial in *serial.
     CResult writeOff(const QString &partner, const QString &date, const QList<Return> &returns,
                      const QList<IssueLine> &issues, int *serial = nullptr);

@@ -1,5 +1,6 @@
 #include "BillTestBook.h"
 #include "CDatabase.h"
+#include "CDecimal.h"
 #include "COutsourcingWriteOffService.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
@@ -44,6 +45,7 @@ private slots:
     void refusalsLeaveTheBookUnchanged_data();
     void refusalsLeaveTheBookUnchanged();
     void partnerCodeByName();
+    void listsFollowTheWriteOffs();
 
     void twoWriteOffsOfOneIssueLineOneWins();
     void twoCancelsOfOneWriteOffOneWins();
@@ -64,6 +66,9 @@ private:
     // The invariants between the documents and the write-off rows; empty while they hold.
     QString invariantBreaches();
     QString hxsl(int serial, int line);
+    // The rows of a list statement, each as its cells under the captions joined by "|" (numbers
+    // plain).
+    QStringList listed(const CSqlStatement &statement, const QStringList &captions);
     int hxbz(int serial);
 
     CTestBook m_book;
@@ -405,9 +410,9 @@ void tst_COutsourcingWriteOffService::refusalsLeaveTheBookUnchanged_data()
     QTest::newRow("wrong sign") << "S01" << kDay << "ret" << "1=-1" << above.arg(1) << "2:1";
     QTest::newRow("one line twice, together more than is open")
         << "S01" << kDay << "ret" << "2=3,2=2.5" << above.arg(2) << "2:2";
-    QTest::newRow("the return already written off") << "S01" << kDay << "done" << "1=1" << kStale << "";
-    QTest::newRow("the return not audited") << "S01" << kDay << "unaudited" << "1=1" << kStale << "";
-    QTest::newRow("another processor's return") << "S01" << kDay << "other" << "1=1" << kStale << "";
+    QTest::newRow("the return already written off") << "S01" << kDay << "done" << "1=1" << kStale << "1:3";
+    QTest::newRow("the return not audited") << "S01" << kDay << "unaudited" << "1=1" << kStale << "1:3";
+    QTest::newRow("another processor's return") << "S01" << kDay << "other" << "1=1" << kStale << "1:3";
     QTest::newRow("a line of a sales issue") << "S01" << kDay << "ret" << "sales=1" << kStale << "2:1";
     QTest::newRow("another processor's issue") << "S02" << kDay << "other" << "1=1" << kStale << "2:1";
     QTest::newRow("a line the issue does not have") << "S01" << kDay << "ret" << "3=1" << kStale << "2:1";
@@ -480,6 +485,72 @@ void tst_COutsourcingWriteOffService::partnerCodeByName()
         QCOMPARE(r.message, QStringLiteral("往来户无效或为空!"));
         QCOMPARE(r.field, QStringLiteral("DWBH"));
     }
+}
+
+QStringList tst_COutsourcingWriteOffService::listed(const CSqlStatement &statement, const QStringList &captions)
+{
+    QStringList out;
+    CRecordset rs = db().query(statement.sql, statement.values);
+    while (rs.next()) {
+        QStringList cells;
+        for (const QString &caption : captions) {
+            const QString text = rs.text(caption).trimmed();
+            bool ok = false;
+            const CDecimal number = CDecimal::fromString(text, &ok);
+            cells << (ok && !text.isEmpty() ? number.toString() : text);
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The grids list the processor's audited returns not yet written off, a row per line, and its
+// audited outsourcing issue lines with quantity open; the cancellation list its write-offs.
+void tst_COutsourcingWriteOffService::listsFollowTheWriteOffs()
+{
+    QV_REQUIRE_DB();
+    const int ret = returnOf({"M01=2", "M02=3", "M01=4"});
+    const int other = returnOf({"M02=1"});
+    const int unaudited = document(kReturnForm, {"M01=1"}, false);
+    const int foreign = returnOf({"M01=1"});
+    const int iss = issueOf({"M01=10", "M02=5"});
+    const int issUnaudited = document(kIssueForm, {"M01=1"}, false);
+    const int sales = document(QStringLiteral("销售出库单"), {"M01=1"});
+    QVERIFY(ret > 0 && other > 0 && unaudited > 0 && foreign > 0 && iss > 0 && issUnaudited > 0 && sales > 0);
+    db().execute(QStringLiteral("update kcrkd1 set kcrkd1_dwbh = 'S02' where kcrkd1_lsbh = ?"), {foreign});
+    db().execute(QStringLiteral("update kcckd1 set kcckd1_dwbh = 'S01' where kcckd1_lsbh = ?"), {sales});
+    COutsourcingWriteOffService service(db());
+    const QStringList returnCaptions{QStringLiteral("选择"), QStringLiteral("流水号"), QStringLiteral("凭证编号"),
+                                     QStringLiteral("物料编号"), QStringLiteral("数量")};
+    const QStringList issueCaptions{QStringLiteral("流水号"), QStringLiteral("凭证编号"), QStringLiteral("凭证分录"),
+                                    QStringLiteral("物料编号"), QStringLiteral("未核销数量"),
+                                    QStringLiteral("本次核销数量")};
+    const QString r = QStringLiteral("|%1|A7|").arg(ret);
+    const QString o = QStringLiteral("|%1|A7|").arg(other);
+    QCOMPARE(listed(service.openReturns(QStringLiteral("S01")), returnCaptions),
+             QStringList({r + "M01|2", r + "M02|3", r + "M01|4", o + "M02|1"}));
+    const QString i = QStringLiteral("%1|B6|").arg(iss);
+    QCOMPARE(listed(service.openIssueLines(QStringLiteral("S01")), issueCaptions),
+             QStringList({i + "1|M01|10|0", i + "2|M02|5|0"}));
+
+    int serial = 0;
+    QVERIFY(service.writeOff(QStringLiteral("S01"), kDay, rowsOf(ret, 3), {{1, iss, 1, "10"}, {2, iss, 2, "2"}},
+                             &serial)
+                .ok);
+    QCOMPARE(listed(service.openReturns(QStringLiteral("S01")), returnCaptions), QStringList({o + "M02|1"}));
+    QCOMPARE(listed(service.openIssueLines(QStringLiteral("S01")), issueCaptions), QStringList({i + "2|M02|3|0"}));
+    const QStringList recordCaptions{QStringLiteral("流水号"), QStringLiteral("凭证流水"), QStringLiteral("物料编号"),
+                                     QStringLiteral("核销数量")};
+    QCOMPARE(listed(service.recorded(QStringLiteral("S01")), recordCaptions),
+             QStringList({QStringLiteral("1|%1|M01|2").arg(ret), QStringLiteral("1|%1|M02|3").arg(ret),
+                          QStringLiteral("1|%1|M01|4").arg(ret), QStringLiteral("1|%1|M01|10").arg(iss),
+                          QStringLiteral("1|%1|M02|2").arg(iss)}));
+    QCOMPARE(listed(service.recorded(QStringLiteral("S02")), recordCaptions), QStringList());
+
+    QVERIFY(service.cancel(serial).ok);
+    QCOMPARE(listed(service.openReturns(QStringLiteral("S01")), returnCaptions).size(), 4);
+    QCOMPARE(listed(service.openIssueLines(QStringLiteral("S01")), issueCaptions).size(), 2);
+    QCOMPARE(listed(service.recorded(QStringLiteral("S01")), recordCaptions), QStringList());
 }
 
 // ---------------------------------------------------------------- several users at once
