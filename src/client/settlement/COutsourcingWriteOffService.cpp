@@ -282,19 +282,22 @@ CResult COutsourcingWriteOffService::checkEntries(const QString &partner, const 
 {
     const int decimals = quantityDecimals();
     QStringList keys;
+    QList<int> serials;
     for (const IssueLine &i : issues) {
         keys << QStringLiteral("%1/%2").arg(i.serial).arg(i.line);
+        serials << i.serial;
     }
     QHash<QString, CDecimal> open;
-    CRecordset rs = m_db.query(QStringLiteral("select l.kcckd2_lsbh || '/' || l.kcckd2_flh,\n"
+    CRecordset rs = m_db.query(QStringLiteral("select l.kcckd2_lsbh, l.kcckd2_flh,\n"
                                               "       (coalesce(l.kcckd2_sfsl, 0) - l.kcckd2_hxsl)::text\n"
                                               "from kcckd2 l\n"
                                               "join kcckd1 h on h.kcckd1_lsbh = l.kcckd2_lsbh\n"
-                                              "where l.kcckd2_lsbh || '/' || l.kcckd2_flh = any(?::text[])\n"
-                                              "  and h.kcckd1_pjlx = 'B6' and h.kcckd1_shbz <> 0 and h.kcckd1_dwbh = ?"),
-                               {CDatabase::textArray(keys), partner}, QStringLiteral("reading the issue lines"));
+                                              "where l.kcckd2_lsbh = any(?::int[])\n"
+                                              "  and h.kcckd1_pjlx = 'B6' and h.kcckd1_shbz <> 0\n"
+                                              "  and h.kcckd1_dwbh = ?"),
+                               {intArray(serials), partner}, QStringLiteral("reading the issue lines"));
     while (rs.next()) {
-        open.insert(rs.text(0), CDecimal::fromString(rs.text(1)));
+        open.insert(QStringLiteral("%1/%2").arg(rs.text(0), rs.text(1)), CDecimal::fromString(rs.text(2)));
     }
     for (qsizetype i = 0; i < issues.size(); ++i) {
         const IssueLine &line = issues.at(i);

@@ -138,8 +138,8 @@ QString tst_COutsourcingWriteOffService::state()
     while (r.next()) {
         parts << QStringLiteral("R") + r.text(0);
     }
-    CRecordset i = db().query(QStringLiteral("select kcckd2_lsbh || '/' || kcckd2_flh || ':' || trim_scale(kcckd2_hxsl) "
-                                             "from kcckd2 order by kcckd2_lsbh, kcckd2_flh"));
+    CRecordset i = db().query(QStringLiteral("select kcckd2_lsbh || '/' || kcckd2_flh || ':' || "
+                                             "trim_scale(kcckd2_hxsl) from kcckd2 order by kcckd2_lsbh, kcckd2_flh"));
     while (i.next()) {
         parts << QStringLiteral("I") + i.text(0);
     }
@@ -174,7 +174,8 @@ QString tst_COutsourcingWriteOffService::invariantBreaches()
 QString tst_COutsourcingWriteOffService::hxsl(int serial, int line)
 {
     return db()
-        .scalar(QStringLiteral("select trim_scale(kcckd2_hxsl)::text from kcckd2 where kcckd2_lsbh = ? and kcckd2_flh = ?"),
+        .scalar(QStringLiteral("select trim_scale(kcckd2_hxsl)::text from kcckd2 "
+                               "where kcckd2_lsbh = ? and kcckd2_flh = ?"),
                 {serial, line})
         .toString();
 }
