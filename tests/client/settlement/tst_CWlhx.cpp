@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QtTest>
 
@@ -81,6 +82,8 @@ private slots:
     void notices_data();
     void notices();
     void cancelFromAnyLineOfAWriteOff();
+    void aMissingKeyColumnStopsTheCommand_data();
+    void aMissingKeyColumnStopsTheCommand();
     void outsourcingGridsAndMark();
     void outsourcingConfirmAndCancel();
     void outsourcingRefusedQuantityRowBecomesCurrent();
@@ -446,6 +449,69 @@ void tst_CWlhx::cancelFromAnyLineOfAWriteOff()
     // the list shows what is left: the second write-off
     QVERIFY(!columnTexts(list.grid(), QStringLiteral("流水号")).contains(QString::number(first)));
     QVERIFY(!columnTexts(list.grid(), QStringLiteral("流水号")).isEmpty());
+}
+
+void tst_CWlhx::aMissingKeyColumnStopsTheCommand_data()
+{
+    QTest::addColumn<QString>("form"); // whose column is renamed away
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("往来核销, the open amount") << QStringLiteral("未核销应付款单") << QStringLiteral("未核销")
+                                               << QStringLiteral("CWlhx")
+                                               << QStringLiteral("不能定位关键字段!操作已取消。");
+    QTest::newRow("委外核销, the issue line") << QStringLiteral("未核销委外出库单") << QStringLiteral("凭证分录")
+                                              << QStringLiteral("CWwhx")
+                                              << QStringLiteral("不能定位关键字段!操作已取消。");
+    QTest::newRow("取消往来核销, the serial") << QStringLiteral("往来核销单") << QStringLiteral("流水号")
+                                              << QStringLiteral("CWlhxQx") << QStringLiteral("无法定位关键字段!");
+}
+
+// A form whose dictionary lost a column the command reads: the command stops with its error, and
+// nothing is written or undone.
+void tst_CWlhx::aMissingKeyColumnStopsTheCommand()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, caption);
+    QFETCH(QString, view);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    if (view == QLatin1String("CWlhxQx")) {
+        db.executeScript(QStringLiteral(R"(
+insert into wlhxd1 (wlhxd1_lsbh, wlhxd1_hxlx, wlhxd1_dwbh, wlhxd1_hxrq) values (1, '付款冲应付', 'S01', '20240305');
+insert into wlhxd2 (wlhxd2_lsbh, wlhxd2_groupno, wlhxd2_pjlsbh, wlhxd2_pjlx, wlhxd2_bchxje) values (1, 1, 1, 'W1', 0);
+)"));
+    }
+    const QString renamed = caption + QStringLiteral("X");
+    const QString rename = QStringLiteral("update sys_tbcolumn set 显示名 = ? where 表名 = ? and 显示名 = ?");
+    db.execute(rename, {renamed, form, caption});
+    const auto restore = qScopeGuard([&] { db.execute(rename, {caption, form, renamed}); });
+    CScriptedPrompts prompts;
+    std::unique_ptr<CWriteOffView> v;
+    if (view == QLatin1String("CWlhx")) {
+        auto *w = new CWlhx(CFormContext());
+        v.reset(w);
+        w->typeBox()->setCurrentText(kPayOffPayable);
+        w->partnerEdit()->setText(kSupplier);
+    } else if (view == QLatin1String("CWwhx")) {
+        v.reset(new CWwhx(CFormContext()));
+        v->partnerEdit()->setText(kProcessor);
+    } else {
+        v.reset(new CWlhxQx(CFormContext()));
+        v->partnerEdit()->setText(kSupplier);
+    }
+    trigger(*v, CWriteOffView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    if (auto *list = qobject_cast<CWlhxQx *>(v.get())) {
+        list->grid()->gridModel()->setRow(1);
+        trigger(*v, CWriteOffView::Cancel);
+    } else {
+        trigger(*v, CWriteOffView::Confirm);
+    }
+    QCOMPARE(prompts.texts(), QStringList{message});
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("错误"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd1")), view == QLatin1String("CWlhxQx") ? 1 : 0);
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wwhxd1")), 0);
 }
 
 // 委外核销 shows its fixed grids from the start: 选择 in front of the returns, the issue lines with
