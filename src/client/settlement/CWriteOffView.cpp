@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 const QString CWriteOffView::kNotice = QStringLiteral("提示");
 const QString CWriteOffView::kError = QStringLiteral("错误");
 const QString CWriteOffView::kRunError = QStringLiteral("运行错误");
@@ -151,10 +153,13 @@ bool CWriteOffView::buildColumns(CGridForm *grid, const QString &form, const CSq
         return false;
     }
     g->setRows(1);
-    // the entry columns are the dictionary's 只读=0, which SetupGridColumns left writable
+    // the entry columns are the dictionary's 只读=0; a column without a row (the row numbers, 选择)
+    // takes no typing either
     g->setEditable(headerRows);
-    for (int c = 0; c < offset && c < g->cols(); ++c) {
-        g->setColReadOnly(c, true);
+    for (int c = 0; c < g->cols(); ++c) {
+        const bool entry = std::any_of(grid->m_pColumnSet.cbegin(), grid->m_pColumnSet.cend(),
+                                       [c](const CColumnDef &row) { return row.order == c && !row.readOnly; });
+        g->setColReadOnly(c, !entry);
     }
     return true;
 }

@@ -553,7 +553,10 @@ void tst_CWlhx::outsourcingGridsAndMark()
     const QRect cell = view.returnsGrid()->visualRect(returns->index(2, 0));
     QTest::mouseClick(view.returnsGrid()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(returns->text(2, 0), QStringLiteral("√"));
-    QVERIFY(!issues->isCellEditable(1, 0));
+    // the mark is clicked, never typed, and no return cell takes input
+    for (int c = 0; c < returns->cols(); ++c) {
+        QVERIFY(!returns->isCellEditable(1, c));
+    }
 }
 
 void tst_CWlhx::outsourcingConfirmAndCancel()
