@@ -1,7 +1,6 @@
 #include "CWriteOffCancelView.h"
 
 #include "CDataEdit.h"
-#include "CGridColumns.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPrompts.h"
@@ -58,7 +57,6 @@ void CWriteOffCancelView::refresh()
     const CSqlStatement recorded = recordedOf(partner);
     if (buildColumns(m_grid, m_list, recorded, 1, false) && fillRows(m_grid, recorded, 1, false)) {
         m_grid->gridModel()->setRowHeight(0, kHeaderHeight);
-        CGridColumns::NumberGridRows(m_grid->gridModel());
     }
 }
 

@@ -176,6 +176,10 @@ bool CWriteOffView::fillRows(CGridForm *grid, const CSqlStatement &statement, in
     if (totals) {
         CQVSoftApp::AddTotalsRow(grid->m_pColumnSet, g);
     }
+    if (offset > 0) {
+        // the refusals name rows by these numbers
+        CGridColumns::NumberGridRows(g);
+    }
     CGridColumns::AutoSizeGridColumns(g);
     g->setRow(g->rows() > 1 ? 1 : 0);
     return true;

@@ -243,6 +243,7 @@ void tst_CWlhx::refreshListsThePartnersOpenDocuments()
     CGridModel *g = payments->gridModel();
     const int totals = g->totalsRow();
     QCOMPARE(totals, 3);
+    QCOMPARE(g->text(2, 0), QStringLiteral("2")); // the rows the refusals name
     QCOMPARE(g->value(totals, payments->FindColumn(QStringLiteral("未核销"))), CDecimal::fromString(u"500"));
 
     // another partner's refresh replaces the rows
@@ -642,6 +643,19 @@ void tst_CWlhx::screenshots()
         }
     }
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    // and the list of the write-off just made
+    trigger(wlhx, CWriteOffView::Confirm);
+    CWlhxQx list{CFormContext()};
+    list.partnerEdit()->setText(kSupplier);
+    trigger(list, CWriteOffView::Refresh);
+    QCOMPARE(columnTexts(list.grid(), QStringLiteral("凭证类型")), (QStringList{"付款单", "付款单", "应付款单", "应付款单"}));
+    list.resize(900, 360);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    if (!dir.isEmpty()) {
+        QVERIFY(list.grab().save(QDir(dir).filePath(list.windowTitle() + QStringLiteral(".png"))));
+    }
 }
 
 QTEST_MAIN(tst_CWlhx)
