@@ -88,6 +88,7 @@ private slots:
     void outsourcingConfirmAndCancel();
     void outsourcingRefusedQuantityRowBecomesCurrent();
     void screenshots();
+    void demoBookShowsItsWriteOffs();
 
 private:
     void trigger(CWriteOffView &view, CWriteOffView::Command command);
@@ -655,6 +656,45 @@ void tst_CWlhx::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     if (!dir.isEmpty()) {
         QVERIFY(list.grab().save(QDir(dir).filePath(list.windowTitle() + QStringLiteral(".png"))));
+    }
+}
+
+// The demonstration book, as a new user opens the two views on it: the steel supplier's payment
+// beside its payable, the machine shop's return beside its issue.
+void tst_CWlhx::demoBookShowsItsWriteOffs()
+{
+    CTestBook demo;
+    demo.create(QStringLiteral("wlhxdemo"), true);
+    const auto drop = qScopeGuard([&] { demo.drop(); });
+    std::unique_ptr<CDatabase> connection = std::make_unique<CDatabase>(demo.params());
+    std::swap(m_app->m_pConnection, connection);
+    const auto restore = qScopeGuard([&] { std::swap(m_app->m_pConnection, connection); });
+    CScriptedPrompts prompts;
+
+    CWlhx wlhx{CFormContext()};
+    wlhx.typeBox()->setCurrentText(kPayOffPayable);
+    wlhx.partnerEdit()->setText(QStringLiteral("上海宝联钢材贸易有限公司"));
+    trigger(wlhx, CWriteOffView::Refresh);
+    QCOMPARE(columnTexts(wlhx.grid(1), QStringLiteral("单据号")), QStringList{"FK0000001"});
+    QCOMPARE(columnTexts(wlhx.grid(2), QStringLiteral("单据号")), QStringList{"YF0000001"});
+
+    CWwhx wwhx{CFormContext()};
+    wwhx.partnerEdit()->setText(QStringLiteral("苏州精工减速机配套厂"));
+    trigger(wwhx, CWriteOffView::Refresh);
+    QCOMPARE(columnTexts(wwhx.returnsGrid(), QStringLiteral("单据号")), QStringList{"WH0000001"});
+    QCOMPARE(columnTexts(wwhx.issuesGrid(), QStringLiteral("单据号")), QStringList{"WC0000001"});
+    QCOMPARE(columnTexts(wwhx.issuesGrid(), QStringLiteral("未核销数量")), QStringList{"40"});
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    for (CWriteOffView *view : std::initializer_list<CWriteOffView *>{&wlhx, &wwhx}) {
+        view->resize(1000, 520);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        if (!dir.isEmpty()) {
+            QVERIFY(view->grab().save(QDir(dir).filePath(QStringLiteral("演示-") + view->windowTitle() +
+                                                         QStringLiteral(".png"))));
+        }
     }
 }
 
