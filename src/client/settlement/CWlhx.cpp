@@ -54,7 +54,9 @@ CWlhx::CWlhx(const CFormContext &context, QWidget *parent)
         m_type->addItem(t.name);
     }
     m_type->setCurrentIndex(-1);
-    connect(m_type, &QComboBox::currentTextChanged, this, &CWlhx::chooseType);
+    connect(m_type, &QComboBox::currentTextChanged, this, [this](const QString &name) {
+        guarded([&] { chooseType(name); });
+    });
     m_date = makeDateEdit(1769);
 
     m_grid1 = makeGrid(QStringLiteral("group1"));

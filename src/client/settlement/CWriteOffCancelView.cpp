@@ -43,9 +43,11 @@ CWriteOffCancelView::CWriteOffCancelView(const CFormContext &context, const QStr
 
 void CWriteOffCancelView::buildList()
 {
-    if (buildColumns(m_grid, m_list, recordedOf(QString()), 1, false)) {
-        m_grid->gridModel()->setRowHeight(0, kHeaderHeight);
-    }
+    guarded([this] {
+        if (buildColumns(m_grid, m_list, recordedOf(QString()), 1, false)) {
+            m_grid->gridModel()->setRowHeight(0, kHeaderHeight);
+        }
+    });
 }
 
 void CWriteOffCancelView::refresh()

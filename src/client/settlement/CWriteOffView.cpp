@@ -58,19 +58,30 @@ QAction *CWriteOffView::addCommand(Command command, const QString &text, bool pr
     return a;
 }
 
+void CWriteOffView::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), kRunError);
+    }
+}
+
 void CWriteOffView::runCommand(Command command)
 {
-    switch (command) {
-    case Refresh:
-        refresh();
-        break;
-    case Confirm:
-        confirm();
-        break;
-    case Cancel:
-        cancel();
-        break;
-    }
+    guarded([&] {
+        switch (command) {
+        case Refresh:
+            refresh();
+            break;
+        case Confirm:
+            confirm();
+            break;
+        case Cancel:
+            cancel();
+            break;
+        }
+    });
 }
 
 CDataEdit *CWriteOffView::makePartnerEdit(int controlId)

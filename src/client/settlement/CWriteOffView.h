@@ -50,6 +50,9 @@ protected:
     virtual void cancel() {}
 
     CDatabase &db() const;
+    // Runs work; a database failure (a statement the dictionary cannot build, a lost connection) is
+    // shown under 运行错误 and ends it.
+    static void guarded(const std::function<void()> &work);
     QAction *addCommand(Command command, const QString &text, bool primary);
     CDataEdit *makePartnerEdit(int controlId);
     CDataEdit *makeDateEdit(int controlId);

@@ -92,7 +92,7 @@ CWwhx::CWwhx(const CFormContext &context, QWidget *parent)
     layout->addLayout(body, 1);
 
     // the sources are fixed: the grids show their columns from the start
-    buildGrids(QString());
+    guarded([this] { buildGrids(QString()); });
     CGridColumns::AutoSizeGridColumns(m_issues->gridModel());
 }
 

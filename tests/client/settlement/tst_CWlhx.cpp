@@ -84,6 +84,7 @@ private slots:
     void cancelFromAnyLineOfAWriteOff();
     void aMissingKeyColumnStopsTheCommand_data();
     void aMissingKeyColumnStopsTheCommand();
+    void aFormWithoutColumnsIsARunError();
     void outsourcingGridsAndMark();
     void outsourcingConfirmAndCancel();
     void outsourcingRefusedQuantityRowBecomesCurrent();
@@ -514,6 +515,29 @@ insert into wlhxd2 (wlhxd2_lsbh, wlhxd2_groupno, wlhxd2_pjlsbh, wlhxd2_pjlx, wlh
     QCOMPARE(prompts.entries().first().title, QStringLiteral("错误"));
     QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd1")), view == QLatin1String("CWlhxQx") ? 1 : 0);
     QCOMPARE(scalar(QStringLiteral("select count(*) from wwhxd1")), 0);
+}
+
+// A form the dictionary lost altogether: its statements cannot be built, which the views show as a
+// run error instead of failing.
+void tst_CWlhx::aFormWithoutColumnsIsARunError()
+{
+    CDatabase &db = m_book.db();
+    const QString move = QStringLiteral("update sys_tbcolumn set 表名 = ? where 表名 = ?");
+    const QString form = QStringLiteral("未核销应付款单");
+    const QString away = QStringLiteral("未核销应付款单(旧)");
+    db.execute(move, {away, form});
+    const auto restore = qScopeGuard([&] { db.execute(move, {form, away}); });
+    CScriptedPrompts prompts;
+    CWlhx view{CFormContext()};
+    view.typeBox()->setCurrentText(kPayOffPayable);
+    QCOMPARE(prompts.entries().size(), 1);
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("运行错误"));
+    prompts.clear();
+    view.partnerEdit()->setText(kSupplier);
+    trigger(view, CWriteOffView::Refresh);
+    QCOMPARE(prompts.entries().size(), 1);
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("运行错误"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd1")), 0);
 }
 
 // 委外核销 shows its fixed grids from the start: 选择 in front of the returns, the issue lines with
