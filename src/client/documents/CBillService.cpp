@@ -46,6 +46,7 @@ const char *const kLineFailed = "第%1行分录: %2";
 const char *const kMoneyMachineMade = "机制单不能取消审核!";
 const char *const kWrittenOff = "改单已参与核销,不能反审核。";
 const char *const kMatched = "该单已被发票勾稽,不能反审核!";
+const char *const kOutsourcingWrittenOff = "该单已参与委外核销,不能反审核!";
 const char *const kInvoiceSettles = "发票的审核与取消审核由发票结算完成,操作被取消!";
 
 const QString kMaterialCaption = QStringLiteral("物料编号");
@@ -75,6 +76,19 @@ bool isInvoice(const QString &headTable)
 bool invoiceMatches(const QString &headTable)
 {
     return headTable == QStringLiteral("kcrkd1") || headTable == QStringLiteral("kcckd1");
+}
+
+// Whether a receipt or issue takes part in an outsourcing write-off: a return is marked whole, an
+// issue has quantity written off on a line. The write-off locks the same header rows.
+QString outsourcingWrittenOff(const QString &headTable)
+{
+    if (headTable == QStringLiteral("kcrkd1")) {
+        return QStringLiteral("kcrkd1_hxbz <> 0");
+    }
+    if (headTable == QStringLiteral("kcckd1")) {
+        return QStringLiteral("exists (select 1 from kcckd2 where kcckd2_lsbh = kcckd1_lsbh and kcckd2_hxsl <> 0)");
+    }
+    return {};
 }
 
 // The header tables V_BALL reads: only their documents move stock, so only they take the
@@ -371,6 +385,15 @@ CBillService::HeaderState CBillService::readHeader(int serial, bool forUpdate)
         s.number = rs.text(3).trimmed();
         s.writtenOff = rs.value(4).toBool();
         s.matched = rs.value(5).toBool();
+    }
+    const QString writtenOff = outsourcingWrittenOff(m_type.headTable);
+    if (s.exists && s.audited && !writtenOff.isEmpty()) {
+        // a statement of its own, after the row lock: its snapshot sees the lines a write-off
+        // committed while this one waited
+        s.outsourcingWrittenOff =
+            m_db.scalar(QStringLiteral("select %1 from %2 where %3 = ?").arg(writtenOff, head(), headColumn("LSBH")),
+                        {serial}, QStringLiteral("reading the document"))
+                .toBool();
     }
     return s;
 }
@@ -950,6 +973,9 @@ CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed)
     // an invoice's settlement priced and split it: only the invoice's unaudit gives it back
     if (s.matched) {
         return CResult::refused(QString::fromUtf8(kMatched));
+    }
+    if (s.outsourcingWrittenOff) {
+        return CResult::refused(QString::fromUtf8(kOutsourcingWrittenOff));
     }
     return CResult::done();
 }

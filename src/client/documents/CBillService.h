@@ -162,6 +162,7 @@ private:
         bool machineMade = false;
         bool writtenOff = false; // a money document whose open amount differs from its amount
         bool matched = false;    // a receipt or issue an invoice has matched (_GJBZ)
+        bool outsourcingWrittenOff = false; // a return or issue an outsourcing write-off names
         QString date;            // _YWRQ
         QString number;          // _SJDH
     };

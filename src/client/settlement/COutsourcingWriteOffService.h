@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CDecimal.h"
 #include "CResult.h"
 #include "CSqlStatement.h"
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 class CDatabase;
 
@@ -45,13 +47,17 @@ public:
     CSqlStatement openReturns(const QString &partner);
     CSqlStatement openIssueLines(const QString &partner);
     // The processor's recorded write-offs, one row per line, through the list 委外核销单.
+    // Each is ordered by date, serial and line; the dictionary is read through CStatementBuilder,
+    // whose failures throw CDbError.
     CSqlStatement recorded(const QString &partner);
 
     // 确认核销. Refusals, in this order: partner ("往来户无效或为空!", "DWBH"); date ("核销日期不能为空"
     // or the open period's message, "HXRQ"); no return or no issue line ("缺少核销记录"); a
     // quantity that is no number ("第N行核销数量格式不正确!"), of the wrong sign or above what is
     // open ("第N行核销数量超出上限!"), field "2:N"; a return already written off, unaudited or
-    // another's, an issue line gone or no longer open enough ("数据已被修改,请刷新后重试!").
+    // another's (field "1:N"), an issue line gone or no longer open enough (field "2:N"):
+    // "数据已被修改,请刷新后重试!". Entries are checked against what is open when the call starts,
+    // and again on the locked lines, so a write-off committed meanwhile makes this one stale.
     // Done: "核销成功!", the new serial in *serial.
     CResult writeOff(const QString &partner, const QString &date, const QList<Return> &returns,
                      const QList<IssueLine> &issues, int *serial = nullptr);
@@ -61,5 +67,12 @@ public:
     CResult cancel(int serial);
 
 private:
+    bool partnerExists(const QString &code);
+    int quantityDecimals();
+    CResult checkEntries(const QString &partner, const QList<IssueLine> &issues, QList<CDecimal> *entries);
+    // Header rows for update, in serial order; condition is program text over the header columns.
+    void lockReturns(const QString &condition, const QVariantList &values);
+    void lockIssues(const QString &condition, const QVariantList &values);
+
     CDatabase &m_db;
 };

@@ -16,6 +16,7 @@ const QString kEditAudited = QStringLiteral("该单已审核,操作被取消!");
 const QString kNegative = QStringLiteral("当前出现负库存，操作将被取消");
 const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。");
 const QString kMatched = QStringLiteral("该单已被发票勾稽,不能反审核!");
+const QString kOutsourcingWrittenOff = QStringLiteral("该单已参与委外核销,不能反审核!");
 } // namespace
 
 class tst_CBillService : public QObject
@@ -55,6 +56,8 @@ private slots:
     void auditGuardsStock_data();
     void auditGuardsStock();
     void unauditOfAnIssuedReceiptIsRefused();
+    void unauditOfAnOutsourcingWrittenOffDocumentIsRefused_data();
+    void unauditOfAnOutsourcingWrittenOffDocumentIsRefused();
     void guardHoldsInEveryWarehouse_data();
     void guardHoldsInEveryWarehouse();
     void auditSetsTheHeaderAmount_data();
@@ -970,6 +973,59 @@ void tst_CBillService::auditSetsTheHeaderAmount()
                        {saved.value.serial})
                  .toString(),
              amount);
+}
+
+// The write-off rows are written as the outsourcing write-off leaves them (it sits above this
+// layer): a return is marked whole, an issue carries the quantity on the line it took it from.
+void tst_CBillService::unauditOfAnOutsourcingWrittenOffDocumentIsRefused_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("writeOff"); // %1: the document's serial
+    QTest::addColumn<QString>("undo");
+    QTest::newRow("return marked written off")
+        << QStringLiteral("委外回收单")
+        << QStringLiteral("insert into wwhxd2 (wwhxd2_lsbh, wwhxd2_groupno, wwhxd2_ywrq, wwhxd2_pjlsbh, wwhxd2_pjlx, "
+                          "wwhxd2_wlbh, wwhxd2_bchxsl) values (1, 1, '20240510', %1, 'A7', 'M01', 5);"
+                          "update kcrkd1 set kcrkd1_hxbz = 1 where kcrkd1_lsbh = %1")
+        << QStringLiteral("update kcrkd1 set kcrkd1_hxbz = 0");
+    QTest::newRow("issue with quantity written off on its second line")
+        << QStringLiteral("委外出库单")
+        << QStringLiteral("insert into wwhxd2 (wwhxd2_lsbh, wwhxd2_groupno, wwhxd2_ywrq, wwhxd2_pjlsbh, wwhxd2_pjflh, "
+                          "wwhxd2_pjlx, wwhxd2_wlbh, wwhxd2_bchxsl) values (1, 2, '20240510', %1, 2, 'B6', 'M01', 2);"
+                          "update kcckd2 set kcckd2_hxsl = 2 where kcckd2_lsbh = %1 and kcckd2_flh = 2")
+        << QStringLiteral("update kcckd2 set kcckd2_hxsl = 0");
+    QTest::newRow("red issue with a negative quantity written off")
+        << QStringLiteral("委外出库单")
+        << QStringLiteral("insert into wwhxd2 (wwhxd2_lsbh, wwhxd2_groupno, wwhxd2_ywrq, wwhxd2_pjlsbh, wwhxd2_pjflh, "
+                          "wwhxd2_pjlx, wwhxd2_wlbh, wwhxd2_bchxsl) values (1, 2, '20240510', %1, 1, 'B6', 'M01', -1);"
+                          "update kcckd2 set kcckd2_hxsl = -1 where kcckd2_lsbh = %1 and kcckd2_flh = 1")
+        << QStringLiteral("update kcckd2 set kcckd2_hxsl = 0");
+}
+
+void tst_CBillService::unauditOfAnOutsourcingWrittenOffDocumentIsRefused()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, writeOff);
+    QFETCH(QString, undo);
+    CDatabase &db = m_book.db();
+    QVERIFY(document(QStringLiteral("其他入库单"), {"M01=100"}, true) > 0);
+    const int serial = document(form, {"M01=5", "M01=3"}, true);
+    QVERIFY(serial > 0);
+    const QString head = form == QStringLiteral("委外回收单") ? QStringLiteral("kcrkd1") : QStringLiteral("kcckd1");
+    db.executeScript(QStringLiteral("truncate wwhxd1 cascade; insert into wwhxd1 values (1, 'S01', '20240510');") +
+                     writeOff.arg(serial));
+    Form f(db, form);
+    QCOMPARE(f.service().checkUnaudit(serial).message, kOutsourcingWrittenOff);
+    const CResult refused = f.service().unaudit(serial);
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.message, kOutsourcingWrittenOff);
+    QCOMPARE(count(db, QStringLiteral("select %1_shbz from %1 where %1_lsbh = ?").arg(head), {serial}), 1);
+    // once the write-off is cancelled the document is the user's again
+    db.executeScript(QStringLiteral("truncate wwhxd1 cascade;") + undo);
+    const CResult r = f.service().unaudit(serial);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(count(db, QStringLiteral("select %1_shbz from %1 where %1_lsbh = ?").arg(head), {serial}), 0);
 }
 
 void tst_CBillService::auditAndUnauditStampTheAuditor()
