@@ -91,3 +91,7 @@ select f.form, f.h || c.sfx, c.caption, c.type,
     (14, '2_BCHXSL',  '核销数量', 'NZ', 1000, 1, '',     '',       '',     'WWHXD')
  ) as c(seq, sfx, caption, type, width, total, help, glzd, lmark, kind)
  where c.kind is null or c.kind = f.h;
+
+-- Material codes stand left, as text, also when they are all digits.
+update sys_tbcolumn set 对齐 = 1
+ where 表名 in ('未核销回收单', '未核销委外出库单', '委外核销单') and 显示名 = '物料编号';

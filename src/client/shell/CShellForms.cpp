@@ -19,6 +19,10 @@
 #include "CPrompts.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
+#include "CWlhx.h"
+#include "CWlhxQx.h"
+#include "CWwhx.h"
+#include "CWwhxQx.h"
 
 void CShellForms::registerAll(CFormFactory &factory)
 {
@@ -39,11 +43,15 @@ void CShellForms::registerAll(CFormFactory &factory)
     if (!factory.creator(0, money)) {
         factory.registerView(money, &CBillSkFk::create);
     }
-    const std::pair<QString, CMyFormView *(*)(const CFormContext &)> invoices[] = {
+    const std::pair<QString, CMyFormView *(*)(const CFormContext &)> settlement[] = {
         {QStringLiteral("CBuyInvoice"), &CBuyInvoice::create},
         {QStringLiteral("CSaleInvoice"), &CSaleInvoice::create},
+        {QStringLiteral("CWlhx"), &CWlhx::create},
+        {QStringLiteral("CWlhxQx"), &CWlhxQx::create},
+        {QStringLiteral("CWwhx"), &CWwhx::create},
+        {QStringLiteral("CWwhxQx"), &CWwhxQx::create},
     };
-    for (const auto &[name, create] : invoices) {
+    for (const auto &[name, create] : settlement) {
         if (!factory.creator(0, name)) {
             factory.registerView(name, create);
         }

@@ -34,6 +34,8 @@ private slots:
     void moneyFormOpensFromItsCommand();
     void invoiceFormOpensFromItsCommand_data();
     void invoiceFormOpensFromItsCommand();
+    void writeOffFormOpensFromItsCommand_data();
+    void writeOffFormOpensFromItsCommand();
     void rightsEditorOpensAndClosesItself();
     void importShowsItsRowsInTheOpenLists();
 
@@ -186,6 +188,45 @@ void tst_CShellForms::invoiceFormOpensFromItsCommand()
     CGridModel *g = bill->grid()->gridModel();
     QCOMPARE(g->text(1, g->findCol(QStringLiteral("物料编号"))), QStringLiteral("M001"));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    CFormFactory::instance().unregisterView(view);
+}
+
+void tst_CShellForms::writeOffFormOpensFromItsCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("往来核销") << 33120 << "CWlhx" << 664 << QStringLiteral("往来核销");
+    QTest::newRow("往来核销取消") << 33121 << "CWlhxQx" << 675 << QStringLiteral("取消往来核销");
+    QTest::newRow("委外核销") << 33162 << "CWwhx" << 716 << QStringLiteral("委外核销");
+    QTest::newRow("委外核销取消") << 33165 << "CWwhxQx" << 675 << QStringLiteral("取消委外核销");
+}
+
+void tst_CShellForms::writeOffFormOpensFromItsCommand()
+{
+    QFETCH(int, command);
+    QFETCH(QString, view);
+    QFETCH(int, layout);
+    QFETCH(QString, title);
+    CScriptedPrompts prompts;
+    CFormFactory::instance().unregisterView(view);
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+
+    frame.OnCommand(command);
+    CChildFrame *window = frame.formWindow(command);
+    QVERIFY(window);
+    QVERIFY(window->view());
+    QCOMPARE(window->view()->metaObject()->className(), view.toLatin1());
+    QCOMPARE(window->view()->templateId(), layout);
+    QCOMPARE(window->view()->windowTitle(), title);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    // the command again shows the same window
+    frame.OnCommand(command);
+    QCOMPARE(frame.formWindow(command), window);
     CFormFactory::instance().unregisterView(view);
 }
 

@@ -1,0 +1,28 @@
+#include "CWwhxQx.h"
+
+CMyFormView *CWwhxQx::create(const CFormContext &context)
+{
+    return bookIsOpen() ? new CWwhxQx(context) : nullptr;
+}
+
+CWwhxQx::CWwhxQx(const CFormContext &context, QWidget *parent)
+    : CWriteOffCancelView(context, QStringLiteral("取消委外核销"), QStringLiteral("委外核销单"), parent)
+    , m_service(db())
+{
+    buildList();
+}
+
+CResult CWwhxQx::partnerCodeOf(const QString &name, QString *code)
+{
+    return m_service.partnerCode(name, code);
+}
+
+CSqlStatement CWwhxQx::recordedOf(const QString &partner)
+{
+    return m_service.recorded(partner);
+}
+
+CResult CWwhxQx::cancelOf(int serial)
+{
+    return m_service.cancel(serial);
+}
