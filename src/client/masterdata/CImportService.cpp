@@ -23,6 +23,7 @@
 
 const char *const CImportService::kRowFault = "第%1行[%2]: %3";
 const char *const CImportService::kUsedInFull = "全新导入将删除已使用的资料 %1,操作被取消。";
+const char *const CImportService::kWrittenOffInFull = "全新导入将删除已参与往来核销的单据 %1,操作被取消。";
 const char *const CImportService::kDone = "资料导入成功!";
 
 namespace {
@@ -529,17 +530,43 @@ QString CImportService::usedStoredRow(Kind kind)
     return QString();
 }
 
+QString CImportService::writtenOffRow(Kind kind)
+{
+    if (!isOpening(kind)) {
+        return QString();
+    }
+    // a write-off line of nothing names its document too
+    const QString t = targetTable(kind);
+    return m_db
+        .scalar(QStringLiteral("select case when %1_sjdh <> '' then %1_sjdh else %1_lsbh::text end from %1\n"
+                               " where exists(select 1 from wlhxd2 w\n"
+                               "               where w.wlhxd2_pjlx = %1_pjlx and w.wlhxd2_pjlsbh = %1_lsbh)\n"
+                               " order by %1_lsbh limit 1")
+                    .arg(t),
+                {}, QStringLiteral("checking the write-offs"))
+        .toString();
+}
+
 CResult CImportService::write(Kind kind, const QList<CColumnDef> &cols, Prepared &prepared, Mode mode)
 {
     const QString table = targetTable(kind);
     CDbTransaction tx(m_db);
     if (mode == Mode::Full) {
+        if (isOpening(kind)) {
+            // a write-off holds the documents it settles: wait for those under way, keep new ones off
+            m_db.scalar(QStringLiteral("select count(*) from (select 1 from %1 for update) x").arg(table), {},
+                        QStringLiteral("locking the stored rows"));
+        }
         // no other user adds a row between the usage check and the delete
         m_db.execute(QStringLiteral("lock table %1 in share row exclusive mode").arg(table), {},
                      QStringLiteral("locking the table"));
         const QString used = usedStoredRow(kind);
         if (!used.isEmpty()) {
             return CResult::refused(QString::fromUtf8(kUsedInFull).arg(used));
+        }
+        const QString writtenOff = writtenOffRow(kind);
+        if (!writtenOff.isEmpty()) {
+            return CResult::refused(QString::fromUtf8(kWrittenOffInFull).arg(writtenOff));
         }
         m_db.execute(QStringLiteral("delete from %1").arg(table), {}, QStringLiteral("deleting the stored rows"));
     }

@@ -61,6 +61,7 @@ public:
 
     static const char *const kRowFault;
     static const char *const kUsedInFull;
+    static const char *const kWrittenOffInFull;
     static const char *const kDone;
 
 private:
@@ -70,6 +71,7 @@ private:
                     Culprit *culprit);
     CResult write(Kind kind, const QList<CColumnDef> &cols, Prepared &prepared, Mode mode);
     QString usedStoredRow(Kind kind); // the first stored row a full import may not delete, or ""
+    QString writtenOffRow(Kind kind); // the first stored opening a write-off names, or ""
     QString openingDefaultDate();
 
     CDatabase &m_db;

@@ -921,13 +921,11 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
             }
         }
     }
-    if (!writtenOff &&
-        m_db.scalar(QStringLiteral("select to_regclass('wlhxd2') is not null"), {},
-                    QStringLiteral("reading write-offs"))
-            .toBool()) {
+    // a line of nothing still names the payable: the write-off would lose its document
+    if (!writtenOff) {
         writtenOff = m_db.scalar(QStringLiteral("select exists(select 1 from wlhxd2\n"
-                                                "              where wlhxd2_pjlx = ? and wlhxd2_pjlsbh::text = ?)"),
-                                 {typeCode(m_moneyForm), QString::number(serial)}, QStringLiteral("reading write-offs"))
+                                                "              where wlhxd2_pjlx = ? and wlhxd2_pjlsbh = ?)"),
+                                 {typeCode(m_moneyForm), serial}, QStringLiteral("reading write-offs"))
                          .toBool();
     }
     if (writtenOff) {

@@ -77,7 +77,7 @@ void tst_CImportService::init()
         return;
     }
     m_book.db().executeScript(QStringLiteral(R"(
-truncate kcrkd1, kcrkd2, yfkd1, yfkd2, yskd1, yskd2;
+truncate kcrkd1, kcrkd2, yfkd1, yfkd2, yskd1, yskd2, wlhxd1, wlhxd2;
 delete from lswlzd; delete from zwdwzd;
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_lbbh, lswlzd_dwbh) values ('001', '钢板', '01', '01');
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_lbbh, zwdwzd_xzbh) values
@@ -336,24 +336,33 @@ void tst_CImportService::fullImportRefusedWhileAStoredRowIsUsed_data()
     QTest::addColumn<QString>("use");
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("message");
+    const QString used = QString::fromUtf8(CImportService::kUsedInFull);
 
     QTest::newRow("partner named by a payable") << Kind::Partners << "select 1"
                                                 << "往来户编号,名称,类别,单位性质\nS09,新单位,供货单位,供应商\n"
-                                                << "S01 钢铁公司";
+                                                << "S01 钢铁公司" << used;
     QTest::newRow("material on a receipt line")
         << Kind::Materials
         << "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq) values (1, 'A2', '20260105');"
            "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh) values (1, '001')"
         << "物料编号,物料名称,单位,核算方式\n101,轴承,个,移动平均\n"
-        << "001 钢板";
+        << "001 钢板" << used;
     QTest::newRow("payable written off in part")
         << Kind::SupplierOpenings << "update yfkd1 set yfkd1_hxje = 10, yfkd1_whxje = 40"
         << "供应商,金额\n钢铁公司,5\n"
-        << "7";
+        << "7" << used;
     QTest::newRow("payable made by an invoice")
         << Kind::SupplierOpenings << "update yfkd1 set yfkd1_jzbz = 1, yfkd1_sjdh = 'YF0000001'"
         << "供应商,金额\n钢铁公司,5\n"
-        << "YF0000001";
+        << "YF0000001" << used;
+    // nothing settled, so only the write-off line tells that the payable is in use
+    QTest::newRow("payable on a write-off line of nothing")
+        << Kind::SupplierOpenings
+        << "insert into wlhxd1 values (1, '付款冲应付', 'S01', '20260110');"
+           "insert into wlhxd2 (wlhxd2_lsbh, wlhxd2_groupno, wlhxd2_pjlsbh, wlhxd2_pjlx) values (1, 2, 7, 'W2')"
+        << "供应商,金额\n钢铁公司,5\n"
+        << "7" << QString::fromUtf8(CImportService::kWrittenOffInFull);
 }
 
 void tst_CImportService::fullImportRefusedWhileAStoredRowIsUsed()
@@ -362,6 +371,7 @@ void tst_CImportService::fullImportRefusedWhileAStoredRowIsUsed()
     QFETCH(QString, use);
     QFETCH(QString, sheet);
     QFETCH(QString, named);
+    QFETCH(QString, message);
 
     m_book.db().executeScript(use);
     const QString table = CImportService::targetTable(kind);
@@ -371,7 +381,7 @@ void tst_CImportService::fullImportRefusedWhileAStoredRowIsUsed()
     QVERIFY2(read.ok, qPrintable(read.message));
     const CResult r = m_service->import(kind, read.value, Mode::Full);
     QVERIFY(!r.ok);
-    QCOMPARE(r.message, QString::fromUtf8(CImportService::kUsedInFull).arg(named));
+    QCOMPARE(r.message, message.arg(named));
     QCOMPARE(text(content), before);
 }
 

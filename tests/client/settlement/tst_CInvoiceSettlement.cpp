@@ -905,8 +905,8 @@ void tst_CInvoiceSettlement::refusedUnauditWritesNothing_data()
         << "该发票对应的【应付款单】已参与核销,不能取消审核!";
     QTest::newRow("payable in a write-off of nothing")
         << kPurchase
-        << "create table wlhxd2 (wlhxd2_pjlx varchar(4), wlhxd2_pjlsbh integer, wlhxd2_je numeric);"
-           "insert into wlhxd2 values ('W2', 40, 0)"
+        << "insert into wlhxd1 values (1, '付款冲应付', 'S01', '20240510');"
+           "insert into wlhxd2 (wlhxd2_lsbh, wlhxd2_groupno, wlhxd2_pjlsbh, wlhxd2_pjlx) values (1, 2, 40, 'W2')"
         << "该发票对应的【应付款单】已参与核销,不能取消审核!";
     QTest::newRow("receivable written off") << kSales << "update yskd1 set yskd1_hxje = 5, yskd1_whxje = yskd1_je - 5"
                                             << "该发票对应的【应收款单】已参与核销,不能取消审核!";
@@ -937,7 +937,7 @@ void tst_CInvoiceSettlement::refusedUnauditWritesNothing()
     const QString before = everything();
     const CResult r = s.unaudit(40);
     const CResult beforeAsking = s.checkUnauditPeriod(40);
-    db().executeScript(QStringLiteral("drop table if exists wlhxd2; update lsztxx set lsztxx_dqqj = 5"));
+    db().executeScript(QStringLiteral("truncate wlhxd1, wlhxd2; update lsztxx set lsztxx_dqqj = 5"));
     if (QByteArray(QTest::currentDataTag()).startsWith("period")) {
         QCOMPARE(beforeAsking.message, message);
         QCOMPARE(beforeAsking.field, QStringLiteral("YWRQ"));
