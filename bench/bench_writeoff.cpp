@@ -31,6 +31,7 @@ const int kOwnDocuments = 5000;
 const double kWriteOffTargetMs = 500;
 const double kBalanceTargetMs = 50;
 const char kPartner[] = "G001";
+const int kMoneyDocuments = 500000; // what writeoff_500k_money.sql adds
 
 // 1,000 of G001's payments (group 1) and its payables of the same serials (group 2), each
 // settled by what is open of it
@@ -140,9 +141,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        std::printf("bench_writeoff: %d stock lines and 500,000 money documents in the book; a write-off of "
+        std::printf("bench_writeoff: %d stock lines and %d money documents in the book; a write-off of "
                     "%d payments against %d payables of a supplier with %d of each open\n",
-                    CBenchStockBook::kLines, kDocuments, kDocuments, kOwnDocuments);
+                    CBenchStockBook::kLines, kMoneyDocuments, kDocuments, kDocuments, kOwnDocuments);
         CBenchStockBook book({QStringLiteral("stock_1m_lines.sql"), QStringLiteral("writeoff_500k_money.sql")},
                              QStringLiteral("writeoff500k"));
         book.create(QStringLiteral("bench_writeoff"));
