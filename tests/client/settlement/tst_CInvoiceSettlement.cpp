@@ -743,7 +743,8 @@ void tst_CInvoiceSettlement::currentAccountView_data()
 }
 
 // V_BALLZL against the documents: its rows and signs, and every partner's balance at several dates
-// equal to what its ledgers add up, before and after an invoice takes stock documents over.
+// equal to what its ledgers add up, before and after an invoice takes stock documents over, and
+// the rows as they were once the invoice is unaudited.
 void tst_CInvoiceSettlement::currentAccountView()
 {
     QV_REQUIRE_DB();
@@ -781,6 +782,7 @@ void tst_CInvoiceSettlement::currentAccountView()
     QCOMPARE(before.at(2), QStringLiteral("19.65"));
     QCOMPARE(before.at(5), QStringLiteral("-23.00"));
 
+    const QString rows = currentAccount();
     if (!form.isEmpty()) {
         invoice(form, 40, form == kSales ? QStringLiteral("XF0000001") : QStringLiteral("CF0000001"), invoiceLines);
         const CResult r = CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(40);
@@ -802,6 +804,12 @@ void tst_CInvoiceSettlement::currentAccountView()
     }
     // the filters reach the rows: one partner's, up to a date
     QCOMPARE(count(db(), "select count(*) from v_ballzl where ff_dwbh = 'C01' and ff_ywrq <= '20240505'"), 2);
+    // the unaudit gives the stock documents back to the current account as they were
+    if (!form.isEmpty()) {
+        const CResult r = CInvoiceSettlement(db(), form, QStringLiteral("王五")).unaudit(40);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(currentAccount(), rows);
+    }
 }
 
 // ---------------------------------------------------------------- refusals
