@@ -33,6 +33,8 @@ private slots:
     void framesCommandsHaveNoRightsRow_data();
     void framesCommandsHaveNoRightsRow();
     void rightsOnlyRowsHangUnderFunctions();
+    void writeOffFormsCarryTheirColumns_data();
+    void writeOffFormsCarryTheirColumns();
 
 private:
     static QStringList dictionaryFaults(CDatabase &db);
@@ -866,6 +868,86 @@ void tst_BookDictionary::rightsOnlyRowsHangUnderFunctions()
                  .toString(),
              QString());
     QVERIFY(db.scalar(QStringLiteral("select count(*) from syswspace where syswspace_btn <> 0")).toInt() > 0);
+}
+
+void tst_BookDictionary::writeOffFormsCarryTheirColumns_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("header");        // the part the views read
+    QTest::addColumn<QStringList>("captions"); // the columns the views find by caption
+    QTest::addColumn<QStringList>("entries");  // the only columns a user edits (只读=0)
+    QTest::addColumn<QStringList>("totals");   // the columns summed in the totals row
+    QTest::addColumn<QString>("list");         // the table a list's FROM text must cover ("" for none)
+    const QStringList money = {"流水号", "凭证编号", "业务日期", "单据号", "未核销", "本次核销"};
+    for (const char *form : {"未核销付款单", "未核销应付款单", "未核销收款单", "未核销应收款单"}) {
+        QTest::newRow(form) << QString::fromUtf8(form) << 1 << money << QStringList{"本次核销"}
+                            << QStringList{"未核销", "本次核销"} << QString();
+    }
+    QTest::newRow("未核销回收单") << QStringLiteral("未核销回收单") << 1
+                                  << QStringList{"数量", "流水号", "凭证编号", "业务日期", "单据号", "物料编号", "物料名称"}
+                                  << QStringList{} << QStringList{"数量"} << QString();
+    QTest::newRow("未核销委外出库单")
+        << QStringLiteral("未核销委外出库单") << 1
+        << QStringList{"未核销数量", "本次核销数量", "流水号", "凭证编号", "凭证分录", "业务日期", "单据号", "物料编号"}
+        << QStringList{"本次核销数量"} << QStringList{"未核销数量", "本次核销数量"} << QString();
+    QTest::newRow("往来核销单") << QStringLiteral("往来核销单") << 1
+                                << QStringList{"流水号", "往来户", "凭证类型", "凭证流水", "本次核销"} << QStringList{}
+                                << QStringList{"本次核销"} << QStringLiteral("WLHXD1");
+    QTest::newRow("委外核销单") << QStringLiteral("委外核销单") << 1
+                                << QStringList{"流水号", "凭证流水", "凭证分录", "物料编号", "核销数量"} << QStringList{}
+                                << QStringList{"核销数量"} << QStringLiteral("WWHXD1");
+    QTest::newRow("往来核销") << QStringLiteral("往来核销") << 1 << QStringList{"往来户", "核销日期", "核销类型"}
+                              << QStringList{} << QStringList{} << QString();
+    QTest::newRow("委外核销") << QStringLiteral("委外核销") << 1 << QStringList{"往来户", "核销日期"} << QStringList{}
+                              << QStringList{} << QString();
+}
+
+// The write-off views find their columns by caption, make editable exactly the entry columns and
+// total what the dictionary marks; 顺序 is the grid column, from 1 on.
+void tst_BookDictionary::writeOffFormsCarryTheirColumns()
+{
+    QFETCH(QString, form);
+    QFETCH(int, header);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, totals);
+    QFETCH(QString, list);
+    CDatabase &db = m_book.db();
+    QStringList shown;
+    QStringList editable;
+    QStringList summed;
+    QList<int> orders;
+    {
+        CRecordset rs = db.query(QStringLiteral("select 显示名, 只读, 合计, 顺序 from sys_tbcolumn "
+                                                "where 表名 = ? and 表头 = ? order by 顺序"),
+                                 {form, header});
+        while (rs.next()) {
+            shown << rs.text(0);
+            // the views' own fields (往来核销, 委外核销) are edits, not grid columns
+            if (rs.value(1).toInt() == 0 && header == 1 && !form.endsWith(QStringLiteral("核销"))) {
+                editable << rs.text(0);
+            }
+            if (rs.value(2).toInt() != 0) {
+                summed << rs.text(0);
+            }
+            orders << rs.value(3).toInt();
+        }
+    }
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from sys_tbcolumn where 表名 = ? and 表头 <> ?"), {form, header})
+                 .toInt(),
+             0);
+    for (const QString &caption : std::as_const(captions)) {
+        QVERIFY2(shown.contains(caption), qPrintable(caption));
+    }
+    QCOMPARE(editable, entries);
+    QCOMPARE(summed, totals);
+    for (int i = 0; i < orders.size(); ++i) {
+        QCOMPARE(orders.at(i), i + 1);
+    }
+    QCOMPARE(db.scalar(QStringLiteral("select coalesce(max(iobdzd_htable), '') from iobdzd where iobdzd_mc = ?"),
+                       {form})
+                 .toString(),
+             list);
 }
 
 QTEST_GUILESS_MAIN(tst_BookDictionary)

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -106,6 +107,22 @@ tst_BookStatements::Source tst_BookStatements::sourceOf(const QString &name, con
         (row.header ? header : lines) << row;
     }
     const QString table = prefixTable(rows);
+    // a list over a document's header and lines without a type of its own (its caller joins them)
+    static const QRegularExpression headerOrLine(QStringLiteral("^([A-Za-z][A-Za-z0-9]*)([12])_[A-Za-z0-9_]+$"));
+    QSet<QString> parts;
+    QString stem;
+    for (const CColumnDef &row : rows) {
+        const QRegularExpressionMatch m = headerOrLine.match(row.field.trimmed());
+        if (m.hasMatch() && (stem.isEmpty() || stem == m.captured(1).toUpper())) {
+            stem = m.captured(1).toUpper();
+            parts.insert(m.captured(2));
+        }
+    }
+    if (parts.size() == 2 && relationExists(stem + QLatin1Char('1')) && relationExists(stem + QLatin1Char('2'))) {
+        return {QStringLiteral("%1 left join %2 on %1_LSBH=%2_LSBH").arg(stem + QLatin1Char('1'), stem + QLatin1Char('2')) +
+                    builder.lookupJoins(name),
+                prefixTable(header), prefixTable(lines)};
+    }
     return {table.isEmpty() ? QString() : table + builder.lookupJoins(name), prefixTable(header), prefixTable(lines)};
 }
 

@@ -132,6 +132,22 @@ void tst_DemoBook::holdsWhatAUserStartsWith_data()
                                                               << "kcrkd1_lybh is not null" << 1;
     QTest::newRow("sales invoices to audit") << "xsfp1"
                                              << "xsfp1_pjlx = 'F3' and xsfp1_shbz = 0" << 1;
+    // what the write-offs list: 付款冲应付 of the steel supplier, and a processor's return and issue
+    QTest::newRow("an audited payment beside the supplier's open payable")
+        << "fkd1"
+        << "fkd1_shbz = 1 and fkd1_whxje <> 0 and fkd1_dwbh = 'G001' and exists (select 1 from yfkd1 "
+           "where yfkd1_sjdh = 'YF0000001' and yfkd1_dwbh = fkd1_dwbh and yfkd1_shbz = 1 and yfkd1_whxje <> 0)"
+        << 1;
+    QTest::newRow("an audited outsourcing issue with a line open")
+        << "kcckd1"
+        << "kcckd1_pjlx = 'B6' and kcckd1_shbz = 1 and exists (select 1 from kcckd2 "
+           "where kcckd2_lsbh = kcckd1_lsbh and kcckd2_hxsl <> kcckd2_sfsl)"
+        << 1;
+    QTest::newRow("an audited return of that processor not written off")
+        << "kcrkd1"
+        << "kcrkd1_pjlx = 'A7' and kcrkd1_shbz = 1 and kcrkd1_hxbz = 0 and kcrkd1_dwbh in "
+           "(select kcckd1_dwbh from kcckd1 where kcckd1_pjlx = 'B6' and kcckd1_shbz = 1)"
+        << 1;
 }
 
 void tst_DemoBook::holdsWhatAUserStartsWith()
@@ -315,6 +331,26 @@ void tst_DemoBook::breaksNoRule_data()
                           "(select lsbmzd_bh from lsbmzd where lsbmzd_mx = 0) "
                           "union all select zwdwzd_dwbh from zwdwzd where zwdwzd_lbbh not in "
                           "(select zwdwlb_bh from zwdwlb where zwdwlb_mx = 1)");
+    // the write-offs' amounts and quantities as their records leave them
+    QTest::newRow("a money document whose settled and open amounts do not follow its write-offs")
+        << QStringLiteral("select * from (select 'W1' as pjlx, fkd1_lsbh as lsbh, fkd1_je as je, fkd1_hxje as hxje, "
+                          "fkd1_whxje as whxje, fkd1_shbz as shbz from fkd1 "
+                          "union all select 'W2', yfkd1_lsbh, yfkd1_je, yfkd1_hxje, yfkd1_whxje, yfkd1_shbz from yfkd1 "
+                          "union all select 'W3', skd1_lsbh, skd1_je, skd1_hxje, skd1_whxje, skd1_shbz from skd1 "
+                          "union all select 'W4', yskd1_lsbh, yskd1_je, yskd1_hxje, yskd1_whxje, yskd1_shbz from yskd1) m "
+                          "where m.hxje <> coalesce((select sum(wlhxd2_bchxje) from wlhxd2 where wlhxd2_pjlx = m.pjlx "
+                          "and wlhxd2_pjlsbh = m.lsbh), 0) or (m.shbz = 1 and m.whxje <> m.je - m.hxje)");
+    QTest::newRow("an audited payment whose amount is not its lines' sum")
+        << QStringLiteral("select * from fkd1 where fkd1_shbz = 1 and fkd1_je <> "
+                          "(select coalesce(sum(fkd2_je), 0) from fkd2 where fkd2_lsbh = fkd1_lsbh)");
+    QTest::newRow("an outsourcing document written off without its write-off, or of an unknown partner")
+        << QStringLiteral("select 'kcrkd1', kcrkd1_lsbh from kcrkd1 where kcrkd1_pjlx = 'A7' and ((kcrkd1_hxbz <> 0) "
+                          "<> exists (select 1 from wwhxd2 where wwhxd2_groupno = 1 and wwhxd2_pjlsbh = kcrkd1_lsbh) "
+                          "or kcrkd1_dwbh not in (select zwdwzd_dwbh from zwdwzd)) "
+                          "union all select 'kcckd2', kcckd2_lsbh from kcckd2 join kcckd1 on kcckd1_lsbh = kcckd2_lsbh "
+                          "where kcckd1_pjlx = 'B6' and (kcckd2_hxsl <> coalesce((select sum(wwhxd2_bchxsl) "
+                          "from wwhxd2 where wwhxd2_groupno = 2 and wwhxd2_pjlsbh = kcckd2_lsbh "
+                          "and wwhxd2_pjflh = kcckd2_flh), 0) or kcckd1_dwbh not in (select zwdwzd_dwbh from zwdwzd))");
     QTest::newRow("an employee of an unknown department")
         << QStringLiteral("select * from lszyzd where lszyzd_bmbh not in (select lsbmzd_bh from lsbmzd)");
 }

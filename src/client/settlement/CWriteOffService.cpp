@@ -406,14 +406,15 @@ CResult CWriteOffService::cancel(int serial)
             return CResult::refused(QString::fromUtf8(kWriteOffGone));
         }
         // the header table of each type code the write-off names
-        CRecordset rs = m_db.query(QStringLiteral("select w.wlhxd2_pjlsbh,\n"
-                                                  "       (select string_agg(distinct lower(trim(i.iobdzd_htable)), ',')\n"
-                                                  "          from iobdzd i\n"
-                                                  "         where i.iobdzd_bh = w.wlhxd2_pjlx and i.iobdzd_htable <> '')\n"
-                                                  "from (select distinct wlhxd2_pjlx, wlhxd2_pjlsbh\n"
-                                                  "        from wlhxd2\n"
-                                                  "       where wlhxd2_lsbh = ?) w"),
-                                   {serial}, QStringLiteral("reading the write-off lines"));
+        CRecordset rs =
+            m_db.query(QStringLiteral("select w.wlhxd2_pjlsbh,\n"
+                                      "       (select string_agg(distinct lower(trim(i.iobdzd_htable)), ',')\n"
+                                      "          from iobdzd i\n"
+                                      "         where i.iobdzd_bh = w.wlhxd2_pjlx and i.iobdzd_htable <> '')\n"
+                                      "from (select distinct wlhxd2_pjlx, wlhxd2_pjlsbh\n"
+                                      "        from wlhxd2\n"
+                                      "       where wlhxd2_lsbh = ?) w"),
+                       {serial}, QStringLiteral("reading the write-off lines"));
         QMap<QString, QList<int>> byTable;
         while (rs.next()) {
             const QString table = moneyTable(rs.text(1));

@@ -46,9 +46,11 @@ public:
     CResult partnerCode(const QString &name, QString *code);
 
     // What a group's grid is filled with: the form's select list and lookup joins over the table,
-    // the audited documents of the partner still open (_WHXJE<>0), by date and serial.
+    // the audited documents of the partner still open (_WHXJE<>0), by date and serial. Empty for a
+    // table that is none of the four money headers; a form the dictionary lacks throws CDbError.
     CSqlStatement openItems(const QString &form, const QString &table, const QString &partner);
-    // The partner's recorded write-offs, one row per line, through the list 往来核销单.
+    // The partner's recorded write-offs, one row per line, through the list 往来核销单, by serial
+    // (throws CDbError as openItems).
     CSqlStatement recorded(const QString &partner);
 
     // 确认核销. The type by name, the partner's code, the date as typed ("." removed, trimmed),
@@ -58,7 +60,8 @@ public:
     // that is no number ("第N行核销金额格式不正确!"), of the wrong sign or above what is open
     // ("第N行核销金额超出上限!"), field "G:N" for group G, row N; the groups' totals apart
     // ("两组合计金额不一致"); a document no longer audited, the partner's or open enough
-    // ("数据已被修改,请刷新后重试!"). Done: "核销成功!", the new serial in *serial.
+    // ("数据已被修改,请刷新后重试!"). A document listed twice in a group takes both entries, which
+    // together must fit what is open. Done: "核销成功!", the new serial in *serial (else 0).
     CResult writeOff(const QString &type, const QString &partner, const QString &date,
                      const QList<Entry> &group1, const QList<Entry> &group2, int *serial = nullptr);
 

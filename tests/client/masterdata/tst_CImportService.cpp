@@ -4,6 +4,7 @@
 #include "CRecordset.h"
 #include "CTestBook.h"
 #include "CXlsxReadBack.h"
+#include "LockRace.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@ private slots:
     void fullImportRefusedWhileAStoredRowIsUsed_data();
     void fullImportRefusedWhileAStoredRowIsUsed();
     void fullImportWaitsForAnotherUsersInsert();
+    void fullImportWaitsForAWriteOffOfAnOpening();
     void templateReadsBackUnchanged_data();
     void templateReadsBackUnchanged();
     void csvOdsAndXlsxReadAlike();
@@ -414,6 +416,29 @@ void tst_CImportService::fullImportWaitsForAnotherUsersInsert()
     // the import ran after the insert, whole: only its own rows are left
     QCOMPARE(text(QStringLiteral("select string_agg(zwdwzd_dwbh, ',' order by zwdwzd_dwbh) from zwdwzd")),
              QStringLiteral("S09"));
+}
+
+void tst_CImportService::fullImportWaitsForAWriteOffOfAnOpening()
+{
+    const CResultOf<Rows> read = m_service->readWorkbook(
+        Kind::SupplierOpenings, csv(QStringLiteral("full.csv"), QStringLiteral("供应商,金额\n钢铁公司,5\n")));
+    QVERIFY(read.ok);
+    // another user writes off nothing of opening 7: the document is locked, the line not yet committed
+    CDatabase other(m_book.params());
+    other.begin();
+    other.query(QStringLiteral("select 1 from yfkd1 where yfkd1_lsbh = 7 for update"));
+    other.executeScript(QStringLiteral(
+        "insert into wlhxd1 values (1, '付款冲应付', 'S01', '20260110');"
+        "insert into wlhxd2 (wlhxd2_lsbh, wlhxd2_groupno, wlhxd2_pjlsbh, wlhxd2_pjlx) values (1, 2, 7, 'W2')"));
+    CResult outcome;
+    const bool waited = LockRace::commitWhileWaiting(other, m_book.db(), [&]() {
+        CDatabase db(m_book.params());
+        outcome = CImportService(db).import(Kind::SupplierOpenings, read.value, Mode::Full);
+    });
+    QVERIFY(waited);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.message, QString::fromUtf8(CImportService::kWrittenOffInFull).arg(QStringLiteral("7")));
+    QCOMPARE(text(QStringLiteral("select string_agg(yfkd1_lsbh::text, ',') from yfkd1")), QStringLiteral("7"));
 }
 
 void tst_CImportService::templateReadsBackUnchanged_data()

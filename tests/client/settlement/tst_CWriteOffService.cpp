@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <utility>
+
 using namespace BillTestBook;
 
 namespace {
@@ -69,6 +71,9 @@ private slots:
     void invoiceUnauditRefusedWhileItsPayableIsNamed_data();
     void invoiceUnauditRefusedWhileItsPayableIsNamed();
     void partnerByName();
+    void openItemsOfThePartner_data();
+    void openItemsOfThePartner();
+    void recordedWriteOffsOfThePartner();
 
     void twoWriteOffsOfOnePayableOneRefused();
     void twoCancelsOfOneWriteOffOneSucceeds();
@@ -111,8 +116,8 @@ void tst_CWriteOffService::init()
 {
     if (CTestBook::haveServer()) {
         clearDocuments(db());
-        db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, wlhxd1, wlhxd2, "
-                                          "cgfp1, cgfp2; update lsztxx set lsztxx_dqqj = 5"));
+        db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, "
+                                          "wlhxd1, wlhxd2, cgfp1, cgfp2; update lsztxx set lsztxx_dqqj = 5"));
     }
 }
 
@@ -263,9 +268,9 @@ void tst_CWriteOffService::eachTypeWritesItsTables()
                        "from wlhxd2 w join %1 d on d.%1_lsbh = w.wlhxd2_pjlsbh where w.wlhxd2_groupno = ?");
     const QString code1 = db().scalar(QStringLiteral("select %1_pjlx from %1").arg(table1)).toString();
     const QString code2 = db().scalar(QStringLiteral("select max(%1_pjlx) from %1").arg(table2)).toString();
-    QCOMPARE(db().scalar(lines.arg(table1), {1}).toString(), QStringLiteral("1 %1 %2 100.00 C01 true").arg(code1).arg(a));
+    QCOMPARE(db().scalar(lines.arg(table1), {1}).toString(), QStringLiteral("1 %1 %2 100.00 C01 t").arg(code1).arg(a));
     QCOMPARE(db().scalar(lines.arg(table2), {2}).toString(),
-             QStringLiteral("2 %1 %2 70.00 C01 true;2 %1 %3 30.00 C01 true").arg(code2).arg(b).arg(c));
+             QStringLiteral("2 %1 %2 70.00 C01 t;2 %1 %3 30.00 C01 t").arg(code2).arg(b).arg(c));
     QCOMPARE(amounts(table1), QStringLiteral("%1 100.00/0.00").arg(a));
     QCOMPARE(amounts(table2), QStringLiteral("%1 70.00/0.00;%2 30.00/20.00").arg(b).arg(c));
     QCOMPARE(offBalance(), 0);
@@ -538,6 +543,78 @@ void tst_CWriteOffService::partnerByName()
     }
 }
 
+void tst_CWriteOffService::openItemsOfThePartner_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("table");
+    QStringList seen;
+    for (const CWriteOffService::Type &t : CWriteOffService::types()) {
+        for (const auto &[form, table] : {std::pair(t.form1, t.table1), std::pair(t.form2, t.table2)}) {
+            if (!seen.contains(form)) {
+                seen << form;
+                QTest::addRow("%s over %s", qPrintable(form), qPrintable(table)) << form << table.toLower();
+            }
+        }
+    }
+}
+
+void tst_CWriteOffService::openItemsOfThePartner()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, table);
+    money(table, 8, QStringLiteral("100"));
+    money(table, 2, QStringLiteral("-30")); // a red one is open too, and dated later (serial % 28)
+    money(table, 1, QStringLiteral("50"));
+    money(table, 3, QStringLiteral("70"));
+    money(table, 4, QStringLiteral("40"), kPartner, 0);           // not audited
+    money(table, 5, QStringLiteral("60"), QStringLiteral("C02")); // another partner's
+    money(table, 6, QStringLiteral("0"));                          // nothing open
+    db().execute(QStringLiteral("update %1 set %1_hxje = 70, %1_whxje = 0 where %1_lsbh = 3").arg(table));
+    db().execute(QStringLiteral("update %1 set %1_ywrq = '20240501' where %1_lsbh = 8").arg(table));
+
+    const CSqlStatement st = CWriteOffService(db()).openItems(form, table.toUpper(), kPartner);
+    QVERIFY(!st.isEmpty());
+    CRecordset rs = db().query(st.sql, st.values);
+    for (const char *caption : {"未核销", "本次核销", "流水号", "凭证编号", "业务日期", "单据号"}) {
+        QVERIFY2(rs.indexOf(QString::fromUtf8(caption)) >= 0, caption);
+    }
+    QStringList rows;
+    while (rs.next()) {
+        rows << rs.text(QStringLiteral("流水号")) + QLatin1Char(' ') + rs.text(QStringLiteral("未核销")) +
+                    QLatin1Char(' ') + rs.text(QStringLiteral("本次核销"));
+    }
+    // by date, then serial
+    QCOMPARE(rows.join(QLatin1Char(';')), QStringLiteral("8 100 0;1 50 0;2 -30 0"));
+    // a partner typed as a way into the SQL text is only a value
+    const CSqlStatement quoted = CWriteOffService(db()).openItems(form, table, QStringLiteral("C01' or ''='"));
+    QCOMPARE(db().query(quoted.sql, quoted.values).size(), 0);
+    QVERIFY(CWriteOffService(db()).openItems(form, QStringLiteral("kcrkd1"), kPartner).isEmpty());
+}
+
+void tst_CWriteOffService::recordedWriteOffsOfThePartner()
+{
+    QV_REQUIRE_DB();
+    money(QStringLiteral("fkd1"), 1, QStringLiteral("100"));
+    money(QStringLiteral("yfkd1"), 11, QStringLiteral("60"));
+    money(QStringLiteral("yfkd1"), 12, QStringLiteral("40"));
+    money(QStringLiteral("skd1"), 21, QStringLiteral("90"), QStringLiteral("C02"));
+    money(QStringLiteral("yskd1"), 31, QStringLiteral("90"), QStringLiteral("C02"));
+    CWriteOffService s(db());
+    QVERIFY(s.writeOff(kPayFirst, kPartner, kDay, entries("1:30"), entries("11:30")).ok);
+    QVERIFY(s.writeOff(kReceiveFirst, QStringLiteral("C02"), kDay, entries("21:90"), entries("31:90")).ok);
+    QVERIFY(s.writeOff(kPayFirst, kPartner, kDay, entries("1:70"), entries("11:30;12:40")).ok);
+
+    const CSqlStatement st = s.recorded(kPartner);
+    CRecordset rs = db().query(st.sql, st.values);
+    QStringList serials;
+    while (rs.next()) {
+        serials << rs.text(QStringLiteral("流水号"));
+    }
+    // one row per line of each of the partner's write-offs, by serial
+    QCOMPARE(serials.join(QLatin1Char(' ')), QStringLiteral("1 1 3 3 3"));
+}
+
 // ---------------------------------------------------------------- several users
 
 void tst_CWriteOffService::twoWriteOffsOfOnePayableOneRefused()
@@ -548,7 +625,8 @@ void tst_CWriteOffService::twoWriteOffsOfOnePayableOneRefused()
     money(QStringLiteral("yfkd1"), 11, QStringLiteral("100"));
     CDatabase first(m_book.params());
     first.begin();
-    const CResult one = CWriteOffService(first).writeOff(kPayFirst, kPartner, kDay, entries("1:100"), entries("11:100"));
+    const CResult one =
+        CWriteOffService(first).writeOff(kPayFirst, kPartner, kDay, entries("1:100"), entries("11:100"));
     QVERIFY2(one.ok, qPrintable(one.message));
     CResult two;
     // both users saw the payable open; the second's grid is stale once the first commits
