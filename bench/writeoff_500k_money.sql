@@ -1,8 +1,8 @@
 -- Benchmark data: run after stock_1m_lines.sql on the same book, adds 500,000 audited money documents
 -- of one line each, still open in full (_WHXJE = _JE): 125,000 each of payments (FK), payables (YF),
--- receipts (SK) and receivables (YS), dated over the 360 days up to the stock documents' day. The
--- supplier G001 has 5,000 payments and 5,000 payables, payment n of the same amount as payable n;
--- the other 120,000 of each type are spread over 1,100 partners: payments and payables over the
+-- receipts (SK) and receivables (YS), dated over the 360 days up to the stock documents' day.
+-- Payments and payables 120,001 to 125,000 belong to the supplier G001, payment n as much as
+-- payable n; the others are spread over 1,100 partners of each side: payments and payables over the
 -- suppliers G001-G100 and W0001-W1000, receipts and receivables over the customers K001-K100 and
 -- W1001-W2000. Every tenth document is red (a negative amount), as refunds are.
 -- Set-based; run it on the stock book (CBenchStockBook with both scripts).
