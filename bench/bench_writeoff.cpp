@@ -1,13 +1,14 @@
 // The current-account write-off (CWriteOffService) and a partner's balance from V_BALLZL on a copy of
 // the book of 1,000,000 audited stock lines with 500,000 audited, open money documents added
 // (bench/stock_1m_lines.sql, then bench/writeoff_500k_money.sql). The supplier G001 has 5,000
-// payments and 5,000 payables, payment n as much as payable n.
+// payments and 5,000 payables of its own (besides its share of the rest), payment n as much as
+// payable n.
 // - Write-off (付款冲应付) of 1,000 of its payments against the 1,000 payables of the same amounts,
 //   each settled in full: the confirm is timed, the cancellation that restores the documents for
 //   the next run is reported beside it. Runs take the next 1,000 of the 5,000 in turn. Target 500 ms.
 // - Balance up to a date of one partner: the sum of FF_JE*FF_FLAG over its audited rows, once as a
 //   plain sum and once as the balance summaries count it (a matched stock document until its
-//   matching date). Partners: G001 (10,000 open money documents and 25 receipts of 200 lines) and
+//   matching date). Partners: G001 (over 10,000 open money documents, 25 receipts of 200 lines) and
 //   K001 (about 230 money documents and 25 sales issues of 200 lines). Target 50 ms.
 
 #include "BenchStats.h"
@@ -181,6 +182,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         met = writeOff.confirm.printMedian("write-off confirm", kWriteOffTargetMs) && met;
+        std::printf("  %-22s best %.1f ms, worst %.1f ms\n", "", writeOff.confirm.sorted().first(),
+                    writeOff.confirm.sorted().last());
         printBeside("cancellation", writeOff.cancel);
         std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
     } catch (const CDbError &e) {
