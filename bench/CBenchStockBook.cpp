@@ -25,7 +25,12 @@ QByteArray readFile(const QString &path)
 } // namespace
 
 CBenchStockBook::CBenchStockBook(const QString &generator, const QString &stem)
-    : m_generator(generator)
+    : CBenchStockBook(QStringList{generator}, stem)
+{
+}
+
+CBenchStockBook::CBenchStockBook(const QStringList &generators, const QString &stem)
+    : m_generators(generators)
     , m_stem(stem)
 {
 }
@@ -34,7 +39,9 @@ QString CBenchStockBook::templateName() const
 {
     const CBookTemplate tpl(QStringLiteral(QV_SOURCE_DIR "/db"));
     QStringList files = tpl.scripts(CBookTemplate::Scripts::Book);
-    files << QString::fromUtf8(kBenchDir) + m_generator;
+    for (const QString &generator : m_generators) {
+        files << QString::fromUtf8(kBenchDir) + generator;
+    }
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString &path : std::as_const(files)) {
         hash.addData(readFile(path));
@@ -49,7 +56,8 @@ void CBenchStockBook::ensureTemplate(const QString &name) const
     server.execute(QStringLiteral("select pg_advisory_lock(?)"), {kBuildLock});
     try {
         if (!CBookTemplate::databaseExists(server, name)) {
-            std::printf("  generating the book of %s (once for these scripts) ...\n", qPrintable(m_generator));
+            std::printf("  generating the book of %s (once for these scripts) ...\n",
+                        qPrintable(m_generators.join(QStringLiteral(" + "))));
             std::fflush(stdout);
             QElapsedTimer timer;
             timer.start();
@@ -58,8 +66,10 @@ void CBenchStockBook::ensureTemplate(const QString &name) const
             {
                 CDatabase book(fresh.params());
                 book.begin();
-                book.executeScript(QString::fromUtf8(readFile(QString::fromUtf8(kBenchDir) + m_generator)),
-                                   m_generator);
+                for (const QString &generator : std::as_const(m_generators)) {
+                    book.executeScript(QString::fromUtf8(readFile(QString::fromUtf8(kBenchDir) + generator)),
+                                       generator);
+                }
                 book.commit();
                 // statistics and the visibility map travel with the copies
                 book.execute(QStringLiteral("vacuum analyze"));

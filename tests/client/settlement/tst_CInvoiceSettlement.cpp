@@ -1,5 +1,6 @@
 #include "BillTestBook.h"
 #include "CDatabase.h"
+#include "CDecimal.h"
 #include "CInvoiceSettlement.h"
 #include "COpenPeriod.h"
 #include "CRecordset.h"
@@ -46,6 +47,8 @@ private slots:
     void salesAudit_data();
     void salesAudit();
     void payableAndInvoiceAmount();
+    void currentAccountView_data();
+    void currentAccountView();
     void refusedAuditWritesNothing_data();
     void refusedAuditWritesNothing();
     void refusedUnauditWritesNothing_data();
@@ -78,6 +81,11 @@ private:
     QString everything();
     QString stock(const QString &material);
     int linesOutOfEntryOrder(); // receipt lines whose key is above that of a later line
+    void money(const QString &table, int serial, const QString &date, const QString &partner, const QString &amount,
+               int audited = 1, const QString &department = {});
+    QString currentAccount();
+    QString ledgerBalance(const QString &partner, const QString &upTo);
+    QString viewBalance(const QString &partner, const QString &upTo);
 
     CTestBook m_book;
 };
@@ -93,7 +101,8 @@ void tst_CInvoiceSettlement::init()
 {
     if (CTestBook::haveServer()) {
         clearDocuments(db());
-        db().executeScript(QStringLiteral("truncate cgfp1, cgfp2, xsfp1, xsfp2, yfkd1, yfkd2, yskd1, yskd2"));
+        db().executeScript(
+            QStringLiteral("truncate cgfp1, cgfp2, xsfp1, xsfp2, fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2"));
     }
 }
 
@@ -596,6 +605,211 @@ void tst_CInvoiceSettlement::payableAndInvoiceAmount()
     QCOMPARE(db().scalar("select concat_ws(' ', yskd1_lsbh, yskd1_pjlx, yskd1_je, yskd1_whxje, yskd1_zy) from yskd1")
                  .toString(),
              QStringLiteral("41 W4 18.02 18.02 销售发票XF0000001自动生成"));
+}
+
+// ---------------------------------------------------------------- current account
+
+// A money document as its audit leaves it: open in full.
+void tst_CInvoiceSettlement::money(const QString &table, int serial, const QString &date, const QString &partner,
+                                   const QString &amount, int audited, const QString &department)
+{
+    const QString number = table.left(2).toUpper() + QString::number(serial).rightJustified(7, QLatin1Char('0'));
+    db().execute(QStringLiteral("insert into %1 (%1_lsbh, %1_sjdh, %1_pjlx, %1_ywrq, %1_dwbh, %1_je, %1_whxje, "
+                                "%1_shbz) values (?, ?, ?, ?, ?, ?::numeric, ?::numeric, ?)")
+                     .arg(table),
+                 {serial, number,
+                  db().scalar(QStringLiteral("select iobdzd_bh from iobdzd where iobdzd_htable = upper(?) "
+                                             "and iobdzd_bh <> ''"),
+                              {table}),
+                  date, partner, amount, amount, audited});
+    if (!department.isEmpty()) {
+        db().execute(QStringLiteral("update %1 set %1_bmbh = ? where %1_lsbh = ?").arg(table), {department, serial});
+    }
+}
+
+// Every row of the movement view: "partner type serial number MMDD amount flag audited matched
+// matching-date [department]", the matching date "null" when NULL.
+QString tst_CInvoiceSettlement::currentAccount()
+{
+    return db()
+        .scalar(
+            QStringLiteral("select string_agg(concat_ws(' ', ff_dwbh, ff_pjlx, ff_lsbh, ff_sjdh, right(ff_ywrq, 4), "
+                           "ff_je, ff_flag, ff_shbz, ff_gjbz, coalesce(ff_gjrq, 'null'), '[' || ff_bmbh || ']'), "
+                           "E'\\n' order by ff_dwbh, ff_pjlx, ff_lsbh) from v_ballzl"))
+        .toString();
+}
+
+// A partner's balance up to a date as its detail ledgers make it, read from the documents
+// themselves: payables and receipts of money raise it, payments and receivables lower it; a
+// purchase receipt raises it and a sales issue lowers it by its lines with tax until the invoice
+// that matched it, which brings the payable (receivable) in its place. Audited documents only.
+QString tst_CInvoiceSettlement::ledgerBalance(const QString &partner, const QString &upTo)
+{
+    CDecimal sum;
+    const QList<std::pair<QString, int>> moneyTables{{QStringLiteral("fkd1"), -1},
+                                                     {QStringLiteral("yfkd1"), 1},
+                                                     {QStringLiteral("skd1"), 1},
+                                                     {QStringLiteral("yskd1"), -1}};
+    for (const auto &[table, sign] : moneyTables) {
+        CRecordset rs = db().query(
+            QStringLiteral("select %1_ywrq, %1_shbz, %1_je::text from %1 where %1_dwbh = ?").arg(table), {partner});
+        while (rs.next()) {
+            if (rs.text(0) <= upTo && rs.value(1).toInt() == 1) {
+                sum += sign == 1 ? CDecimal::fromString(rs.text(2)) : -CDecimal::fromString(rs.text(2));
+            }
+        }
+    }
+    const QList<std::tuple<QString, QString, int>> stock{
+        {QStringLiteral("select h.kcrkd1_ywrq, h.kcrkd1_shbz, h.kcrkd1_gjbz, h.kcrkd1_gjrq, l.kcrkd2_hsje::text, "
+                        "l.kcrkd2_je::text from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh "
+                        "where h.kcrkd1_pjlx = 'A2' and h.kcrkd1_dwbh = ?"),
+         QStringLiteral("A2"), 1},
+        {QStringLiteral("select h.kcckd1_ywrq, h.kcckd1_shbz, h.kcckd1_gjbz, h.kcckd1_gjrq, l.kcckd2_xshsje::text, "
+                        "l.kcckd2_xsje::text from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh "
+                        "where h.kcckd1_pjlx = 'B2' and h.kcckd1_dwbh = ?"),
+         QStringLiteral("B2"), -1}};
+    for (const auto &[sql, type, sign] : stock) {
+        CRecordset rs = db().query(sql, {partner});
+        while (rs.next()) {
+            const bool invoiced = rs.value(2).toInt() != 0 && rs.text(3) <= upTo;
+            if (rs.text(0) > upTo || rs.value(1).toInt() != 1 || invoiced) {
+                continue;
+            }
+            const CDecimal amount = CDecimal::fromString(!rs.isNull(4) ? rs.text(4) : rs.text(5));
+            sum += sign == 1 ? amount : -amount;
+        }
+    }
+    return sum.toString(2);
+}
+
+// The same from the view, as the balance summaries read it.
+QString tst_CInvoiceSettlement::viewBalance(const QString &partner, const QString &upTo)
+{
+    return db()
+        .scalar(QStringLiteral("select coalesce(sum(ff_je * ff_flag), 0)::numeric(18,2)::text from v_ballzl "
+                               "where ff_dwbh = ? and ff_ywrq <= ? and ff_shbz = 1 "
+                               "and (ff_gjbz = 0 or ff_gjrq > ?)"),
+                {partner, upTo, upTo})
+        .toString();
+}
+
+void tst_CInvoiceSettlement::currentAccountView_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<bool>("balanceKept"); // the invoice takes over the documents at their own prices
+    QTest::addColumn<QString>("expected");
+
+    // S01: receipts 7 (66 with tax, 0505), red 9 (-12; its header's amount is stale), 11 not
+    // audited (a line without its amount with tax) and 3 of the closed period (5.65); a return 13
+    // (A7, no row); payments 21 (50, department 01) and red 22, a payable 23 not audited.
+    // C01: issue 5 (36, 0505), receipt of money 24 (20, department 02), a receivable 25 of 0512.
+    const QString c01 = QStringLiteral("C01 B2 5 XC0000005 0505 36.00 -1 1 0  []\n"
+                                       "C01 W3 24 SK0000024 0503 20.00 1 1 0 null [02]\n"
+                                       "C01 W4 25 YS0000025 0512 7.00 -1 1 0 null []\n");
+    const QString s01 = QStringLiteral("S01 A2 3 CR0000003 0410 5.65 1 1 0  []\n"
+                                       "S01 A2 7 CR0000007 0505 66.00 1 1 0  []\n"
+                                       "S01 A2 9 CR0000009 0506 -12.00 1 1 0  []\n"
+                                       "S01 A2 11 CR0000011 0507 2.00 1 0 0  []\n"
+                                       "S01 W1 21 FK0000021 0502 50.00 -1 1 0 null [01]\n"
+                                       "S01 W1 22 FK0000022 0508 -10.00 -1 1 0 null []\n"
+                                       "S01 W2 23 YF0000023 0509 3.00 1 0 0 null []");
+    QTest::newRow("nothing invoiced") << QString() << QString() << true << c01 + s01;
+    // 6 of receipt 7's 10 M01: the receipt keeps them and is matched on the invoice's date, the
+    // rest is a remainder of its own, unmatched; the payable comes in their place
+    QTest::newRow("purchase invoice on part of a receipt, at its prices") << kPurchase << "7 1 M01 6 5 6" << true
+                                                                          << c01 +
+            QString(s01)
+                .replace(QStringLiteral("S01 A2 7 CR0000007 0505 66.00 1 1 0  []"),
+                         QStringLiteral("S01 A2 7 CR0000007 0505 36.00 1 1 1 20240510 []"))
+                .replace(QStringLiteral("S01 A2 11 CR0000011 0507 2.00 1 0 0  []"),
+                         QStringLiteral("S01 A2 11 CR0000011 0507 2.00 1 0 0  []\n"
+                                        "S01 A2 14 CR0000007C 0505 30.00 1 1 0  []"))
+                .append(QStringLiteral("\nS01 W2 40 CF0000001 0510 36.00 1 1 0 null []"));
+    QTest::newRow("sales invoice on all of an issue, at its prices")
+        << kSales << "5 1 M01 4 8 9" << true
+        << QString(c01).replace(QStringLiteral("C01 B2 5 XC0000005 0505 36.00 -1 1 0  []"),
+                                QStringLiteral("C01 B2 5 XC0000005 0505 36.00 -1 1 1 20240510 []")) +
+            QStringLiteral("C01 W4 40 XF0000001 0510 36.00 -1 1 0 null []\n") + s01;
+    // the receipt of the closed period keeps its amounts and gets an adjustment, which is no row;
+    // the payable owes the invoice's 6.75
+    QTest::newRow("purchase invoice above the prices of a closed period's receipt")
+        << kPurchase << "3 1 M02 5 1.2 1.35" << false
+        << c01 +
+            QString(s01)
+                .replace(QStringLiteral("S01 A2 3 CR0000003 0410 5.65 1 1 0  []"),
+                         QStringLiteral("S01 A2 3 CR0000003 0410 5.65 1 1 1 20240510 []"))
+                .append(QStringLiteral("\nS01 W2 40 CF0000001 0510 6.75 1 1 0 null []"));
+}
+
+// V_BALLZL against the documents: its rows and signs, and every partner's balance at several dates
+// equal to what its ledgers add up, before and after an invoice takes stock documents over, and
+// the rows as they were once the invoice is unaudited.
+void tst_CInvoiceSettlement::currentAccountView()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, invoiceLines);
+    QFETCH(bool, balanceKept);
+    QFETCH(QString, expected);
+    receipt(3, QStringLiteral("CR0000003"), kClosed, QStringLiteral("1 M02 5 1 1.13"));
+    receipt(7, QStringLiteral("CR0000007"), QStringLiteral("20240505"), QStringLiteral("1 M01 10 5 6; 2 M02 3 2 2"));
+    receipt(9, QStringLiteral("CR0000009"), QStringLiteral("20240506"), QStringLiteral("1 M01 -2 5 6"));
+    db().execute("update kcrkd1 set kcrkd1_je = 999 where kcrkd1_lsbh = 9");
+    receipt(11, QStringLiteral("CR0000011"), QStringLiteral("20240507"), QStringLiteral("1 M02 1 2 2.26"),
+            QStringLiteral("A2"), QStringLiteral("S01"), 0);
+    db().execute("update kcrkd2 set kcrkd2_hsje = null where kcrkd2_lsbh = 11");
+    receipt(13, QStringLiteral("WH0000013"), QStringLiteral("20240507"), QStringLiteral("1 M01 1 5 6"),
+            QStringLiteral("A7"));
+    issue(5, QStringLiteral("XC0000005"), QStringLiteral("20240505"), QStringLiteral("1 M01 4 8 9"));
+    money(QStringLiteral("fkd1"), 21, QStringLiteral("20240502"), QStringLiteral("S01"), QStringLiteral("50"), 1,
+          QStringLiteral("01"));
+    money(QStringLiteral("fkd1"), 22, QStringLiteral("20240508"), QStringLiteral("S01"), QStringLiteral("-10"));
+    money(QStringLiteral("yfkd1"), 23, QStringLiteral("20240509"), QStringLiteral("S01"), QStringLiteral("3"), 0);
+    money(QStringLiteral("skd1"), 24, QStringLiteral("20240503"), QStringLiteral("C01"), QStringLiteral("20"), 1,
+          QStringLiteral("02"));
+    money(QStringLiteral("yskd1"), 25, QStringLiteral("20240512"), QStringLiteral("C01"), QStringLiteral("7"));
+
+    const QStringList partners{QStringLiteral("S01"), QStringLiteral("C01")};
+    const QStringList dates{QStringLiteral("20240430"), QStringLiteral("20240506"), QStringLiteral("20240531")};
+    QStringList before;
+    for (const QString &p : partners) {
+        for (const QString &d : dates) {
+            before << viewBalance(p, d);
+        }
+    }
+    // S01 on 0531: 5.65 + 66 - 12 (11 is not audited) - 50 + 10; C01: -36 + 20 - 7
+    QCOMPARE(before.at(2), QStringLiteral("19.65"));
+    QCOMPARE(before.at(5), QStringLiteral("-23.00"));
+
+    const QString rows = currentAccount();
+    if (!form.isEmpty()) {
+        invoice(form, 40, form == kSales ? QStringLiteral("XF0000001") : QStringLiteral("CF0000001"), invoiceLines);
+        const CResult r = CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(40);
+        QVERIFY2(r.ok, qPrintable(r.message));
+    }
+    QCOMPARE(currentAccount(), expected);
+    QStringList after;
+    for (const QString &p : partners) {
+        for (const QString &d : dates) {
+            const QString balance = viewBalance(p, d);
+            QCOMPARE(balance, ledgerBalance(p, d));
+            after << balance;
+        }
+    }
+    if (balanceKept) {
+        QCOMPARE(after, before);
+    } else {
+        QVERIFY(after != before);
+    }
+    // the filters reach the rows: one partner's, up to a date
+    QCOMPARE(count(db(), "select count(*) from v_ballzl where ff_dwbh = 'C01' and ff_ywrq <= '20240505'"), 2);
+    // the unaudit gives the stock documents back to the current account as they were
+    if (!form.isEmpty()) {
+        const CResult r = CInvoiceSettlement(db(), form, QStringLiteral("王五")).unaudit(40);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(currentAccount(), rows);
+    }
 }
 
 // ---------------------------------------------------------------- refusals
