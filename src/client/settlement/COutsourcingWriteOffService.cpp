@@ -1,6 +1,7 @@
 #include "COutsourcingWriteOffService.h"
 
 #include "CDatabase.h"
+#include "CWriteOffService.h"
 #include "CDbLockKey.h"
 #include "CDbTransaction.h"
 #include "CDecimal.h"
@@ -67,28 +68,8 @@ COutsourcingWriteOffService::COutsourcingWriteOffService(CDatabase &db)
 
 CResult COutsourcingWriteOffService::partnerCode(const QString &name, QString *code)
 {
-    return CResult::guarded([&]() {
-        const QString trimmed = name.trimmed();
-        QString found;
-        if (!trimmed.isEmpty()) {
-            found = m_db
-                        .scalar(QStringLiteral("select zwdwzd_dwbh\n"
-                                               "from zwdwzd\n"
-                                               "where zwdwzd_dwmc = ?\n"
-                                               "order by zwdwzd_dwbh\n"
-                                               "limit 1"),
-                                {trimmed}, QStringLiteral("reading the partner"))
-                        .toString()
-                        .trimmed();
-        }
-        if (found.isEmpty()) {
-            return CResult::refused(QString::fromUtf8(kBadPartner), kPartnerField);
-        }
-        if (code) {
-            *code = found;
-        }
-        return CResult::done();
-    });
+    // a processor is a partner like any other
+    return CWriteOffService(m_db).partnerCode(name, code);
 }
 
 bool COutsourcingWriteOffService::partnerExists(const QString &code)

@@ -21,17 +21,6 @@ const QString kNoType = QStringLiteral("请先选择核销类型。");
 // the columns the write-off reads in each grid
 const char *const kKeyCaptions[] = {"未核销", "本次核销", "流水号", "凭证编号", "业务日期", "单据号"};
 
-// The labelled grid of one group, for one half of the splitter.
-QWidget *group(QLabel *label, CGridForm *grid)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 2, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(label);
-    layout->addWidget(grid, 1);
-    return box;
-}
 } // namespace
 
 CMyFormView *CWlhx::create(const CFormContext &context)
@@ -63,8 +52,8 @@ CWlhx::CWlhx(const CFormContext &context, QWidget *parent)
     m_grid2 = makeGrid(QStringLiteral("group2"));
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(group(makeLabel(QStringLiteral("核销组1"), 1174), m_grid1));
-    m_splitter->addWidget(group(makeLabel(QStringLiteral("核销组2"), 1175), m_grid2));
+    m_splitter->addWidget(makeGroup(QStringLiteral("核销组1"), 1174, m_grid1));
+    m_splitter->addWidget(makeGroup(QStringLiteral("核销组2"), 1175, m_grid2));
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 1);
 
@@ -80,15 +69,7 @@ CWlhx::CWlhx(const CFormContext &context, QWidget *parent)
     fields->addWidget(m_date);
     fields->addStretch(1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->setSpacing(4);
-    layout->addWidget(toolBar());
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(4, 0, 4, 0);
-    body->addLayout(fields);
-    body->addWidget(m_splitter, 1);
-    layout->addLayout(body, 1);
+    layOut(fields, m_splitter);
 }
 
 void CWlhx::chooseType(const QString &name)

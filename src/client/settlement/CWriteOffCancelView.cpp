@@ -30,15 +30,7 @@ CWriteOffCancelView::CWriteOffCancelView(const CFormContext &context, const QStr
     fields->addWidget(partnerEdit(), 1);
     fields->addStretch(2);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->setSpacing(4);
-    layout->addWidget(toolBar());
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(4, 0, 4, 0);
-    body->addLayout(fields);
-    body->addWidget(m_grid, 1);
-    layout->addLayout(body, 1);
+    layOut(fields, m_grid);
 }
 
 void CWriteOffCancelView::buildList()

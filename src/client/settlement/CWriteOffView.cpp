@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -93,6 +94,30 @@ CDataEdit *CWriteOffView::makePartnerEdit(int controlId)
     m_partner->SetLookupCode(QStringLiteral("DWBZ"));
     m_partner->setMinimumWidth(240);
     return m_partner;
+}
+
+QWidget *CWriteOffView::makeGroup(const QString &label, int labelId, CGridForm *grid)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(makeLabel(label, labelId));
+    layout->addWidget(grid, 1);
+    return box;
+}
+
+void CWriteOffView::layOut(QLayout *fields, QWidget *content)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(4);
+    layout->addWidget(toolBar());
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(4, 0, 4, 0);
+    body->addLayout(fields);
+    body->addWidget(content, 1);
+    layout->addLayout(body, 1);
 }
 
 CDataEdit *CWriteOffView::makeDateEdit(int controlId)

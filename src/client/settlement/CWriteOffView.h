@@ -16,6 +16,7 @@ class CDatabase;
 class CGridForm;
 class QAction;
 class QLabel;
+class QLayout;
 class QToolBar;
 
 // What the four write-off views share: the toolbar of two commands with their texts, the partner
@@ -58,6 +59,10 @@ protected:
     CDataEdit *makeDateEdit(int controlId);
     CGridForm *makeGrid(const QString &objectName);
     QLabel *makeLabel(const QString &text, int controlId);
+    // A grid under its label, one half of the splitter.
+    QWidget *makeGroup(const QString &label, int labelId, CGridForm *grid);
+    // The toolbar on top, below it the row of fields and the content taking the rest.
+    void layOut(QLayout *fields, QWidget *content);
 
     // The grid's columns from the statement's field list (no rows read), laid out from the form's
     // rows (header rows: the open-item grids; all rows: the lists); offset 1 keeps column 0 for

@@ -22,16 +22,6 @@ const char *const kReturnCaptions[] = {"数量", "流水号", "凭证编号", "�
 const char *const kIssueCaptions[] = {"未核销数量", "本次核销数量", "流水号", "凭证编号",
                                       "凭证分录",   "业务日期",     "单据号", "物料编号"};
 
-QWidget *group(QLabel *label, CGridForm *grid)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 2, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(label);
-    layout->addWidget(grid, 1);
-    return box;
-}
 
 bool hasColumns(const CGridForm *grid, const auto &captions)
 {
@@ -67,8 +57,8 @@ CWwhx::CWwhx(const CFormContext &context, QWidget *parent)
     });
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(group(makeLabel(QStringLiteral("委外回收单列表"), 1174), m_returns));
-    m_splitter->addWidget(group(makeLabel(QStringLiteral("委外出库单列表"), 1175), m_issues));
+    m_splitter->addWidget(makeGroup(QStringLiteral("委外回收单列表"), 1174, m_returns));
+    m_splitter->addWidget(makeGroup(QStringLiteral("委外出库单列表"), 1175, m_issues));
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 1);
 
@@ -81,15 +71,7 @@ CWwhx::CWwhx(const CFormContext &context, QWidget *parent)
     fields->addWidget(m_date);
     fields->addStretch(1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->setSpacing(4);
-    layout->addWidget(toolBar());
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(4, 0, 4, 0);
-    body->addLayout(fields);
-    body->addWidget(m_splitter, 1);
-    layout->addLayout(body, 1);
+    layOut(fields, m_splitter);
 
     // the sources are fixed: the grids show their columns from the start
     guarded([this] { buildGrids(QString()); });
