@@ -591,7 +591,8 @@ void tst_BookStockDictionary::openQuantitiesOfOrderLines_data()
 
 // Order lines 1 (10) and 2 (5) of order 1. Counted: audited documents of the type made from
 // orders. Not counted: an unaudited one, one of another type, and a reversal of the type whose
-// source is a document of its own table (its serials are no order's).
+// source is a document of its own table (its serials are no order's). Line 3 (6) carries 4 over
+// from a closed year (JZSL, quantity only) and had 1 taken since.
 void tst_BookStockDictionary::openQuantitiesOfOrderLines()
 {
     QFETCH(QString, view);
@@ -616,8 +617,9 @@ void tst_BookStockDictionary::openQuantitiesOfOrderLines()
                                   "select 1, iobdzd_bh, '20240301', 1 from iobdzd where iobdzd_mc = ?")
                        .arg(order),
                    {source});
-        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_sl, %1_fsl) "
-                                  "values (1, 1, 'M001', 10, 20), (1, 2, 'M001', 5, 10)")
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh, %1_wlbh, %1_sl, %1_fsl, %1_jzsl) "
+                                  "values (1, 1, 'M001', 10, 20, 0), (1, 2, 'M001', 5, 10, 0), "
+                                  "(1, 3, 'M001', 6, 12, 4)")
                        .arg(orderLines));
         db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_pjlx, %1_ywrq, %1_shbz, %1_djly) values "
                                   "(11, ?, '20240302', 1, ?), (12, ?, '20240302', 0, ?), (13, ?, '20240303', 1, ?), "
@@ -629,7 +631,8 @@ void tst_BookStockDictionary::openQuantitiesOfOrderLines()
                               {code})});
         db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_wlbh, %1_czlsbh, %1_czflh, %1_%2, %1_%3) values "
                                   "(11, 'M001', 1, 1, 4, 8), (12, 'M001', 1, 1, 3, 6), (13, 'M001', 1, 2, 5, 10), "
-                                  "(13, 'M001', 1, 1, 1, 2), (14, 'M001', 1, 1, 100, 200), (15, 'M001', 1, 1, -2, -4)")
+                                  "(13, 'M001', 1, 1, 1, 2), (14, 'M001', 1, 1, 100, 200), (15, 'M001', 1, 1, -2, -4), "
+                                  "(11, 'M001', 1, 3, 1, 2)")
                        .arg(lines, quantity, aux));
         CRecordset rs = db.query(QStringLiteral("select dd_flh, dd_sl, dd_zxsl, dd_wzxsl, dd_fsl, dd_zxfsl, dd_wzxfsl "
                                                 "from %1 where dd_lsbh = 1 order by dd_flh")
@@ -647,7 +650,8 @@ void tst_BookStockDictionary::openQuantitiesOfOrderLines()
     }
     db.rollback();
     // entry / ordered / taken / open, then the same of the auxiliary quantity
-    QCOMPARE(rows, QStringList({QStringLiteral("1/10/5/5/20/10/10"), QStringLiteral("2/5/5/0/10/10/0")}));
+    QCOMPARE(rows, QStringList({QStringLiteral("1/10/5/5/20/10/10"), QStringLiteral("2/5/5/0/10/10/0"),
+                                QStringLiteral("3/6/5/1/12/2/10")}));
 }
 
 void tst_BookStockDictionary::invoicesTakeUnmatchedLines_data()
