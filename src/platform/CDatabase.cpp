@@ -610,6 +610,17 @@ void CDatabase::rollback()
     }
 }
 
+QVariantList CDatabase::lockKeyArrays(const QList<CDbLockKey> &keys)
+{
+    QStringList spaces;
+    QStringList names;
+    for (const CDbLockKey &k : keys) {
+        spaces << QString::number(k.space);
+        names << k.name;
+    }
+    return {QString::fromLatin1('{' + spaces.join(QLatin1Char(',')).toLatin1() + '}'), textArray(names)};
+}
+
 void CDatabase::lockKeys(const QList<CDbLockKey> &keys, const QString &step)
 {
     if (m_depth == 0) {
@@ -618,17 +629,28 @@ void CDatabase::lockKeys(const QList<CDbLockKey> &keys, const QString &step)
     if (keys.isEmpty()) {
         return;
     }
-    QStringList spaces;
-    QStringList names;
-    for (const CDbLockKey &k : keys) {
-        spaces << QString::number(k.space);
-        names << k.name;
-    }
     // the order is that of the lock keys themselves, hashes included: two names that share a hash
     // are one lock, and sorting by name alone could then take it out of turn
     run(QStringLiteral("select count(pg_advisory_xact_lock(k.space, k.hash))\n"
                        "  from (select distinct u.space, hashtext(u.name) as hash\n"
                        "          from unnest(?::int[], ?::text[]) as u(space, name)\n"
                        "         order by 1, 2) as k"),
-        {QString::fromLatin1('{' + spaces.join(QLatin1Char(',')).toLatin1() + '}'), textArray(names)}, step);
+        lockKeyArrays(keys), step);
+}
+
+bool CDatabase::tryLockKeys(const QList<CDbLockKey> &keys, const QString &step)
+{
+    if (m_depth == 0) {
+        throw CDbError(QStringLiteral("咨询锁只能在事务中取得"), QStringLiteral("25P01"), step);
+    }
+    if (keys.isEmpty()) {
+        return true;
+    }
+    // every key is tried (an aggregate does not stop early), in the same order as lockKeys
+    return scalar(QStringLiteral("select bool_and(pg_try_advisory_xact_lock(k.space, k.hash))\n"
+                                 "  from (select distinct u.space, hashtext(u.name) as hash\n"
+                                 "          from unnest(?::int[], ?::text[]) as u(space, name)\n"
+                                 "         order by 1, 2) as k"),
+                  lockKeyArrays(keys), step)
+        .toBool();
 }

@@ -10,7 +10,11 @@ struct CDbLockKey
         HeaderSerial = 1, // the next serial of a header table; name = the table
         NumberPrefix = 2, // the document numbers of one prefix; name = the prefix
         Material = 3,     // the stock of one material; name = its code
+        Costing = 4,      // a costing run of the book; name = "costing"
     };
+
+    // The one key that a costing run holds while it runs.
+    static CDbLockKey costing() { return {Costing, QStringLiteral("costing")}; }
 
     int space = 0;
     QString name;

@@ -59,6 +59,7 @@ private slots:
     void batchFailureNamesTheRow();
     void advisoryLocksHoldUntilCommit();
     void advisoryLocksMakeTheOtherSessionWait();
+    void tryLockGivesUpWhileAnotherSessionHolds();
     void cursorReadsInBatches_data();
     void cursorReadsInBatches();
     void textWithNulIsNeverSent_data();
@@ -681,6 +682,39 @@ void tst_CDatabase::advisoryLocksMakeTheOtherSessionWait()
     second.join();
     QCOMPARE(whileHeld, 0);
     QCOMPARE(int(state), 1);
+}
+
+// A costing run's key: the second session is refused at once instead of waiting, is not kept out by
+// a material of the same name, and gets the key once the first transaction ended.
+void tst_CDatabase::tryLockGivesUpWhileAnotherSessionHolds()
+{
+    CDatabase &db = m_book.db();
+    CDatabase other(m_book.params());
+    const QList<CDbLockKey> costing{CDbLockKey::costing()};
+    QVERIFY_THROWS_EXCEPTION(CDbError, db.tryLockKeys(costing));
+    db.begin();
+    QVERIFY(db.tryLockKeys(costing));
+    QVERIFY(db.tryLockKeys(costing)); // the holder may ask again
+    db.lockKeys({{CDbLockKey::Material, QStringLiteral("B")}});
+
+    other.begin();
+    QCOMPARE(other.tryLockKeys(costing), false);
+    QVERIFY(other.tryLockKeys({{CDbLockKey::Material, QStringLiteral("costing")}}));
+    // one held key among free ones is a refusal
+    QCOMPARE(other.tryLockKeys({{CDbLockKey::Material, QStringLiteral("A")}, {CDbLockKey::Material, QStringLiteral("B")}}),
+             false);
+    QVERIFY(other.tryLockKeys({}));
+    other.rollback();
+
+    db.commit();
+    other.begin();
+    QVERIFY(other.tryLockKeys(costing));
+    QCOMPARE(other.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' "
+                                         "and pid = pg_backend_pid() and classid = ?"),
+                          {int(CDbLockKey::Costing)})
+                 .toInt(),
+             1);
+    other.commit();
 }
 
 void tst_CDatabase::cursorReadsInBatches_data()
