@@ -6,7 +6,7 @@
 #include <QtTest>
 
 // The stock balance a book keeps by triggers against what V_BALL's audited rows sum to, after every
-// kind of change to the stock documents, and its rebuild.
+// kind of change to the stock documents, and its rebuild. Opening documents (QCBZ set) do not count.
 class tst_BookStockBalance : public QObject
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ private slots:
     void followsEveryChange();
     void rebuildRepairs();
     void editThatMovesNothingWritesNoRow();
+    void openingDocumentsDoNotCount();
 
 private:
     // "" when the balance equals the aggregate of V_BALL, else the rows that differ.
@@ -34,14 +35,15 @@ struct Kind
     const char *aux;
     const char *type;
     bool conversion;
+    bool opening;           // the header has an opening flag (QCBZ)
     QStringList warehouses; // the header's warehouse columns
 };
 
 const Kind kKinds[] = {
-    {"kcrkd1", "kcrkd2", "kcrkd2_sssl", "kcrkd2_fsssl", "A2", false, {"kcrkd1_rkcbh"}},
-    {"kcckd1", "kcckd2", "kcckd2_sfsl", "kcckd2_fsfsl", "B2", false, {"kcckd1_ckcbh"}},
-    {"kcykd1", "kcykd2", "kcykd2_sl", "kcykd2_fsl", "D1", false, {"kcykd1_ckcbh", "kcykd1_rkcbh"}},
-    {"kcyxd1", "kcyxd2", "kcyxd2_sl", "kcyxd2_fsl", "D4", true, {"kcyxd1_ckcbh", "kcyxd1_rkcbh"}},
+    {"kcrkd1", "kcrkd2", "kcrkd2_sssl", "kcrkd2_fsssl", "A2", false, true, {"kcrkd1_rkcbh"}},
+    {"kcckd1", "kcckd2", "kcckd2_sfsl", "kcckd2_fsfsl", "B2", false, true, {"kcckd1_ckcbh"}},
+    {"kcykd1", "kcykd2", "kcykd2_sl", "kcykd2_fsl", "D1", false, false, {"kcykd1_ckcbh", "kcykd1_rkcbh"}},
+    {"kcyxd1", "kcyxd2", "kcyxd2_sl", "kcyxd2_fsl", "D4", true, false, {"kcyxd1_ckcbh", "kcyxd1_rkcbh"}},
 };
 
 QString col(const char *table, const char *name)
@@ -63,7 +65,17 @@ public:
     QString step()
     {
         const Kind &k = kKinds[m_rng.bounded(4)];
-        const int pick = m_rng.bounded(100);
+        const int pick = m_rng.bounded(106);
+        if (pick >= 100) {
+            // an audited or unaudited receipt or issue turned into an opening document, or back
+            const Kind &o = kKinds[m_rng.bounded(2)];
+            const int serial = anyHeader(o, QString());
+            const int flag = m_rng.bounded(2);
+            m_db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                             .arg(o.head, col(o.head, "qcbz"), col(o.head, "lsbh")),
+                         {flag, serial});
+            return QStringLiteral("opening flag of %1 %2 to %3").arg(o.head).arg(serial).arg(flag);
+        }
         if (pick < 22) {
             return newDocument(k);
         }
@@ -195,13 +207,19 @@ private:
                 .toInt();
         const int audit = m_rng.bounded(3) == 0 ? 1 : 0; // lines inserted under an audited header
         QVariantList head{serial, QLatin1String(k.type), audit};
+        QStringList columns = k.warehouses;
         for (qsizetype i = 0; i < k.warehouses.size(); ++i) {
             head << warehouse();
         }
+        const bool opening = k.opening && m_rng.bounded(4) == 0;
+        if (opening) {
+            columns << col(k.head, "qcbz");
+            head << 1;
+        }
         m_db.execute(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) values (?, ?, '20260105', ?, %7)")
                          .arg(k.head, col(k.head, "lsbh"), col(k.head, "pjlx"), col(k.head, "ywrq"),
-                              col(k.head, "shbz"), k.warehouses.join(QStringLiteral(", ")),
-                              QStringList(k.warehouses.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                              col(k.head, "shbz"), columns.join(QStringLiteral(", ")),
+                              QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                      head);
         const int lines = m_rng.bounded(1, 6);
         QStringList rows;
@@ -218,11 +236,11 @@ private:
         m_db.execute(QStringLiteral("insert into %1 (%2, %3) values %4")
                          .arg(k.line, col(k.line, "lsbh"), conversionCols(k), rows.join(QStringLiteral(", "))),
                      values);
-        return QStringLiteral("new %1 %2 of %3 lines%4")
+        return QStringLiteral("new %1 %2 of %3 lines%4%5")
             .arg(k.head)
             .arg(serial)
             .arg(lines)
-            .arg(audit ? ", audited" : "");
+            .arg(audit ? ", audited" : "", opening ? ", opening" : "");
     }
 
     QString setAudit(const Kind &k, const QString &condition, int flag, const char *what)
@@ -318,7 +336,7 @@ QString tst_BookStockBalance::difference()
         .scalar(QStringLiteral(
             "with sums as (select ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, ff_ckbh as ckbh,\n"
             "                     sum(ff_sl * ff_flag) as sl, sum(ff_fsl * ff_flag) as fsl, count(*)::int as bs\n"
-            "                from v_ball where ff_shbz = 1 group by 1, 2, 3, 4),\n"
+            "                from v_ball where ff_shbz = 1 and ff_qcbz = 0 group by 1, 2, 3, 4),\n"
             "     kept as (select wlbh, mbbh, pch, ckbh, sl, fsl, bs from qv_stock_balance),\n"
             "     d as ((select 'missing' as k, * from (select * from sums except select * from kept) a)\n"
             "           union all\n"
@@ -389,6 +407,55 @@ void tst_BookStockBalance::editThatMovesNothingWritesNoRow()
                                     "update kcykd1 set kcykd1_zy = '移库';"));
     QCOMPARE(db.scalar(versions).toString(), before);
     QCOMPARE(difference(), QString());
+}
+
+// An audited opening document moves no stock and never trips the negative-stock guard; turning it
+// into a current document (or back) moves the balance like an audit (or unaudit).
+void tst_BookStockBalance::openingDocumentsDoNotCount()
+{
+    CDatabase &db = m_book.db();
+    const QString stock = QStringLiteral("select coalesce(sum(sl), 0)::text || '/' || coalesce(sum(fsl), 0)::text "
+                                         "from qv_stock_balance where wlbh = 'M1' and ckbh = 'W1'");
+    const auto guard = [&](const char *type, int serial) {
+        try {
+            db.execute(QStringLiteral("select qv_check_negative_stock(?, ?)"), {QLatin1String(type), serial});
+        } catch (const CDbError &e) {
+            return e.userText();
+        }
+        return QString();
+    };
+    db.executeScript(QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz, kcrkd1_qcbz) values "
+        "(1, 'A2', '20260105', 'W1', 1, 1), (2, 'A2', '20260105', 'W1', 1, 0);\n"
+        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fsssl) values (1, 'M1', 10, 1), "
+        "(2, 'M1', 4, 2);\n"
+        "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_ckcbh, kcckd1_shbz, kcckd1_qcbz) values "
+        "(1, 'B2', '20260105', 'W1', 1, 1);\n"
+        "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh, kcckd2_sfsl) values (1, 'M1', 100);"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("4.000000/2.000000"));
+    QCOMPARE(guard("B2", 1), QString());
+
+    db.execute(QStringLiteral("update kcrkd1 set kcrkd1_qcbz = 0 where kcrkd1_lsbh = 1"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("14.000000/3.000000"));
+    db.execute(QStringLiteral("update kcrkd1 set kcrkd1_qcbz = 1"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("0/0"));
+    db.execute(QStringLiteral("update kcrkd1 set kcrkd1_qcbz = 0 where kcrkd1_lsbh = 2"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("4.000000/2.000000"));
+
+    // the opening issue, made current, takes the stock below zero and the guard sees it
+    db.execute(QStringLiteral("update kcckd1 set kcckd1_qcbz = 0"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("-96.000000/2.000000"));
+    QVERIFY(!guard("B2", 1).isEmpty());
+    db.execute(QStringLiteral("update kcckd1 set kcckd1_qcbz = 1"));
+
+    // deleting an audited opening document and editing its lines move nothing
+    db.execute(QStringLiteral("update kcrkd2 set kcrkd2_sssl = 50 where kcrkd2_lsbh = 1"));
+    db.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = 1"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("4.000000/2.000000"));
+    QCOMPARE(difference(), QString());
+
+    db.execute(QStringLiteral("select qv_stock_balance_rebuild()"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("4.000000/2.000000"));
 }
 
 QTEST_GUILESS_MAIN(tst_BookStockBalance)
