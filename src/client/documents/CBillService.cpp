@@ -836,19 +836,24 @@ CResult CBillService::audit(int serial)
         if (s.audited) {
             return CResult::refused(QString::fromUtf8(kAlreadyAudited));
         }
-        const CResult period = COpenPeriod::check(m_db, s.date);
-        if (!period.ok) {
-            return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
-        }
         CDbTransaction tx(m_db);
         // only an unaudited document is audited: of two auditors the second finds no row
         const QString flag =
-            QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0")
-                .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"), headColumn("PJLX"));
-        const int changed =
-            m_db.execute(flag, {m_context.userName, serial, m_type.typeCode}, QStringLiteral("auditing"));
-        if (changed != 1) {
-            return CResult::refused(QString::fromUtf8(readHeader(serial, false).exists ? kAlreadyAudited : kGone));
+            QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0 returning %6")
+                .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"), headColumn("PJLX"),
+                     headColumn("YWRQ"));
+        QString date;
+        {
+            CRecordset rs = m_db.query(flag, {m_context.userName, serial, m_type.typeCode}, QStringLiteral("auditing"));
+            if (!rs.next()) {
+                return CResult::refused(QString::fromUtf8(readHeader(serial, false).exists ? kAlreadyAudited : kGone));
+            }
+            date = rs.text(0).trimmed();
+        }
+        // the date as stored under the row lock, in a period that cannot close before the commit
+        const CResult period = COpenPeriod::checkLocked(m_db, date);
+        if (!period.ok) {
+            return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
         // read after the flag's row lock: a line deletion that held it has committed by now
         if (!hasLines(serial)) {
@@ -882,10 +887,6 @@ CResult CBillService::auditMoney(int serial)
         if (!s.exists || s.audited) {
             return CResult::refused(QString::fromUtf8(kEditAudited));
         }
-        const CResult period = COpenPeriod::check(m_db, s.date);
-        if (!period.ok) {
-            return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
-        }
         CDbTransaction tx(m_db);
         // One statement: the aggregate gives one row, NULL without lines, which keeps the typed
         // amount. Only an unaudited document is touched, so a second audit cannot reopen what a
@@ -894,14 +895,22 @@ CResult CBillService::auditMoney(int serial)
             QStringLiteral("update %1 set %2 = ?, %3 = 1, %4 = coalesce(s.je, %4), "
                            "%5 = coalesce(s.je, %4) - %6\n"
                            "  from (select round(sum(%7), 2) as je from %8 where %9 = ?) s\n"
-                           " where %10 = ? and %11 = ? and %3 = 0")
+                           " where %10 = ? and %11 = ? and %3 = 0 returning %12")
                 .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("JE"), headColumn("WHXJE"),
                      headColumn("HXJE"), lineColumn("JE"), CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH"))
-                .arg(headColumn("LSBH"), headColumn("PJLX"));
-        const int changed =
-            m_db.execute(sql, {m_context.userName, serial, serial, m_type.typeCode}, QStringLiteral("auditing"));
-        if (changed != 1) {
-            return CResult::refused(QString::fromUtf8(kEditAudited));
+                .arg(headColumn("LSBH"), headColumn("PJLX"), headColumn("YWRQ"));
+        QString date;
+        {
+            CRecordset rs =
+                m_db.query(sql, {m_context.userName, serial, serial, m_type.typeCode}, QStringLiteral("auditing"));
+            if (!rs.next()) {
+                return CResult::refused(QString::fromUtf8(kEditAudited));
+            }
+            date = rs.text(0).trimmed();
+        }
+        const CResult period = COpenPeriod::checkLocked(m_db, date);
+        if (!period.ok) {
+            return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
         tx.commit();
         return CResult::done();
@@ -924,7 +933,7 @@ CResult CBillService::unauditMoney(int serial)
                 s.exists = true;
                 s.audited = true;
                 s.date = rs.text(0).trimmed();
-                const CResult refusal = unauditRefusal(s, true);
+                const CResult refusal = unauditRefusal(s, true, true);
                 if (!refusal.ok) {
                     return refusal;
                 }
@@ -933,12 +942,12 @@ CResult CBillService::unauditMoney(int serial)
             }
         }
         // nothing changed: the stored state says why, in the order the user is told
-        const CResult refusal = unauditRefusal(readHeader(serial, false), true);
+        const CResult refusal = unauditRefusal(readHeader(serial, false), true, false);
         return refusal.ok ? CResult::refused(QString::fromUtf8(kNotAudited)) : refusal;
     });
 }
 
-CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed)
+CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed, bool locked)
 {
     if (!s.exists) {
         return CResult::refused(QString::fromUtf8(kGone));
@@ -946,7 +955,7 @@ CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed)
     if (!s.audited) {
         return CResult::refused(QString::fromUtf8(kNotAudited));
     }
-    const CResult period = COpenPeriod::check(m_db, s.date);
+    const CResult period = locked ? COpenPeriod::checkLocked(m_db, s.date) : COpenPeriod::check(m_db, s.date);
     if (!period.ok) {
         return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
     }
@@ -988,7 +997,7 @@ CResult CBillService::checkUnaudit(int serial)
     if (m_type.invoice) {
         return CResult::refused(QString::fromUtf8(kInvoiceSettles));
     }
-    return CResult::guarded([&]() { return unauditRefusal(readHeader(serial, false), false); });
+    return CResult::guarded([&]() { return unauditRefusal(readHeader(serial, false), false, false); });
 }
 
 CResult CBillService::unaudit(int serial)
@@ -1005,7 +1014,7 @@ CResult CBillService::unaudit(int serial)
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
         // the checks again, on the locked row: the user may have taken a while to confirm
-        const CResult refusal = unauditRefusal(readHeader(serial, true), true);
+        const CResult refusal = unauditRefusal(readHeader(serial, true), true, true);
         if (!refusal.ok) {
             return refusal;
         }

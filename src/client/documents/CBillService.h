@@ -176,7 +176,8 @@ private:
     bool hasLines(int serial);                                                          // throws CDbError
     CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine); // throws CDbError
     void guardStock(int serial);                                                        // throws CDbError
-    CResult unauditRefusal(const HeaderState &s, bool confirmed);                       // throws CDbError
+    // locked: inside the unaudit's transaction, where the period is checked against a locked book row
+    CResult unauditRefusal(const HeaderState &s, bool confirmed, bool locked);          // throws CDbError
     CResult auditMoney(int serial);
     CResult unauditMoney(int serial);
 

@@ -5,6 +5,7 @@
 #include "CImportService.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
+#include "LockRace.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -37,6 +38,8 @@ private slots:
     void concurrentIssuesNeverDriveStockBelowZero();
     void editSavedAfterAnotherUserAuditedIsRefused();
     void linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocument();
+    void auditsWaitForAPeriodCloseAndFollowIt_data();
+    void auditsWaitForAPeriodCloseAndFollowIt();
 
 private:
     // Runs each job on a thread of its own, all released at once; returns when all are done.
@@ -445,6 +448,58 @@ void tst_CBillConcurrency::linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocume
         QVERIFY2(m == QStringLiteral("分录不能为空!") || m == QStringLiteral("该单已审核,操作被取消!"), qPrintable(m));
     }
     QVERIFY(deleterRefusals.contains(QStringLiteral("分录不能为空!")));
+}
+
+void tst_CBillConcurrency::auditsWaitForAPeriodCloseAndFollowIt_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("unaudit"); // the document is audited first, and the second user takes it back
+    const QString stock = QStringLiteral("物料编号=M01;数量=5");
+    const QString money = QStringLiteral("支出项目=材料款;金额=10");
+    QTest::newRow("stock audit") << "其他入库单" << stock << false;
+    QTest::newRow("stock unaudit") << "其他入库单" << stock << true;
+    QTest::newRow("money audit") << "应付款单" << money << false;
+    QTest::newRow("money unaudit") << "应付款单" << money << true;
+}
+
+// One user closes period 05 (the book row locked as a close does, the period moved) while another
+// audits or unaudits a document dated in it: the second waits for the close and then refuses, so
+// nothing is committed into a closed period.
+void tst_CBillConcurrency::auditsWaitForAPeriodCloseAndFollowIt()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, line);
+    QFETCH(bool, unaudit);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("insert into lsfzzlzd (lsfzzlzd_bh, lsfzzlzd_lbbh, lsfzzlzd_mc) "
+                              "values ('005', '03', '材料款') on conflict do nothing"));
+    const int serial = saveDocument(db, form, line);
+    QVERIFY(serial > 0);
+    Form mine(db, form);
+    if (unaudit) {
+        QVERIFY(mine.service().audit(serial).ok);
+    }
+    const QString head = mine.service().type().headTable.toLower();
+
+    CDatabase closer(m_book.params());
+    closer.begin();
+    closer.execute(QStringLiteral("lock table lsztxx in exclusive mode"));
+    closer.execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 6"));
+    CResult result;
+    const bool waited = LockRace::commitWhileWaiting(closer, db, [&]() {
+        CDatabase own(m_book.params());
+        Form f(own, form, context(QStringLiteral("李四")));
+        result = unaudit ? f.service().unaudit(serial) : f.service().audit(serial);
+    });
+    db.execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 5"));
+
+    QVERIFY(waited);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.message, QStringLiteral("当前日期不属于本会计期,操作被取消。"));
+    QCOMPARE(count(db, QStringLiteral("select count(*) from %1 where %1_lsbh = ? and %1_shbz <> 0").arg(head), {serial}),
+             unaudit ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CBillConcurrency)
