@@ -3,25 +3,14 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
-#include "CErrorText.h"
 #include "CSqlQuote.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QThread>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 const char *const CBookService::DemoDatabase = "qvsample";
 const char *const CBookService::BackupFolderName = "QVBackUp";
@@ -29,13 +18,6 @@ const char *const CBookService::BackupFolderName = "QVBackUp";
 namespace {
 const QString kBusy = QStringLiteral("该账套正在被其他操作使用,请稍候再试!");
 const QString kDuplicate = QStringLiteral("账套编号或账套名称及数据库名称都不能重复!");
-
-QString quotedConnValue(const QString &value)
-{
-    QString v = value;
-    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
 
 bool allDigits(const QString &text)
 {
@@ -328,44 +310,7 @@ QString CBookService::backupFolder(const QString &database) const
 
 QString CBookService::backupBaseName(const QString &database, const QDateTime &at)
 {
-    const QDate d = at.date();
-    const QTime t = at.time();
-    return QStringLiteral("%1(%2-%3-%4-%5-%6-%7)")
-        .arg(database)
-        .arg(d.year())
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour())
-        .arg(t.minute())
-        .arg(t.second());
-}
-
-QString CBookService::keepUnderFreeName(const QString &part, const QString &folder, const QString &stem)
-{
-    // O_EXCL claims a name no one else holds, even another server on the same folder; rename() then
-    // puts the dump over the empty claimed file. Unlike link() this works on every file system.
-    for (int n = 1; n <= MaxBackupsPerSecond; ++n) {
-        const QString name = n == 1 ? stem : QStringLiteral("%1_%2").arg(stem).arg(n);
-        const QString target = QDir(folder).filePath(name + QStringLiteral(".bak"));
-        const QByteArray to = QFile::encodeName(target);
-        const int fd = ::open(to.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            throw CDbError(QStringLiteral("无法写入 %1: %2")
-                               .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno))));
-        }
-        ::close(fd);
-        if (std::rename(QFile::encodeName(part).constData(), to.constData()) != 0) {
-            const int failure = errno;
-            ::unlink(to.constData());
-            throw CDbError(QStringLiteral("无法写入 %1: %2")
-                               .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(failure))));
-        }
-        return QDir(folder).filePath(name);
-    }
-    throw CDbError(QStringLiteral("无法写入 %1: 同一秒内的备份过多").arg(QDir::toNativeSeparators(folder)));
+    return CPgDump::backupBaseName(database, at);
 }
 
 QStringList CBookService::backupFiles(const QString &database) const
@@ -377,62 +322,6 @@ QStringList CBookService::backupFiles(const QString &database) const
     return names;
 }
 
-QString CBookService::tool(const QString &name) const
-{
-    const QString path = m_toolFolder.isEmpty() ? QStandardPaths::findExecutable(name)
-                                                : QStandardPaths::findExecutable(name, {m_toolFolder});
-    if (path.isEmpty()) {
-        throw CDbError(QStringLiteral("找不到数据库工具 %1").arg(name));
-    }
-    return path;
-}
-
-QString CBookService::connectionString(const QString &database) const
-{
-    return QStringLiteral("host=%1 port=%2 user=%3 dbname=%4 connect_timeout=%5 application_name=%6")
-        .arg(quotedConnValue(m_login.host))
-        .arg(m_login.port)
-        .arg(quotedConnValue(m_login.user), quotedConnValue(database))
-        .arg(m_login.connectTimeout)
-        .arg(quotedConnValue(m_login.applicationName));
-}
-
-void CBookService::runTool(const QString &name, const QStringList &args, const QString &what) const
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), m_login.password);
-    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(m_login.connectTimeout));
-    process.setProcessEnvironment(env);
-    process.setProgram(tool(name));
-    process.setArguments(args);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(-1)) {
-        throw CDbError(QStringLiteral("%1: %2").arg(what, CErrorText::process(process.error())));
-    }
-    process.waitForFinished(-1);
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
-        return;
-    }
-    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'));
-    QString message;
-    for (const QString &line : lines) {
-        if (line.contains(QLatin1String("error:"))) {
-            message = line.mid(line.indexOf(QLatin1String("error:")) + 6).trimmed();
-            break;
-        }
-        if (message.isEmpty() && !line.trimmed().isEmpty()) {
-            message = line.trimmed();
-        }
-    }
-    if (message.isEmpty()) {
-        message = process.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit %1").arg(process.exitCode())
-                                                               : CErrorText::process(process.error());
-    }
-    throw CDbError(QStringLiteral("%1: %2").arg(what, message));
-}
-
 CResultOf<QString> CBookService::backup(const QStringList &databases, const QDateTime &at)
 {
     QString summary;
@@ -440,23 +329,10 @@ CResultOf<QString> CBookService::backup(const QStringList &databases, const QDat
         if (!isPlainName(database)) {
             return CResultOf<QString>::failed(QStringLiteral("账套 %1 备份失败: 数据库名称无效").arg(database));
         }
-        const QString folder = backupFolder(database);
-        const QString stem = backupBaseName(database, at);
-        // pg_dump writes a name of this run alone; the archive then takes the first free name
-        const QString part = QDir(folder).filePath(QLatin1Char('.') + workingName("backup") + QStringLiteral(".part"));
         QString base;
         try {
-            if (!QDir().mkpath(folder)) {
-                throw CDbError(QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder)));
-            }
-            runTool(QStringLiteral("pg_dump"),
-                    {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                     QStringLiteral("--file=") + part, QStringLiteral("--dbname=") + connectionString(database)},
-                    QStringLiteral("pg_dump"));
-            base = keepUnderFreeName(part, folder, stem);
-            QFile::remove(part);
+            base = tools().dump(database, backupFolder(database), backupBaseName(database, at));
         } catch (const CDbError &e) {
-            QFile::remove(part);
             return CResultOf<QString>::failed(QStringLiteral("账套 %1 备份失败: %2").arg(database, e.userText()));
         }
         summary += database + QStringLiteral(" 已备份至 ") + QDir::toNativeSeparators(base) + QStringLiteral(" \t\n");
@@ -467,10 +343,11 @@ CResultOf<QString> CBookService::backup(const QStringList &databases, const QDat
 void CBookService::restoreInto(const QString &copy, const QString &path, const QString &fileName)
 {
     CBookTemplate::createEmptyDatabase(reg(), copy);
-    runTool(QStringLiteral("pg_restore"),
+    const CPgDump pg = tools();
+    pg.run(QStringLiteral("pg_restore"),
             {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--single-transaction"),
              QStringLiteral("--exit-on-error"), QStringLiteral("--no-password"),
-             QStringLiteral("--dbname=") + connectionString(copy), path},
+             QStringLiteral("--dbname=") + pg.connectionString(copy), path},
             QStringLiteral("pg_restore"));
     bool book = false;
     try {
@@ -545,7 +422,7 @@ CResult CBookService::restore(const QString &database, const QString &fileName)
             if (!QFileInfo(path).isFile()) {
                 throw CDbError(QStringLiteral("找不到备份文件 %1").arg(fileName));
             }
-            runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path}, QStringLiteral("pg_restore"));
+            tools().run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path}, QStringLiteral("pg_restore"));
             restoreInto(copy, path, fileName);
             swapIn(database, copy, old);
         } catch (const CDbError &e) {

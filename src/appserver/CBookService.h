@@ -2,6 +2,7 @@
 
 #include "CBookTemplate.h"
 #include "CDbParams.h"
+#include "CPgDump.h"
 #include "CRecordset.h"
 #include "CResultOf.h"
 
@@ -54,7 +55,7 @@ public:
     static constexpr int MaxName = 100;
     static constexpr int MaxDatabase = 63; // bytes
     static constexpr int TerminateWaitMs = 10000;
-    static constexpr int MaxBackupsPerSecond = 999; // of one book, under one name and its suffixes
+    static constexpr int MaxBackupsPerSecond = CPgDump::MaxBackupsPerSecond; // of one book, under one name and its suffixes
 
     static const char *const DemoDatabase;     // "qvsample"
     static const char *const BackupFolderName; // "QVBackUp"
@@ -118,13 +119,7 @@ private:
     class BookLock;
     CDatabase &reg();
     CDbParams paramsFor(const QString &database) const;
-    QString tool(const QString &name) const; // throws CDbError when missing
-    // Runs a tool; throws CDbError with its first error line when it fails.
-    void runTool(const QString &name, const QStringList &args, const QString &what) const;
-    QString connectionString(const QString &database) const;
-    // Links the finished archive part under folder/stem.bak or the first free suffixed name, never
-    // over an existing file; the name without ".bak". Throws CDbError.
-    static QString keepUnderFreeName(const QString &part, const QString &folder, const QString &stem);
+    CPgDump tools() const { return CPgDump(m_login, m_toolFolder); }
     void restoreInto(const QString &copy, const QString &path, const QString &fileName);
     void swapIn(const QString &database, const QString &copy, const QString &old);
 
