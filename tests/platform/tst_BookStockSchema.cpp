@@ -203,6 +203,11 @@ void tst_BookStockSchema::negativeStockGuard_data()
         << QStringList{auditIssue, "update kcckd2 set kcckd2_wlbh = 'M9'"} << "A2" << "";
     QTest::newRow("the bare material itself")
         << QStringList{auditIssue, "update kcckd2 set kcckd2_wlbh = 'M9'"} << "B2" << kNegative;
+    QTest::newRow("an opening receipt brings no stock")
+        << QStringList{auditIssue, "update kcrkd1 set kcrkd1_qcbz = 1"} << "B2" << kNegative;
+    QTest::newRow("an opening issue takes none")
+        << QStringList{auditIssue, "update kcckd2 set kcckd2_sfsl = 11", "update kcckd1 set kcckd1_qcbz = 1"} << "B2"
+        << "";
 }
 
 void tst_BookStockSchema::negativeStockGuard()
@@ -214,6 +219,8 @@ void tst_BookStockSchema::negativeStockGuard()
     db.begin();
     QString got;
     try {
+        // the fixture's receipt is an opening document, which moves no stock: here it is a current one
+        db.execute(QStringLiteral("update kcrkd1 set kcrkd1_qcbz = 0"));
         for (const QString &sql : change) {
             db.execute(sql);
         }
