@@ -84,10 +84,10 @@ public:
     // that two sessions locking overlapping sets wait for each other instead of deadlocking.
     // Throws outside a transaction (the locks would be gone at once).
     void lockKeys(const QList<CDbLockKey> &keys, const QString &step = {});
-    // The same without waiting: true when every key is now held by this transaction, false as soon
-    // as another session holds one of them. Keys taken before the refusal stay held until the
-    // transaction ends, as transaction-scoped locks do: the caller rolls back. Throws outside a
-    // transaction.
+    // The same without waiting: true when every key is now held by this transaction, false when
+    // another session holds any of them. Every key is tried; the free ones taken on a refusal stay
+    // held until the transaction ends, as transaction-scoped locks do: the caller rolls back.
+    // Throws outside a transaction.
     bool tryLockKeys(const QList<CDbLockKey> &keys, const QString &step = {});
 
 private:
