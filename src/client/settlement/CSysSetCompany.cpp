@@ -6,6 +6,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,6 +15,12 @@ CDataEdit *boundEdit(QWidget *parent, int controlId, bool enabled)
     auto *edit = new CDataEdit(parent);
     edit->setProperty(CControlValue::kControlIdProperty, controlId);
     edit->setEnabled(enabled);
+    if (!enabled) {
+        // shown only, but still to be read
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+        edit->setPalette(palette);
+    }
     return edit;
 }
 } // namespace

@@ -47,6 +47,11 @@ CSyssetClmonth::CSyssetClmonth(QWidget *parent)
     connect(m_grid, &CVSFlexGrid::beforeEdit, this, &CSyssetClmonth::onBeforeEdit);
     // no date is typed
     connect(m_grid, &CVSFlexGrid::keyInEditor, this, [](int, int, int &key) { key = 0; });
+    connect(m_grid, &CVSFlexGrid::keyDown, this, [](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            key = 0;
+        }
+    });
     connect(m_grid, &CVSFlexGrid::cellButtonClicked, this, &CSyssetClmonth::onCellButton);
     // a click on a date that may change shows its "..." at once
     connect(m_grid, &CVSFlexGrid::cellClicked, this, [this](int row, int col) {

@@ -176,6 +176,10 @@ void tst_CSysSetSheet::calendarCellsThatMayChange()
     int key = Qt::Key_2;
     emit grid->keyInEditor(row, col, key);
     QCOMPARE(key, 0);
+    // nor are cells cleared
+    key = Qt::Key_Delete;
+    emit grid->keyDown(key, Qt::NoModifier);
+    QCOMPARE(key, 0);
 
     emit grid->cellButtonClicked(row, col);
     QCOMPARE(m_frame.m_target, pickable ? static_cast<QObject *>(grid) : nullptr);
