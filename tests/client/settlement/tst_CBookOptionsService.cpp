@@ -103,6 +103,7 @@ private slots:
     void badInputLeavesTheBookUnchanged_data();
     void badInputLeavesTheBookUnchanged();
     void saveNeverWritesTheColumnsTheClosingOwns();
+    void failedCalendarWriteTakesTheFieldsBack();
     void saveAfterAnotherClientsCloseKeepsThePeriod();
     void saveWaitingOnACloseRefusesStaleCalendar();
     void defaultCalendarOfTheCurrentYear_data();
@@ -128,6 +129,7 @@ void tst_CBookOptionsService::init()
         // in business since January 2024, now in May
         db().executeScript(QStringLiteral(
             "drop trigger if exists lsztxx_guard on lsztxx;\n"
+            "drop trigger if exists sysmonth_guard on sysmonth;\n"
             "select qv_init_book(2024, 1);\n"
             "update lsztxx set lsztxx_cshzt = 1, lsztxx_dqqj = 5, lsztxx_gsmc = '岚沃机械', lsztxx_gsdz = '杭州',\n"
             "       lsztxx_lxfs = '0571-1', lsztxx_fsjd = 2, lsztxx_sljd = 2, lsztxx_djjd = 4, lsztxx_mrsl = 13,\n"
@@ -359,6 +361,29 @@ void tst_CBookOptionsService::saveNeverWritesTheColumnsTheClosingOwns()
              QStringLiteral("2024|1|2024|5|1|3.2|12"));
     QCOMPARE(db().scalar(QStringLiteral("select sysmonth_end from sysmonth where sysmonth_qj = 12")).toString(),
              QStringLiteral("20241230"));
+}
+
+void tst_CBookOptionsService::failedCalendarWriteTakesTheFieldsBack()
+{
+    db().executeScript(QStringLiteral(
+        "create or replace function qv_test_sysmonth_guard() returns trigger language plpgsql as $$\n"
+        "begin raise exception 'calendar write failed'; end $$;\n"
+        "create trigger sysmonth_guard before update on sysmonth for each row execute function "
+        "qv_test_sysmonth_guard();"));
+    const CBookOptionsService::State state = opened();
+    const QString before = everything();
+    Controls c;
+    c.text(QStringLiteral("LSZTXX_GSMC"), QStringLiteral("不应保存"));
+    c.text(QStringLiteral("LSZTXX_SLJD"), QStringLiteral("5"));
+    Calendar calendar = state.calendar;
+    setDates(calendar, 11, {}, QStringLiteral("2024-11-29"));
+    setDates(calendar, 12, QStringLiteral("2024-11-30"), {});
+
+    const CResult r = CBookOptionsService(db()).save(state, c.map(), calendar);
+    QVERIFY(!r.ok);
+    QVERIFY(r.failure);
+    QVERIFY2(r.message.contains(QLatin1String("calendar write failed")), qPrintable(r.message));
+    QCOMPARE(everything(), before);
 }
 
 void tst_CBookOptionsService::saveAfterAnotherClientsCloseKeepsThePeriod()
