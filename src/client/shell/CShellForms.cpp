@@ -19,6 +19,7 @@
 #include "CPrompts.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
+#include "CSysSetSheet.h"
 #include "CWlhx.h"
 #include "CWlhxQx.h"
 #include "CWwhx.h"
@@ -76,6 +77,10 @@ void CShellForms::registerAll(CFormFactory &factory)
             factory.registerView(name, create);
         }
     }
+    factory.registerAction(32882, [](QWidget *window) {
+        CSysSetSheet sheet(window);
+        CPrompts::instance().exec(&sheet);
+    });
     factory.registerAction(33107, [](QWidget *window) {
         CBaseInput dialog(window);
         // the open materials and partners lists show what came in

@@ -12,6 +12,9 @@
 #include "CSaleInvoice.h"
 #include "CScriptedPrompts.h"
 #include "CSysAuthority.h"
+#include "CSysSetBase.h"
+#include "CSysSetSheet.h"
+#include "CControlValue.h"
 #include "ShellTestBook.h"
 
 #include <QAction>
@@ -38,6 +41,7 @@ private slots:
     void writeOffFormOpensFromItsCommand();
     void rightsEditorOpensAndClosesItself();
     void importShowsItsRowsInTheOpenLists();
+    void optionsSheetOpensFromItsCommandAndSaves();
 
 private:
     ShellTestBook m_book;
@@ -299,6 +303,31 @@ void tst_CShellForms::importShowsItsRowsInTheOpenLists()
     QCOMPARE(prompts.lastText(), QStringLiteral("资料导入成功!"));
     QCOMPARE(shownAtOnce, QStringLiteral("M001,M101"));
     QCOMPARE(codes(), QStringLiteral("M001,M101"));
+}
+
+void tst_CShellForms::optionsSheetOpensFromItsCommandAndSaves()
+{
+    CScriptedPrompts prompts;
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+    bool shown = false;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *sheet = qobject_cast<CSysSetSheet *>(dialog);
+        if (!sheet) {
+            return 0;
+        }
+        shown = true;
+        CControlValue::setText(sheet->basePage()->fields().value(QStringLiteral("LSZTXX_SLJD")), QStringLiteral("5"));
+        sheet->saveButton()->click();
+        return sheet->result();
+    });
+    frame.OnCommand(32882);
+    QVERIFY(shown);
+    QCOMPARE(prompts.entries().size(), 1); // the sheet only, no message
+    QCOMPARE(m_book.book.db().scalar(QStringLiteral("select lsztxx_sljd from lsztxx")).toInt(), 5);
+    QCOMPARE(m_app->m_nQtyDecimals, 5);
 }
 
 QTEST_MAIN(tst_CShellForms)
