@@ -37,6 +37,8 @@ private slots:
     void bothAveragesInOneRun();
     void secondRunWritesNothing();
     void movingAverageEdges();
+    void transfersAndConversionsAreCosted();
+    void failureUndoesTheWholeRun();
     void weightedAverageLeavesMaterialsWithoutReceipts();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
@@ -45,8 +47,12 @@ private:
     CDatabase &db() { return m_book.db(); }
     // A saved document dated day ("yyyy.mm.dd") in the warehouse, one line per
     // "material=quantity" or, for receipts, "material=quantity@amount"; its serial, 0 on a failure.
+    // "material=quantity[@amount]" may be followed by ";caption=text" cells. A transfer or a
+    // conversion goes from warehouse to the receiving one (the same when empty).
     int document(const QString &form, const QString &day, const QStringList &lines, bool audit = true,
-                 const QString &warehouse = kRaw);
+                 const QString &warehouse = kRaw, const QString &receiving = {});
+    // Each line of the line table as "material:price/amount", in line order.
+    QStringList lineCosts(const QString &table);
     // Each issue line of the material in the period, in date and serial order, as "price/amount".
     QStringList issueCosts(const QString &material);
     // Every line's price and amount with its row version, to tell whether anything was written.
@@ -87,7 +93,7 @@ void tst_CCostingService::cleanupTestCase()
 }
 
 int tst_CCostingService::document(const QString &form, const QString &day, const QStringList &lines, bool audit,
-                                  const QString &warehouse)
+                                  const QString &warehouse, const QString &receiving)
 {
     const int month = day.mid(5, 2).toInt();
     db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = ?"), {month});
@@ -96,16 +102,20 @@ int tst_CCostingService::document(const QString &form, const QString &day, const
     Form f(db(), form, ctx);
     QHash<QString, QString> header = headerDefaults(form);
     header[QStringLiteral("日期")] = day;
-    header[QStringLiteral("入库仓")] = warehouse;
+    header[QStringLiteral("入库仓")] = receiving.isEmpty() ? warehouse : receiving;
     header[QStringLiteral("出库仓")] = warehouse;
     f.CPlainBillForm::startNew(header);
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList parts = lines.at(i).split(QLatin1Char('='));
+        const qsizetype more = lines.at(i).indexOf(QLatin1Char(';'));
+        const QStringList parts = lines.at(i).left(more).split(QLatin1Char('='));
         const QStringList qa = parts.at(1).split(QLatin1Char('@'));
         QString cells = QStringLiteral("物料编号=%1;数量=%2").arg(parts.at(0), qa.at(0));
         if (qa.size() > 1) {
             const QString price = CDecimal::fromString(qa.at(1)).divided(CDecimal::fromString(qa.at(0)), 4).toString();
             cells += QStringLiteral(";单价=%1;金额=%2").arg(price, qa.at(1));
+        }
+        if (more > 0) {
+            cells += lines.at(i).mid(more);
         }
         f.setLine(i + 1, cells);
     }
@@ -131,6 +141,18 @@ QStringList tst_CCostingService::issueCosts(const QString &material)
                                              " where kcckd2_wlbh = ? and kcckd1_ywrq >= '20240501'\n"
                                              " order by kcckd1_ywrq, kcckd1_lsbh, kcckd2_flh"),
                               {material});
+    while (r.next()) {
+        out << r.text(0);
+    }
+    return out;
+}
+
+QStringList tst_CCostingService::lineCosts(const QString &table)
+{
+    QStringList out;
+    CRecordset r = db().query(QStringLiteral("select %1_wlbh || ':' || coalesce(%1_dj::numeric(18,4)::text, 'null') || "
+                                             "'/' || coalesce(%1_je::text, 'null') from %1 order by %1_id")
+                                  .arg(table));
     while (r.next()) {
         out << r.text(0);
     }
@@ -265,6 +287,43 @@ void tst_CCostingService::movingAverageEdges()
     QCOMPARE(cost(none), noneBefore);
     QCOMPARE(cost(unaudited), unauditedBefore);
     QCOMPARE(cost(audited), QStringLiteral("12.0000/12.00"));
+}
+
+// Both averages cost the sending side of a transfer and the consumed side of a conversion; the
+// produced side keeps its amount and, as the transfer in, counts in no average.
+void tst_CCostingService::transfersAndConversionsAreCosted()
+{
+    QV_REQUIRE_DB();
+    QVERIFY(document(kReceipt, QStringLiteral("2024.04.20"), {"M01=10@100", "M02=10@100"}) > 0);
+    QVERIFY(document(kReceipt, QStringLiteral("2024.05.01"), {"M02=15@180"}) > 0);
+    QVERIFY(document(QStringLiteral("调拨移库单"), QStringLiteral("2024.05.03"), {"M01=4", "M02=4"}, true, kRaw,
+                     kFinished) > 0);
+    QVERIFY(document(QStringLiteral("形态转换单"), QStringLiteral("2024.05.04"),
+                     {"M01=2;分录状态=转换前", "M02=2;分录状态=转换前", "M01=1;分录状态=转换后"}) > 0);
+    const QString produced = lineCosts(QStringLiteral("kcyxd2")).constLast();
+    const CResult r = CCostingService(db()).costIssues();
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(lineCosts(QStringLiteral("kcykd2")),
+             QStringList({QStringLiteral("M01:10.0000/40.00"), QStringLiteral("M02:11.2000/44.80")}));
+    QCOMPARE(lineCosts(QStringLiteral("kcyxd2")),
+             QStringList({QStringLiteral("M01:10.0000/20.00"), QStringLiteral("M02:11.2000/22.40"), produced}));
+}
+
+// A failing write of the moving average takes back what the weighted average wrote before it.
+void tst_CCostingService::failureUndoesTheWholeRun()
+{
+    QV_REQUIRE_DB();
+    seedWeighted();
+    seedMoving();
+    const QString before = lineState();
+    db().execute(QStringLiteral("alter table kcckd2 add constraint costing_probe "
+                                "check (kcckd2_wlbh <> 'M01' or coalesce(kcckd2_je, 0) < 50) not valid"));
+    const CResult r = CCostingService(db()).costIssues();
+    db().execute(QStringLiteral("alter table kcckd2 drop constraint costing_probe"));
+    QVERIFY(!r.ok);
+    QVERIFY(r.failure);
+    QVERIFY2(r.message.contains(QStringLiteral("costing_probe")), qPrintable(r.message));
+    QCOMPARE(lineState(), before);
 }
 
 // A weighted-average material without receipts in the period keeps its issue costs.
