@@ -46,20 +46,31 @@ CCostingService::CCostingService(CDatabase &db)
 
 CResult CCostingService::costIssues()
 {
-    return run(true, true);
+    return run([this](const Period &p) {
+        weightedAverage(p);
+        movingAverage(p);
+    });
 }
 
 CResult CCostingService::costWeightedAverage()
 {
-    return run(true, false);
+    return run([this](const Period &p) { weightedAverage(p); });
 }
 
 CResult CCostingService::costMovingAverage()
 {
-    return run(false, true);
+    return run([this](const Period &p) { movingAverage(p); });
 }
 
-CResult CCostingService::run(bool weighted, bool moving)
+CResult CCostingService::costReceipts()
+{
+    return run([this](const Period &p) {
+        conversions(p);
+        returns(p);
+    });
+}
+
+CResult CCostingService::run(const std::function<void(const Period &)> &work)
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
@@ -88,12 +99,7 @@ CResult CCostingService::run(bool weighted, bool moving)
         if (period.begin.isEmpty() || period.end.isEmpty()) {
             return CResult::refused(QString::fromUtf8(kNoPeriod));
         }
-        if (weighted) {
-            weightedAverage(period);
-        }
-        if (moving) {
-            movingAverage(period);
-        }
+        work(period);
         tx.commit();
         return CResult::done(QString::fromUtf8(kDone));
     });
@@ -262,4 +268,98 @@ void CCostingService::movingAverage(const Period &period)
                       CDatabase::textArray(it.value().amounts)},
                      QStringLiteral("writing the moving-average costs"));
     }
+}
+
+void CCostingService::conversions(const Period &period)
+{
+    m_db.execute(
+        QStringLiteral(
+            "with docs as (\n"
+            "    select l.kcyxd2_lsbh as lsbh,\n"
+            "           sum(case when l.kcyxd2_flzt = -1 then coalesce(l.kcyxd2_je, 0) else 0 end) as consumed,\n"
+            "           sum(case when l.kcyxd2_flzt = 1 then coalesce(l.kcyxd2_sl, 0) else 0 end) as produced\n"
+            "      from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh\n"
+            "     where h.kcyxd1_ywrq >= ? and h.kcyxd1_ywrq <= ?\n"
+            "     group by l.kcyxd2_lsbh\n"
+            "), lines as (\n"
+            "    select l.kcyxd2_id as id, d.lsbh, d.consumed, d.produced,\n"
+            "           case when d.produced = 0 then 0 else d.consumed / d.produced end as u,\n"
+            "           coalesce(l.kcyxd2_sl, 0) as sl,\n"
+            "           row_number() over (partition by d.lsbh\n"
+            "                              order by abs(coalesce(l.kcyxd2_sl, 0)) desc, l.kcyxd2_id) as rank\n"
+            "      from docs d join kcyxd2 l on l.kcyxd2_lsbh = d.lsbh and l.kcyxd2_flzt = 1\n"
+            "), amounts as (\n"
+            "    select id, rank, consumed, produced, u, round(sl * u, 2) as je,\n"
+            "           sum(round(sl * u, 2)) over (partition by lsbh) as allocated\n"
+            "      from lines\n"
+            "), costs as (\n"
+            "    select id, round(u, ?::int) as dj,\n"
+            "           je + case when rank = 1 and produced <> 0 then consumed - allocated else 0 end as je\n"
+            "      from amounts\n"
+            ")\n"
+            "update kcyxd2 l\n"
+            "   set kcyxd2_dj = c.dj, kcyxd2_je = c.je\n"
+            "  from costs c\n"
+            " where l.kcyxd2_id = c.id and (l.kcyxd2_dj is distinct from c.dj or l.kcyxd2_je is distinct from c.je)"),
+        {period.begin, period.end, period.priceDecimals}, QStringLiteral("costing the form conversions"));
+}
+
+void CCostingService::returns(const Period &period)
+{
+    const QString &b = period.begin;
+    const QString &e = period.end;
+    // a return stands in group 1 once per line: its lines are joined once
+    m_db.execute(
+        QStringLiteral(
+            "with writeoffs as (\n"
+            "    select w.wwhxd1_lsbh as lsbh,\n"
+            "           coalesce(round(sum(i.kcckd2_je * x.wwhxd2_bchxsl / nullif(i.kcckd2_sfsl, 0)), 2), 0) as m\n"
+            "      from wwhxd1 w\n"
+            "      left join wwhxd2 x on x.wwhxd2_lsbh = w.wwhxd1_lsbh and x.wwhxd2_groupno = 2\n"
+            "      left join kcckd2 i on i.kcckd2_lsbh = x.wwhxd2_pjlsbh and i.kcckd2_flh = x.wwhxd2_pjflh\n"
+            "     where w.wwhxd1_hxrq >= ? and w.wwhxd1_hxrq <= ?\n"
+            "     group by w.wwhxd1_lsbh\n"
+            "), lines as (\n"
+            "    select w.lsbh, w.m, l.kcrkd2_id as id, coalesce(l.kcrkd2_sssl, 0) as sl,\n"
+            "           sum(coalesce(l.kcrkd2_sssl, 0)) over (partition by w.lsbh) as total,\n"
+            "           row_number() over (partition by w.lsbh\n"
+            "                              order by abs(coalesce(l.kcrkd2_sssl, 0)) desc, l.kcrkd2_id) as rank\n"
+            "      from writeoffs w\n"
+            "      join (select distinct wwhxd2_lsbh, wwhxd2_pjlsbh from wwhxd2 where wwhxd2_groupno = 1) r\n"
+            "        on r.wwhxd2_lsbh = w.lsbh\n"
+            "      join kcrkd2 l on l.kcrkd2_lsbh = r.wwhxd2_pjlsbh\n"
+            "), shares as (\n"
+            "    select lsbh, m, id, rank, total,\n"
+            "           round(m * case when total = 0 then 0 else round(sl / total, 6) end, 2) as c\n"
+            "      from lines\n"
+            "), costs as (\n"
+            "    select id, c + case when rank = 1 and total <> 0 then m - sum(c) over (partition by lsbh) else 0 end\n"
+            "               as clcb\n"
+            "      from shares\n"
+            ")\n"
+            "update kcrkd2 l\n"
+            "   set kcrkd2_clcb = c.clcb, kcrkd2_je = c.clcb + coalesce(l.kcrkd2_jgcb, 0)\n"
+            "  from costs c\n"
+            " where l.kcrkd2_id = c.id\n"
+            "   and (l.kcrkd2_clcb is distinct from c.clcb or l.kcrkd2_je is distinct from c.clcb + "
+            "coalesce(l.kcrkd2_jgcb, 0))"),
+        {b, e}, QStringLiteral("costing the returns from processing"));
+    // every return of the period, written off or not: material plus processing cost; the header
+    // carries the processing cost
+    m_db.execute(QStringLiteral("update kcrkd2 l\n"
+                                "   set kcrkd2_je = coalesce(l.kcrkd2_clcb, 0) + coalesce(l.kcrkd2_jgcb, 0)\n"
+                                "  from kcrkd1 h\n"
+                                " where h.kcrkd1_lsbh = l.kcrkd2_lsbh and h.kcrkd1_pjlx = 'A7'\n"
+                                "   and h.kcrkd1_ywrq >= ? and h.kcrkd1_ywrq <= ?\n"
+                                "   and l.kcrkd2_je is distinct from coalesce(l.kcrkd2_clcb, 0) + "
+                                "coalesce(l.kcrkd2_jgcb, 0)"),
+                 {b, e}, QStringLiteral("totalling the returns from processing"));
+    m_db.execute(QStringLiteral("update kcrkd1 h\n"
+                                "   set kcrkd1_je = s.je\n"
+                                "  from (select l.kcrkd2_lsbh, round(sum(coalesce(l.kcrkd2_jgcb, 0)), 2) as je\n"
+                                "          from kcrkd1 r join kcrkd2 l on l.kcrkd2_lsbh = r.kcrkd1_lsbh\n"
+                                "         where r.kcrkd1_pjlx = 'A7' and r.kcrkd1_ywrq >= ? and r.kcrkd1_ywrq <= ?\n"
+                                "         group by l.kcrkd2_lsbh) s\n"
+                                " where h.kcrkd1_lsbh = s.kcrkd2_lsbh and h.kcrkd1_je is distinct from s.je"),
+                 {b, e}, QStringLiteral("totalling the returns' processing cost"));
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CDatabase;
 
 // The costing runs of the book's current period, read afresh from LSZTXX and SYSMONTH. Only
@@ -22,6 +24,11 @@ public:
     // Each average alone, as its own transaction.
     CResult costWeightedAverage();
     CResult costMovingAverage();
+    // 入库核算: the produced lines of the period's form conversions take the cost of their
+    // consumed lines; the return lines of the period's outsourcing write-offs take their share of
+    // the written-off issues' cost as material cost, and the period's returns from processing
+    // their material plus processing cost. Done: "核算完成!".
+    CResult costReceipts();
 
 private:
     struct Period
@@ -32,7 +39,7 @@ private:
         int quantityDecimals = 2;
     };
 
-    CResult run(bool weighted, bool moving);
+    CResult run(const std::function<void(const Period &)> &work);
     // Full-month weighted average: the balance before the period plus the period's receipts of
     // each key whose material has such receipts gives every issue-side line of the period its
     // unit cost; one statement.
@@ -40,6 +47,13 @@ private:
     // Moving average: every audited issue of the period takes the balance before its day plus
     // that day's receipts; one ordered read, the costs computed here, one write per line table.
     void movingAverage(const Period &period);
+    // A conversion's produced lines share the amount of its consumed lines by quantity, the
+    // rounding difference on the largest.
+    void conversions(const Period &period);
+    // A write-off's material cost: each written-off issue line's amount for the quantity written
+    // off; its returns' lines share it by received quantity (to 6 places), the rounding difference
+    // on the largest line.
+    void returns(const Period &period);
 
     CDatabase &m_db;
 };

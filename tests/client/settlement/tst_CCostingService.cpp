@@ -1,5 +1,6 @@
 #include "BillTestBook.h"
 #include "CCostingService.h"
+#include "COutsourcingWriteOffService.h"
 #include "CDatabase.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
@@ -40,6 +41,9 @@ private slots:
     void transfersAndConversionsAreCosted();
     void failureUndoesTheWholeRun();
     void weightedAverageLeavesMaterialsWithoutReceipts();
+    void conversionPricesTheProducedLines_data();
+    void conversionPricesTheProducedLines();
+    void returnsTakeTheirShareOfTheWrittenOffIssues();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
 
@@ -337,6 +341,83 @@ void tst_CCostingService::weightedAverageLeavesMaterialsWithoutReceipts()
     QCOMPARE(issueCosts(QStringLiteral("M02")), before);
 }
 
+void tst_CCostingService::conversionPricesTheProducedLines_data()
+{
+    QTest::addColumn<QStringList>("produced");
+    QTest::addColumn<QStringList>("costs"); // the consumed line, then the produced ones
+    QTest::newRow("one product") << QStringList{"M02=5"}
+                                 << QStringList{"M01:10.0000/100.00", "M02:20.0000/100.00"};
+    QTest::newRow("a cent short: the first of the largest takes it")
+        << QStringList{"M02=1", "M02=1", "M02=1"}
+        << QStringList{"M01:10.0000/100.00", "M02:33.3333/33.34", "M02:33.3333/33.33", "M02:33.3333/33.33"};
+    QTest::newRow("a cent over: the largest gives it back")
+        << QStringList{"M02=1", "M02=3", "M02=3"}
+        << QStringList{"M01:10.0000/100.00", "M02:14.2857/14.29", "M02:14.2857/42.85", "M02:14.2857/42.86"};
+}
+
+// 10 consumed at 100.00 (the moving average's cost): the produced lines share the amount by
+// quantity, the total kept to the cent; a second run changes nothing, the consumed line least.
+void tst_CCostingService::conversionPricesTheProducedLines()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QStringList, produced);
+    QFETCH(QStringList, costs);
+    QVERIFY(document(kReceipt, QStringLiteral("2024.04.20"), {"M01=10@100"}) > 0);
+    QStringList lines{QStringLiteral("M01=10;分录状态=转换前")};
+    for (const QString &p : produced) {
+        lines << p + QStringLiteral(";分录状态=转换后");
+    }
+    QVERIFY(document(QStringLiteral("形态转换单"), QStringLiteral("2024.05.05"), lines) > 0);
+    QVERIFY(CCostingService(db()).costMovingAverage().ok);
+    const CResult r = CCostingService(db()).costReceipts();
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.message, kDone);
+    QCOMPARE(lineCosts(QStringLiteral("kcyxd2")), costs);
+    QVERIFY(CCostingService(db()).costReceipts().ok);
+    QCOMPARE(lineCosts(QStringLiteral("kcyxd2")), costs);
+}
+
+// An outsourcing issue of 30 costs 360.00; a write-off of 25 of it with a return of two lines
+// (6 and 4, processing cost 50 and 30) charges 300.00 to the return: 180/120, amounts 230/150,
+// the header the processing cost 80.00. A return of the period not written off gets its
+// processing cost as amount.
+void tst_CCostingService::returnsTakeTheirShareOfTheWrittenOffIssues()
+{
+    QV_REQUIRE_DB();
+    db().executeScript(QStringLiteral("truncate wwhxd1, wwhxd2"));
+    QVERIFY(document(kReceipt, QStringLiteral("2024.04.20"), {"M01=100@1200"}) > 0);
+    const int issue = document(QStringLiteral("委外出库单"), QStringLiteral("2024.05.02"), {"M01=30"});
+    QVERIFY(issue > 0);
+    QVERIFY(CCostingService(db()).costMovingAverage().ok);
+    QCOMPARE(issueCosts(QStringLiteral("M01")), QStringList{QStringLiteral("12.0000/360.00")});
+    const int ret = document(QStringLiteral("委外回收单"), QStringLiteral("2024.05.10"), {"M02=6", "M02=4"});
+    const int other = document(QStringLiteral("委外回收单"), QStringLiteral("2024.05.11"), {"M02=1"});
+    QVERIFY(ret > 0 && other > 0);
+    // the processing cost, as the outsourcing invoice writes it
+    db().execute(QStringLiteral("update kcrkd2 set kcrkd2_jgcb = case kcrkd2_sssl when 6 then 50 when 4 then 30 "
+                                "else 20 end"));
+    db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 5"));
+    const CResult w = COutsourcingWriteOffService(db()).writeOff(
+        QStringLiteral("S01"), QStringLiteral("2024.05.20"), {{1, ret}, {2, ret}},
+        {{1, issue, 1, QStringLiteral("25")}});
+    QVERIFY2(w.ok, qPrintable(w.message));
+
+    const CResult r = CCostingService(db()).costReceipts();
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.message, kDone);
+    QCOMPARE(db().scalar("select string_agg(kcrkd2_lsbh || ':' || coalesce(kcrkd2_clcb::text, 'null') || '/' || "
+                         "kcrkd2_je, ' ' order by kcrkd2_id) from kcrkd2 join kcrkd1 on kcrkd1_lsbh = kcrkd2_lsbh "
+                         "where kcrkd1_pjlx = 'A7'")
+                 .toString(),
+             QStringLiteral("%1:180.00/230.00 %1:120.00/150.00 %2:0.00/20.00").arg(ret).arg(other));
+    QCOMPARE(db().scalar("select string_agg(kcrkd1_je::text, ' ' order by kcrkd1_lsbh) from kcrkd1 "
+                         "where kcrkd1_pjlx = 'A7'")
+                 .toString(),
+             QStringLiteral("80.00 20.00"));
+    // the issue itself is left as it was
+    QCOMPARE(issueCosts(QStringLiteral("M01")), QStringList{QStringLiteral("12.0000/360.00")});
+}
+
 void tst_CCostingService::refusalsChangeNothing_data()
 {
     QTest::addColumn<QString>("setup");
@@ -364,12 +445,14 @@ void tst_CCostingService::refusalsChangeNothing()
         other.begin();
         other.scalar(QStringLiteral("select pg_advisory_xact_lock(4, hashtext('costing'))"));
     }
-    const CResult r = CCostingService(db()).costIssues();
-    QVERIFY(!r.ok);
-    QVERIFY(!r.failure);
-    QCOMPARE(r.message, message);
-    QCOMPARE(lineState(), before);
-    QVERIFY(db().isIdle());
+    for (const bool receipts : {false, true}) {
+        const CResult r = receipts ? CCostingService(db()).costReceipts() : CCostingService(db()).costIssues();
+        QVERIFY(!r.ok);
+        QVERIFY(!r.failure);
+        QCOMPARE(r.message, message);
+        QCOMPARE(lineState(), before);
+        QVERIFY(db().isIdle());
+    }
     if (holdLock) {
         other.rollback();
         QVERIFY(CCostingService(db()).costIssues().ok);
