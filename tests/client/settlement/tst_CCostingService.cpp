@@ -1,5 +1,9 @@
 #include "BillTestBook.h"
+#include "CCostingCommand.h"
+#include "CCostingRunner.h"
 #include "CCostingService.h"
+#include "CQVSoftApp.h"
+#include "CScriptedPrompts.h"
 #include "COutsourcingWriteOffService.h"
 #include "CDatabase.h"
 #include "CRecordset.h"
@@ -46,6 +50,8 @@ private slots:
     void returnsTakeTheirShareOfTheWrittenOffIssues();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
+    void commandAsksThenTellsTheOutcome();
+    void applicationForwardsToTheInstalledRuns();
 
 private:
     CDatabase &db() { return m_book.db(); }
@@ -457,6 +463,62 @@ void tst_CCostingService::refusalsChangeNothing()
         other.rollback();
         QVERIFY(CCostingService(db()).costIssues().ok);
     }
+}
+
+// 出库核算 as the menu runs it: a No leaves the book alone; a Yes costs and then says so; a
+// refusal is a notice, not the success text.
+void tst_CCostingService::commandAsksThenTellsTheOutcome()
+{
+    QV_REQUIRE_DB();
+    seedMoving();
+    const QStringList before = issueCosts(QStringLiteral("M01"));
+    CScriptedPrompts prompts;
+    prompts.answerNo();
+    QVERIFY(!CCostingCommand::run(db(), CCostingCommand::Run::Issues));
+    QCOMPARE(prompts.texts(),
+             QStringList{QStringLiteral("本次核算将可能花费您几分钟的时间，请耐心等待成功提示，继续吗?")});
+    QCOMPARE(issueCosts(QStringLiteral("M01")), before);
+
+    prompts.clear();
+    prompts.answerYes();
+    QVERIFY(CCostingCommand::run(db(), CCostingCommand::Run::Issues));
+    QCOMPARE(prompts.entries().size(), 2);
+    QCOMPARE(prompts.entries().at(1).kind, CPrompts::Kind::Information);
+    QCOMPARE(prompts.entries().at(1).title, QStringLiteral("系统提示"));
+    QCOMPARE(prompts.lastText(), kDone);
+    QCOMPARE(issueCosts(QStringLiteral("M01")).constLast(), QStringLiteral("11.8745/59.37"));
+
+    prompts.clear();
+    prompts.answerYes();
+    db().execute(QStringLiteral("delete from sysmonth where sysmonth_qj = 5"));
+    QVERIFY(!CCostingCommand::run(db(), CCostingCommand::Run::Receipts));
+    QCOMPARE(prompts.entries().at(1).kind, CPrompts::Kind::Warning);
+    QCOMPARE(prompts.lastText(), kNoPeriod);
+}
+
+// RecalcIssueCost and RecalcMovingAverageCost reach the settlement's runs on the book connection.
+void tst_CCostingService::applicationForwardsToTheInstalledRuns()
+{
+    QV_REQUIRE_DB();
+    seedWeighted();
+    seedMoving();
+    const QStringList moving = issueCosts(QStringLiteral("M01"));
+    CQVSoftApp app;
+    app.m_pConnection = std::make_unique<CDatabase>(m_book.params());
+    CCostingRunner::install();
+    CScriptedPrompts prompts;
+    QVERIFY(app.RecalcIssueCost());
+    QCOMPARE(issueCosts(QStringLiteral("M02")),
+             QStringList({QStringLiteral("11.2000/33.60"), QStringLiteral("11.2000/22.40")}));
+    QCOMPARE(issueCosts(QStringLiteral("M01")), moving);
+    QVERIFY(app.RecalcMovingAverageCost());
+    QCOMPARE(issueCosts(QStringLiteral("M01")).constFirst(), QStringLiteral("10.0000/40.00"));
+    QVERIFY(prompts.entries().isEmpty());
+
+    db().execute(QStringLiteral("delete from sysmonth where sysmonth_qj = 5"));
+    QVERIFY(!app.RecalcMovingAverageCost());
+    QCOMPARE(prompts.texts(), QStringList{kNoPeriod});
+    CCostingRuns::setInstance(nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_CCostingService)
