@@ -448,8 +448,9 @@ void tst_CCostingService::refusalsChangeNothing()
     const QString before = lineState();
     CDatabase other(m_book.params());
     if (holdLock) {
+        // a run on another connection whose transaction is still open
         other.begin();
-        other.scalar(QStringLiteral("select pg_advisory_xact_lock(4, hashtext('costing'))"));
+        QVERIFY(CCostingService(other).costReceipts().ok);
     }
     for (const bool receipts : {false, true}) {
         const CResult r = receipts ? CCostingService(db()).costReceipts() : CCostingService(db()).costIssues();
