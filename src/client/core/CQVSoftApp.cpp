@@ -1,10 +1,13 @@
 #include "CQVSoftApp.h"
 
+#include "CCostingRuns.h"
+
 #include "CAppVersion.h"
 #include "CBillNumber.h"
 #include "CCategoryRules.h"
 #include "CControlBinding.h"
 #include "CControlValue.h"
+#include "CCostingRuns.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
@@ -98,6 +101,37 @@ bool CQVSoftApp::requireBook() const
         return true;
     }
     showError(QString::fromUtf8(kNoBook));
+    return false;
+}
+
+bool CQVSoftApp::RecalcIssueCost()
+{
+    return runCosting(false);
+}
+
+bool CQVSoftApp::RecalcMovingAverageCost()
+{
+    return runCosting(true);
+}
+
+bool CQVSoftApp::runCosting(bool moving)
+{
+    if (!requireBook()) {
+        return false;
+    }
+    CCostingRuns *runs = CCostingRuns::instance();
+    if (!runs) {
+        return false;
+    }
+    const CResult r = moving ? runs->costMovingAverage(*m_pConnection) : runs->costWeightedAverage(*m_pConnection);
+    if (r.ok) {
+        return true;
+    }
+    if (r.failure) {
+        CPrompts::instance().error(r.message, QStringLiteral("运行错误"));
+    } else {
+        CPrompts::instance().warning(r.message);
+    }
     return false;
 }
 

@@ -84,6 +84,12 @@ public:
     // ---- book parameters ----
     bool LoadBookInfo(); // reads the LSZTXX row into the book-and-user record
 
+    // ---- costing of the current period (through CCostingRuns, which the settlement installs) ----
+    // Each run is one transaction on the book connection; a refusal or failure is shown, success
+    // is not (the caller tells it). False when nothing was costed.
+    bool RecalcIssueCost();         // full-month weighted average of the '02' materials
+    bool RecalcMovingAverageCost(); // moving average of the '01' materials
+
     // ---- database probe of the main window ----
     bool ProbeDatabase();     // "select 1" on the book connection; false when lost
     void DatabaseProbeTick(); // probe; on loss ask once at a time and reconnect on Yes
@@ -338,6 +344,7 @@ private:
     void showError(const QString &text) const;
     void showDbError(const CDbError &e) const;
     bool requireBook() const;
+    bool runCosting(bool moving);
     bool updateLeafFlags(const QString &table);
     bool hasBook() const; // requireBook without its message
 

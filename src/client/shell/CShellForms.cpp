@@ -13,10 +13,13 @@
 #include "CBillSkFk.h"
 #include "CBuyInvoice.h"
 #include "CCommandTable.h"
+#include "CCostingCommand.h"
+#include "CCostingRunner.h"
 #include "CDocumentPickers.h"
 #include "CFormFactory.h"
 #include "CModPass.h"
 #include "CPrompts.h"
+#include "CQVSoftApp.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysSetSheet.h"
@@ -59,6 +62,18 @@ void CShellForms::registerAll(CFormFactory &factory)
     }
     // the lookup fields of the entry edits and the document grids open the documents' pickers
     CDocumentPickers::install();
+    // the application's costing calls run the settlement's costing
+    CCostingRunner::install();
+    factory.registerAction(32915, [](QWidget *) {
+        if (CQVSoftApp *app = CQVSoftApp::instance(); app && app->m_pConnection) {
+            CCostingCommand::run(*app->m_pConnection, CCostingCommand::Run::Issues);
+        }
+    });
+    factory.registerAction(33167, [](QWidget *) {
+        if (CQVSoftApp *app = CQVSoftApp::instance(); app && app->m_pConnection) {
+            CCostingCommand::run(*app->m_pConnection, CCostingCommand::Run::Receipts);
+        }
+    });
     const QString rights = QStringLiteral("CSysAuthority");
     if (!factory.creator(0, rights)) {
         factory.registerView(rights, &CSysAuthority::create);
