@@ -836,11 +836,12 @@ CResult CBillService::audit(int serial)
         if (s.audited) {
             return CResult::refused(QString::fromUtf8(kAlreadyAudited));
         }
-        const CResult period = COpenPeriod::check(m_db, s.date);
+        CDbTransaction tx(m_db);
+        // the book's row is held for share, so no period close commits before this audit
+        const CResult period = COpenPeriod::checkLocked(m_db, s.date);
         if (!period.ok) {
             return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
-        CDbTransaction tx(m_db);
         // only an unaudited document is audited: of two auditors the second finds no row
         const QString flag =
             QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0")
@@ -882,11 +883,12 @@ CResult CBillService::auditMoney(int serial)
         if (!s.exists || s.audited) {
             return CResult::refused(QString::fromUtf8(kEditAudited));
         }
-        const CResult period = COpenPeriod::check(m_db, s.date);
+        CDbTransaction tx(m_db);
+        // the book's row is held for share, so no period close commits before this audit
+        const CResult period = COpenPeriod::checkLocked(m_db, s.date);
         if (!period.ok) {
             return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
-        CDbTransaction tx(m_db);
         // One statement: the aggregate gives one row, NULL without lines, which keeps the typed
         // amount. Only an unaudited document is touched, so a second audit cannot reopen what a
         // write-off has settled.
@@ -946,7 +948,9 @@ CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed)
     if (!s.audited) {
         return CResult::refused(QString::fromUtf8(kNotAudited));
     }
-    const CResult period = COpenPeriod::check(m_db, s.date);
+    // inside the unaudit's transaction the book's row is held for share, as in the audit
+    const CResult period =
+        m_db.inTransaction() ? COpenPeriod::checkLocked(m_db, s.date) : COpenPeriod::check(m_db, s.date);
     if (!period.ok) {
         return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
     }

@@ -1,0 +1,323 @@
+#include "CPeriodClosingService.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CDbTransaction.h"
+#include "CLooseValue.h"
+#include "CRecordset.h"
+
+const char *const CPeriodClosingService::kChanged = "账套状态已被其他用户改变,请重新操作。";
+const char *const CPeriodClosingService::kNotOpened = "当前系统未开账，不能使用月结功能。";
+const char *const CPeriodClosingService::kNoBookInfo = "不能获取正确的账套信息。";
+const char *const CPeriodClosingService::kYearEnd = "当前已处于年度末期，请使用年结转功能，结转到下一年。";
+const char *const CPeriodClosingService::kNoNextPeriod = "不存在下一会计期,请完善会计日历!";
+const char *const CPeriodClosingService::kUnaudited = "%1 等单据未经审核，不能结转。";
+const char *const CPeriodClosingService::kClosed = "结转成功!";
+const char *const CPeriodClosingService::kFirstPeriod = "当前处于年度初期，不能使用反结转功能。";
+const char *const CPeriodClosingService::kNoPreviousPeriod = "不存在上一会计期,请完善会计日历!";
+const char *const CPeriodClosingService::kAudited = "%1 等单据已经审核，不能反结转。";
+const char *const CPeriodClosingService::kReopened = "反结转成功!";
+const char *const CPeriodClosingService::kInitEnded = "已完成初始化,您可以开展正常业务!";
+const char *const CPeriodClosingService::kYearClosed = "已进行年度结转，不能反初始化。";
+const char *const CPeriodClosingService::kBooked = "已存在开账后记账单据，不能反初始化。";
+const char *const CPeriodClosingService::kInitUndone = "反初始化成功!";
+
+namespace {
+const char *const kCloseQuestion = "确定要转入 ［%1］ 年第 ［%2］ 期吗?";
+const char *const kReopenQuestion = "确定要反结转至 ［%1］ 年第 ［%2］ 期吗?";
+
+QString tr8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString periodText(int period)
+{
+    return QStringLiteral("%1").arg(period, 2, 10, QLatin1Char('0'));
+}
+
+// The calendar's neighbours of a period: first and last period, the next above and the previous
+// below it (0 where there is none).
+struct Neighbours
+{
+    int first = 0;
+    int last = 0;
+    int next = 0;
+    int previous = 0;
+};
+
+Neighbours neighbours(CDatabase &db, int period)
+{
+    CRecordset rs = db.query(QStringLiteral("select coalesce(min(sysmonth_qj), 0), coalesce(max(sysmonth_qj), 0),\n"
+                                            "       coalesce(min(sysmonth_qj) filter (where sysmonth_qj > ?), 0),\n"
+                                            "       coalesce(max(sysmonth_qj) filter (where sysmonth_qj < ?), 0)\n"
+                                            "from sysmonth"),
+                             {period, period}, QStringLiteral("reading the calendar"));
+    Neighbours n;
+    if (rs.next()) {
+        n.first = rs.value(0).toInt();
+        n.last = rs.value(1).toInt();
+        n.next = rs.value(2).toInt();
+        n.previous = rs.value(3).toInt();
+    }
+    return n;
+}
+} // namespace
+
+CPeriodClosingService::CPeriodClosingService(CDatabase &db)
+    : m_db(db)
+{
+}
+
+CPeriodClosingService::Book CPeriodClosingService::readBook(bool *found)
+{
+    CRecordset rs = m_db.query(QStringLiteral("select l.lsztxx_dqnd, l.lsztxx_dqqj, l.lsztxx_qsnd, l.lsztxx_qsqj,\n"
+                                              "       l.lsztxx_cshzt, m.sysmonth_begin, m.sysmonth_end\n"
+                                              "from lsztxx l\n"
+                                              "left join sysmonth m on m.sysmonth_qj = l.lsztxx_dqqj\n"
+                                              "where l.lsztxx_bh = '01'"),
+                               {}, QStringLiteral("reading the book's parameters"));
+    Book b;
+    *found = rs.next();
+    if (*found) {
+        b.year = rs.value(0).toInt();
+        b.period = rs.value(1).toInt();
+        b.startYear = rs.value(2).toInt();
+        b.startPeriod = rs.value(3).toInt();
+        b.opened = CLooseValue::flagSet(rs.value(4));
+        b.begin = rs.text(5).trimmed();
+        b.end = rs.text(6).trimmed();
+    }
+    return b;
+}
+
+void CPeriodClosingService::lockBook()
+{
+    // conflicts with the row share lock of every open-period check made inside a transaction
+    m_db.execute(QStringLiteral("lock table lsztxx in exclusive mode"), {}, QStringLiteral("locking the book"));
+}
+
+CResultOf<CPeriodClosingService::Book> CPeriodClosingService::book()
+{
+    return CResultOf<Book>::guarded([&]() {
+        bool found = false;
+        const Book b = readBook(&found);
+        return found ? CResultOf<Book>::done(b) : CResultOf<Book>::failed(tr8(kNoBookInfo));
+    });
+}
+
+bool CPeriodClosingService::documentIn(const QString &begin, const QString &end, int audited, QString *number)
+{
+    // one source after the other, as the user mends them: money, stock, then invoices
+    CRecordset rs =
+        m_db.query(QStringLiteral("select sjdh from (\n"
+                                   "    select 1 as src, ff_ywrq as d, ff_sjdh::text as sjdh from v_ballzl\n"
+                                   "    where ff_ywrq between ? and ? and ff_shbz = ?\n"
+                                   "    union all\n"
+                                   "    select 2, ff_ywrq, ff_sjdh from v_ball\n"
+                                   "    where ff_ywrq between ? and ? and ff_shbz = ?\n"
+                                   "    union all\n"
+                                   "    select 3, cgfp1_ywrq, cgfp1_sjdh from cgfp1\n"
+                                   "    where cgfp1_ywrq between ? and ? and cgfp1_shbz = ?\n"
+                                   "    union all\n"
+                                   "    select 4, xsfp1_ywrq, xsfp1_sjdh from xsfp1\n"
+                                   "    where xsfp1_ywrq between ? and ? and xsfp1_shbz = ?\n"
+                                   ") s\n"
+                                   "order by src, d, sjdh\n"
+                                   "limit 1"),
+                    {begin, end, audited, begin, end, audited, begin, end, audited, begin, end, audited},
+                    QStringLiteral("looking for documents of the period"));
+    if (!rs.next()) {
+        return false;
+    }
+    *number = rs.text(0).trimmed();
+    return true;
+}
+
+CResultOf<CPeriodClosingService::Move> CPeriodClosingService::checkClose(const Book &b)
+{
+    if (!b.opened) {
+        return CResultOf<Move>::refused(tr8(kNotOpened));
+    }
+    if (b.begin.isEmpty() || b.end.isEmpty()) {
+        return CResultOf<Move>::refused(tr8(kNoBookInfo));
+    }
+    const Neighbours n = neighbours(m_db, b.period);
+    if (b.period == n.last) {
+        return CResultOf<Move>::refused(tr8(kYearEnd));
+    }
+    QString unaudited;
+    if (documentIn(b.begin, b.end, 0, &unaudited)) {
+        return CResultOf<Move>::refused(tr8(kUnaudited).arg(unaudited));
+    }
+    if (n.next == 0) {
+        return CResultOf<Move>::refused(tr8(kNoNextPeriod));
+    }
+    return CResultOf<Move>::done(Move{b.year, b.period, n.next});
+}
+
+CResultOf<CPeriodClosingService::Move> CPeriodClosingService::checkReopen(const Book &b)
+{
+    if (!b.opened) {
+        return CResultOf<Move>::refused(tr8(kNotOpened));
+    }
+    if (b.begin.isEmpty() || b.end.isEmpty()) {
+        return CResultOf<Move>::refused(tr8(kNoBookInfo));
+    }
+    const Neighbours n = neighbours(m_db, b.period);
+    if (b.period == n.first) {
+        return CResultOf<Move>::refused(tr8(kFirstPeriod));
+    }
+    if (n.previous == 0) {
+        return CResultOf<Move>::refused(tr8(kNoPreviousPeriod));
+    }
+    QString audited;
+    if (documentIn(b.begin, b.end, 1, &audited)) {
+        return CResultOf<Move>::refused(tr8(kAudited).arg(audited));
+    }
+    return CResultOf<Move>::done(Move{b.year, b.period, n.previous});
+}
+
+CResultOf<CPeriodClosingService::Move> CPeriodClosingService::planClose()
+{
+    return CResultOf<Move>::guarded([&]() {
+        bool found = false;
+        const Book b = readBook(&found);
+        return found ? checkClose(b) : CResultOf<Move>::failed(tr8(kNoBookInfo));
+    });
+}
+
+CResultOf<CPeriodClosingService::Move> CPeriodClosingService::planReopen()
+{
+    return CResultOf<Move>::guarded([&]() {
+        bool found = false;
+        const Book b = readBook(&found);
+        return found ? checkReopen(b) : CResultOf<Move>::failed(tr8(kNoBookInfo));
+    });
+}
+
+CResult CPeriodClosingService::close(const Move &plan)
+{
+    return move(plan, true);
+}
+
+CResult CPeriodClosingService::reopen(const Move &plan)
+{
+    return move(plan, false);
+}
+
+CResult CPeriodClosingService::move(const Move &plan, bool forward)
+{
+    return CResult::guarded([&]() {
+        CDbTransaction tx(m_db);
+        lockBook();
+        bool found = false;
+        const Book b = readBook(&found);
+        if (!found) {
+            return CResult::failed(tr8(kNoBookInfo));
+        }
+        if (b.year != plan.year || b.period != plan.from) {
+            return CResult::refused(tr8(kChanged));
+        }
+        const CResultOf<Move> again = forward ? checkClose(b) : checkReopen(b);
+        if (!again.ok) {
+            return static_cast<CResult>(again);
+        }
+        if (!(again.value == plan)) {
+            return CResult::refused(tr8(kChanged));
+        }
+        const int changed = m_db.execute(QStringLiteral("update lsztxx\n"
+                                                        "set lsztxx_dqqj = ?\n"
+                                                        "where lsztxx_bh = '01' and lsztxx_cshzt <> 0\n"
+                                                        "  and lsztxx_dqqj = ? and lsztxx_dqnd = ?"),
+                                         {plan.to, plan.from, plan.year}, QStringLiteral("moving the period"));
+        if (changed != 1) {
+            return CResult::refused(tr8(kChanged));
+        }
+        tx.commit();
+        return CResult::done(tr8(forward ? kClosed : kReopened));
+    });
+}
+
+QString CPeriodClosingService::closeQuestion(const Move &plan)
+{
+    return tr8(kCloseQuestion).arg(plan.year).arg(periodText(plan.to));
+}
+
+QString CPeriodClosingService::reopenQuestion(const Move &plan)
+{
+    return tr8(kReopenQuestion).arg(plan.year).arg(periodText(plan.to));
+}
+
+CResult CPeriodClosingService::endInitialisation()
+{
+    return CResult::guarded([&]() {
+        CDbTransaction tx(m_db);
+        lockBook();
+        bool found = false;
+        const Book b = readBook(&found);
+        if (!found) {
+            return CResult::failed(tr8(kNoBookInfo));
+        }
+        if (b.opened) {
+            return CResult::refused(tr8(kChanged));
+        }
+        const int changed = m_db.execute(QStringLiteral("update lsztxx\n"
+                                                        "set lsztxx_cshzt = 1\n"
+                                                        "where lsztxx_bh = '01' and lsztxx_cshzt = 0\n"
+                                                        "  and lsztxx_dqqj = ? and lsztxx_dqnd = ?"),
+                                         {b.period, b.year}, QStringLiteral("ending the opening phase"));
+        if (changed != 1) {
+            return CResult::refused(tr8(kChanged));
+        }
+        tx.commit();
+        return CResult::done(tr8(kInitEnded));
+    });
+}
+
+CResult CPeriodClosingService::undoInitialisation()
+{
+    return CResult::guarded([&]() {
+        CDbTransaction tx(m_db);
+        lockBook();
+        bool found = false;
+        const Book b = readBook(&found);
+        if (!found) {
+            return CResult::failed(tr8(kNoBookInfo));
+        }
+        if (!b.opened) {
+            return CResult::refused(tr8(kChanged));
+        }
+        // the calendar is the current year's: the start period's dates mean nothing after a year close
+        if (b.year != b.startYear) {
+            return CResult::refused(tr8(kYearClosed));
+        }
+        const QString begin = m_db.scalar(QStringLiteral("select sysmonth_begin from sysmonth where sysmonth_qj = ?"),
+                                          {b.startPeriod}, QStringLiteral("reading the start period"))
+                                  .toString()
+                                  .trimmed();
+        if (begin.isEmpty()) {
+            return CResult::refused(tr8(kNoBookInfo));
+        }
+        // audited movements of the business phase, stock or current account (audited invoices
+        // leave their payable or receivable there)
+        const bool booked =
+            m_db.scalar(QStringLiteral("select exists(select 1 from v_ball where ff_shbz = 1 and ff_ywrq >= ?)\n"
+                                       "    or exists(select 1 from v_ballzl where ff_shbz = 1 and ff_ywrq >= ?)"),
+                        {begin, begin}, QStringLiteral("looking for audited documents"))
+                .toBool();
+        if (booked) {
+            return CResult::refused(tr8(kBooked));
+        }
+        const int changed = m_db.execute(QStringLiteral("update lsztxx\n"
+                                                        "set lsztxx_cshzt = 0\n"
+                                                        "where lsztxx_bh = '01' and lsztxx_cshzt <> 0\n"
+                                                        "  and lsztxx_dqqj = ? and lsztxx_dqnd = ?"),
+                                         {b.period, b.year}, QStringLiteral("returning to the opening phase"));
+        if (changed != 1) {
+            return CResult::refused(tr8(kChanged));
+        }
+        tx.commit();
+        return CResult::done(tr8(kInitUndone));
+    });
+}

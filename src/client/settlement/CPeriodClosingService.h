@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CResult.h"
+#include "CResultOf.h"
+
+#include <QString>
+
+class CDatabase;
+
+// Moves the book through its periods and in and out of its opening phase: 结束初始化, 反初始化,
+// 期末结转 (close the current period) and 反结转 (back to the previous one). The sheet first asks
+// for a plan (the checks, no lock) and puts its question; the run then takes the book's parameter
+// row table-exclusively, reads and checks everything again and moves the period only from the
+// state the user was asked about. Audits, unaudits and write-offs read that row for share inside
+// their transactions, so none of them commits into a period after its close.
+class CPeriodClosingService
+{
+public:
+    // The book as the sheet shows it.
+    struct Book
+    {
+        int year = 0;
+        int period = 0;
+        int startYear = 0;
+        int startPeriod = 0;
+        bool opened = false; // 初始化完成
+        QString begin;       // dates of the current period, yyyymmdd; empty when the calendar lacks it
+        QString end;
+    };
+    // A close or reopen of one year's period from one period to another.
+    struct Move
+    {
+        int year = 0;
+        int from = 0;
+        int to = 0;
+        bool operator==(const Move &) const = default;
+    };
+
+    static const char *const kChanged;       // the state differs from what the user was asked about
+    static const char *const kNotOpened;     // the sheet in the opening phase
+    static const char *const kNoBookInfo;    // parameter row or current period's dates missing
+    static const char *const kYearEnd;       // close in the year-end period
+    static const char *const kNoNextPeriod;
+    static const char *const kUnaudited;     // %1: a document number
+    static const char *const kClosed;
+    static const char *const kFirstPeriod;   // reopen in the first period
+    static const char *const kNoPreviousPeriod;
+    static const char *const kAudited;       // %1: a document number
+    static const char *const kReopened;
+    static const char *const kInitEnded;
+    static const char *const kYearClosed;    // 反初始化 after a year close
+    static const char *const kBooked;        // 反初始化 with audited documents of the business phase
+    static const char *const kInitUndone;
+
+    explicit CPeriodClosingService(CDatabase &db);
+
+    // The parameter row and the current period's dates; failed when the row is missing.
+    CResultOf<Book> book();
+
+    // The checks of 期末结转 in their order: opened, dates of the period, not the year-end period,
+    // no unaudited document of the period, a next period in the calendar. Done with the move.
+    CResultOf<Move> planClose();
+    // 确定结转 after the user agreed to the plan: "结转成功!", or a refusal with nothing changed.
+    CResult close(const Move &plan);
+    static QString closeQuestion(const Move &plan);
+
+    // The checks of 反结转: opened, dates, not the first period, a previous period, no audited
+    // document of the current period.
+    CResultOf<Move> planReopen();
+    CResult reopen(const Move &plan);
+    static QString reopenQuestion(const Move &plan);
+
+    // 结束初始化: the opening phase ends ("已完成初始化,您可以开展正常业务!").
+    CResult endInitialisation();
+    // 反初始化: back to the opening phase, refused after a year close and while an audited document
+    // is dated on or after the start period's first day ("反初始化成功!").
+    CResult undoInitialisation();
+
+private:
+    Book readBook(bool *found);
+    CResultOf<Move> checkClose(const Book &b);
+    CResultOf<Move> checkReopen(const Book &b);
+    // The number of the first document of [begin, end] with this audit flag, in the stock and
+    // current-account movements and the invoices; false when there is none.
+    bool documentIn(const QString &begin, const QString &end, int audited, QString *number);
+    CResult move(const Move &plan, bool forward);
+    void lockBook();
+
+    CDatabase &m_db;
+};
