@@ -21,8 +21,18 @@ const char *const CPeriodClosingService::kInitEnded = "已完成初始化,您可
 const char *const CPeriodClosingService::kYearClosed = "已进行年度结转，不能反初始化。";
 const char *const CPeriodClosingService::kBooked = "已存在开账后记账单据，不能反初始化。";
 const char *const CPeriodClosingService::kInitUndone = "反初始化成功!";
+const char *const CPeriodClosingService::kNotYearEnd = "处于年度最末会计期时才能进行年度结转";
+const char *const CPeriodClosingService::kYearCloseUnaudited = "%1 等单据未经审核，不能结转。";
+const char *const CPeriodClosingService::kClearingLater = "暂不能同时清理业务单据,请不选此项进行年度结转。";
+const char *const CPeriodClosingService::kBackupFailed = "年度结转前备份失败: %1";
+const char *const CPeriodClosingService::kYearCloseDone = "年度结转成功!";
+const char *const CPeriodClosingService::kYearCloseDoneBackup = "年度结转成功!\n备份文件: %1";
+const char *const CPeriodClosingService::kSerialization = "数据已被其他用户修改,操作已撤销,请重试。";
+const char *const CPeriodClosingService::kStepCalendar = "生成新会计期......";
+const char *const CPeriodClosingService::kStepBook = "更新账套信息......";
 
 namespace {
+const char *const kYearCloseQuestion = "确定要转入〈%1〉 年第〈01〉 期吗?";
 const char *const kCloseQuestion = "确定要转入 ［%1］ 年第 ［%2］ 期吗?";
 const char *const kReopenQuestion = "确定要反结转至 ［%1］ 年第 ［%2］ 期吗?";
 
@@ -320,4 +330,127 @@ CResult CPeriodClosingService::undoInitialisation()
         tx.commit();
         return CResult::done(tr8(kInitUndone));
     });
+}
+
+CResultOf<CPeriodClosingService::YearMove> CPeriodClosingService::checkYearClose(const Book &b)
+{
+    if (!b.opened) {
+        return CResultOf<YearMove>::refused(tr8(kNotOpened));
+    }
+    const QVariant yearEnd = m_db.scalar(QStringLiteral("select lsztxx_dqqj = (select max(sysmonth_qj) from sysmonth)\n"
+                                                        "from lsztxx\n"
+                                                        "where lsztxx_bh = '01'"),
+                                         {}, QStringLiteral("reading the calendar"));
+    if (!yearEnd.isValid() || yearEnd.isNull() || b.begin.isEmpty() || b.end.isEmpty()) {
+        return CResultOf<YearMove>::refused(tr8(kNoBookInfo));
+    }
+    if (!yearEnd.toBool()) {
+        return CResultOf<YearMove>::refused(tr8(kNotYearEnd));
+    }
+    QString unaudited;
+    if (documentIn(b.begin, b.end, 0, &unaudited)) {
+        return CResultOf<YearMove>::refused(tr8(kYearCloseUnaudited).arg(unaudited));
+    }
+    return CResultOf<YearMove>::done(YearMove{b.year, b.period});
+}
+
+CResultOf<CPeriodClosingService::YearMove> CPeriodClosingService::planYearClose()
+{
+    return CResultOf<YearMove>::guarded([&]() {
+        bool found = false;
+        const Book b = readBook(&found);
+        return found ? checkYearClose(b) : CResultOf<YearMove>::failed(tr8(kNoBookInfo));
+    });
+}
+
+QString CPeriodClosingService::yearCloseQuestion(const YearMove &plan)
+{
+    return tr8(kYearCloseQuestion).arg(plan.next());
+}
+
+QStringList CPeriodClosingService::otherSessions()
+{
+    QStringList out;
+    try {
+        CRecordset rs = m_db.query(
+            QStringLiteral("select distinct coalesce(nullif(application_name, ''), host(client_addr), usename::text, '')\n"
+                           "from pg_stat_activity\n"
+                           "where datname = current_database() and pid <> pg_backend_pid()\n"
+                           "  and backend_type = 'client backend'\n"
+                           "order by 1"),
+            {}, QStringLiteral("listing the book's sessions"));
+        while (rs.next()) {
+            out << rs.text(0);
+        }
+    } catch (const CDbError &) {
+        // the list only informs the question; without it the user is asked all the same
+    }
+    return out;
+}
+
+CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocuments, const Progress &progress)
+{
+    const auto step = [&](const char *text, bool done) {
+        if (progress) {
+            progress(tr8(text), done);
+        }
+    };
+    try {
+        const bool outermost = !m_db.inTransaction();
+        CDbTransaction tx(m_db);
+        if (outermost) {
+            // one snapshot for the checks, the backup and the work; the lock comes before any read
+            m_db.execute(QStringLiteral("set transaction isolation level repeatable read"), {},
+                         QStringLiteral("starting the year close"));
+        }
+        lockBook();
+        bool found = false;
+        const Book b = readBook(&found);
+        if (!found) {
+            return CResult::failed(tr8(kNoBookInfo));
+        }
+        if (b.year != plan.year || b.period != plan.period) {
+            return CResult::refused(tr8(kChanged));
+        }
+        const CResultOf<YearMove> again = checkYearClose(b);
+        if (!again.ok) {
+            return static_cast<CResult>(again);
+        }
+        if (clearDocuments) {
+            return CResult::refused(tr8(kClearingLater));
+        }
+        QString backupFile;
+        if (m_backup) {
+            const QString snapshot =
+                m_db.scalar(QStringLiteral("select pg_export_snapshot()"), {}, QStringLiteral("exporting the snapshot"))
+                    .toString();
+            const CResultOf<QString> written = m_backup(snapshot);
+            if (!written.ok) {
+                return CResult::failed(tr8(kBackupFailed).arg(written.message));
+            }
+            backupFile = written.value;
+        }
+
+        step(kStepCalendar, false);
+        m_db.scalar(QStringLiteral("select qv_default_calendar(?)"), {plan.next()},
+                    QStringLiteral("building the new calendar"));
+        step(kStepCalendar, true);
+        step(kStepBook, false);
+        const int changed = m_db.execute(QStringLiteral("update lsztxx\n"
+                                                        "set lsztxx_dqnd = ?, lsztxx_dqqj = 1\n"
+                                                        "where lsztxx_bh = '01' and lsztxx_cshzt <> 0\n"
+                                                        "  and lsztxx_dqnd = ? and lsztxx_dqqj = ?"),
+                                         {plan.next(), plan.year, plan.period}, QStringLiteral("moving to the new year"));
+        if (changed != 1) {
+            return CResult::refused(tr8(kChanged));
+        }
+        step(kStepBook, true);
+        tx.commit();
+        return CResult::done(backupFile.isEmpty() ? tr8(kYearCloseDone) : tr8(kYearCloseDoneBackup).arg(backupFile));
+    } catch (const CDbError &e) {
+        if (e.sqlState() == QLatin1String("40001")) {
+            return CResult::refused(tr8(kSerialization));
+        }
+        return CResult::failed(e.userText());
+    }
 }

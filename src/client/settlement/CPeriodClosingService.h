@@ -4,6 +4,9 @@
 #include "CResultOf.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class CDatabase;
 
@@ -36,6 +39,21 @@ public:
         bool operator==(const Move &) const = default;
     };
 
+    // The year close from the year-end period of a year to period 01 of the next.
+    struct YearMove
+    {
+        int year = 0;
+        int period = 0;
+        bool operator==(const YearMove &) const = default;
+        int next() const { return year + 1; }
+    };
+    // Writes the backup of the state the year close starts from: the database snapshot to dump
+    // (pg_export_snapshot of the close's transaction); done with the backup file's path.
+    using BackupRunner = std::function<CResultOf<QString>(const QString &snapshot)>;
+    // Told of each step of the year close: its text, then again with done set once its
+    // statements ran.
+    using Progress = std::function<void(const QString &step, bool done)>;
+
     static const char *const kChanged;       // the state differs from what the user was asked about
     static const char *const kNotOpened;     // the sheet in the opening phase
     static const char *const kNoBookInfo;    // parameter row or current period's dates missing
@@ -51,6 +69,15 @@ public:
     static const char *const kYearClosed;    // 反初始化 after a year close
     static const char *const kBooked;        // 反初始化 with audited documents of the business phase
     static const char *const kInitUndone;
+    static const char *const kNotYearEnd;
+    static const char *const kYearCloseUnaudited; // %1: a document number
+    static const char *const kClearingLater;
+    static const char *const kBackupFailed;       // %1: the reason
+    static const char *const kYearCloseDone;
+    static const char *const kYearCloseDoneBackup; // %1: the backup file
+    static const char *const kSerialization;
+    static const char *const kStepCalendar;
+    static const char *const kStepBook;
 
     explicit CPeriodClosingService(CDatabase &db);
 
@@ -70,6 +97,17 @@ public:
     CResult reopen(const Move &plan);
     static QString reopenQuestion(const Move &plan);
 
+    // The checks of 年度结转: opened, the year-end period, no unaudited document of it.
+    CResultOf<YearMove> planYearClose();
+    static QString yearCloseQuestion(const YearMove &plan);
+    // Other sessions on the book, for the question (a year close should run alone).
+    QStringList otherSessions();
+    // 确定年结转: one repeatable-read transaction that locks the book before any read, checks
+    // again, writes the backup when a runner is set, builds the next year's default calendar and
+    // moves to its period 01. clearDocuments also clears the settled business documents.
+    CResult closeYear(const YearMove &plan, bool clearDocuments, const Progress &progress = {});
+    void setBackupRunner(BackupRunner runner) { m_backup = std::move(runner); }
+
     // 结束初始化: the opening phase ends ("已完成初始化,您可以开展正常业务!").
     CResult endInitialisation();
     // 反初始化: back to the opening phase, refused after a year close and while an audited document
@@ -80,6 +118,7 @@ private:
     Book readBook(bool *found);
     CResultOf<Move> checkClose(const Book &b);
     CResultOf<Move> checkReopen(const Book &b);
+    CResultOf<YearMove> checkYearClose(const Book &b);
     // The number of the first document of [begin, end] with this audit flag, in the stock and
     // current-account movements and the invoices; false when there is none.
     bool documentIn(const QString &begin, const QString &end, int audited, QString *number);
@@ -87,4 +126,5 @@ private:
     void lockBook();
 
     CDatabase &m_db;
+    BackupRunner m_backup;
 };

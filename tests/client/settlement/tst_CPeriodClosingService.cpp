@@ -41,15 +41,43 @@ private slots:
     void endAndUndoInitialisation_data();
     void endAndUndoInitialisation();
 
+    void yearCloseMovesToTheNextYear();
+    void yearCloseRefusalsChangeNothing_data();
+    void yearCloseRefusalsChangeNothing();
+
     void twoClosesAtOnceMoveThePeriodOnce_data();
     void twoClosesAtOnceMoveThePeriodOnce();
     void noAuditCommitsIntoAClosedPeriod_data();
     void noAuditCommitsIntoAClosedPeriod();
+    void twoYearClosesAtOnceMoveTheYearOnce();
 
 private:
     CDatabase &db() { return m_book.db(); }
     void setBook(int period, int opened = 1, int year = 2024);
     int period() { return db().scalar(QStringLiteral("select lsztxx_dqqj from lsztxx")).toInt(); }
+    int year() { return db().scalar(QStringLiteral("select lsztxx_dqnd from lsztxx")).toInt(); }
+    QString calendar()
+    {
+        return db()
+            .scalar(QStringLiteral("select string_agg(sysmonth_qj || ':' || sysmonth_begin || '-' || sysmonth_end, ' ' "
+                                   "order by sysmonth_qj) from sysmonth"))
+            .toString();
+    }
+    QString defaultCalendar(int y)
+    {
+        return db()
+            .scalar(QStringLiteral("select string_agg(qj || ':' || begin_date || '-' || end_date, ' ' order by qj) "
+                                   "from qv_default_periods(?)"),
+                    {y})
+            .toString();
+    }
+    int documents()
+    {
+        return db()
+            .scalar(QStringLiteral("select (select count(*) from kcrkd1) + (select count(*) from kcrkd2) "
+                                   "+ (select count(*) from fkd1) + (select count(*) from cgfp1)"))
+            .toInt();
+    }
     int opened() { return db().scalar(QStringLiteral("select lsztxx_cshzt from lsztxx")).toInt(); }
     // A header of a stock receipt (with one line), payment or purchase / sales invoice.
     void insertDocument(const QString &kind, int serial, const QString &number, const QString &date, int audited);
@@ -379,6 +407,119 @@ void tst_CPeriodClosingService::noAuditCommitsIntoAClosedPeriod()
     QCOMPARE(db().scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt(),
              audit ? 0 : 1);
     QCOMPARE(period(), 6);
+}
+
+// Without clearing, the year close keeps every document and only starts the next year.
+void tst_CPeriodClosingService::yearCloseMovesToTheNextYear()
+{
+    QV_REQUIRE_DB();
+    setBook(12);
+    insertDocument(QStringLiteral("stock"), 1, QStringLiteral("R-1"), QStringLiteral("20241215"), 1);
+    insertDocument(QStringLiteral("payment"), 2, QStringLiteral("P-1"), QStringLiteral("20241231"), 1);
+    insertDocument(QStringLiteral("cgfp1"), 3, QStringLiteral("F-1"), QStringLiteral("20240410"), 0);
+    const int before = documents();
+
+    CPeriodClosingService service(db());
+    const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    QCOMPARE(CPeriodClosingService::yearCloseQuestion(plan.value), QStringLiteral("确定要转入〈2025〉 年第〈01〉 期吗?"));
+    QString snapshotSaw;
+    service.setBackupRunner([&](const QString &snapshot) {
+        // the dump's view: the book as the close found it
+        if (!QRegularExpression(QStringLiteral("^[0-9A-F-]+$")).match(snapshot).hasMatch()) {
+            return CResultOf<QString>::failed(snapshot);
+        }
+        CDatabase dump(m_book.params());
+        dump.begin();
+        dump.execute(QStringLiteral("set transaction isolation level repeatable read"));
+        dump.execute(QStringLiteral("set transaction snapshot '%1'").arg(snapshot));
+        snapshotSaw = dump.scalar(QStringLiteral("select lsztxx_dqnd || '/' || lsztxx_dqqj from lsztxx")).toString();
+        dump.rollback();
+        return CResultOf<QString>::done(QStringLiteral("/backup/book.bak"));
+    });
+    QStringList steps;
+    const CResult r = service.closeYear(plan.value, false, [&](const QString &step, bool done) {
+        steps << step + (done ? QStringLiteral(" 完成!") : QString());
+    });
+    QCOMPARE(r.message, QStringLiteral("年度结转成功!\n备份文件: /backup/book.bak"));
+    QCOMPARE(snapshotSaw, QStringLiteral("2024/12"));
+    QCOMPARE(steps, (QStringList{"生成新会计期......", "生成新会计期...... 完成!", "更新账套信息......",
+                                 "更新账套信息...... 完成!"}));
+    QCOMPARE(year(), 2025);
+    QCOMPARE(period(), 1);
+    QCOMPARE(calendar(), defaultCalendar(2025));
+    QCOMPARE(documents(), before);
+}
+
+void tst_CPeriodClosingService::yearCloseRefusalsChangeNothing_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not the year-end period") << "period 11" << false << tr8(CPeriodClosingService::kNotYearEnd);
+    QTest::newRow("opening phase") << "opening" << false << tr8(CPeriodClosingService::kNotOpened);
+    QTest::newRow("empty calendar") << "no calendar" << false << tr8(CPeriodClosingService::kNoBookInfo);
+    QTest::newRow("unaudited receipt of December")
+        << "unaudited" << false << tr8(CPeriodClosingService::kYearCloseUnaudited).arg(QStringLiteral("D-1"));
+    QTest::newRow("backup fails") << "backup" << false
+                                  << tr8(CPeriodClosingService::kBackupFailed).arg(QStringLiteral("磁盘已满"));
+    QTest::newRow("clearing the documents") << QString() << true << tr8(CPeriodClosingService::kClearingLater);
+}
+
+void tst_CPeriodClosingService::yearCloseRefusalsChangeNothing()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, setup);
+    QFETCH(bool, clear);
+    QFETCH(QString, message);
+    setBook(setup == QStringLiteral("period 11") ? 11 : 12, setup == QStringLiteral("opening") ? 0 : 1);
+    if (setup == QStringLiteral("no calendar")) {
+        db().execute(QStringLiteral("delete from sysmonth"));
+    }
+    const QString calendarBefore = calendar();
+    // what the user was asked about: the book at the year end, before the state that refuses
+    const CPeriodClosingService::YearMove asked{2024, setup == QStringLiteral("period 11") ? 11 : 12};
+    if (setup == QStringLiteral("unaudited")) {
+        insertDocument(QStringLiteral("stock"), 1, QStringLiteral("D-1"), QStringLiteral("20241231"), 0);
+    }
+    CPeriodClosingService service(db());
+    if (setup == QStringLiteral("backup")) {
+        service.setBackupRunner([](const QString &) { return CResultOf<QString>::failed(QStringLiteral("磁盘已满")); });
+    }
+    const CResult r = service.closeYear(asked, clear);
+    QCOMPARE(r.message, message);
+    QVERIFY(!r.ok);
+    QCOMPARE(year(), 2024);
+    QCOMPARE(calendar(), calendarBefore);
+    if (setup != QStringLiteral("backup") && !clear) {
+        // the plan refuses alike, before the user is asked
+        QCOMPARE(service.planYearClose().message, message);
+    }
+}
+
+void tst_CPeriodClosingService::twoYearClosesAtOnceMoveTheYearOnce()
+{
+    QV_REQUIRE_DB();
+    setBook(12);
+    CDatabase first(m_book.params());
+    CPeriodClosingService one(first);
+    const CResultOf<CPeriodClosingService::YearMove> plan = one.planYearClose();
+    QVERIFY(plan.ok);
+    first.begin();
+    first.execute(QStringLiteral("set transaction isolation level repeatable read"));
+    const CResult won = one.closeYear(plan.value, false);
+    QVERIFY2(won.ok, qPrintable(won.message));
+    CResult lost;
+    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+        CDatabase second(m_book.params());
+        lost = CPeriodClosingService(second).closeYear(plan.value, false);
+    });
+    QVERIFY(waited);
+    QCOMPARE(lost.message, tr8(CPeriodClosingService::kChanged));
+    QCOMPARE(year(), 2025);
+    QCOMPARE(period(), 1);
+    QCOMPARE(calendar(), defaultCalendar(2025));
 }
 
 QTEST_GUILESS_MAIN(tst_CPeriodClosingService)
