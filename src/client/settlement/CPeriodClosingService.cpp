@@ -23,6 +23,8 @@ const char *const CPeriodClosingService::kBooked = "已存在开账后记账单�
 const char *const CPeriodClosingService::kInitUndone = "反初始化成功!";
 const char *const CPeriodClosingService::kNotYearEnd = "处于年度最末会计期时才能进行年度结转";
 const char *const CPeriodClosingService::kYearCloseUnaudited = "%1 等单据未经审核，不能结转。";
+const char *const CPeriodClosingService::kClearingUnaudited = "%1 等单据未经审核，不能清理业务单据。";
+const char *const CPeriodClosingService::kClearingOutsourcing = "%1 等委外单据尚未核销完毕，不能清理业务单据。";
 const char *const CPeriodClosingService::kClearingLater = "暂不能同时清理业务单据,请不选此项进行年度结转。";
 const char *const CPeriodClosingService::kBackupFailed = "年度结转前备份失败: %1";
 const char *const CPeriodClosingService::kYearCloseDone = "年度结转成功!";
@@ -354,6 +356,48 @@ CResultOf<CPeriodClosingService::YearMove> CPeriodClosingService::checkYearClose
     return CResultOf<YearMove>::done(YearMove{b.year, b.period});
 }
 
+CResult CPeriodClosingService::clearingRefusal()
+{
+    // headers, not the movement views: a document without lines is unaudited all the same
+    CRecordset unaudited =
+        m_db.query(QStringLiteral("select sjdh from (\n"
+                                  "    select 1 as src, kcrkd1_ywrq as d, kcrkd1_sjdh as sjdh from kcrkd1 where kcrkd1_shbz = 0\n"
+                                  "    union all select 2, kcckd1_ywrq, kcckd1_sjdh from kcckd1 where kcckd1_shbz = 0\n"
+                                  "    union all select 3, kcykd1_ywrq, kcykd1_sjdh from kcykd1 where kcykd1_shbz = 0\n"
+                                  "    union all select 4, kcyxd1_ywrq, kcyxd1_sjdh from kcyxd1 where kcyxd1_shbz = 0\n"
+                                  "    union all select 5, cgfp1_ywrq, cgfp1_sjdh from cgfp1 where cgfp1_shbz = 0\n"
+                                  "    union all select 6, xsfp1_ywrq, xsfp1_sjdh from xsfp1 where xsfp1_shbz = 0\n"
+                                  "    union all select 7, fkd1_ywrq, fkd1_sjdh from fkd1 where fkd1_shbz = 0\n"
+                                  "    union all select 8, yfkd1_ywrq, yfkd1_sjdh from yfkd1 where yfkd1_shbz = 0\n"
+                                  "    union all select 9, skd1_ywrq, skd1_sjdh from skd1 where skd1_shbz = 0\n"
+                                  "    union all select 10, yskd1_ywrq, yskd1_sjdh from yskd1 where yskd1_shbz = 0\n"
+                                  ") s\n"
+                                  "order by src, d, sjdh\n"
+                                  "limit 1"),
+                   {}, QStringLiteral("looking for unaudited documents"));
+    if (unaudited.next()) {
+        return CResult::refused(tr8(kClearingUnaudited).arg(unaudited.text(0).trimmed()));
+    }
+    // the outsourcing write-off pairs returns with issue lines; clearing either side would leave
+    // the other open for ever
+    CRecordset open = m_db.query(
+        QStringLiteral("select sjdh from (\n"
+                       "    select h.kcckd1_ywrq as d, h.kcckd1_sjdh as sjdh from kcckd1 h\n"
+                       "    where h.kcckd1_pjlx = 'B6' and exists (select 1 from kcckd2 l\n"
+                       "        where l.kcckd2_lsbh = h.kcckd1_lsbh and l.kcckd2_hxsl <> coalesce(l.kcckd2_sfsl, 0))\n"
+                       "    union all\n"
+                       "    select kcrkd1_ywrq, kcrkd1_sjdh from kcrkd1\n"
+                       "    where kcrkd1_pjlx = 'A7' and (kcrkd1_hxbz = 0 or kcrkd1_gjbz = 0)\n"
+                       ") s\n"
+                       "order by d, sjdh\n"
+                       "limit 1"),
+        {}, QStringLiteral("looking for open outsourcing"));
+    if (open.next()) {
+        return CResult::refused(tr8(kClearingOutsourcing).arg(open.text(0).trimmed()));
+    }
+    return CResult::done();
+}
+
 CResultOf<CPeriodClosingService::YearMove> CPeriodClosingService::planYearClose()
 {
     return CResultOf<YearMove>::guarded([&]() {
@@ -417,6 +461,10 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
             return static_cast<CResult>(again);
         }
         if (clearDocuments) {
+            const CResult refusal = clearingRefusal();
+            if (!refusal.ok) {
+                return refusal;
+            }
             return CResult::refused(tr8(kClearingLater));
         }
         QString backupFile;

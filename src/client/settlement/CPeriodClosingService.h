@@ -71,6 +71,8 @@ public:
     static const char *const kInitUndone;
     static const char *const kNotYearEnd;
     static const char *const kYearCloseUnaudited; // %1: a document number
+    static const char *const kClearingUnaudited;  // %1: a document number
+    static const char *const kClearingOutsourcing; // %1: a document number
     static const char *const kClearingLater;
     static const char *const kBackupFailed;       // %1: the reason
     static const char *const kYearCloseDone;
@@ -119,6 +121,9 @@ private:
     CResultOf<Move> checkClose(const Book &b);
     CResultOf<Move> checkReopen(const Book &b);
     CResultOf<YearMove> checkYearClose(const Book &b);
+    // Why the business documents cannot be cleared yet: an unaudited document of any date, or
+    // outsourcing not settled; done when they can.
+    CResult clearingRefusal();
     // The number of the first document of [begin, end] with this audit flag, in the stock and
     // current-account movements and the invoices; false when there is none.
     bool documentIn(const QString &begin, const QString &end, int audited, QString *number);

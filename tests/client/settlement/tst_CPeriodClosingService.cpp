@@ -44,6 +44,8 @@ private slots:
     void yearCloseMovesToTheNextYear();
     void yearCloseRefusalsChangeNothing_data();
     void yearCloseRefusalsChangeNothing();
+    void clearingRefusesOpenBusiness_data();
+    void clearingRefusesOpenBusiness();
 
     void twoClosesAtOnceMoveThePeriodOnce_data();
     void twoClosesAtOnceMoveThePeriodOnce();
@@ -496,6 +498,59 @@ void tst_CPeriodClosingService::yearCloseRefusalsChangeNothing()
         // the plan refuses alike, before the user is asked
         QCOMPARE(service.planYearClose().message, message);
     }
+}
+
+void tst_CPeriodClosingService::clearingRefusesOpenBusiness_data()
+{
+    QTest::addColumn<QString>("setup"); // statements, after an audited receipt R-1 of 100 M01
+    QTest::addColumn<QString>("message");
+
+    const auto unaudited = [](const char *n) {
+        return tr8(CPeriodClosingService::kClearingUnaudited).arg(QString::fromUtf8(n));
+    };
+    const auto outsourcing = [](const char *n) {
+        return tr8(CPeriodClosingService::kClearingOutsourcing).arg(QString::fromUtf8(n));
+    };
+    const QString issue = QStringLiteral(
+        "insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_ckcbh, kcckd1_shbz) "
+        "values (5, 'WW-1', 'B6', '20240310', '01', 1);"
+        "insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_sfsl, kcckd2_hxsl) values (5, 1, 'M01', 10, %1);");
+    const QString ret = QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz, "
+        "kcrkd1_hxbz, kcrkd1_gjbz) values (6, 'WH-1', 'A7', '20240320', '01', 1, %1, %2);");
+
+    QTest::newRow("unaudited receipt of an earlier period")
+        << "update kcrkd1 set kcrkd1_shbz = 0 where kcrkd1_sjdh = 'R-1'" << unaudited("R-1");
+    QTest::newRow("unaudited payment")
+        << "insert into fkd1 (fkd1_lsbh, fkd1_sjdh, fkd1_pjlx, fkd1_ywrq) values (2, 'P-1', 'W1', '20240105')"
+        << unaudited("P-1");
+    QTest::newRow("unaudited sales invoice")
+        << "insert into xsfp1 (xsfp1_lsbh, xsfp1_sjdh, xsfp1_pjlx, xsfp1_ywrq) values (2, 'X-1', 'X1', '20240105')"
+        << unaudited("X-1");
+    QTest::newRow("outsourcing issue not written off") << issue.arg(4) << outsourcing("WW-1");
+    QTest::newRow("outsourcing return not written off") << ret.arg(0).arg(1) << outsourcing("WH-1");
+    QTest::newRow("outsourcing return not invoiced") << ret.arg(1).arg(0) << outsourcing("WH-1");
+    QTest::newRow("outsourcing settled") << issue.arg(10) + ret.arg(1).arg(1)
+                                         << tr8(CPeriodClosingService::kClearingLater);
+}
+
+void tst_CPeriodClosingService::clearingRefusesOpenBusiness()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    setBook(12);
+    insertDocument(QStringLiteral("stock"), 1, QStringLiteral("R-1"), QStringLiteral("20240102"), 1);
+    db().executeScript(setup);
+    const int before = documents();
+    CPeriodClosingService service(db());
+    const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    // the plan passes: these checks are the clearing's own
+    const CResult r = service.closeYear(plan.value, true);
+    QCOMPARE(r.message, message);
+    QCOMPARE(year(), 2024);
+    QCOMPARE(documents(), before);
 }
 
 void tst_CPeriodClosingService::twoYearClosesAtOnceMoveTheYearOnce()
