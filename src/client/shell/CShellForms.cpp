@@ -13,10 +13,13 @@
 #include "CBillSkFk.h"
 #include "CBuyInvoice.h"
 #include "CCommandTable.h"
+#include "CDatabase.h"
 #include "CDocumentPickers.h"
 #include "CFormFactory.h"
 #include "CModPass.h"
+#include "CPeriodClosingService.h"
 #include "CPrompts.h"
+#include "CQVSoftApp.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CWlhx.h"
@@ -75,6 +78,28 @@ void CShellForms::registerAll(CFormFactory &factory)
         if (!factory.creator(0, name)) {
             factory.registerView(name, create);
         }
+    }
+    // 结束初始化 and 反初始化 run at once, without a question; the book's record is read again
+    // afterwards, also after a refusal, so that the commands follow what the book says now
+    for (const bool undo : {false, true}) {
+        factory.registerAction(undo ? 32925 : 32924, [undo](QWidget *) {
+            CQVSoftApp *app = CQVSoftApp::instance();
+            if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+                return;
+            }
+            CPeriodClosingService service(*app->m_pConnection);
+            const CResult r = undo ? service.undoInitialisation() : service.endInitialisation();
+            if (r.failure) {
+                CPrompts::instance().error(r.message, QStringLiteral("运行错误"));
+                return;
+            }
+            if (r.ok) {
+                CPrompts::instance().information(r.message, QStringLiteral("系统提示"));
+            } else {
+                CPrompts::instance().warning(r.message, QStringLiteral("警告"));
+            }
+            app->LoadBookInfo();
+        });
     }
     factory.registerAction(33107, [](QWidget *window) {
         CBaseInput dialog(window);

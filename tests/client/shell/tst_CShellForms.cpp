@@ -12,6 +12,7 @@
 #include "CSaleInvoice.h"
 #include "CScriptedPrompts.h"
 #include "CSysAuthority.h"
+#include "CPeriodClosingService.h"
 #include "ShellTestBook.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ private slots:
     void writeOffFormOpensFromItsCommand();
     void rightsEditorOpensAndClosesItself();
     void importShowsItsRowsInTheOpenLists();
+    void initialisationCommandsMoveTheBook();
 
 private:
     ShellTestBook m_book;
@@ -299,6 +301,38 @@ void tst_CShellForms::importShowsItsRowsInTheOpenLists()
     QCOMPARE(prompts.lastText(), QStringLiteral("资料导入成功!"));
     QCOMPARE(shownAtOnce, QStringLiteral("M001,M101"));
     QCOMPARE(codes(), QStringLiteral("M001,M101"));
+}
+
+// 结束初始化 and 反初始化 from the menu: the book's flag, the client's record and so the commands
+// follow at once; a refusal is shown and changes nothing.
+void tst_CShellForms::initialisationCommandsMoveTheBook()
+{
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.book.db();
+    db.execute(QStringLiteral("update lsztxx set lsztxx_cshzt = 0"));
+    QVERIFY(m_app->LoadBookInfo());
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+    const auto flag = [&db] { return db.scalar(QStringLiteral("select lsztxx_cshzt from lsztxx")).toInt(); };
+
+    frame.OnCommand(32924);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(CPeriodClosingService::kInitEnded));
+    QCOMPARE(flag(), 1);
+    QVERIFY(m_app->m_bBookOpened);
+
+    db.execute(QStringLiteral("update fkd1 set fkd1_shbz = 1, fkd1_ywrq = (select max(sysmonth_end) from sysmonth)"));
+    frame.OnCommand(32925);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(CPeriodClosingService::kBooked));
+    QCOMPARE(flag(), 1);
+    QVERIFY(m_app->m_bBookOpened);
+
+    db.execute(QStringLiteral("update fkd1 set fkd1_shbz = 0, fkd1_ywrq = '20240305'"));
+    frame.OnCommand(32925);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(CPeriodClosingService::kInitUndone));
+    QCOMPARE(flag(), 0);
+    QVERIFY(!m_app->m_bBookOpened);
 }
 
 QTEST_MAIN(tst_CShellForms)
