@@ -22,6 +22,7 @@
 #include "CQVSoftApp.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
+#include "CSysPeriodEndSheet.h"
 #include "CWlhx.h"
 #include "CWlhxQx.h"
 #include "CWwhx.h"
@@ -101,6 +102,23 @@ void CShellForms::registerAll(CFormFactory &factory)
             app->LoadBookInfo();
         });
     }
+    factory.registerAction(32859, [](QWidget *window) {
+        CQVSoftApp *app = CQVSoftApp::instance();
+        if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+            return;
+        }
+        const CResultOf<CPeriodClosingService::Book> book = CPeriodClosingService(*app->m_pConnection).book();
+        if (!book.ok) {
+            CPrompts::instance().error(book.message, QStringLiteral("运行错误"));
+            return;
+        }
+        if (!book.value.opened) {
+            CPrompts::instance().information(QStringLiteral("现在尚处于期初状态，不能进行期末处理!"), QStringLiteral("提示"));
+            return;
+        }
+        CSysPeriodEndSheet sheet(*app->m_pConnection, [app](QString *) { return app->LoadBookInfo(); }, window);
+        CPrompts::instance().exec(&sheet);
+    });
     factory.registerAction(33107, [](QWidget *window) {
         CBaseInput dialog(window);
         // the open materials and partners lists show what came in
