@@ -12,6 +12,7 @@
 #include "CSaleInvoice.h"
 #include "CScriptedPrompts.h"
 #include "CSysAuthority.h"
+#include "CSysPeriodEndSheet.h"
 #include "CPeriodClosingService.h"
 #include "ShellTestBook.h"
 
@@ -40,6 +41,7 @@ private slots:
     void rightsEditorOpensAndClosesItself();
     void importShowsItsRowsInTheOpenLists();
     void initialisationCommandsMoveTheBook();
+    void periodEndSheetOnlyForAnOpenedBook();
 
 private:
     ShellTestBook m_book;
@@ -333,6 +335,31 @@ void tst_CShellForms::initialisationCommandsMoveTheBook()
     QCOMPARE(prompts.lastText(), QString::fromUtf8(CPeriodClosingService::kInitUndone));
     QCOMPARE(flag(), 0);
     QVERIFY(!m_app->m_bBookOpened);
+}
+
+// 期末结转 in the opening phase says why and opens nothing; afterwards it opens 期末处理.
+void tst_CShellForms::periodEndSheetOnlyForAnOpenedBook()
+{
+    CScriptedPrompts prompts;
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+    QStringList opened;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        opened << QString::fromLatin1(dialog->metaObject()->className());
+        return 0;
+    });
+
+    m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_cshzt = 0"));
+    frame.OnCommand(32859);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("现在尚处于期初状态，不能进行期末处理!")});
+    QVERIFY(opened.isEmpty());
+
+    m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_cshzt = 1"));
+    frame.OnCommand(32859);
+    QCOMPARE(opened, QStringList{QStringLiteral("CSysPeriodEndSheet")});
+    QCOMPARE(prompts.entries().size(), 2); // the first refusal and the sheet, nothing else
 }
 
 QTEST_MAIN(tst_CShellForms)
