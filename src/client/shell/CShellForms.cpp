@@ -15,13 +15,16 @@
 #include "CCommandTable.h"
 #include "CCostingCommand.h"
 #include "CCostingRunner.h"
+#include "CDatabase.h"
 #include "CDocumentPickers.h"
 #include "CFormFactory.h"
 #include "CModPass.h"
+#include "CPeriodClosingService.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
+#include "CSysPeriodEndSheet.h"
 #include "CSysSetSheet.h"
 #include "CWlhx.h"
 #include "CWlhxQx.h"
@@ -94,6 +97,45 @@ void CShellForms::registerAll(CFormFactory &factory)
     }
     factory.registerAction(32882, [](QWidget *window) {
         CSysSetSheet sheet(window);
+        CPrompts::instance().exec(&sheet);
+    });
+    // 结束初始化 and 反初始化 run at once, without a question; the book's record is read again
+    // afterwards, also after a refusal, so that the commands follow what the book says now
+    for (const bool undo : {false, true}) {
+        factory.registerAction(undo ? 32925 : 32924, [undo](QWidget *) {
+            CQVSoftApp *app = CQVSoftApp::instance();
+            if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+                return;
+            }
+            CPeriodClosingService service(*app->m_pConnection);
+            const CResult r = undo ? service.undoInitialisation() : service.endInitialisation();
+            if (r.failure) {
+                CPrompts::instance().error(r.message, QStringLiteral("运行错误"));
+                return;
+            }
+            if (r.ok) {
+                CPrompts::instance().information(r.message, QStringLiteral("系统提示"));
+            } else {
+                CPrompts::instance().warning(r.message, QStringLiteral("警告"));
+            }
+            app->LoadBookInfo();
+        });
+    }
+    factory.registerAction(32859, [](QWidget *window) {
+        CQVSoftApp *app = CQVSoftApp::instance();
+        if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+            return;
+        }
+        const CResultOf<CPeriodClosingService::Book> book = CPeriodClosingService(*app->m_pConnection).book();
+        if (!book.ok) {
+            CPrompts::instance().error(book.message, QStringLiteral("运行错误"));
+            return;
+        }
+        if (!book.value.opened) {
+            CPrompts::instance().information(QStringLiteral("现在尚处于期初状态，不能进行期末处理!"), QStringLiteral("提示"));
+            return;
+        }
+        CSysPeriodEndSheet sheet(*app->m_pConnection, [app](QString *) { return app->LoadBookInfo(); }, window);
         CPrompts::instance().exec(&sheet);
     });
     factory.registerAction(33107, [](QWidget *window) {

@@ -398,7 +398,9 @@ void tst_CMainFrame::rightsBeforeEnabledCheck()
     QCOMPARE(TestForm::s_created, 0);
     frame->updateCommandStates();
     QVERIFY(!frame->commandAction(32922)->isEnabled());
-    QVERIFY(frame->commandAction(32925)->isEnabled() == false); // undo has no screen yet
+    // the opened book offers 反初始化, not 结束初始化
+    QVERIFY(frame->commandAction(32925)->isEnabled());
+    QVERIFY(!frame->commandAction(32924)->isEnabled());
 }
 
 void tst_CMainFrame::adminNeedsNoRightsTable()

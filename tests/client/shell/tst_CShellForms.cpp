@@ -12,6 +12,8 @@
 #include "CSaleInvoice.h"
 #include "CScriptedPrompts.h"
 #include "CSysAuthority.h"
+#include "CSysPeriodEndSheet.h"
+#include "CPeriodClosingService.h"
 #include "CSysSetBase.h"
 #include "CSysSetSheet.h"
 #include "CControlValue.h"
@@ -41,6 +43,8 @@ private slots:
     void writeOffFormOpensFromItsCommand();
     void rightsEditorOpensAndClosesItself();
     void importShowsItsRowsInTheOpenLists();
+    void initialisationCommandsMoveTheBook();
+    void periodEndSheetOnlyForAnOpenedBook();
     void optionsSheetOpensFromItsCommandAndSaves();
 
 private:
@@ -328,6 +332,63 @@ void tst_CShellForms::optionsSheetOpensFromItsCommandAndSaves()
     QCOMPARE(prompts.entries().size(), 1); // the sheet only, no message
     QCOMPARE(m_book.book.db().scalar(QStringLiteral("select lsztxx_sljd from lsztxx")).toInt(), 5);
     QCOMPARE(m_app->m_nQtyDecimals, 5);
+}
+
+// 结束初始化 and 反初始化 from the menu: the book's flag, the client's record and so the commands
+// follow at once; a refusal is shown and changes nothing.
+void tst_CShellForms::initialisationCommandsMoveTheBook()
+{
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.book.db();
+    db.execute(QStringLiteral("update lsztxx set lsztxx_cshzt = 0"));
+    QVERIFY(m_app->LoadBookInfo());
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+    const auto flag = [&db] { return db.scalar(QStringLiteral("select lsztxx_cshzt from lsztxx")).toInt(); };
+
+    frame.OnCommand(32924);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(CPeriodClosingService::kInitEnded));
+    QCOMPARE(flag(), 1);
+    QVERIFY(m_app->m_bBookOpened);
+
+    db.execute(QStringLiteral("update fkd1 set fkd1_shbz = 1, fkd1_ywrq = (select max(sysmonth_end) from sysmonth)"));
+    frame.OnCommand(32925);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(CPeriodClosingService::kBooked));
+    QCOMPARE(flag(), 1);
+    QVERIFY(m_app->m_bBookOpened);
+
+    db.execute(QStringLiteral("update fkd1 set fkd1_shbz = 0, fkd1_ywrq = '20240305'"));
+    frame.OnCommand(32925);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(CPeriodClosingService::kInitUndone));
+    QCOMPARE(flag(), 0);
+    QVERIFY(!m_app->m_bBookOpened);
+}
+
+// 期末结转 in the opening phase says why and opens nothing; afterwards it opens 期末处理.
+void tst_CShellForms::periodEndSheetOnlyForAnOpenedBook()
+{
+    CScriptedPrompts prompts;
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+    QStringList opened;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        opened << QString::fromLatin1(dialog->metaObject()->className());
+        return 0;
+    });
+
+    m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_cshzt = 0"));
+    frame.OnCommand(32859);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("现在尚处于期初状态，不能进行期末处理!")});
+    QVERIFY(opened.isEmpty());
+
+    m_book.book.db().execute(QStringLiteral("update lsztxx set lsztxx_cshzt = 1"));
+    frame.OnCommand(32859);
+    QCOMPARE(opened, QStringList{QStringLiteral("CSysPeriodEndSheet")});
+    QCOMPARE(prompts.entries().size(), 2); // the first refusal and the sheet, nothing else
 }
 
 QTEST_MAIN(tst_CShellForms)

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "CResult.h"
+#include "CResultOf.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CDatabase;
+
+// Moves the book through its periods and in and out of its opening phase: 结束初始化, 反初始化,
+// 期末结转 (close the current period) and 反结转 (back to the previous one). The sheet first asks
+// for a plan (the checks, no lock) and puts its question; the run then takes the book's parameter
+// row table-exclusively, reads and checks everything again and moves the period only from the
+// state the user was asked about. Audits, unaudits and write-offs read that row for share inside
+// their transactions, so none of them commits into a period after its close.
+class CPeriodClosingService
+{
+public:
+    // The book as the sheet shows it.
+    struct Book
+    {
+        int year = 0;
+        int period = 0;
+        int startYear = 0;
+        int startPeriod = 0;
+        bool opened = false; // 初始化完成
+        QString begin;       // dates of the current period, yyyymmdd; empty when the calendar lacks it
+        QString end;
+    };
+    // A close or reopen of one year's period from one period to another.
+    struct Move
+    {
+        int year = 0;
+        int from = 0;
+        int to = 0;
+        bool operator==(const Move &) const = default;
+    };
+
+    // The year close from the year-end period of a year to period 01 of the next.
+    struct YearMove
+    {
+        int year = 0;
+        int period = 0;
+        bool operator==(const YearMove &) const = default;
+        int next() const { return year + 1; }
+    };
+    // Writes the backup of the state the year close starts from: the database snapshot to dump
+    // (pg_export_snapshot of the close's transaction); done with the backup file's path.
+    using BackupRunner = std::function<CResultOf<QString>(const QString &snapshot)>;
+    // Told of each step of the year close: its text, then again with done set once its
+    // statements ran.
+    using Progress = std::function<void(const QString &step, bool done)>;
+
+    static const char *const kChanged;       // the state differs from what the user was asked about
+    static const char *const kNotOpened;     // the sheet in the opening phase
+    static const char *const kNoBookInfo;    // parameter row or current period's dates missing
+    static const char *const kYearEnd;       // close in the year-end period
+    static const char *const kNoNextPeriod;
+    static const char *const kUnaudited;     // %1: a document number
+    static const char *const kClosed;
+    static const char *const kFirstPeriod;   // reopen in the first period
+    static const char *const kNoPreviousPeriod;
+    static const char *const kAudited;       // %1: a document number
+    static const char *const kReopened;
+    static const char *const kInitEnded;
+    static const char *const kYearClosed;    // 反初始化 after a year close
+    static const char *const kBooked;        // 反初始化 with audited documents of the business phase
+    static const char *const kInitUndone;
+    static const char *const kNotYearEnd;
+    static const char *const kYearCloseUnaudited; // %1: a document number
+    static const char *const kClearingUnaudited;  // %1: a document number
+    static const char *const kClearingOutsourcing; // %1: a document number
+    static const char *const kClearingLater;
+    static const char *const kBackupFailed;       // %1: the reason
+    static const char *const kYearCloseDone;
+    static const char *const kYearCloseDoneBackup; // %1: the backup file
+    static const char *const kSerialization;
+    static const char *const kStepCalendar;
+    static const char *const kStepBook;
+
+    explicit CPeriodClosingService(CDatabase &db);
+
+    // The parameter row and the current period's dates; failed when the row is missing.
+    CResultOf<Book> book();
+
+    // The checks of 期末结转 in their order: opened, dates of the period, not the year-end period,
+    // no unaudited document of the period, a next period in the calendar. Done with the move.
+    CResultOf<Move> planClose();
+    // 确定结转 after the user agreed to the plan: "结转成功!", or a refusal with nothing changed.
+    CResult close(const Move &plan);
+    static QString closeQuestion(const Move &plan);
+
+    // The checks of 反结转: opened, dates, not the first period, a previous period, no audited
+    // document of the current period.
+    CResultOf<Move> planReopen();
+    CResult reopen(const Move &plan);
+    static QString reopenQuestion(const Move &plan);
+
+    // The checks of 年度结转: opened, the year-end period, no unaudited document of it.
+    CResultOf<YearMove> planYearClose();
+    static QString yearCloseQuestion(const YearMove &plan);
+    // Other sessions on the book, for the question (a year close should run alone).
+    QStringList otherSessions();
+    // 确定年结转: one repeatable-read transaction that locks the book before any read, checks
+    // again, writes the backup when a runner is set, builds the next year's default calendar and
+    // moves to its period 01. clearDocuments also clears the settled business documents.
+    CResult closeYear(const YearMove &plan, bool clearDocuments, const Progress &progress = {});
+    void setBackupRunner(BackupRunner runner) { m_backup = std::move(runner); }
+
+    // 结束初始化: the opening phase ends ("已完成初始化,您可以开展正常业务!").
+    CResult endInitialisation();
+    // 反初始化: back to the opening phase, refused after a year close and while an audited document
+    // is dated on or after the start period's first day ("反初始化成功!").
+    CResult undoInitialisation();
+
+private:
+    Book readBook(bool *found);
+    CResultOf<Move> checkClose(const Book &b);
+    CResultOf<Move> checkReopen(const Book &b);
+    CResultOf<YearMove> checkYearClose(const Book &b);
+    // Why the business documents cannot be cleared yet: an unaudited document of any date, or
+    // outsourcing not settled; done when they can.
+    CResult clearingRefusal();
+    // The number of the first document of [begin, end] with this audit flag, in the stock and
+    // current-account movements and the invoices; false when there is none.
+    bool documentIn(const QString &begin, const QString &end, int audited, QString *number);
+    CResult move(const Move &plan, bool forward);
+    void lockBook();
+
+    CDatabase &m_db;
+    BackupRunner m_backup;
+};

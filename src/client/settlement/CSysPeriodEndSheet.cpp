@@ -1,0 +1,241 @@
+#include "CSysPeriodEndSheet.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CPeriodClosingService.h"
+#include "CPrompts.h"
+#include "TabSheet.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+const char *const CSysPeriodEndSheet::kReloadFailed = "已转入第 %1 期,但重新读取账套参数失败: %2";
+
+namespace {
+const char *const kRunClose = "确定结转";
+const char *const kRunReopen = "确定反结转";
+const char *const kRunYear = "确定年结转";
+const char *const kOthers = "\n\n以下连接仍在使用本账套: %1";
+
+QString tr8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QWidget *page(const char *text, QWidget *extra = nullptr, QWidget *grid = nullptr)
+{
+    auto *w = new QWidget;
+    auto *layout = new QVBoxLayout(w);
+    auto *label = new QLabel(QString::fromUtf8(text), w);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    if (extra) {
+        layout->addWidget(extra);
+    }
+    if (grid) {
+        layout->addWidget(grid, 1);
+    } else {
+        layout->addStretch();
+    }
+    return w;
+}
+
+// A refusal is the user's to mend, a failure the database's.
+void showOutcome(const CResult &r)
+{
+    if (r.failure) {
+        CPrompts::instance().error(r.message, QStringLiteral("运行错误"));
+    } else {
+        CPrompts::instance().warning(r.message, QStringLiteral("警告"));
+    }
+}
+} // namespace
+
+CSysPeriodEndSheet::CSysPeriodEndSheet(CDatabase &db, Reloader reloader, QWidget *parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_reloader(std::move(reloader))
+{
+    setWindowTitle(QStringLiteral("期末处理"));
+    m_tabs = new TabSheet(this);
+    m_clear = new QCheckBox(QStringLiteral("同时清理业务单据"));
+    m_progress = new CGridForm;
+    CGridModel *model = m_progress->gridModel();
+    model->setCols(3);
+    model->setRows(1);
+    model->setFixedRows(1);
+    model->setFixedCols(1);
+    model->setEditable(false);
+    model->setColWidth(0, 200);
+    model->setColWidth(1, 2600);
+    model->setText(0, 1, QStringLiteral("操作"));
+    model->setText(0, 2, QStringLiteral("状态"));
+    m_tabs->AddPage(QStringLiteral("期末结转"),
+                    page("注意：转入下一会计期之前请先执行【出库核算】，并确认成本，结转之后将不能修改之前所有单据。"), 300);
+    m_tabs->AddPage(QStringLiteral("反结转"),
+                    page("反结转即返回上一会计期从而可以进行上期单据的修改，使用反结转功能必须确认本期没有已审核单据。"),
+                    522);
+    m_tabs->AddPage(QStringLiteral("年度结转"), page("注意：年结转为不可逆操作，请在操作前进行账套备份!", m_clear, m_progress),
+                    698);
+    m_tabs->Show();
+
+    m_run = new QPushButton(tr8(kRunClose), this);
+    auto *quit = new QPushButton(QStringLiteral("退出"), this);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CSysPeriodEndSheet::onTabChanged);
+    connect(m_run, &QPushButton::clicked, this, &CSysPeriodEndSheet::onRun);
+    connect(quit, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_run);
+    buttons->addWidget(quit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+    resize(560, 400);
+}
+
+void CSysPeriodEndSheet::onTabChanged(int index)
+{
+    m_run->setText(tr8(index == 0 ? kRunClose : index == 1 ? kRunReopen : kRunYear));
+}
+
+void CSysPeriodEndSheet::onRun()
+{
+    const QString text = m_run->text();
+    if (text == tr8(kRunClose)) {
+        runClose();
+    } else if (text == tr8(kRunReopen)) {
+        runReopen();
+    } else {
+        runYearClose();
+    }
+}
+
+void CSysPeriodEndSheet::runClose()
+{
+    CPeriodClosingService service(m_db);
+    const CResultOf<CPeriodClosingService::Move> plan = service.planClose();
+    if (!plan.ok) {
+        showOutcome(plan);
+        return;
+    }
+    if (!CPrompts::instance().question(CPeriodClosingService::closeQuestion(plan.value), QStringLiteral("用户确认"))) {
+        return;
+    }
+    const CResult r = service.close(plan.value);
+    if (!r.ok) {
+        showOutcome(r);
+        return;
+    }
+    QString why;
+    if (m_reloader && !m_reloader(&why)) {
+        CPrompts::instance().error(tr8(kReloadFailed).arg(plan.value.to, 2, 10, QLatin1Char('0')).arg(why),
+                                   QStringLiteral("错误"));
+    } else {
+        CPrompts::instance().information(r.message, QStringLiteral("提示"));
+    }
+    accept();
+}
+
+void CSysPeriodEndSheet::runReopen()
+{
+    CPeriodClosingService service(m_db);
+    const CResultOf<CPeriodClosingService::Move> plan = service.planReopen();
+    if (!plan.ok) {
+        showOutcome(plan);
+        return;
+    }
+    if (!CPrompts::instance().question(CPeriodClosingService::reopenQuestion(plan.value), QStringLiteral("用户确认"))) {
+        return;
+    }
+    const CResult r = service.reopen(plan.value);
+    if (!r.ok) {
+        showOutcome(r);
+        return;
+    }
+    QString why;
+    if (m_reloader && !m_reloader(&why)) {
+        CPrompts::instance().error(tr8(kReloadFailed).arg(plan.value.to, 2, 10, QLatin1Char('0')).arg(why),
+                                   QStringLiteral("错误"));
+    } else {
+        CPrompts::instance().information(r.message, QStringLiteral("提示"));
+    }
+    accept();
+}
+
+void CSysPeriodEndSheet::runYearClose()
+{
+    CPeriodClosingService service(m_db);
+    const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+    if (!plan.ok) {
+        showOutcome(plan);
+        return;
+    }
+    QString question = CPeriodClosingService::yearCloseQuestion(plan.value);
+    const QStringList others = service.otherSessions();
+    if (!others.isEmpty()) {
+        question += tr8(kOthers).arg(others.join(QStringLiteral(", ")));
+    }
+    if (!CPrompts::instance().question(question, QStringLiteral("用户确认"))) {
+        return;
+    }
+    m_progress->gridModel()->setRows(1);
+    // the run holds its transaction for a while: it goes on a connection and thread of its own,
+    // and the sheet shows its steps as they come, taking no input meanwhile
+    CResult r;
+    const CDbParams params = m_db.params();
+    const CPeriodClosingService::YearMove move = plan.value;
+    const bool clear = m_clear->isChecked();
+    QPointer<CSysPeriodEndSheet> self(this);
+    std::unique_ptr<QThread> worker(QThread::create([&r, params, move, clear, self]() {
+        try {
+            CDatabase db(params);
+            r = CPeriodClosingService(db).closeYear(move, clear, [self](const QString &step, bool done) {
+                QMetaObject::invokeMethod(
+                    self, [self, step, done]() { self->addProgress(step, done); }, Qt::QueuedConnection);
+            });
+        } catch (const CDbError &e) {
+            r = CResult::failed(e.userText());
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    setEnabled(false);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    setEnabled(true);
+    if (!r.ok) {
+        showOutcome(r);
+        return;
+    }
+    QString why;
+    if (m_reloader && !m_reloader(&why)) {
+        CPrompts::instance().error(tr8(kReloadFailed).arg(QStringLiteral("01")).arg(why), QStringLiteral("错误"));
+    } else {
+        CPrompts::instance().information(r.message, QStringLiteral("系统提示"));
+    }
+    accept();
+}
+
+void CSysPeriodEndSheet::addProgress(const QString &step, bool done)
+{
+    CGridModel *model = m_progress->gridModel();
+    if (done) {
+        model->setText(model->rows() - 1, 2, QStringLiteral("完成!"));
+        return;
+    }
+    model->setRows(model->rows() + 1);
+    model->setText(model->rows() - 1, 1, step);
+    model->setRow(model->rows() - 1);
+}

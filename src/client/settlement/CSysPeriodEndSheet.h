@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class CDatabase;
+class CGridForm;
+class QCheckBox;
+class QPushButton;
+class TabSheet;
+
+// 期末处理: the pages 期末结转, 反结转 and 年度结转 over the closing service. The sheet shows the
+// checks' refusals, asks before each run and, after a run that moved the book, has the client read
+// the book's parameters again (the reloader) and closes.
+class CSysPeriodEndSheet : public QDialog
+{
+    Q_OBJECT
+public:
+    // reloader reads the book's parameters into the client; false with its message on a failure.
+    using Reloader = std::function<bool(QString *message)>;
+
+    CSysPeriodEndSheet(CDatabase &db, Reloader reloader, QWidget *parent = nullptr);
+
+    TabSheet *tabs() const { return m_tabs; }
+    QPushButton *runButton() const { return m_run; }
+    QCheckBox *clearBox() const { return m_clear; }
+    CGridForm *progressGrid() const { return m_progress; }
+
+    static const char *const kReloadFailed; // %1 the period, %2 the reason
+
+private:
+    void onTabChanged(int index);
+    void onRun();
+    void runClose();
+    void runReopen();
+    void runYearClose();
+    void addProgress(const QString &step, bool done);
+
+    CDatabase &m_db;
+    Reloader m_reloader;
+    TabSheet *m_tabs = nullptr;
+    QPushButton *m_run = nullptr;
+    QCheckBox *m_clear = nullptr;
+    CGridForm *m_progress = nullptr;
+};
