@@ -74,8 +74,9 @@ create table kcrkd2 (
     kcrkd2_hsdj   numeric(18,6),
     kcrkd2_je     numeric(18,2),
     kcrkd2_hsje   numeric(18,2),
-    kcrkd2_jgcb   numeric(18,2),
-    kcrkd2_clcb   numeric(18,2)
+    -- processing and material cost of a return; the costing runs add them up
+    kcrkd2_jgcb   numeric(18,2) not null default 0,
+    kcrkd2_clcb   numeric(18,2) not null default 0
 );
 create index kcrkd2_lsbh_idx on kcrkd2 (kcrkd2_lsbh);
 create index kcrkd2_wlbh_idx on kcrkd2 (kcrkd2_wlbh);
@@ -254,7 +255,9 @@ create table cgdd2 (
     cgdd2_dj     numeric(18,6),
     cgdd2_hsdj   numeric(18,6),
     cgdd2_je     numeric(18,2),
-    cgdd2_hsje   numeric(18,2)
+    cgdd2_hsje   numeric(18,2),
+    -- what a year close took over of the line: the documents that fulfilled it went with the old year
+    cgdd2_jzsl   numeric(18,6) not null default 0
 );
 create index cgdd2_lsbh_idx on cgdd2 (cgdd2_lsbh);
 create index cgdd2_wlbh_idx on cgdd2 (cgdd2_wlbh);
@@ -296,7 +299,8 @@ create table xsdd2 (
     xsdd2_xsdj   numeric(18,6),
     xsdd2_xshsdj numeric(18,6),
     xsdd2_xsje   numeric(18,2),
-    xsdd2_xshsje numeric(18,2)
+    xsdd2_xshsje numeric(18,2),
+    xsdd2_jzsl   numeric(18,6) not null default 0
 );
 create index xsdd2_lsbh_idx on xsdd2 (xsdd2_lsbh);
 create index xsdd2_wlbh_idx on xsdd2 (xsdd2_wlbh);
