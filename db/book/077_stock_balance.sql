@@ -2,7 +2,7 @@
 -- itself as V_BALL's audited rows change, so that the negative-stock guard reads a few balance
 -- rows instead of summing a material's whole history:
 --     select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag), sum(ff_fsl * ff_flag), count(*)
---       from v_ball where ff_shbz = 1 group by 1, 2, 3, 4
+--       from v_ball where ff_shbz = 1 and ff_qcbz = 0 group by 1, 2, 3, 4
 -- BS counts those movements; a row goes when its last movement goes. A reader that wants a
 -- material's stock over all warehouses sums its rows (the key leads with the material).
 create table qv_stock_balance (
@@ -47,7 +47,7 @@ begin
     insert into qv_stock_balance (wlbh, mbbh, pch, ckbh, sl, fsl, bs)
     select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag), sum(ff_fsl * ff_flag), count(*)
       from v_ball
-     where ff_shbz = 1
+     where ff_shbz = 1 and ff_qcbz = 0
      group by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh
      order by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh;
 end $$;
@@ -64,9 +64,12 @@ end $$;
 -- (direction and warehouse), and the header's warehouse columns. A transfer line leaves one
 -- warehouse (-1) and enters the other (+1); a conversion line goes the way of its FLZT.
 --
--- Lines count while their header is audited: line inserts, updates and deletes move the balance
+-- Opening documents (QCBZ set: documents kept over a year close, opening estimates, goods in
+-- transit) serve matching and current accounts only; the stock they moved is already in the
+-- carried-over balance. So lines count while their header is audited and not an opening document
+-- (transfers and conversions have no opening flag), "counts" below: line inserts, updates and deletes move the balance
 -- through the transition tables, once per statement (a bulk insert of a million lines aggregates
--- once); an audit flag set or cleared adds or takes all the header's lines, and so does a
+-- once); an audit or opening flag set or cleared adds or takes all the header's lines, and so does a
 -- warehouse changed on an audited header (out of the old, into the new). A deleted audited header
 -- takes its lines out before it goes: the cascade that deletes them finds no header. TRUNCATE of a
 -- header table truncates its lines too, so the line tables' truncate triggers cover it.
@@ -78,17 +81,17 @@ declare
 begin
     for t in select *
                from (values ('kcrkd1', 'kcrkd2', 'kcrkd2_sssl', 'kcrkd2_fsssl', '(values (1, h.kcrkd1_rkcbh))',
-                             'row(o.kcrkd1_rkcbh)'),
+                             'row(o.kcrkd1_rkcbh)', '(X.kcrkd1_shbz <> 0 and X.kcrkd1_qcbz = 0)'),
                             ('kcckd1', 'kcckd2', 'kcckd2_sfsl', 'kcckd2_fsfsl', '(values (-1, h.kcckd1_ckcbh))',
-                             'row(o.kcckd1_ckcbh)'),
+                             'row(o.kcckd1_ckcbh)', '(X.kcckd1_shbz <> 0 and X.kcckd1_qcbz = 0)'),
                             ('kcykd1', 'kcykd2', 'kcykd2_sl', 'kcykd2_fsl',
                              '(values (-1, h.kcykd1_ckcbh), (1, h.kcykd1_rkcbh))',
-                             'row(o.kcykd1_ckcbh, o.kcykd1_rkcbh)'),
+                             'row(o.kcykd1_ckcbh, o.kcykd1_rkcbh)', '(X.kcykd1_shbz <> 0)'),
                             ('kcyxd1', 'kcyxd2', 'kcyxd2_sl', 'kcyxd2_fsl',
                              '(values (l.kcyxd2_flzt::int, case l.kcyxd2_flzt when -1 then h.kcyxd1_ckcbh '
                              'else h.kcyxd1_rkcbh end))',
-                             'row(o.kcyxd1_ckcbh, o.kcyxd1_rkcbh)'))
-                    s (head, line, sl, fsl, sides, wh)
+                             'row(o.kcyxd1_ckcbh, o.kcyxd1_rkcbh)', '(X.kcyxd1_shbz <> 0)'))
+                    s (head, line, sl, fsl, sides, wh, counts)
     loop
         -- the signed movements of the lines "l" that pass the condition, summed per key
         v_moves := $t$
@@ -104,7 +107,7 @@ begin
         -- the lines of a document being saved, not yet audited: one look at their header
         if not exists (select 1
                          from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                        where h.$H_shbz <> 0) then
+                        where $COUNTS_H) then
             return null;
         end if;
         perform qv_stock_balance_apply(array(
@@ -112,7 +115,7 @@ begin
               from ($MOVES_NEW
                       from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
                      cross join lateral $SIDES s (flag, ckbh)
-                     where h.$H_shbz <> 0
+                     where $COUNTS_H
                      group by 1, 2, 3, 4) m));
     elsif tg_op = 'DELETE' then
         perform qv_stock_balance_apply(array(
@@ -120,16 +123,16 @@ begin
               from ($MOVES_OLD
                       from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
                      cross join lateral $SIDES s (flag, ckbh)
-                     where h.$H_shbz <> 0
+                     where $COUNTS_H
                      group by 1, 2, 3, 4) m));
     else
         -- the stored lines of a document being saved again, not audited
         if not exists (select 1
                          from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                        where h.$H_shbz <> 0)
+                        where $COUNTS_H)
            and not exists (select 1
                              from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                            where h.$H_shbz <> 0) then
+                            where $COUNTS_H) then
             return null;
         end if;
         -- an edit that moves nothing (a price, a written-off quantity) writes no balance row
@@ -138,13 +141,13 @@ begin
               from ($MOVES_OLD
                       from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
                      cross join lateral $SIDES s (flag, ckbh)
-                     where h.$H_shbz <> 0
+                     where $COUNTS_H
                      group by 1, 2, 3, 4
                     union all
                     $MOVES_NEW
                       from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
                      cross join lateral $SIDES s (flag, ckbh)
-                     where h.$H_shbz <> 0
+                     where $COUNTS_H
                      group by 1, 2, 3, 4) m
              group by m.wlbh, m.mbbh, m.pch, m.ckbh
             having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.bs) <> 0));
@@ -173,13 +176,13 @@ begin
           from ($MOVES_HEAD
                   from (select n.*, 1 as qv_sign
                           from new_heads n left join old_heads o on o.$H_lsbh = n.$H_lsbh
-                         where n.$H_shbz <> 0
-                           and (o.$H_lsbh is null or o.$H_shbz = 0 or $WH_O is distinct from $WH_N)
+                         where $COUNTS_N
+                           and (o.$H_lsbh is null or not $COUNTS_O or $WH_O is distinct from $WH_N)
                         union all
                         select o.*, -1
                           from old_heads o left join new_heads n on n.$H_lsbh = o.$H_lsbh
-                         where o.$H_shbz <> 0
-                           and (n.$H_lsbh is null or n.$H_shbz = 0 or $WH_O is distinct from $WH_N)) h
+                         where $COUNTS_O
+                           and (n.$H_lsbh is null or not $COUNTS_N or $WH_O is distinct from $WH_N)) h
                   join $L l on l.$L_lsbh = h.$H_lsbh
                  cross join lateral $SIDES s (flag, ckbh)
                  group by 1, 2, 3, 4) m));
@@ -204,11 +207,15 @@ create trigger $H_balance_audit after update on $H
     referencing old table as old_heads new table as new_heads
     for each statement execute function qv_stock_balance_$H();
 create trigger $H_balance_delete before delete on $H
-    for each row when (old.$H_shbz <> 0) execute function qv_stock_balance_$H_delete();
+    for each row when $COUNTS_OLD execute function qv_stock_balance_$H_delete();
 $t$;
         v_sql := replace(v_sql, '$MOVES_NEW', replace(v_moves, '$SIGN', '1'));
         v_sql := replace(v_sql, '$MOVES_OLD', replace(v_moves, '$SIGN', '(-1)'));
         v_sql := replace(v_sql, '$MOVES_HEAD', replace(v_moves, '$SIGN', 'h.qv_sign'));
+        v_sql := replace(v_sql, '$COUNTS_OLD', replace(t.counts, 'X.', 'old.'));
+        v_sql := replace(v_sql, '$COUNTS_H', replace(t.counts, 'X.', 'h.'));
+        v_sql := replace(v_sql, '$COUNTS_N', replace(t.counts, 'X.', 'n.'));
+        v_sql := replace(v_sql, '$COUNTS_O', replace(t.counts, 'X.', 'o.'));
         v_sql := replace(v_sql, '$SIDES', t.sides);
         v_sql := replace(v_sql, '$WH_O', t.wh);
         v_sql := replace(v_sql, '$WH_N', replace(t.wh, 'o.', 'n.'));
@@ -226,7 +233,7 @@ select qv_stock_balance_rebuild();
 -- The guard of 070 on the balance, per warehouse: it refuses when a balance row that this audit or
 -- unaudit lowered (a document's issuing side when it is audited, its receiving side when it is
 -- taken back) is below zero, in quantity or auxiliary quantity. A warehouse the document only adds
--- to, or one it does not touch, never blocks it. The document's own movements are already in the
+-- to, or one it does not touch, never blocks it, and an opening document moves no balance row. The document's own movements are already in the
 -- balance when its audit flag changed; the caller locks the materials first.
 create or replace function qv_check_negative_stock(p_type varchar, p_serial int) returns void
 language plpgsql as $$
@@ -237,7 +244,7 @@ begin
                               sum(ff_sl * ff_flag) * (2 * max(ff_shbz) - 1) as sl,
                               sum(ff_fsl * ff_flag) * (2 * max(ff_shbz) - 1) as fsl
                          from v_ball
-                        where ff_lsbh = p_serial and ff_pjlx = p_type
+                        where ff_lsbh = p_serial and ff_pjlx = p_type and ff_qcbz = 0
                         group by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh) d
                  join qv_stock_balance b
                    on b.wlbh = d.ff_wlbh and b.mbbh = d.ff_mbbh and b.pch = d.ff_pch and b.ckbh = d.ff_ckbh
