@@ -74,7 +74,7 @@ CResult COutsourcingWriteOffService::partnerCode(const QString &name, QString *c
 
 bool COutsourcingWriteOffService::partnerExists(const QString &code)
 {
-    return !code.isEmpty() &&
+    return !code.isEmpty() && !code.contains(QChar(0)) &&
         m_db.scalar(QStringLiteral("select exists (select 1 from zwdwzd where zwdwzd_dwbh = ?)"), {code},
                     QStringLiteral("reading the partner"))
             .toBool();

@@ -202,7 +202,8 @@ CResult CWriteOffService::partnerCode(const QString &name, QString *code)
         code->clear();
     }
     const QString n = name.trimmed();
-    if (n.isEmpty()) {
+    // no stored name holds a NUL (the database keeps none), so such a text names no partner
+    if (n.isEmpty() || n.contains(QChar(0))) {
         return CResult::refused(QString::fromUtf8(kBadPartner), kPartnerField);
     }
     return CResult::guarded([&]() {
@@ -264,7 +265,7 @@ CResult CWriteOffService::writeOff(const QString &type, const QString &partner, 
         return CResult::refused(QString::fromUtf8(kNoType), kTypeField);
     }
     const QString code = partner.trimmed();
-    if (code.isEmpty()) {
+    if (code.isEmpty() || code.contains(QChar(0))) {
         return CResult::refused(QString::fromUtf8(kBadPartner), kPartnerField);
     }
     QString day = date;

@@ -535,7 +535,10 @@ void tst_CWriteOffService::partnerByName()
     QString code = QStringLiteral("old");
     QVERIFY(s.partnerCode(QStringLiteral("深圳创新科技"), &code).ok);
     QCOMPARE(code, kPartner);
-    for (const QString &name : {QString(), QStringLiteral("没有这个户"), QStringLiteral("深圳创新科技' or ''='")}) {
+    // quotes, a NUL pasted from elsewhere and a name far beyond any column are names like any other
+    const QString withNul = QStringLiteral("深圳创新科技") + QChar(0) + QStringLiteral("x");
+    for (const QString &name : {QString(), QStringLiteral("没有这个户"), QStringLiteral("深圳创新科技' or ''='"), withNul,
+                                QString(10000, QChar(u'户'))}) {
         const CResult r = s.partnerCode(name, &code);
         QCOMPARE(r.message, QStringLiteral("往来户无效或为空!"));
         QCOMPARE(r.field, QStringLiteral("DWBH"));
