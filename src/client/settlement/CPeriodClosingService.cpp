@@ -103,10 +103,13 @@ CPeriodClosingService::Book CPeriodClosingService::readBook(bool *found)
     return b;
 }
 
-void CPeriodClosingService::lockBook()
+bool CPeriodClosingService::lockBook(Book *b)
 {
     // conflicts with the row share lock of every open-period check made inside a transaction
     m_db.execute(QStringLiteral("lock table lsztxx in exclusive mode"), {}, QStringLiteral("locking the book"));
+    bool found = false;
+    *b = readBook(&found);
+    return found;
 }
 
 CResultOf<CPeriodClosingService::Book> CPeriodClosingService::book()
@@ -222,10 +225,8 @@ CResult CPeriodClosingService::move(const Move &plan, bool forward)
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
-        lockBook();
-        bool found = false;
-        const Book b = readBook(&found);
-        if (!found) {
+        Book b;
+        if (!lockBook(&b)) {
             return CResult::failed(tr8(kNoBookInfo));
         }
         if (b.year != plan.year || b.period != plan.from) {
@@ -265,10 +266,8 @@ CResult CPeriodClosingService::endInitialisation()
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
-        lockBook();
-        bool found = false;
-        const Book b = readBook(&found);
-        if (!found) {
+        Book b;
+        if (!lockBook(&b)) {
             return CResult::failed(tr8(kNoBookInfo));
         }
         if (b.opened) {
@@ -291,10 +290,8 @@ CResult CPeriodClosingService::undoInitialisation()
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
-        lockBook();
-        bool found = false;
-        const Book b = readBook(&found);
-        if (!found) {
+        Book b;
+        if (!lockBook(&b)) {
             return CResult::failed(tr8(kNoBookInfo));
         }
         if (!b.opened) {
@@ -447,10 +444,8 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
             m_db.execute(QStringLiteral("set transaction isolation level repeatable read"), {},
                          QStringLiteral("starting the year close"));
         }
-        lockBook();
-        bool found = false;
-        const Book b = readBook(&found);
-        if (!found) {
+        Book b;
+        if (!lockBook(&b)) {
             return CResult::failed(tr8(kNoBookInfo));
         }
         if (b.year != plan.year || b.period != plan.period) {

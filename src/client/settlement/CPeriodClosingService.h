@@ -128,7 +128,8 @@ private:
     // current-account movements and the invoices; false when there is none.
     bool documentIn(const QString &begin, const QString &end, int audited, QString *number);
     CResult move(const Move &plan, bool forward);
-    void lockBook();
+    // Locks the book row's table against every other writer and reads the row; false when there is none.
+    bool lockBook(Book *b);
 
     CDatabase &m_db;
     BackupRunner m_backup;

@@ -113,52 +113,28 @@ void CSysPeriodEndSheet::onRun()
 {
     const QString text = m_run->text();
     if (text == tr8(kRunClose)) {
-        runClose();
+        runMove(false);
     } else if (text == tr8(kRunReopen)) {
-        runReopen();
+        runMove(true);
     } else {
         runYearClose();
     }
 }
 
-void CSysPeriodEndSheet::runClose()
+void CSysPeriodEndSheet::runMove(bool reopen)
 {
     CPeriodClosingService service(m_db);
-    const CResultOf<CPeriodClosingService::Move> plan = service.planClose();
+    const CResultOf<CPeriodClosingService::Move> plan = reopen ? service.planReopen() : service.planClose();
     if (!plan.ok) {
         showOutcome(plan);
         return;
     }
-    if (!CPrompts::instance().question(CPeriodClosingService::closeQuestion(plan.value), QStringLiteral("用户确认"))) {
+    const QString question = reopen ? CPeriodClosingService::reopenQuestion(plan.value)
+                                    : CPeriodClosingService::closeQuestion(plan.value);
+    if (!CPrompts::instance().question(question, QStringLiteral("用户确认"))) {
         return;
     }
-    const CResult r = service.close(plan.value);
-    if (!r.ok) {
-        showOutcome(r);
-        return;
-    }
-    QString why;
-    if (m_reloader && !m_reloader(&why)) {
-        CPrompts::instance().error(tr8(kReloadFailed).arg(plan.value.to, 2, 10, QLatin1Char('0')).arg(why),
-                                   QStringLiteral("错误"));
-    } else {
-        CPrompts::instance().information(r.message, QStringLiteral("提示"));
-    }
-    accept();
-}
-
-void CSysPeriodEndSheet::runReopen()
-{
-    CPeriodClosingService service(m_db);
-    const CResultOf<CPeriodClosingService::Move> plan = service.planReopen();
-    if (!plan.ok) {
-        showOutcome(plan);
-        return;
-    }
-    if (!CPrompts::instance().question(CPeriodClosingService::reopenQuestion(plan.value), QStringLiteral("用户确认"))) {
-        return;
-    }
-    const CResult r = service.reopen(plan.value);
+    const CResult r = reopen ? service.reopen(plan.value) : service.close(plan.value);
     if (!r.ok) {
         showOutcome(r);
         return;

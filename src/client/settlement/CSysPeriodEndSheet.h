@@ -32,8 +32,7 @@ public:
 private:
     void onTabChanged(int index);
     void onRun();
-    void runClose();
-    void runReopen();
+    void runMove(bool reopen);
     void runYearClose();
     void addProgress(const QString &step, bool done);
 
