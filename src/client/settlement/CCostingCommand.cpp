@@ -1,6 +1,8 @@
 #include "CCostingCommand.h"
 
 #include "CCostingService.h"
+#include "CDatabase.h"
+#include "CDbWorker.h"
 #include "CPrompts.h"
 #include "CWaitCursor.h"
 
@@ -19,9 +21,12 @@ bool CCostingCommand::run(CDatabase &db, Run run)
     }
     CResult result;
     {
+        // the run holds its transaction for a while: on a connection and thread of its own
         CWaitCursor wait;
-        CCostingService service(db);
-        result = run == Run::Issues ? service.costIssues() : service.costReceipts();
+        result = CDbWorker::run(db.params(), [run](CDatabase &own) {
+            CCostingService service(own);
+            return run == Run::Issues ? service.costIssues() : service.costReceipts();
+        });
     }
     if (result.ok) {
         prompts.information(result.message, QString::fromUtf8(kNoticeTitle));

@@ -2,6 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDbCursor.h"
+#include "CDbLockKey.h"
 #include "CDbTransaction.h"
 #include "CDecimal.h"
 #include "CRecordset.h"
@@ -14,10 +15,6 @@ namespace {
 const char *const kDone = "核算完成!";
 const char *const kBusy = "其他用户正在进行核算,请稍后再试。";
 const char *const kNoPeriod = "不能获取会计期信息,操作已取消,请尝试完善会计期信息!";
-
-// The costing lock: one run at a time per book.
-const int kCostingSpace = 4;
-const char *const kCostingName = "costing";
 
 // The rows a stock sum counts.
 const char *const kAudited = "ff_shbz = 1 and ff_qcbz = 0";
@@ -74,11 +71,7 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
-        const bool mine = m_db.scalar(QStringLiteral("select pg_try_advisory_xact_lock(?::int, hashtext(?))"),
-                                      {kCostingSpace, QString::fromLatin1(kCostingName)},
-                                      QStringLiteral("taking the costing lock"))
-                              .toBool();
-        if (!mine) {
+        if (!m_db.tryLockKeys({CDbLockKey::costing()}, QStringLiteral("taking the costing lock"))) {
             return CResult::refused(QString::fromUtf8(kBusy));
         }
         // a period close waits for the run, and the run for a close under way

@@ -1,7 +1,7 @@
 #include "CSysPeriodEndSheet.h"
 
 #include "CDatabase.h"
-#include "CDbError.h"
+#include "CDbWorker.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPeriodClosingService.h"
@@ -9,15 +9,12 @@
 #include "TabSheet.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QPointer>
-#include <QThread>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
 
 const char *const CSysPeriodEndSheet::kReloadFailed = "已转入第 %1 期,但重新读取账套参数失败: %2";
 
@@ -168,28 +165,16 @@ void CSysPeriodEndSheet::runYearClose()
     m_progress->gridModel()->setRows(1);
     // the run holds its transaction for a while: it goes on a connection and thread of its own,
     // and the sheet shows its steps as they come, taking no input meanwhile
-    CResult r;
-    const CDbParams params = m_db.params();
     const CPeriodClosingService::YearMove move = plan.value;
     const bool clear = m_clear->isChecked();
     QPointer<CSysPeriodEndSheet> self(this);
-    std::unique_ptr<QThread> worker(QThread::create([&r, params, move, clear, self]() {
-        try {
-            CDatabase db(params);
-            r = CPeriodClosingService(db).closeYear(move, clear, [self](const QString &step, bool done) {
-                QMetaObject::invokeMethod(
-                    self, [self, step, done]() { self->addProgress(step, done); }, Qt::QueuedConnection);
-            });
-        } catch (const CDbError &e) {
-            r = CResult::failed(e.userText());
-        }
-    }));
-    QEventLoop loop;
-    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     setEnabled(false);
-    worker->start();
-    loop.exec();
-    worker->wait();
+    const CResult r = CDbWorker::run(m_db.params(), [move, clear, self](CDatabase &db) {
+        return CPeriodClosingService(db).closeYear(move, clear, [self](const QString &step, bool done) {
+            QMetaObject::invokeMethod(
+                self, [self, step, done]() { self->addProgress(step, done); }, Qt::QueuedConnection);
+        });
+    });
     setEnabled(true);
     if (!r.ok) {
         showOutcome(r);
