@@ -2,6 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDbError.h"
+#include "CDbLockKey.h"
 #include "CDbTransaction.h"
 #include "CLooseValue.h"
 #include "CRecordset.h"
@@ -25,11 +26,14 @@ const char *const CPeriodClosingService::kNotYearEnd = "处于年度最末会计
 const char *const CPeriodClosingService::kYearCloseUnaudited = "%1 等单据未经审核，不能结转。";
 const char *const CPeriodClosingService::kClearingUnaudited = "%1 等单据未经审核，不能清理业务单据。";
 const char *const CPeriodClosingService::kClearingOutsourcing = "%1 等委外单据尚未核销完毕，不能清理业务单据。";
-const char *const CPeriodClosingService::kClearingLater = "暂不能同时清理业务单据,请不选此项进行年度结转。";
 const char *const CPeriodClosingService::kBackupFailed = "年度结转前备份失败: %1";
 const char *const CPeriodClosingService::kYearCloseDone = "年度结转成功!";
 const char *const CPeriodClosingService::kYearCloseDoneBackup = "年度结转成功!\n备份文件: %1";
 const char *const CPeriodClosingService::kSerialization = "数据已被其他用户修改,操作已撤销,请重试。";
+const char *const CPeriodClosingService::kStepCarry = "结转库存成其他入库单";
+const char *const CPeriodClosingService::kStepStock = "清理出入库单";
+const char *const CPeriodClosingService::kStepInvoices = "清理发票";
+const char *const CPeriodClosingService::kStepAccounts = "清理应收应付及核销单";
 const char *const CPeriodClosingService::kStepCalendar = "生成新会计期......";
 const char *const CPeriodClosingService::kStepBook = "更新账套信息......";
 
@@ -76,8 +80,9 @@ Neighbours neighbours(CDatabase &db, int period)
 }
 } // namespace
 
-CPeriodClosingService::CPeriodClosingService(CDatabase &db)
+CPeriodClosingService::CPeriodClosingService(CDatabase &db, const QString &userName)
     : m_db(db)
+    , m_userName(userName.isNull() ? QStringLiteral("") : userName) // the columns take no NULL
 {
 }
 
@@ -444,6 +449,13 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
             m_db.execute(QStringLiteral("set transaction isolation level repeatable read"), {},
                          QStringLiteral("starting the year close"));
         }
+        if (clearDocuments) {
+            // no document may change under the clearing; the documents' tables come before the
+            // book row, in the order of the audits, which take the row last
+            m_db.execute(QStringLiteral("lock table kcrkd1, kcrkd2, kcckd1, kcckd2, kcykd1, kcykd2, kcyxd1, kcyxd2, cgfp1, xsfp1,\n"
+                                        "    fkd1, yfkd1, skd1, yskd1, wlhxd1, wwhxd1, cgdd2, xsdd2 in exclusive mode"),
+                         {}, QStringLiteral("locking the documents"));
+        }
         Book b;
         if (!lockBook(&b)) {
             return CResult::failed(tr8(kNoBookInfo));
@@ -460,7 +472,6 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
             if (!refusal.ok) {
                 return refusal;
             }
-            return CResult::refused(tr8(kClearingLater));
         }
         QString backupFile;
         if (m_backup) {
@@ -474,6 +485,9 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
             backupFile = written.value;
         }
 
+        if (clearDocuments) {
+            this->clearDocuments(plan, step);
+        }
         step(kStepCalendar, false);
         m_db.scalar(QStringLiteral("select qv_default_calendar(?)"), {plan.next()},
                     QStringLiteral("building the new calendar"));
@@ -496,4 +510,124 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
         }
         return CResult::failed(e.userText());
     }
+}
+
+void CPeriodClosingService::clearDocuments(const YearMove &plan, const std::function<void(const char *, bool)> &step)
+{
+    step(kStepCarry, false);
+    m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, QStringLiteral("kcrkd1")}}, QStringLiteral("numbering"));
+    // everything below this serial is an old document; the carry-forward receipts take it and up
+    const int first = m_db.scalar(QStringLiteral("select coalesce(max(kcrkd1_lsbh), 0) + 1 from kcrkd1"), {},
+                                  QStringLiteral("numbering"))
+                          .toInt();
+    // The stock on hand per warehouse, material, feature and batch, before anything goes: one
+    // receipt per warehouse with movements (an empty one where they all came to nothing), entry
+    // numbers counting on across the receipts. A key keeps its value even without quantity.
+    m_db.execute(
+        QStringLiteral(
+            "with b as (\n"
+            "    select ff_ckbh as ckbh, ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch,\n"
+            "           sum(ff_sl * ff_flag) as sl, sum(ff_fsl * ff_flag) as fsl,\n"
+            "           sum(coalesce(ff_je, 0) * ff_flag) as je\n"
+            "      from v_ball\n"
+            "     where ff_shbz = 1 and ff_qcbz = 0\n"
+            "     group by 1, 2, 3, 4),\n"
+            "w as (\n"
+            "    select ckbh, ?::int - 1 + row_number() over (order by ckbh) as lsbh, round(sum(je), 2) as je\n"
+            "      from b\n"
+            "     group by ckbh),\n"
+            "l as (\n"
+            "    select w.lsbh, row_number() over (order by b.ckbh, b.wlbh, b.mbbh, b.pch) as flh, b.*\n"
+            "      from b join w on w.ckbh = b.ckbh\n"
+            "     where b.sl <> 0 or b.fsl <> 0 or b.je <> 0),\n"
+            "h as (\n"
+            "    insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_qcbz,\n"
+            "                        kcrkd1_shbz, kcrkd1_jzbz, kcrkd1_zy, kcrkd1_je, kcrkd1_zdr, kcrkd1_shr)\n"
+            "    select lsbh, null, 'A4', ?, ckbh, 0, 1, 1, ?, je, ?, ? from w)\n"
+            "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, kcrkd2_sssl,\n"
+            "                    kcrkd2_fsssl, kcrkd2_dj, kcrkd2_hsdj, kcrkd2_je, kcrkd2_hsje)\n"
+            "select l.lsbh, l.flh, l.wlbh, l.mbbh, l.pch, l.sl, l.fsl, p.dj, p.dj, l.je, l.je\n"
+            "  from l\n"
+            " cross join lateral (select case when l.sl <> 0\n"
+            "                                 then round(l.je / l.sl, (select lsztxx_djjd from lsztxx\n"
+            "                                                           where lsztxx_bh = '01'))\n"
+            "                                 else 0 end as dj) p\n"
+            " order by l.flh"),
+        {first, QStringLiteral("%1").arg(plan.year, 4, 10, QLatin1Char('0')) + QStringLiteral("0101"), QStringLiteral("期末结转"),
+         m_userName, m_userName},
+        QStringLiteral("carrying the stock forward"));
+    step(kStepCarry, true);
+
+    step(kStepStock, false);
+    // Kept: audited purchase receipts and sales issues no invoice matched yet, as opening documents.
+    // The order lines the others fulfilled keep that as carried-over quantity, so no order reopens.
+    m_db.execute(QStringLiteral("update cgdd2 d\n"
+                                "   set cgdd2_jzsl = d.cgdd2_jzsl + x.sl\n"
+                                "  from (select l.kcrkd2_czlsbh as lsbh, l.kcrkd2_czflh as flh,\n"
+                                "               sum(coalesce(l.kcrkd2_sssl, 0)) as sl\n"
+                                "          from kcrkd2 l\n"
+                                "          join kcrkd1 h on h.kcrkd1_lsbh = l.kcrkd2_lsbh\n"
+                                "         where h.kcrkd1_pjlx = 'A2' and h.kcrkd1_djly = '采购订单' and h.kcrkd1_shbz <> 0\n"
+                                "           and h.kcrkd1_gjbz <> 0 and l.kcrkd2_czlsbh is not null\n"
+                                "         group by 1, 2) x\n"
+                                " where d.cgdd2_lsbh = x.lsbh and d.cgdd2_flh = x.flh and x.sl <> 0"),
+                 {}, QStringLiteral("carrying the purchase orders' receipts"));
+    m_db.execute(QStringLiteral("update xsdd2 d\n"
+                                "   set xsdd2_jzsl = d.xsdd2_jzsl + x.sl\n"
+                                "  from (select l.kcckd2_czlsbh as lsbh, l.kcckd2_czflh as flh,\n"
+                                "               sum(coalesce(l.kcckd2_sfsl, 0)) as sl\n"
+                                "          from kcckd2 l\n"
+                                "          join kcckd1 h on h.kcckd1_lsbh = l.kcckd2_lsbh\n"
+                                "         where h.kcckd1_pjlx = 'B2' and h.kcckd1_djly = '销售订单' and h.kcckd1_shbz <> 0\n"
+                                "           and h.kcckd1_gjbz <> 0 and l.kcckd2_czlsbh is not null\n"
+                                "         group by 1, 2) x\n"
+                                " where d.xsdd2_lsbh = x.lsbh and d.xsdd2_flh = x.flh and x.sl <> 0"),
+                 {}, QStringLiteral("carrying the sales orders' issues"));
+    // lines before their headers, in one statement each: the balance triggers then take a whole
+    // table's lines out at once instead of header by header
+    m_db.execute(QStringLiteral("delete from kcrkd2 l\n"
+                                " using kcrkd1 h\n"
+                                " where h.kcrkd1_lsbh = l.kcrkd2_lsbh and h.kcrkd1_lsbh < ?\n"
+                                "   and not (h.kcrkd1_pjlx = 'A2' and h.kcrkd1_shbz <> 0 and h.kcrkd1_gjbz = 0)"),
+                 {first}, QStringLiteral("clearing the receipts' lines"));
+    m_db.execute(QStringLiteral("delete from kcrkd1\n"
+                                " where kcrkd1_lsbh < ?\n"
+                                "   and not (kcrkd1_pjlx = 'A2' and kcrkd1_shbz <> 0 and kcrkd1_gjbz = 0)"),
+                 {first}, QStringLiteral("clearing the receipts"));
+    m_db.execute(QStringLiteral("update kcrkd1 set kcrkd1_qcbz = 1 where kcrkd1_lsbh < ? and kcrkd1_qcbz <> 1"),
+                 {first}, QStringLiteral("keeping the uninvoiced receipts"));
+    m_db.execute(QStringLiteral("delete from kcckd2 l\n"
+                                " using kcckd1 h\n"
+                                " where h.kcckd1_lsbh = l.kcckd2_lsbh\n"
+                                "   and not (h.kcckd1_pjlx = 'B2' and h.kcckd1_shbz <> 0 and h.kcckd1_gjbz = 0)"),
+                 {}, QStringLiteral("clearing the issues' lines"));
+    m_db.execute(QStringLiteral("delete from kcckd1 where not (kcckd1_pjlx = 'B2' and kcckd1_shbz <> 0 and kcckd1_gjbz = 0)"),
+                 {}, QStringLiteral("clearing the issues"));
+    m_db.execute(QStringLiteral("update kcckd1 set kcckd1_qcbz = 1 where kcckd1_qcbz <> 1"), {},
+                 QStringLiteral("keeping the uninvoiced issues"));
+    m_db.execute(QStringLiteral("delete from kcykd2"), {}, QStringLiteral("clearing the transfers' lines"));
+    m_db.execute(QStringLiteral("delete from kcykd1"), {}, QStringLiteral("clearing the transfers"));
+    m_db.execute(QStringLiteral("delete from kcyxd2"), {}, QStringLiteral("clearing the conversions' lines"));
+    m_db.execute(QStringLiteral("delete from kcyxd1"), {}, QStringLiteral("clearing the conversions"));
+    step(kStepStock, true);
+
+    step(kStepInvoices, false);
+    // unaudited invoices were refused before: every one left is audited
+    m_db.execute(QStringLiteral("delete from cgfp1"), {}, QStringLiteral("clearing the purchase invoices"));
+    m_db.execute(QStringLiteral("delete from xsfp1"), {}, QStringLiteral("clearing the sales invoices"));
+    step(kStepInvoices, true);
+
+    step(kStepAccounts, false);
+    m_db.execute(QStringLiteral("delete from wlhxd1"), {}, QStringLiteral("clearing the write-offs"));
+    m_db.execute(QStringLiteral("delete from wwhxd1"), {}, QStringLiteral("clearing the outsourcing write-offs"));
+    // a settled document goes; one partly settled stays with what is open as its amount, marked
+    // as carried so that nobody unaudits it
+    for (const char *table : {"yfkd1", "fkd1", "yskd1", "skd1"}) {
+        const QString t = QString::fromLatin1(table);
+        m_db.execute(QStringLiteral("delete from %1 where %1_whxje = 0").arg(t), {},
+                     QStringLiteral("clearing %1").arg(t));
+        m_db.execute(QStringLiteral("update %1 set %1_je = %1_whxje, %1_hxje = 0, %1_jzbz = 1").arg(t), {},
+                     QStringLiteral("carrying %1").arg(t));
+    }
+    step(kStepAccounts, true);
 }

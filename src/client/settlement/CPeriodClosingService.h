@@ -73,15 +73,19 @@ public:
     static const char *const kYearCloseUnaudited; // %1: a document number
     static const char *const kClearingUnaudited;  // %1: a document number
     static const char *const kClearingOutsourcing; // %1: a document number
-    static const char *const kClearingLater;
     static const char *const kBackupFailed;       // %1: the reason
     static const char *const kYearCloseDone;
     static const char *const kYearCloseDoneBackup; // %1: the backup file
     static const char *const kSerialization;
+    static const char *const kStepCarry;
+    static const char *const kStepStock;
+    static const char *const kStepInvoices;
+    static const char *const kStepAccounts;
     static const char *const kStepCalendar;
     static const char *const kStepBook;
 
-    explicit CPeriodClosingService(CDatabase &db);
+    // userName: written as maker and auditor of the year close's carry-forward receipts.
+    explicit CPeriodClosingService(CDatabase &db, const QString &userName = QString());
 
     // The parameter row and the current period's dates; failed when the row is missing.
     CResultOf<Book> book();
@@ -106,7 +110,12 @@ public:
     QStringList otherSessions();
     // 确定年结转: one repeatable-read transaction that locks the book before any read, checks
     // again, writes the backup when a runner is set, builds the next year's default calendar and
-    // moves to its period 01. clearDocuments also clears the settled business documents.
+    // moves to its period 01. clearDocuments also clears the settled business documents: the
+    // stock is carried forward as one audited A4 receipt per warehouse dated the closing year's
+    // 0101; the audited purchase receipts and sales issues not yet invoiced stay as opening
+    // documents, every other stock document, the invoices and the write-offs go, and the money
+    // documents keep only what is still open. Stock per key, partner balances and the orders'
+    // open quantities come out as they were.
     CResult closeYear(const YearMove &plan, bool clearDocuments, const Progress &progress = {});
     void setBackupRunner(BackupRunner runner) { m_backup = std::move(runner); }
 
@@ -124,6 +133,8 @@ private:
     // Why the business documents cannot be cleared yet: an unaudited document of any date, or
     // outsourcing not settled; done when they can.
     CResult clearingRefusal();
+    // The clearing's statements, in the close's transaction, each step announced and then done.
+    void clearDocuments(const YearMove &plan, const std::function<void(const char *, bool)> &step);
     // The number of the first document of [begin, end] with this audit flag, in the stock and
     // current-account movements and the invoices; false when there is none.
     bool documentIn(const QString &begin, const QString &end, int audited, QString *number);
@@ -132,5 +143,6 @@ private:
     bool lockBook(Book *b);
 
     CDatabase &m_db;
+    QString m_userName;
     BackupRunner m_backup;
 };

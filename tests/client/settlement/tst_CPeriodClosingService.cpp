@@ -46,6 +46,9 @@ private slots:
     void yearCloseRefusalsChangeNothing();
     void clearingRefusesOpenBusiness_data();
     void clearingRefusesOpenBusiness();
+    void clearingCarriesTheYearForward();
+    void clearingFailureLeavesTheBookAsItWas_data();
+    void clearingFailureLeavesTheBookAsItWas();
 
     void twoClosesAtOnceMoveThePeriodOnce_data();
     void twoClosesAtOnceMoveThePeriodOnce();
@@ -85,6 +88,68 @@ private:
     void insertDocument(const QString &kind, int serial, const QString &number, const QString &date, int audited);
     // A saved document of the book's form, audited or not, dated in May; its serial, 0 on failure.
     int receipt(bool audit);
+    // A book of 2024 at its year end with everything a clearing meets (see the definition).
+    void seedYear();
+    // One text of a query's rows, for comparing before and after.
+    QString rows(const QString &sql) { return db().scalar(sql).toString(); }
+    // The stock per warehouse, material, feature and batch: quantity, auxiliary quantity, value.
+    QString stock()
+    {
+        return rows(QStringLiteral(
+            "select string_agg(k, ' ' order by k) from (\n"
+            "  select format('%s/%s/%s/%s=%s;%s;%s', ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, trim_scale(sum(ff_sl * ff_flag)),\n"
+            "                trim_scale(sum(ff_fsl * ff_flag)), trim_scale(sum(coalesce(ff_je, 0) * ff_flag))) as k\n"
+            "    from v_ball where ff_shbz = 1 and ff_qcbz = 0 group by ff_ckbh, ff_wlbh, ff_mbbh, ff_pch\n"
+            "  having sum(ff_sl * ff_flag) <> 0 or sum(ff_fsl * ff_flag) <> 0 or sum(coalesce(ff_je, 0) * ff_flag) <> 0) s"));
+    }
+    // The kept balance table, and what a rebuild from the movements would make of it.
+    QString balanceTable()
+    {
+        return rows(QStringLiteral("select string_agg(format('%s/%s/%s/%s=%s;%s;%s', ckbh, wlbh, mbbh, pch, "
+                                   "trim_scale(sl), trim_scale(fsl), bs), ' ' order by wlbh, mbbh, pch, ckbh) "
+                                   "from qv_stock_balance"));
+    }
+    QString rebuiltBalance()
+    {
+        return rows(QStringLiteral(
+            "select string_agg(format('%s/%s/%s/%s=%s;%s;%s', ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, trim_scale(sl),\n"
+            "                         trim_scale(fsl), bs), ' ' order by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh)\n"
+            "  from (select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag) as sl, sum(ff_fsl * ff_flag) as fsl,\n"
+            "               count(*) as bs\n"
+            "          from v_ball where ff_shbz = 1 and ff_qcbz = 0 group by 1, 2, 3, 4) s"));
+    }
+    // Every partner's balance: audited current-account rows, a stock document until an invoice
+    // took it over.
+    QString partners()
+    {
+        return rows(QStringLiteral("select string_agg(format('%s=%s', ff_dwbh, b), ' ' order by ff_dwbh) from (\n"
+                                   "  select ff_dwbh, sum(ff_je * ff_flag) as b from v_ballzl\n"
+                                   "   where ff_shbz = 1 and ff_gjbz = 0 group by ff_dwbh) s"));
+    }
+    QString openOrders()
+    {
+        return rows(QStringLiteral(
+            "select string_agg(k, ' ' order by k) from (\n"
+            "  select format('C%s/%s=%s;%s', dd_lsbh, dd_flh, trim_scale(dd_wzxsl), trim_scale(dd_zxsl)) as k from v_cgdd_open\n"
+            "  union all\n"
+            "  select format('X%s/%s=%s;%s', dd_lsbh, dd_flh, trim_scale(dd_wzxsl), trim_scale(dd_zxsl)) from v_xsdd_open) s"));
+    }
+    // Every row of the tables a year close writes.
+    QString digest()
+    {
+        static const char *const tables[] = {
+            "lsztxx", "sysmonth", "kcrkd1", "kcrkd2", "kcckd1", "kcckd2", "kcykd1", "kcykd2", "kcyxd1", "kcyxd2",
+            "cgdd1", "cgdd2", "xsdd1", "xsdd2", "cgfp1", "cgfp2", "xsfp1", "xsfp2", "fkd1", "fkd2", "yfkd1",
+            "yfkd2", "skd1", "skd2", "yskd1", "yskd2", "wlhxd1", "wlhxd2", "wwhxd1", "wwhxd2", "qv_stock_balance"};
+        QStringList parts;
+        for (const char *t : tables) {
+            parts << QString::fromLatin1(t) + QLatin1Char('=') +
+                         rows(QStringLiteral("select coalesce(md5(string_agg(t::text, '|' order by t::text)), '') "
+                                             "from %1 t")
+                                  .arg(QString::fromLatin1(t)));
+        }
+        return parts.join(QLatin1Char(' '));
+    }
 
     CTestBook m_book;
 };
@@ -100,7 +165,8 @@ void tst_CPeriodClosingService::init()
 {
     if (CTestBook::haveServer()) {
         clearDocuments(db());
-        db().executeScript(QStringLiteral("truncate fkd1, fkd2, cgfp1, cgfp2, xsfp1, xsfp2;\n"
+        db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, cgfp1, cgfp2, "
+                                          "xsfp1, xsfp2, wlhxd1, wlhxd2, wwhxd1, wwhxd2;\n"
                                           "delete from sysmonth;\n"
                                           "insert into sysmonth select qj, begin_date, end_date "
                                           "from qv_default_periods(2024);"));
@@ -466,7 +532,8 @@ void tst_CPeriodClosingService::yearCloseRefusalsChangeNothing_data()
         << "unaudited" << false << tr8(CPeriodClosingService::kYearCloseUnaudited).arg(QStringLiteral("D-1"));
     QTest::newRow("backup fails") << "backup" << false
                                   << tr8(CPeriodClosingService::kBackupFailed).arg(QStringLiteral("磁盘已满"));
-    QTest::newRow("clearing the documents") << QString() << true << tr8(CPeriodClosingService::kClearingLater);
+    QTest::newRow("backup fails before the clearing")
+        << "backup" << true << tr8(CPeriodClosingService::kBackupFailed).arg(QStringLiteral("磁盘已满"));
 }
 
 void tst_CPeriodClosingService::yearCloseRefusalsChangeNothing()
@@ -531,7 +598,7 @@ void tst_CPeriodClosingService::clearingRefusesOpenBusiness_data()
     QTest::newRow("outsourcing return not written off") << ret.arg(0).arg(1) << outsourcing("WH-1");
     QTest::newRow("outsourcing return not invoiced") << ret.arg(1).arg(0) << outsourcing("WH-1");
     QTest::newRow("outsourcing settled") << issue.arg(10) + ret.arg(1).arg(1)
-                                         << tr8(CPeriodClosingService::kClearingLater);
+                                         << tr8(CPeriodClosingService::kYearCloseDone);
 }
 
 void tst_CPeriodClosingService::clearingRefusesOpenBusiness()
@@ -542,15 +609,227 @@ void tst_CPeriodClosingService::clearingRefusesOpenBusiness()
     setBook(12);
     insertDocument(QStringLiteral("stock"), 1, QStringLiteral("R-1"), QStringLiteral("20240102"), 1);
     db().executeScript(setup);
-    const int before = documents();
+    const QString before = digest();
     CPeriodClosingService service(db());
     const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
     QVERIFY2(plan.ok, qPrintable(plan.message));
     // the plan passes: these checks are the clearing's own
     const CResult r = service.closeYear(plan.value, true);
     QCOMPARE(r.message, message);
+    if (r.ok) {
+        // settled outsourcing goes with the old year
+        QCOMPARE(year(), 2025);
+        QCOMPARE(rows(QStringLiteral("select string_agg(kcrkd1_pjlx, ' ' order by kcrkd1_lsbh) from kcrkd1")),
+                 QStringLiteral("A4"));
+        QCOMPARE(rows(QStringLiteral("select count(*) from kcckd1")), QStringLiteral("0"));
+        return;
+    }
     QCOMPARE(year(), 2024);
-    QCOMPARE(documents(), before);
+    QCOMPARE(digest(), before);
+}
+
+void tst_CPeriodClosingService::seedYear()
+{
+    setBook(12);
+    // Stock of 2024 in warehouses 01 and 02; 03 received and issued the same. R-1 and I-1 were
+    // invoiced (F-1, XF-1), R-2 and I-2 not, R-4 is an opening document. Orders PO-1 and SO-1 are
+    // partly fulfilled by invoiced and uninvoiced documents. Payable YF-2 is partly paid by FK-1
+    // (settled), receivable XF-1 partly by SK-1 (settled); FK-2 is open. WW-1/R-6 are settled
+    // outsourcing. A transfer moves M01 from 01 to 02, a conversion turns BATCH B1 into PAINT R.
+    db().executeScript(QStringLiteral(R"(
+insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('03', '备品仓') on conflict do nothing;
+insert into cgdd1 (cgdd1_lsbh, cgdd1_sjdh, cgdd1_pjlx, cgdd1_ywrq, cgdd1_dwbh, cgdd1_shbz)
+values (1, 'PO-1', 'C1', '20240110', 'S01', 1);
+insert into cgdd2 (cgdd2_lsbh, cgdd2_flh, cgdd2_wlbh, cgdd2_sl, cgdd2_jzsl) values (1, 1, 'M01', 150, 5), (1, 2, 'M02', 50, 0);
+insert into xsdd1 (xsdd1_lsbh, xsdd1_sjdh, xsdd1_pjlx, xsdd1_ywrq, xsdd1_dwbh, xsdd1_shbz)
+values (1, 'SO-1', 'C2', '20240110', 'C01', 1);
+insert into xsdd2 (xsdd2_lsbh, xsdd2_flh, xsdd2_wlbh, xsdd2_sl) values (1, 1, 'M01', 60);
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_rkcbh, kcrkd1_shbz,
+                    kcrkd1_gjbz, kcrkd1_gjrq, kcrkd1_qcbz, kcrkd1_djly, kcrkd1_hxbz) values
+    (1, 'R-1', 'A2', '20240301', 'S01', '01', 1, 1, '20240305', 0, '采购订单', 0),
+    (2, 'R-2', 'A2', '20240601', 'S01', '02', 1, 0, '', 0, '采购订单', 0),
+    (3, 'R-3', 'A1', '20240401', '', '03', 1, 0, '', 0, '', 0),
+    (4, 'R-4', 'A2', '20231231', 'S01', '01', 1, 0, '', 1, '', 0),
+    (5, 'R-5', 'A1', '20240402', '', '01', 1, 0, '', 0, '', 0),
+    (6, 'R-6', 'A7', '20240501', 'S01', '02', 1, 1, '20240502', 0, '', 1);
+insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, kcrkd2_sssl, kcrkd2_fsssl,
+                    kcrkd2_je, kcrkd2_hsje, kcrkd2_czlsbh, kcrkd2_czflh) values
+    (1, 1, 'M01', '', '', 100, 0, 200, 226, 1, 1),
+    (1, 2, 'PAINT', 'R', '', 10, 20, 55.55, 62.77, null, null),
+    (1, 3, 'BATCH', '', 'B1', 7, 0, 70, 79.10, null, null),
+    (2, 1, 'M02', '', '', 30, 0, 90, 101.70, 1, 2),
+    (2, 2, 'BATCH', '', 'B2', 3, 0, 33.33, 37.66, null, null),
+    (3, 1, 'M01', '', '', 5, 0, 10, 10, null, null),
+    (4, 1, 'M01', '', '', 50, 0, 100, 113, null, null),
+    (5, 1, 'M02', '', '', 2, 0, 6, 6, null, null),
+    (6, 1, 'PAINT', 'R', '', 2, 0, 16, 16, null, null);
+insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_dwbh, kcckd1_ckcbh, kcckd1_shbz,
+                    kcckd1_gjbz, kcckd1_gjrq, kcckd1_djly) values
+    (1, 'I-1', 'B2', '20240310', 'C01', '01', 1, 1, '20240312', '销售订单'),
+    (2, 'I-2', 'B2', '20240610', 'C01', '01', 1, 0, '', '销售订单'),
+    (3, 'I-3', 'B1', '20240405', '', '03', 1, 0, '', ''),
+    (4, 'I-4', 'B1', '20240406', '', '01', 1, 0, '', ''),
+    (5, 'WW-1', 'B6', '20240420', 'S01', '01', 1, 0, '', '');
+insert into kcckd2 (kcckd2_lsbh, kcckd2_flh, kcckd2_wlbh, kcckd2_sfsl, kcckd2_je, kcckd2_xsje, kcckd2_xshsje,
+                    kcckd2_hxsl, kcckd2_czlsbh, kcckd2_czflh) values
+    (1, 1, 'M01', 30, 60, 120, 135.60, 0, 1, 1),
+    (2, 1, 'M01', 10, 20, 30, 33.90, 0, 1, 1),
+    (3, 1, 'M01', 5, 10, null, null, 0, null, null),
+    (4, 1, 'M02', 2, 5, null, null, 0, null, null),
+    (5, 1, 'M01', 4, 8, null, null, 4, null, null);
+insert into kcykd1 (kcykd1_lsbh, kcykd1_sjdh, kcykd1_pjlx, kcykd1_ywrq, kcykd1_ckcbh, kcykd1_rkcbh, kcykd1_shbz)
+values (1, 'T-1', 'D1', '20240315', '01', '02', 1);
+insert into kcykd2 (kcykd2_lsbh, kcykd2_flh, kcykd2_wlbh, kcykd2_sl, kcykd2_je) values (1, 1, 'M01', 20, 40);
+insert into kcyxd1 (kcyxd1_lsbh, kcyxd1_sjdh, kcyxd1_pjlx, kcyxd1_ywrq, kcyxd1_ckcbh, kcyxd1_rkcbh, kcyxd1_shbz)
+values (1, 'Z-1', 'D4', '20240316', '01', '02', 1);
+insert into kcyxd2 (kcyxd2_lsbh, kcyxd2_flh, kcyxd2_wlbh, kcyxd2_mbbh, kcyxd2_pch, kcyxd2_sl, kcyxd2_je, kcyxd2_flzt)
+values (1, 1, 'BATCH', '', 'B1', 3, 30, -1), (1, 2, 'PAINT', 'R', '', 3, 30, 1);
+insert into cgfp1 (cgfp1_lsbh, cgfp1_sjdh, cgfp1_pjlx, cgfp1_ywrq, cgfp1_dwbh, cgfp1_shbz, cgfp1_je)
+values (10, 'F-1', 'C1', '20240305', 'S01', 1, 226);
+insert into cgfp2 (cgfp2_lsbh, cgfp2_flh, cgfp2_czlsbh, cgfp2_czflh, cgfp2_wlbh, cgfp2_sssl, cgfp2_je, cgfp2_hsje)
+values (10, 1, 1, 1, 'M01', 100, 200, 226);
+insert into xsfp1 (xsfp1_lsbh, xsfp1_sjdh, xsfp1_pjlx, xsfp1_ywrq, xsfp1_dwbh, xsfp1_shbz, xsfp1_je)
+values (10, 'XF-1', 'X1', '20240312', 'C01', 1, 135.60);
+insert into xsfp2 (xsfp2_lsbh, xsfp2_flh, xsfp2_czlsbh, xsfp2_czflh, xsfp2_wlbh, xsfp2_sfsl, xsfp2_xsje, xsfp2_xshsje)
+values (10, 1, 1, 1, 'M01', 30, 120, 135.60);
+insert into yfkd1 (yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_ywrq, yfkd1_dwbh, yfkd1_je, yfkd1_hxje, yfkd1_whxje,
+                   yfkd1_shbz, yfkd1_jzbz) values
+    (10, 'F-1', 'W2', '20240305', 'S01', 226, 0, 226, 1, 1),
+    (11, 'YF-2', 'W2', '20240320', 'S01', 500, 300, 200, 1, 0);
+insert into yfkd2 (yfkd2_lsbh, yfkd2_flh, yfkd2_je) values (11, 1, 500);
+insert into fkd1 (fkd1_lsbh, fkd1_sjdh, fkd1_pjlx, fkd1_ywrq, fkd1_dwbh, fkd1_je, fkd1_hxje, fkd1_whxje, fkd1_shbz)
+values (1, 'FK-1', 'W1', '20240325', 'S01', 300, 300, 0, 1), (2, 'FK-2', 'W1', '20240326', 'S01', 80, 0, 80, 1);
+insert into fkd2 (fkd2_lsbh, fkd2_flh, fkd2_je) values (1, 1, 300), (2, 1, 80);
+insert into yskd1 (yskd1_lsbh, yskd1_sjdh, yskd1_pjlx, yskd1_ywrq, yskd1_dwbh, yskd1_je, yskd1_hxje, yskd1_whxje,
+                   yskd1_shbz, yskd1_jzbz)
+values (10, 'XF-1', 'W4', '20240312', 'C01', 135.60, 100, 35.60, 1, 1);
+insert into skd1 (skd1_lsbh, skd1_sjdh, skd1_pjlx, skd1_ywrq, skd1_dwbh, skd1_je, skd1_hxje, skd1_whxje, skd1_shbz)
+values (1, 'SK-1', 'W3', '20240315', 'C01', 100, 100, 0, 1);
+insert into skd2 (skd2_lsbh, skd2_flh, skd2_je) values (1, 1, 100);
+insert into wlhxd1 (wlhxd1_lsbh, wlhxd1_hxlx, wlhxd1_dwbh, wlhxd1_hxrq)
+values (1, '付款冲应付', 'S01', '20240325'), (2, '收款冲应收', 'C01', '20240315');
+insert into wlhxd2 (wlhxd2_lsbh, wlhxd2_groupno, wlhxd2_pjlsbh, wlhxd2_pjlx, wlhxd2_bchxje)
+values (1, 1, 1, 'W1', 300), (1, 2, 11, 'W2', 300), (2, 1, 1, 'W3', 100), (2, 2, 10, 'W4', 100);
+insert into wwhxd1 (wwhxd1_lsbh, wwhxd1_dwbh, wwhxd1_hxrq) values (1, 'S01', '20240501');
+insert into wwhxd2 (wwhxd2_lsbh, wwhxd2_groupno, wwhxd2_pjlsbh, wwhxd2_pjflh, wwhxd2_pjlx, wwhxd2_bchxsl)
+values (1, 1, 6, null, 'A7', 2), (1, 2, 5, 1, 'B6', 4);
+)"));
+}
+
+void tst_CPeriodClosingService::clearingCarriesTheYearForward()
+{
+    QV_REQUIRE_DB();
+    seedYear();
+    const QString stockBefore = stock();
+    const QString partnersBefore = partners();
+    const QString ordersBefore = openOrders();
+    const QString keptLines =
+        QStringLiteral("select (select md5(string_agg(l::text, '|' order by l::text)) from kcrkd2 l "
+                       "where kcrkd2_lsbh in (2, 4)) || (select md5(string_agg(l::text, '|' order by l::text)) "
+                       "from kcckd2 l where kcckd2_lsbh = 2)");
+    const QString keptBefore = rows(keptLines);
+    QCOMPARE(ordersBefore, QStringLiteral("C1/1=45;105 C1/2=20;30 X1/1=20;40"));
+
+    CPeriodClosingService service(db(), QStringLiteral("张三"));
+    const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    QStringList steps;
+    const CResult r = service.closeYear(plan.value, true, [&](const QString &step, bool done) {
+        steps << step + (done ? QStringLiteral(" 完成!") : QString());
+    });
+    QCOMPARE(r.message, tr8(CPeriodClosingService::kYearCloseDone));
+    QCOMPARE(steps, (QStringList{"结转库存成其他入库单", "结转库存成其他入库单 完成!", "清理出入库单",
+                                 "清理出入库单 完成!", "清理发票", "清理发票 完成!", "清理应收应付及核销单",
+                                 "清理应收应付及核销单 完成!", "生成新会计期......", "生成新会计期...... 完成!",
+                                 "更新账套信息......", "更新账套信息...... 完成!"}));
+    QCOMPARE(year(), 2025);
+    QCOMPARE(period(), 1);
+
+    // what the old year leaves is what the new one starts from
+    QCOMPARE(stock(), stockBefore);
+    QCOMPARE(partners(), partnersBefore);
+    QCOMPARE(openOrders(), ordersBefore);
+    QCOMPARE(balanceTable(), rebuiltBalance());
+
+    // one receipt per warehouse numbered on from the old serials, 03 without lines; entries count
+    // on across the receipts; a key with value but no quantity keeps its value at price 0
+    QCOMPARE(rows(QStringLiteral("select string_agg(format('%s:%s:%s:%s:%s:%s/%s:%s%s%s', kcrkd1_lsbh, kcrkd1_rkcbh, "
+                                 "kcrkd1_ywrq, coalesce(kcrkd1_sjdh, '-'), kcrkd1_je, kcrkd1_zdr, kcrkd1_shr, "
+                                 "kcrkd1_shbz, kcrkd1_qcbz, kcrkd1_jzbz), ' ' order by kcrkd1_lsbh) "
+                                 "from kcrkd1 where kcrkd1_pjlx = 'A4'")),
+             QStringLiteral("7:01:20240101:-:168.55:张三/张三:101 8:02:20240101:-:209.33:张三/张三:101 "
+                            "9:03:20240101:-:0.00:张三/张三:101"));
+    QCOMPARE(rows(QStringLiteral("select string_agg(format('%s:%s:%s/%s/%s:%s;%s:%s/%s:%s/%s', kcrkd2_lsbh, kcrkd2_flh, "
+                                 "kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, trim_scale(kcrkd2_sssl), "
+                                 "trim_scale(kcrkd2_fsssl), trim_scale(kcrkd2_dj), trim_scale(kcrkd2_hsdj), "
+                                 "kcrkd2_je, kcrkd2_hsje), ' ' order by kcrkd2_flh) "
+                                 "from kcrkd2 where kcrkd2_lsbh >= 7")),
+             QStringLiteral("7:1:BATCH//B1:4;0:10/10:40.00/40.00 7:2:M01//:36;0:2/2:72.00/72.00 "
+                            "7:3:M02//:0;0:0/0:1.00/1.00 7:4:PAINT/R/:10;20:5.555/5.555:55.55/55.55 "
+                            "8:5:BATCH//B2:3;0:11.11/11.11:33.33/33.33 8:6:M01//:20;0:2/2:40.00/40.00 "
+                            "8:7:M02//:30;0:3/3:90.00/90.00 8:8:PAINT/R/:5;0:9.2/9.2:46.00/46.00"));
+
+    // the uninvoiced receipt and issue and the opening receipt stay, as opening documents, lines untouched
+    QCOMPARE(rows(QStringLiteral("select string_agg(kcrkd1_sjdh || ':' || kcrkd1_qcbz, ' ' order by kcrkd1_lsbh) "
+                                 "from kcrkd1 where kcrkd1_pjlx <> 'A4'")),
+             QStringLiteral("R-2:1 R-4:1"));
+    QCOMPARE(rows(QStringLiteral("select string_agg(kcckd1_sjdh || ':' || kcckd1_qcbz, ' ') from kcckd1")),
+             QStringLiteral("I-2:1"));
+    QCOMPARE(rows(keptLines), keptBefore);
+    // settled money documents go with their lines, partly settled ones keep what is open
+    const QString money = QStringLiteral("select coalesce(string_agg(format('%s:%s/%s/%s:%s:%s', h.%1_sjdh, h.%1_je, "
+                                         "h.%1_hxje, h.%1_whxje, h.%1_jzbz, (select string_agg(l.%2_je::text, ',') "
+                                         "from %2 l where l.%2_lsbh = h.%1_lsbh)), ' ' order by h.%1_lsbh), '') "
+                                         "from %1 h");
+    QCOMPARE(rows(money.arg("yfkd1", "yfkd2")), QStringLiteral("F-1:226.00/0.00/226.00:1: YF-2:200.00/0.00/200.00:1:500.00"));
+    QCOMPARE(rows(money.arg("fkd1", "fkd2")), QStringLiteral("FK-2:80.00/0.00/80.00:1:80.00"));
+    QCOMPARE(rows(money.arg("yskd1", "yskd2")), QStringLiteral("XF-1:35.60/0.00/35.60:1:"));
+    QCOMPARE(rows(money.arg("skd1", "skd2")), QString());
+    QCOMPARE(rows(QStringLiteral("select (select count(*) from kcykd2) + (select count(*) from kcyxd2) "
+                                 "+ (select count(*) from cgfp2) + (select count(*) from xsfp2) "
+                                 "+ (select count(*) from wlhxd2) + (select count(*) from wwhxd2) + (select count(*) from fkd2 "
+                                 "where fkd2_lsbh = 1) + (select count(*) from skd2)")),
+             QStringLiteral("0"));
+}
+
+void tst_CPeriodClosingService::clearingFailureLeavesTheBookAsItWas_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a statement of the last step fails") << "trigger";
+    QTest::newRow("the connection is killed midway") << "kill";
+}
+
+void tst_CPeriodClosingService::clearingFailureLeavesTheBookAsItWas()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, failure);
+    seedYear();
+    if (failure == QStringLiteral("trigger")) {
+        db().executeScript(QStringLiteral(
+            "create function qv_test_refuse() returns trigger language plpgsql as $$\n"
+            "begin raise exception 'refused by the test'; end $$;\n"
+            "create trigger qv_test_refuse before delete on wwhxd1 for each statement execute function qv_test_refuse();"));
+    }
+    const QString before = digest();
+    CResult r;
+    {
+        CDatabase worker(m_book.params());
+        const QVariant pid = worker.scalar(QStringLiteral("select pg_backend_pid()"));
+        CPeriodClosingService service(worker, QStringLiteral("张三"));
+        const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+        QVERIFY2(plan.ok, qPrintable(plan.message));
+        r = service.closeYear(plan.value, true, [&](const QString &step, bool done) {
+            if (failure == QStringLiteral("kill") && step == tr8(CPeriodClosingService::kStepInvoices) && !done) {
+                db().scalar(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+            }
+        });
+    }
+    if (failure == QStringLiteral("trigger")) {
+        db().executeScript(QStringLiteral("drop trigger qv_test_refuse on wwhxd1; drop function qv_test_refuse();"));
+        QVERIFY2(r.message.contains(QStringLiteral("refused by the test")), qPrintable(r.message));
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(digest(), before);
 }
 
 void tst_CPeriodClosingService::twoYearClosesAtOnceMoveTheYearOnce()
