@@ -38,7 +38,7 @@ QString invariants(CDatabase &db)
             "         or sum(coalesce(ff_je, 0) * ff_flag) <> 0) s),\n"
             "  (select md5(string_agg(format('%s=%s', ff_dwbh, b), ' ' order by ff_dwbh)) from (\n"
             "     select ff_dwbh, sum(ff_je * ff_flag) as b from v_ballzl\n"
-            "      where ff_shbz = 1 and ff_gjbz = 0 group by ff_dwbh) p))"),
+            "      where ff_shbz = 1 and ff_gjbz = 0 group by ff_dwbh having sum(ff_je * ff_flag) <> 0) p))"),
                 {}, QStringLiteral("reading the invariants"))
         .toString();
 }

@@ -256,8 +256,10 @@ create table cgdd2 (
     cgdd2_hsdj   numeric(18,6),
     cgdd2_je     numeric(18,2),
     cgdd2_hsje   numeric(18,2),
-    -- what a year close took over of the line: the documents that fulfilled it went with the old year
-    cgdd2_jzsl   numeric(18,6) not null default 0
+    -- what a year close took over of the line, quantity and auxiliary quantity: the documents that
+    -- fulfilled it went with the old year
+    cgdd2_jzsl   numeric(18,6) not null default 0,
+    cgdd2_jzfsl  numeric(18,6) not null default 0
 );
 create index cgdd2_lsbh_idx on cgdd2 (cgdd2_lsbh);
 create index cgdd2_wlbh_idx on cgdd2 (cgdd2_wlbh);
@@ -300,7 +302,8 @@ create table xsdd2 (
     xsdd2_xshsdj numeric(18,6),
     xsdd2_xsje   numeric(18,2),
     xsdd2_xshsje numeric(18,2),
-    xsdd2_jzsl   numeric(18,6) not null default 0
+    xsdd2_jzsl   numeric(18,6) not null default 0,
+    xsdd2_jzfsl  numeric(18,6) not null default 0
 );
 create index xsdd2_lsbh_idx on xsdd2 (xsdd2_lsbh);
 create index xsdd2_wlbh_idx on xsdd2 (xsdd2_wlbh);

@@ -215,14 +215,14 @@ values
 create index kcrkd2_cz_idx on kcrkd2 (kcrkd2_czlsbh, kcrkd2_czflh) where kcrkd2_czlsbh is not null;
 create index kcckd2_cz_idx on kcckd2 (kcckd2_czlsbh, kcckd2_czflh) where kcckd2_czlsbh is not null;
 
--- A line's fulfilled quantity counts what a year close took over of it (JZSL).
+-- A line's fulfilled quantities count what a year close took over of it (JZSL, JZFSL).
 create view v_cgdd_open as
 select d.cgdd2_id as dd_id, d.cgdd2_lsbh as dd_lsbh, d.cgdd2_flh as dd_flh, d.cgdd2_wlbh as dd_wlbh,
        d.cgdd2_mbbh as dd_mbbh, d.cgdd2_pch as dd_pch,
        coalesce(d.cgdd2_sl, 0) as dd_sl, coalesce(d.cgdd2_fsl, 0) as dd_fsl,
-       d.cgdd2_jzsl + coalesce(x.sl, 0) as dd_zxsl, coalesce(x.fsl, 0) as dd_zxfsl,
+       d.cgdd2_jzsl + coalesce(x.sl, 0) as dd_zxsl, d.cgdd2_jzfsl + coalesce(x.fsl, 0) as dd_zxfsl,
        coalesce(d.cgdd2_sl, 0) - d.cgdd2_jzsl - coalesce(x.sl, 0) as dd_wzxsl,
-       coalesce(d.cgdd2_fsl, 0) - coalesce(x.fsl, 0) as dd_wzxfsl
+       coalesce(d.cgdd2_fsl, 0) - d.cgdd2_jzfsl - coalesce(x.fsl, 0) as dd_wzxfsl
   from cgdd2 d
   left join (select l.kcrkd2_czlsbh as lsbh, l.kcrkd2_czflh as flh,
                     sum(coalesce(l.kcrkd2_sssl, 0)) as sl, sum(coalesce(l.kcrkd2_fsssl, 0)) as fsl
@@ -236,9 +236,9 @@ create view v_xsdd_open as
 select d.xsdd2_id as dd_id, d.xsdd2_lsbh as dd_lsbh, d.xsdd2_flh as dd_flh, d.xsdd2_wlbh as dd_wlbh,
        d.xsdd2_mbbh as dd_mbbh, d.xsdd2_pch as dd_pch,
        coalesce(d.xsdd2_sl, 0) as dd_sl, coalesce(d.xsdd2_fsl, 0) as dd_fsl,
-       d.xsdd2_jzsl + coalesce(x.sl, 0) as dd_zxsl, coalesce(x.fsl, 0) as dd_zxfsl,
+       d.xsdd2_jzsl + coalesce(x.sl, 0) as dd_zxsl, d.xsdd2_jzfsl + coalesce(x.fsl, 0) as dd_zxfsl,
        coalesce(d.xsdd2_sl, 0) - d.xsdd2_jzsl - coalesce(x.sl, 0) as dd_wzxsl,
-       coalesce(d.xsdd2_fsl, 0) - coalesce(x.fsl, 0) as dd_wzxfsl
+       coalesce(d.xsdd2_fsl, 0) - d.xsdd2_jzfsl - coalesce(x.fsl, 0) as dd_wzxfsl
   from xsdd2 d
   left join (select l.kcckd2_czlsbh as lsbh, l.kcckd2_czflh as flh,
                     sum(coalesce(l.kcckd2_sfsl, 0)) as sl, sum(coalesce(l.kcckd2_fsfsl, 0)) as fsl

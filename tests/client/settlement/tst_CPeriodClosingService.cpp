@@ -97,10 +97,12 @@ private:
     {
         return rows(QStringLiteral(
             "select string_agg(k, ' ' order by k) from (\n"
-            "  select format('%s/%s/%s/%s=%s;%s;%s', ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, trim_scale(sum(ff_sl * ff_flag)),\n"
-            "                trim_scale(sum(ff_fsl * ff_flag)), trim_scale(sum(coalesce(ff_je, 0) * ff_flag))) as k\n"
+            "  select format('%s/%s/%s/%s=%s;%s;%s', ff_ckbh, ff_wlbh, ff_mbbh, ff_pch,\n"
+            "                trim_scale(sum(ff_sl * ff_flag)), trim_scale(sum(ff_fsl * ff_flag)),\n"
+            "                trim_scale(sum(coalesce(ff_je, 0) * ff_flag))) as k\n"
             "    from v_ball where ff_shbz = 1 and ff_qcbz = 0 group by ff_ckbh, ff_wlbh, ff_mbbh, ff_pch\n"
-            "  having sum(ff_sl * ff_flag) <> 0 or sum(ff_fsl * ff_flag) <> 0 or sum(coalesce(ff_je, 0) * ff_flag) <> 0) s"));
+            "  having sum(ff_sl * ff_flag) <> 0 or sum(ff_fsl * ff_flag) <> 0\n"
+            "      or sum(coalesce(ff_je, 0) * ff_flag) <> 0) s"));
     }
     // The kept balance table, and what a rebuild from the movements would make of it.
     QString balanceTable()
@@ -114,25 +116,30 @@ private:
         return rows(QStringLiteral(
             "select string_agg(format('%s/%s/%s/%s=%s;%s;%s', ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, trim_scale(sl),\n"
             "                         trim_scale(fsl), bs), ' ' order by ff_wlbh, ff_mbbh, ff_pch, ff_ckbh)\n"
-            "  from (select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag) as sl, sum(ff_fsl * ff_flag) as fsl,\n"
-            "               count(*) as bs\n"
+            "  from (select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag) as sl,\n"
+            "               sum(ff_fsl * ff_flag) as fsl, count(*) as bs\n"
             "          from v_ball where ff_shbz = 1 and ff_qcbz = 0 group by 1, 2, 3, 4) s"));
     }
-    // Every partner's balance: audited current-account rows, a stock document until an invoice
-    // took it over.
+    // Every partner's balance other than zero: audited current-account rows, a stock document
+    // until an invoice took it over.
     QString partners()
     {
         return rows(QStringLiteral("select string_agg(format('%s=%s', ff_dwbh, b), ' ' order by ff_dwbh) from (\n"
                                    "  select ff_dwbh, sum(ff_je * ff_flag) as b from v_ballzl\n"
-                                   "   where ff_shbz = 1 and ff_gjbz = 0 group by ff_dwbh) s"));
+                                   "   where ff_shbz = 1 and ff_gjbz = 0\n"
+                                   "   group by ff_dwbh having sum(ff_je * ff_flag) <> 0) s"));
     }
     QString openOrders()
     {
         return rows(QStringLiteral(
             "select string_agg(k, ' ' order by k) from (\n"
-            "  select format('C%s/%s=%s;%s', dd_lsbh, dd_flh, trim_scale(dd_wzxsl), trim_scale(dd_zxsl)) as k from v_cgdd_open\n"
+            "  select format('C%s/%s=%s;%s;%s', dd_lsbh, dd_flh, trim_scale(dd_wzxsl), trim_scale(dd_zxsl),\n"
+            "                trim_scale(dd_wzxfsl)) as k\n"
+            "    from v_cgdd_open\n"
             "  union all\n"
-            "  select format('X%s/%s=%s;%s', dd_lsbh, dd_flh, trim_scale(dd_wzxsl), trim_scale(dd_zxsl)) from v_xsdd_open) s"));
+            "  select format('X%s/%s=%s;%s;%s', dd_lsbh, dd_flh, trim_scale(dd_wzxsl), trim_scale(dd_zxsl),\n"
+            "                trim_scale(dd_wzxfsl))\n"
+            "    from v_xsdd_open) s"));
     }
     // Every row of the tables a year close writes.
     QString digest()
@@ -640,7 +647,9 @@ void tst_CPeriodClosingService::seedYear()
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('03', '备品仓') on conflict do nothing;
 insert into cgdd1 (cgdd1_lsbh, cgdd1_sjdh, cgdd1_pjlx, cgdd1_ywrq, cgdd1_dwbh, cgdd1_shbz)
 values (1, 'PO-1', 'C1', '20240110', 'S01', 1);
-insert into cgdd2 (cgdd2_lsbh, cgdd2_flh, cgdd2_wlbh, cgdd2_sl, cgdd2_jzsl) values (1, 1, 'M01', 150, 5), (1, 2, 'M02', 50, 0);
+insert into cgdd2 (cgdd2_lsbh, cgdd2_flh, cgdd2_wlbh, cgdd2_sl, cgdd2_jzsl)
+values (1, 1, 'M01', 150, 5), (1, 2, 'M02', 50, 0);
+update cgdd2 set cgdd2_fsl = 30 where cgdd2_flh = 1;
 insert into xsdd1 (xsdd1_lsbh, xsdd1_sjdh, xsdd1_pjlx, xsdd1_ywrq, xsdd1_dwbh, xsdd1_shbz)
 values (1, 'SO-1', 'C2', '20240110', 'C01', 1);
 insert into xsdd2 (xsdd2_lsbh, xsdd2_flh, xsdd2_wlbh, xsdd2_sl) values (1, 1, 'M01', 60);
@@ -654,7 +663,7 @@ insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_d
     (6, 'R-6', 'A7', '20240501', 'S01', '02', 1, 1, '20240502', 0, '', 1);
 insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, kcrkd2_sssl, kcrkd2_fsssl,
                     kcrkd2_je, kcrkd2_hsje, kcrkd2_czlsbh, kcrkd2_czflh) values
-    (1, 1, 'M01', '', '', 100, 0, 200, 226, 1, 1),
+    (1, 1, 'M01', '', '', 100, 20, 200, 226, 1, 1),
     (1, 2, 'PAINT', 'R', '', 10, 20, 55.55, 62.77, null, null),
     (1, 3, 'BATCH', '', 'B1', 7, 0, 70, 79.10, null, null),
     (2, 1, 'M02', '', '', 30, 0, 90, 101.70, 1, 2),
@@ -728,7 +737,7 @@ void tst_CPeriodClosingService::clearingCarriesTheYearForward()
                        "where kcrkd2_lsbh in (2, 4)) || (select md5(string_agg(l::text, '|' order by l::text)) "
                        "from kcckd2 l where kcckd2_lsbh = 2)");
     const QString keptBefore = rows(keptLines);
-    QCOMPARE(ordersBefore, QStringLiteral("C1/1=45;105 C1/2=20;30 X1/1=20;40"));
+    QCOMPARE(ordersBefore, QStringLiteral("C1/1=45;105;10 C1/2=20;30;0 X1/1=20;40;0"));
 
     CPeriodClosingService service(db(), QStringLiteral("张三"));
     const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
@@ -759,12 +768,12 @@ void tst_CPeriodClosingService::clearingCarriesTheYearForward()
                                  "from kcrkd1 where kcrkd1_pjlx = 'A4'")),
              QStringLiteral("7:01:20240101:-:168.55:张三/张三:101 8:02:20240101:-:209.33:张三/张三:101 "
                             "9:03:20240101:-:0.00:张三/张三:101"));
-    QCOMPARE(rows(QStringLiteral("select string_agg(format('%s:%s:%s/%s/%s:%s;%s:%s/%s:%s/%s', kcrkd2_lsbh, kcrkd2_flh, "
-                                 "kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, trim_scale(kcrkd2_sssl), "
+    QCOMPARE(rows(QStringLiteral("select string_agg(format('%s:%s:%s/%s/%s:%s;%s:%s/%s:%s/%s', kcrkd2_lsbh, "
+                                 "kcrkd2_flh, kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, trim_scale(kcrkd2_sssl), "
                                  "trim_scale(kcrkd2_fsssl), trim_scale(kcrkd2_dj), trim_scale(kcrkd2_hsdj), "
                                  "kcrkd2_je, kcrkd2_hsje), ' ' order by kcrkd2_flh) "
                                  "from kcrkd2 where kcrkd2_lsbh >= 7")),
-             QStringLiteral("7:1:BATCH//B1:4;0:10/10:40.00/40.00 7:2:M01//:36;0:2/2:72.00/72.00 "
+             QStringLiteral("7:1:BATCH//B1:4;0:10/10:40.00/40.00 7:2:M01//:36;20:2/2:72.00/72.00 "
                             "7:3:M02//:0;0:0/0:1.00/1.00 7:4:PAINT/R/:10;20:5.555/5.555:55.55/55.55 "
                             "8:5:BATCH//B2:3;0:11.11/11.11:33.33/33.33 8:6:M01//:20;0:2/2:40.00/40.00 "
                             "8:7:M02//:30;0:3/3:90.00/90.00 8:8:PAINT/R/:5;0:9.2/9.2:46.00/46.00"));
@@ -781,14 +790,15 @@ void tst_CPeriodClosingService::clearingCarriesTheYearForward()
                                          "h.%1_hxje, h.%1_whxje, h.%1_jzbz, (select string_agg(l.%2_je::text, ',') "
                                          "from %2 l where l.%2_lsbh = h.%1_lsbh)), ' ' order by h.%1_lsbh), '') "
                                          "from %1 h");
-    QCOMPARE(rows(money.arg("yfkd1", "yfkd2")), QStringLiteral("F-1:226.00/0.00/226.00:1: YF-2:200.00/0.00/200.00:1:500.00"));
+    QCOMPARE(rows(money.arg("yfkd1", "yfkd2")),
+             QStringLiteral("F-1:226.00/0.00/226.00:1: YF-2:200.00/0.00/200.00:1:500.00"));
     QCOMPARE(rows(money.arg("fkd1", "fkd2")), QStringLiteral("FK-2:80.00/0.00/80.00:1:80.00"));
     QCOMPARE(rows(money.arg("yskd1", "yskd2")), QStringLiteral("XF-1:35.60/0.00/35.60:1:"));
     QCOMPARE(rows(money.arg("skd1", "skd2")), QString());
     QCOMPARE(rows(QStringLiteral("select (select count(*) from kcykd2) + (select count(*) from kcyxd2) "
                                  "+ (select count(*) from cgfp2) + (select count(*) from xsfp2) "
-                                 "+ (select count(*) from wlhxd2) + (select count(*) from wwhxd2) + (select count(*) from fkd2 "
-                                 "where fkd2_lsbh = 1) + (select count(*) from skd2)")),
+                                 "+ (select count(*) from wlhxd2) + (select count(*) from wwhxd2) "
+                                 "+ (select count(*) from fkd2 where fkd2_lsbh = 1) + (select count(*) from skd2)")),
              QStringLiteral("0"));
 }
 
@@ -808,7 +818,8 @@ void tst_CPeriodClosingService::clearingFailureLeavesTheBookAsItWas()
         db().executeScript(QStringLiteral(
             "create function qv_test_refuse() returns trigger language plpgsql as $$\n"
             "begin raise exception 'refused by the test'; end $$;\n"
-            "create trigger qv_test_refuse before delete on wwhxd1 for each statement execute function qv_test_refuse();"));
+            "create trigger qv_test_refuse before delete on wwhxd1\n"
+            "    for each statement execute function qv_test_refuse();"));
     }
     const QString before = digest();
     CResult r;
