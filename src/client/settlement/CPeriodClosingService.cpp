@@ -506,7 +506,8 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
         tx.commit();
         return CResult::done(backupFile.isEmpty() ? tr8(kYearCloseDone) : tr8(kYearCloseDoneBackup).arg(backupFile));
     } catch (const CDbError &e) {
-        if (e.sqlState() == QLatin1String("40001")) {
+        // a deadlock with another user's audit or costing run ends the same way: nothing was changed
+        if (e.sqlState() == QLatin1String("40001") || e.sqlState() == QLatin1String("40P01")) {
             return CResult::refused(tr8(kSerialization));
         }
         return CResult::failed(e.userText());
