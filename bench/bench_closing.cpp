@@ -2,11 +2,12 @@
 // 1,000,000 audited stock lines (CBenchStockBook), made ready for it first: its 2,000 materials
 // costed by moving average, the current period the year's last, and every other receipt and
 // issue matched by an invoice, so that the close deletes half of the lines (with their balance
-// rows) and keeps the other half as opening documents. A settled and a partly settled pair of
+// rows) and keeps the other half as opening documents; then again with every document invoiced,
+// so that it deletes all of them. A settled and a partly settled pair of
 // money documents per partner go through the current-account step. The close runs without a
 // backup; each run takes a fresh copy. After each run the stock per warehouse, material, feature
 // and batch and the partners' balances are compared with what they were.
-// Target: 60 s for the worst run.
+// Target: 60 s for the worst run of each.
 
 #include "BenchStats.h"
 #include "CBenchStockBook.h"
@@ -43,15 +44,17 @@ QString invariants(CDatabase &db)
         .toString();
 }
 
-// The copy as a year close finds it: year-end period, moving average, half the documents invoiced,
-// per supplier a payable partly and per customer a receivable fully settled.
-void prepare(CDatabase &db)
+// The copy as a year close finds it: year-end period, moving average, every `every`-th document
+// invoiced, per supplier a payable partly and per customer a receivable fully settled.
+void prepare(CDatabase &db, int every)
 {
+    db.execute(QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_gjrq = kcrkd1_ywrq where kcrkd1_lsbh % ? = 0"),
+               {every});
+    db.execute(QStringLiteral("update kcckd1 set kcckd1_gjbz = 1, kcckd1_gjrq = kcckd1_ywrq where kcckd1_lsbh % ? = 0"),
+               {every});
     db.executeScript(QStringLiteral(R"(
 update lswlzd set lswlzd_hsfsbh = '01';
 update lsztxx set lsztxx_dqqj = (select max(sysmonth_qj) from sysmonth);
-update kcrkd1 set kcrkd1_gjbz = 1, kcrkd1_gjrq = kcrkd1_ywrq where kcrkd1_lsbh % 2 = 1;
-update kcckd1 set kcckd1_gjbz = 1, kcckd1_gjrq = kcckd1_ywrq where kcckd1_lsbh % 2 = 1;
 insert into yfkd1 (yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_ywrq, yfkd1_dwbh, yfkd1_je, yfkd1_hxje, yfkd1_whxje,
                    yfkd1_shbz)
 select 900000 + g, 'YF' || g, 'W2', (select max(kcrkd1_ywrq) from kcrkd1), 'G' || lpad(g::text, 3, '0'),
@@ -84,6 +87,45 @@ analyze kcrkd1, kcckd1, yfkd1, fkd1, yskd1, skd1, wlhxd1, wlhxd2;
 )"),
                      QStringLiteral("preparing the book"));
 }
+
+// kRuns year closes, each on a fresh copy; false when one went wrong
+bool measure(int every, BenchStats &stats)
+{
+    for (int run = 0; run < kRuns; ++run) {
+        CBenchStockBook book;
+        book.create(QStringLiteral("bench_closing"));
+        CDatabase &db = book.db();
+        prepare(db, every);
+        const QString before = invariants(db);
+
+        CPeriodClosingService service(db, QStringLiteral("系统管理员"));
+        const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+        if (!plan.ok) {
+            std::fprintf(stderr, "bench_closing: the year close was refused: %s\n", qPrintable(plan.message));
+            return false;
+        }
+        QElapsedTimer t;
+        t.start();
+        const CResult r = service.closeYear(plan.value, true);
+        stats.ms << t.nsecsElapsed() / 1e6;
+        if (!r.ok) {
+            std::fprintf(stderr, "bench_closing: the year close failed: %s\n", qPrintable(r.message));
+            return false;
+        }
+        const QString after = invariants(db);
+        if (after != before) {
+            std::fprintf(stderr, "bench_closing: stock or balances changed: %s, not %s\n", qPrintable(after),
+                         qPrintable(before));
+            return false;
+        }
+        std::printf("  run %d: %.1f s, %s lines left\n", run + 1, stats.ms.last() / 1000.0,
+                    qPrintable(db.scalar(QStringLiteral("select (select count(*) from kcrkd2) + "
+                                                        "(select count(*) from kcckd2)"))
+                                   .toString()));
+        std::fflush(stdout);
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -95,43 +137,17 @@ int main(int argc, char *argv[])
     }
     try {
         std::printf("bench_closing: the year close clearing the business documents of a book of %d audited stock "
-                    "lines, half of them invoiced\n",
+                    "lines\n",
                     CBenchStockBook::kLines);
-        BenchStats stats;
-        for (int run = 0; run < kRuns; ++run) {
-            CBenchStockBook book;
-            book.create(QStringLiteral("bench_closing"));
-            CDatabase &db = book.db();
-            prepare(db);
-            const QString before = invariants(db);
-
-            CPeriodClosingService service(db, QStringLiteral("系统管理员"));
-            const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
-            if (!plan.ok) {
-                std::fprintf(stderr, "bench_closing: the year close was refused: %s\n", qPrintable(plan.message));
+        for (const int every : {2, 1}) {
+            BenchStats stats;
+            if (!measure(every, stats)) {
                 return 1;
             }
-            QElapsedTimer t;
-            t.start();
-            const CResult r = service.closeYear(plan.value, true);
-            stats.ms << t.nsecsElapsed() / 1e6;
-            if (!r.ok) {
-                std::fprintf(stderr, "bench_closing: the year close failed: %s\n", qPrintable(r.message));
-                return 1;
-            }
-            const QString after = invariants(db);
-            if (after != before) {
-                std::fprintf(stderr, "bench_closing: stock or balances changed: %s, not %s\n", qPrintable(after),
-                             qPrintable(before));
-                return 1;
-            }
-            std::printf("  run %d: %.1f s, %s lines left\n", run + 1, stats.ms.last() / 1000.0,
-                        qPrintable(db.scalar(QStringLiteral("select (select count(*) from kcrkd2) + "
-                                                            "(select count(*) from kcckd2)"))
-                                       .toString()));
-            std::fflush(stdout);
+            stats.print(every == 2 ? "year close, half of the documents invoiced"
+                                   : "year close, every document invoiced",
+                        kTargetMs);
         }
-        stats.print("year close with clearing", kTargetMs);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_closing: %s\n", qPrintable(e.userText()));
         return 1;
