@@ -450,8 +450,8 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
                          QStringLiteral("starting the year close"));
         }
         if (clearDocuments) {
-            // no document may change under the clearing; the documents' tables come before the
-            // book row, in the order of the audits, which take the row last
+            // no document may change under the clearing: writers at work finish first, later ones
+            // wait for the commit (a deadlock with one of them rolls the close back, below)
             m_db.execute(QStringLiteral("lock table kcrkd1, kcrkd2, kcckd1, kcckd2, kcykd1, kcykd2, kcyxd1, kcyxd2,\n"
                                         "    cgfp1, xsfp1, fkd1, yfkd1, skd1, yskd1, wlhxd1, wwhxd1, cgdd2, xsdd2\n"
                                         "    in exclusive mode"),
@@ -566,22 +566,26 @@ void CPeriodClosingService::clearDocuments(const YearMove &plan, const std::func
     m_db.execute(QStringLiteral("update cgdd2 d\n"
                                 "   set cgdd2_jzsl = d.cgdd2_jzsl + x.sl, cgdd2_jzfsl = d.cgdd2_jzfsl + x.fsl\n"
                                 "  from (select l.kcrkd2_czlsbh as lsbh, l.kcrkd2_czflh as flh,\n"
-                                "               sum(coalesce(l.kcrkd2_sssl, 0)) as sl, sum(coalesce(l.kcrkd2_fsssl, 0)) as fsl\n"
+                                "               sum(coalesce(l.kcrkd2_sssl, 0)) as sl,\n"
+                                "               sum(coalesce(l.kcrkd2_fsssl, 0)) as fsl\n"
                                 "          from kcrkd2 l\n"
                                 "          join kcrkd1 h on h.kcrkd1_lsbh = l.kcrkd2_lsbh\n"
                                 "         where h.kcrkd1_pjlx = 'A2' and h.kcrkd1_djly = '采购订单'\n"
-                                "           and h.kcrkd1_shbz <> 0 and h.kcrkd1_gjbz <> 0 and l.kcrkd2_czlsbh is not null\n"
+                                "           and h.kcrkd1_shbz <> 0 and h.kcrkd1_gjbz <> 0\n"
+                                "           and l.kcrkd2_czlsbh is not null\n"
                                 "         group by 1, 2) x\n"
                                 " where d.cgdd2_lsbh = x.lsbh and d.cgdd2_flh = x.flh and (x.sl <> 0 or x.fsl <> 0)"),
                  {}, QStringLiteral("carrying the purchase orders' receipts"));
     m_db.execute(QStringLiteral("update xsdd2 d\n"
                                 "   set xsdd2_jzsl = d.xsdd2_jzsl + x.sl, xsdd2_jzfsl = d.xsdd2_jzfsl + x.fsl\n"
                                 "  from (select l.kcckd2_czlsbh as lsbh, l.kcckd2_czflh as flh,\n"
-                                "               sum(coalesce(l.kcckd2_sfsl, 0)) as sl, sum(coalesce(l.kcckd2_fsfsl, 0)) as fsl\n"
+                                "               sum(coalesce(l.kcckd2_sfsl, 0)) as sl,\n"
+                                "               sum(coalesce(l.kcckd2_fsfsl, 0)) as fsl\n"
                                 "          from kcckd2 l\n"
                                 "          join kcckd1 h on h.kcckd1_lsbh = l.kcckd2_lsbh\n"
                                 "         where h.kcckd1_pjlx = 'B2' and h.kcckd1_djly = '销售订单'\n"
-                                "           and h.kcckd1_shbz <> 0 and h.kcckd1_gjbz <> 0 and l.kcckd2_czlsbh is not null\n"
+                                "           and h.kcckd1_shbz <> 0 and h.kcckd1_gjbz <> 0\n"
+                                "           and l.kcckd2_czlsbh is not null\n"
                                 "         group by 1, 2) x\n"
                                 " where d.xsdd2_lsbh = x.lsbh and d.xsdd2_flh = x.flh and (x.sl <> 0 or x.fsl <> 0)"),
                  {}, QStringLiteral("carrying the sales orders' issues"));
