@@ -49,6 +49,7 @@ private slots:
     void clearingCarriesTheYearForward();
     void clearingFailureLeavesTheBookAsItWas_data();
     void clearingFailureLeavesTheBookAsItWas();
+    void documentSavedDuringTheClearingComesAfterIt();
 
     void twoClosesAtOnceMoveThePeriodOnce_data();
     void twoClosesAtOnceMoveThePeriodOnce();
@@ -841,6 +842,37 @@ void tst_CPeriodClosingService::clearingFailureLeavesTheBookAsItWas()
     }
     QVERIFY(!r.ok);
     QCOMPARE(digest(), before);
+}
+
+// A receipt saved while the clearing holds its transaction waits for it and takes the serial after
+// the carry-forward receipts; it is neither cleared nor in their way.
+void tst_CPeriodClosingService::documentSavedDuringTheClearingComesAfterIt()
+{
+    QV_REQUIRE_DB();
+    seedYear();
+    CDatabase first(m_book.params());
+    CPeriodClosingService one(first, QStringLiteral("张三"));
+    const CResultOf<CPeriodClosingService::YearMove> plan = one.planYearClose();
+    QVERIFY(plan.ok);
+    first.begin();
+    first.execute(QStringLiteral("set transaction isolation level repeatable read"));
+    const CResult closed = one.closeYear(plan.value, true);
+    QVERIFY2(closed.ok, qPrintable(closed.message));
+    QString saved;
+    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+        CDatabase second(m_book.params());
+        Form f(second, QStringLiteral("其他入库单"));
+        f.startNew();
+        f.setLine(1, QStringLiteral("物料编号=M01;数量=5"));
+        const auto r = f.saveNew();
+        saved = r.ok ? QString::number(r.value.serial) : r.message;
+    });
+    QVERIFY(waited);
+    QCOMPARE(saved, QStringLiteral("10"));
+    // the carry-forward receipts are the only ones without a number
+    QCOMPARE(rows(QStringLiteral("select string_agg(format('%s:%s:%s:%s', kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_qcbz, "
+                                 "kcrkd1_sjdh is null), ' ' order by kcrkd1_lsbh) from kcrkd1")),
+             QStringLiteral("2:A2:1:f 4:A2:1:f 7:A4:0:t 8:A4:0:t 9:A4:0:t 10:A4:0:f"));
 }
 
 void tst_CPeriodClosingService::twoYearClosesAtOnceMoveTheYearOnce()
