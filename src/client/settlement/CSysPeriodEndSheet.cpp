@@ -89,7 +89,7 @@ CSysPeriodEndSheet::CSysPeriodEndSheet(CDatabase &db, Reloader reloader, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
-    resize(560, 400);
+    resize(640, 400);
 }
 
 void CSysPeriodEndSheet::onTabChanged(int index)

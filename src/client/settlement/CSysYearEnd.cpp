@@ -61,7 +61,7 @@ QString CSysYearEnd::backupStem(const QDateTime &at)
 {
     m_stem = CPgDump::yearCloseBaseName(m_database, at);
     m_backupLine->setText(QDir::toNativeSeparators(QDir(m_folder).filePath(m_stem + QStringLiteral(".bak"))));
-    m_backupLine->setCursorPosition(0);
+    m_backupLine->setCursorPosition(m_backupLine->text().size()); // the file's name, where a long path is cut
     m_backupLine->setToolTip(m_backupLine->text());
     return m_stem;
 }
