@@ -10,6 +10,7 @@
 #include "CSysYearEnd.h"
 #include "TabSheet.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
