@@ -154,16 +154,28 @@ QString CPgDump::keepUnderFreeName(const QString &part, const QString &folder, c
     throw CDbError(QStringLiteral("无法写入 %1: 同一秒内的备份过多").arg(QDir::toNativeSeparators(folder)));
 }
 
-QString CPgDump::backupBaseName(const QString &database, const QDateTime &at)
+QString CPgDump::stamp(const QDateTime &at, bool seconds)
 {
     const QDate d = at.date();
     const QTime t = at.time();
-    return QStringLiteral("%1(%2-%3-%4-%5-%6-%7)")
-        .arg(database)
-        .arg(d.year())
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour())
-        .arg(t.minute())
-        .arg(t.second());
+    QString text = QStringLiteral("%1-%2-%3-%4-%5")
+                       .arg(d.year())
+                       .arg(d.month(), 2, 10, QLatin1Char('0'))
+                       .arg(d.day(), 2, 10, QLatin1Char('0'))
+                       .arg(t.hour())
+                       .arg(t.minute());
+    if (seconds) {
+        text += QLatin1Char('-') + QString::number(t.second());
+    }
+    return text;
+}
+
+QString CPgDump::backupBaseName(const QString &database, const QDateTime &at)
+{
+    return QStringLiteral("%1(%2)").arg(database, stamp(at, true));
+}
+
+QString CPgDump::yearCloseBaseName(const QString &database, const QDateTime &at)
+{
+    return QStringLiteral("%1(%2)年结前").arg(database, stamp(at, false));
 }

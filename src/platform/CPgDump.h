@@ -37,8 +37,12 @@ public:
 
     // "<database>(y-mm-dd-h-m-s)", the server's name of a backup taken at that moment.
     static QString backupBaseName(const QString &database, const QDateTime &at);
+    // "<database>(y-mm-dd-h-m)年结前", the client's name of the backup taken before a year close.
+    static QString yearCloseBaseName(const QString &database, const QDateTime &at);
 
 private:
+    // "y-mm-dd-h-m", with "-s" when seconds are wanted.
+    static QString stamp(const QDateTime &at, bool seconds);
     // Moves the finished part to the first free name; the name without ".bak".
     static QString keepUnderFreeName(const QString &part, const QString &folder, const QString &stem);
 

@@ -179,6 +179,9 @@ void tst_CPgDump::backupNameOfAMoment()
              QStringLiteral("qv2026(2026-03-04-5-6-7)"));
     QCOMPARE(CPgDump::backupBaseName(QStringLiteral("qv"), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58))),
              QStringLiteral("qv(2026-12-31-23-59-58)"));
+    // the client's backup before a year close goes by the minute
+    QCOMPARE(CPgDump::yearCloseBaseName(QStringLiteral("qv2026"), QDateTime(QDate(2026, 12, 31), QTime(9, 5, 59))),
+             QStringLiteral("qv2026(2026-12-31-9-5)年结前"));
 }
 
 QTEST_GUILESS_MAIN(tst_CPgDump)

@@ -16,7 +16,8 @@ constexpr int kCaptionHeight = 330; // twips
 constexpr int kMarkWidth = 300;     // twips
 
 // The movements of one material summed per warehouse, feature item and batch: 账面 counts the
-// audited documents only, 实际 every document.
+// audited documents only, 实际 every document. Opening documents serve matching and current
+// accounts alone (their stock is in the carried-forward balance) and count in neither.
 const char kStockRows[] = R"(with kcxx as (
     select b.ff_ckbh, coalesce(nullif(c.lsckzd_mc, ''), b.ff_ckbh) as ff_ckmc, b.ff_wlbh, b.ff_mbbh, b.ff_pch,
            b.ff_zmfsl, b.ff_zmsl, b.ff_sjfsl, b.ff_sjsl
@@ -26,7 +27,7 @@ const char kStockRows[] = R"(with kcxx as (
                    sum(ff_fsl * ff_flag) as ff_sjfsl,
                    sum(ff_sl * ff_flag) as ff_sjsl
               from v_ball
-             where ff_wlbh = ?
+             where ff_wlbh = ? and ff_qcbz = 0
              group by ff_ckbh, ff_wlbh, ff_mbbh, ff_pch) b
       left join lsckzd c on c.lsckzd_bh = b.ff_ckbh
 )

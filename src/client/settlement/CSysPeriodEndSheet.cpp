@@ -1,14 +1,18 @@
 #include "CSysPeriodEndSheet.h"
 
 #include "CDatabase.h"
+#include "CDbError.h"
 #include "CDbWorker.h"
-#include "CGridForm.h"
-#include "CGridModel.h"
 #include "CPeriodClosingService.h"
+#include "CPgDump.h"
+#include "CProfile.h"
 #include "CPrompts.h"
+#include "CSysYearEnd.h"
 #include "TabSheet.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,22 +33,22 @@ QString tr8(const char *text)
     return QString::fromUtf8(text);
 }
 
-QWidget *page(const char *text, QWidget *extra = nullptr, QWidget *grid = nullptr)
+QWidget *page(const char *text)
 {
     auto *w = new QWidget;
     auto *layout = new QVBoxLayout(w);
     auto *label = new QLabel(QString::fromUtf8(text), w);
     label->setWordWrap(true);
     layout->addWidget(label);
-    if (extra) {
-        layout->addWidget(extra);
-    }
-    if (grid) {
-        layout->addWidget(grid, 1);
-    } else {
-        layout->addStretch();
-    }
+    layout->addStretch();
     return w;
+}
+
+// The folder of the PostgreSQL tools named in the program's profile; empty: PATH.
+QString toolFolder()
+{
+    const CProfile profile(CProfile::configPath(QCoreApplication::applicationDirPath()));
+    return profile.readString(QStringLiteral("CLIENT"), QStringLiteral("PgBin")).trimmed();
 }
 
 // A refusal is the user's to mend, a failure the database's.
@@ -65,25 +69,13 @@ CSysPeriodEndSheet::CSysPeriodEndSheet(CDatabase &db, Reloader reloader, QWidget
 {
     setWindowTitle(QStringLiteral("期末处理"));
     m_tabs = new TabSheet(this);
-    m_clear = new QCheckBox(QStringLiteral("同时清理业务单据"));
-    m_progress = new CGridForm;
-    CGridModel *model = m_progress->gridModel();
-    model->setCols(3);
-    model->setRows(1);
-    model->setFixedRows(1);
-    model->setFixedCols(1);
-    model->setEditable(false);
-    model->setColWidth(0, 200);
-    model->setColWidth(1, 2600);
-    model->setText(0, 1, QStringLiteral("操作"));
-    model->setText(0, 2, QStringLiteral("状态"));
+    m_yearEnd = new CSysYearEnd(m_db.params().database);
     m_tabs->AddPage(QStringLiteral("期末结转"),
                     page("注意：转入下一会计期之前请先执行【出库核算】，并确认成本，结转之后将不能修改之前所有单据。"), 300);
     m_tabs->AddPage(QStringLiteral("反结转"),
                     page("反结转即返回上一会计期从而可以进行上期单据的修改，使用反结转功能必须确认本期没有已审核单据。"),
                     522);
-    m_tabs->AddPage(QStringLiteral("年度结转"), page("注意：年结转为不可逆操作，请在操作前进行账套备份!", m_clear, m_progress),
-                    698);
+    m_tabs->AddPage(QStringLiteral("年度结转"), m_yearEnd, 698);
     m_tabs->Show();
 
     m_run = new QPushButton(tr8(kRunClose), this);
@@ -98,7 +90,7 @@ CSysPeriodEndSheet::CSysPeriodEndSheet(CDatabase &db, Reloader reloader, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
-    resize(560, 400);
+    resize(640, 400);
 }
 
 void CSysPeriodEndSheet::onTabChanged(int index)
@@ -162,17 +154,32 @@ void CSysPeriodEndSheet::runYearClose()
     if (!CPrompts::instance().question(question, QStringLiteral("用户确认"))) {
         return;
     }
-    m_progress->gridModel()->setRows(1);
+    m_yearEnd->clearProgress();
     // the run holds its transaction for a while: it goes on a connection and thread of its own,
     // and the sheet shows its steps as they come, taking no input meanwhile
     const CPeriodClosingService::YearMove move = plan.value;
-    const bool clear = m_clear->isChecked();
-    QPointer<CSysPeriodEndSheet> self(this);
+    const bool clear = m_yearEnd->clearBox()->isChecked();
+    const QString folder = m_yearEnd->backupFolder();
+    const QString stem = m_yearEnd->backupStem(QDateTime::currentDateTime());
+    const QString tools = toolFolder();
+    QPointer<CSysYearEnd> progressPage(m_yearEnd);
     setEnabled(false);
-    const CResult r = CDbWorker::run(m_db.params(), [move, clear, self](CDatabase &db) {
-        return CPeriodClosingService(db).closeYear(move, clear, [self](const QString &step, bool done) {
+    const CResult r = CDbWorker::run(m_db.params(), [move, clear, folder, stem, tools, progressPage](CDatabase &db) {
+        CPeriodClosingService service(db);
+        // the dump reads the close's own snapshot, so it holds the book the close starts from
+        const CDbParams login = db.params();
+        service.setBackupRunner([login, tools, folder, stem](const QString &snapshot) {
+            try {
+                const QString base = CPgDump(login, tools).dump(login.database, folder, stem, snapshot);
+                return CResultOf<QString>::done(QDir::toNativeSeparators(base + QStringLiteral(".bak")));
+            } catch (const CDbError &e) {
+                return CResultOf<QString>::failed(e.userText());
+            }
+        });
+        return service.closeYear(move, clear, [progressPage](const QString &step, bool done) {
             QMetaObject::invokeMethod(
-                self, [self, step, done]() { self->addProgress(step, done); }, Qt::QueuedConnection);
+                progressPage, [progressPage, step, done]() { progressPage->addProgress(step, done); },
+                Qt::QueuedConnection);
         });
     });
     setEnabled(true);
@@ -189,14 +196,12 @@ void CSysPeriodEndSheet::runYearClose()
     accept();
 }
 
-void CSysPeriodEndSheet::addProgress(const QString &step, bool done)
+QCheckBox *CSysPeriodEndSheet::clearBox() const
 {
-    CGridModel *model = m_progress->gridModel();
-    if (done) {
-        model->setText(model->rows() - 1, 2, QStringLiteral("完成!"));
-        return;
-    }
-    model->setRows(model->rows() + 1);
-    model->setText(model->rows() - 1, 1, step);
-    model->setRow(model->rows() - 1);
+    return m_yearEnd->clearBox();
+}
+
+CGridForm *CSysPeriodEndSheet::progressGrid() const
+{
+    return m_yearEnd->progressGrid();
 }

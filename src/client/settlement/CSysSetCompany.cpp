@@ -6,6 +6,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@ CDataEdit *boundEdit(QWidget *parent, int controlId, bool enabled)
         // shown only, but still to be read
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+        palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Window));
         edit->setPalette(palette);
     }
     return edit;
@@ -28,18 +30,25 @@ CDataEdit *boundEdit(QWidget *parent, int controlId, bool enabled)
 CSysSetCompany::CSysSetCompany(QWidget *parent)
     : QWidget(parent)
 {
+    // the captions of both groups take one width, so their fields line up
+    const int captionWidth = fontMetrics().horizontalAdvance(QStringLiteral("当前会计期间")) + 4;
+    const auto addRow = [captionWidth](QFormLayout *form, QWidget *box, const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, box);
+        label->setMinimumWidth(captionWidth);
+        form->addRow(label, field);
+    };
     auto *company = new QGroupBox(QStringLiteral("公司信息"), this);
     auto *companyForm = new QFormLayout(company);
-    companyForm->addRow(QStringLiteral("公司名称"), boundEdit(company, 1271, true));
-    companyForm->addRow(QStringLiteral("公司地址"), boundEdit(company, 1272, true));
-    companyForm->addRow(QStringLiteral("联系方式"), boundEdit(company, 1273, true));
+    addRow(companyForm, company, QStringLiteral("公司名称"), boundEdit(company, 1271, true));
+    addRow(companyForm, company, QStringLiteral("公司地址"), boundEdit(company, 1272, true));
+    addRow(companyForm, company, QStringLiteral("联系方式"), boundEdit(company, 1273, true));
 
     auto *start = new QGroupBox(QStringLiteral("业务初始参数"), this);
     auto *startForm = new QFormLayout(start);
-    startForm->addRow(QStringLiteral("起始会计年份"), boundEdit(start, 1016, false));
-    startForm->addRow(QStringLiteral("起始会计期间"), boundEdit(start, 1018, false));
-    startForm->addRow(QStringLiteral("当前会计年份"), boundEdit(start, 1456, false));
-    startForm->addRow(QStringLiteral("当前会计期间"), boundEdit(start, 1457, false));
+    addRow(startForm, start, QStringLiteral("起始会计年份"), boundEdit(start, 1016, false));
+    addRow(startForm, start, QStringLiteral("起始会计期间"), boundEdit(start, 1018, false));
+    addRow(startForm, start, QStringLiteral("当前会计年份"), boundEdit(start, 1456, false));
+    addRow(startForm, start, QStringLiteral("当前会计期间"), boundEdit(start, 1457, false));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(company);

@@ -1,6 +1,7 @@
 #include "CSysSetSheet.h"
 
 #include "CControlBinding.h"
+#include "CControlValue.h"
 #include "CDatabase.h"
 #include "CFrameServices.h"
 #include "CGridForm.h"
@@ -101,14 +102,38 @@ bool CSysSetSheet::OnSave()
             CPrompts::instance().warning(r.message);
         }
         showAtFault(r.field);
+        followOtherClient(*db);
         return false;
     }
     // a new 数量小数位 applies at once
+    reloadClientCopy();
+    return true;
+}
+
+void CSysSetSheet::reloadClientCopy()
+{
     CQVSoftApp::instance()->LoadBookInfo();
     if (CFrameServices *frame = CFrameServices::instance()) {
         frame->RefreshStatusBar();
     }
-    return true;
+}
+
+void CSysSetSheet::followOtherClient(CDatabase &db)
+{
+    CBookOptionsService::State now;
+    if (!CBookOptionsService(db).load(&now, nullptr).ok) {
+        return;
+    }
+    if (now.year == m_opened.year && now.period == m_opened.period && now.opened == m_opened.opened &&
+        now.calendar == m_opened.calendar) {
+        return;
+    }
+    // the sheet keeps the state it opened on, so a second save is refused as well: the user's
+    // calendar edits were made against the old calendar
+    reloadClientCopy();
+    const QHash<QString, QObject *> &shown = m_company->fields();
+    CControlValue::setText(shown.value(QStringLiteral("LSZTXX_DQND")), QString::number(now.year));
+    CControlValue::setText(shown.value(QStringLiteral("LSZTXX_DQQJ")), QString::number(now.period));
 }
 
 void CSysSetSheet::showAtFault(const QString &field)

@@ -14,7 +14,8 @@ class TabSheet;
 // 账套选项: the company, options and calendar pages of the open book in one modal sheet. 保存返回
 // saves the three pages in one transaction (CBookOptionsService), reloads the client's copy of
 // the parameters and closes; a refusal or failure is shown and the sheet stays open with what the
-// user entered. 退出 and Esc close without saving.
+// user entered (when another client moved the book meanwhile, the client's copy is reloaded all
+// the same). 退出 and Esc close without saving.
 class CSysSetSheet : public QDialog
 {
     Q_OBJECT
@@ -34,6 +35,11 @@ public:
 private:
     void load();
     void showAtFault(const QString &field);
+    // The parameters into the client's copy, and the status bar told.
+    void reloadClientCopy();
+    // After a refused save: when another client has moved the book since the sheet opened, the
+    // client's copy and the shown year and period follow it; the user's edits stay.
+    void followOtherClient(CDatabase &db);
 
     TabSheet *m_tabs = nullptr;
     CSysSetCompany *m_company = nullptr;

@@ -21,6 +21,7 @@ private slots:
 
     void setUpBeforeLoading();
     void listsAuditedAndTotalStock();
+    void openingDocumentsCountNothing();
     void materialIsAValueNotSql_data();
     void materialIsAValueNotSql();
     void clickTogglesTheMark();
@@ -116,6 +117,32 @@ void tst_CStockInfo::listsAuditedAndTotalStock()
     QVERIFY(dialog.LoadStockInfo(QStringLiteral("B002")));
     QCOMPARE(grid->rows(), 2);
     QCOMPARE(grid->value(1, 8), CDecimal(99));
+}
+
+// A year close keeps uninvoiced receipts and issues as opening documents beside the receipts that
+// carry the balance forward; counting them as well would show their stock twice.
+void tst_CStockInfo::openingDocumentsCountNothing()
+{
+    m_book.db().executeScript(QStringLiteral(R"(
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz, kcrkd1_qcbz)
+values (11, 'A2', '20231220', '01', 1, 1), (12, 'A4', '20240101', '01', 1, 0), (13, 'A2', '20231221', '02', 1, 1),
+       (14, 'A2', '20231222', '01', 0, 1);
+insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_mbbh, kcrkd2_pch, kcrkd2_sssl, kcrkd2_fsssl)
+values (11, 'C003', '', '', 100, 10), (12, 'C003', '', '', 70, 7), (13, 'C003', '', '', 5, 1), (14, 'C003', '', '', 8, 1);
+insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_ckcbh, kcckd1_shbz, kcckd1_qcbz)
+values (11, 'B2', '20231223', '01', 1, 1);
+insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh, kcckd2_mbbh, kcckd2_pch, kcckd2_sfsl, kcckd2_fsfsl)
+values (11, 'C003', '', '', 30, 3);
+)"));
+    CStockInfo dialog;
+    QVERIFY(dialog.LoadStockInfo(QStringLiteral("C003")));
+    CGridModel *grid = dialog.m_grid->gridModel();
+    // warehouse 02 holds only an opening receipt: no row
+    QCOMPARE(grid->rows(), 2);
+    QCOMPARE(grid->text(1, 1).trimmed(), QStringLiteral("原料仓"));
+    for (int c = 5; c <= 8; ++c) {
+        QCOMPARE(grid->value(1, c), CDecimal(c % 2 ? 7 : 70));
+    }
 }
 
 void tst_CStockInfo::materialIsAValueNotSql_data()

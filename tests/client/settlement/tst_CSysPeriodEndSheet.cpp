@@ -4,11 +4,17 @@
 #include "CPeriodClosingService.h"
 #include "CScriptedPrompts.h"
 #include "CSysPeriodEndSheet.h"
+#include "CSysYearEnd.h"
 #include "CTestBook.h"
 #include "TabSheet.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The sheet 期末处理 on a real book of 2024 (BillTestBook: opened, May), driven as the user does:
@@ -27,6 +33,9 @@ private slots:
     void closeAndReopenAskThenMove();
     void failedReloadSaysThePeriodMoved();
     void yearCloseShowsItsSteps();
+    void backupFileShownAndBrowsed();
+    void failedBackupChangesNothing_data();
+    void failedBackupChangesNothing();
     void refusalKeepsTheSheetOpen();
 
 private:
@@ -36,6 +45,17 @@ private:
         db().execute(QStringLiteral("update lsztxx set lsztxx_dqnd = 2024, lsztxx_dqqj = ?"), {period});
     }
     int period() { return db().scalar(QStringLiteral("select lsztxx_dqqj from lsztxx")).toInt(); }
+    QString yearAndPeriod()
+    {
+        return db().scalar(QStringLiteral("select lsztxx_dqnd || '/' || lsztxx_dqqj from lsztxx")).toString();
+    }
+    // The sheet's 浏览 answered with folder.
+    static void browseTo(CSysPeriodEndSheet &sheet, const QString &folder)
+    {
+        CSysYearEnd::setFolderChooser([folder](QWidget *, const QString &) { return folder; });
+        QTest::mouseClick(sheet.yearEndPage()->browseButton(), Qt::LeftButton);
+        CSysYearEnd::setFolderChooser({});
+    }
 
     CTestBook m_book;
 };
@@ -126,26 +146,111 @@ void tst_CSysPeriodEndSheet::failedReloadSaysThePeriodMoved()
     QCOMPARE(period(), 6);
 }
 
+// The happy path: the backup of the book as the close found it, then the new year.
 void tst_CSysPeriodEndSheet::yearCloseShowsItsSteps()
 {
     QV_REQUIRE_DB();
     setPeriod(12);
+    QTemporaryDir folder;
     CScriptedPrompts prompts;
     prompts.answerYes();
     CSysPeriodEndSheet sheet(db(), [](QString *) { return true; });
+    browseTo(sheet, folder.path());
     sheet.tabs()->SetCurSel(2);
     QTest::mouseClick(sheet.runButton(), Qt::LeftButton);
     QVERIFY2(prompts.texts().value(0).startsWith(QStringLiteral("确定要转入〈2025〉 年第〈01〉 期吗?")),
              qPrintable(prompts.texts().value(0)));
-    QCOMPARE(prompts.lastText(), QStringLiteral("年度结转成功!"));
+    const QString shown = sheet.yearEndPage()->backupLine()->text();
+    QCOMPARE(prompts.lastText(), QStringLiteral("年度结转成功!\n备份文件: ") + shown);
+    QCOMPARE(prompts.entries().last().kind, CPrompts::Kind::Information);
     const CGridModel *grid = sheet.progressGrid()->gridModel();
     QStringList rows;
     for (int r = 1; r < grid->rows(); ++r) {
         rows << grid->text(r, 1) + QLatin1Char('|') + grid->text(r, 2);
     }
     QCOMPARE(rows, (QStringList{"生成新会计期......|完成!", "更新账套信息......|完成!"}));
-    QCOMPARE(db().scalar(QStringLiteral("select lsztxx_dqnd || '/' || lsztxx_dqqj from lsztxx")).toString(),
-             QStringLiteral("2025/1"));
+    QCOMPARE(yearAndPeriod(), QStringLiteral("2025/1"));
+
+    // a complete archive, in the chosen folder, of the year as it was before the close
+    QCOMPARE(QFileInfo(shown).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    QVERIFY2(QFileInfo(shown).size() > 0, qPrintable(shown));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(shown).fileName()});
+    QProcess list;
+    list.start(QStandardPaths::findExecutable(QStringLiteral("pg_restore")),
+               {QStringLiteral("--data-only"), QStringLiteral("--table=sysmonth"), QStringLiteral("--file=-"), shown});
+    QVERIFY(list.waitForFinished(60000));
+    QCOMPARE(list.exitCode(), 0);
+    const QString data = QString::fromUtf8(list.readAllStandardOutput());
+    QVERIFY2(data.contains(QStringLiteral("20241231")) && !data.contains(QStringLiteral("20250101")), qPrintable(data));
+}
+
+void tst_CSysPeriodEndSheet::backupFileShownAndBrowsed()
+{
+    QV_REQUIRE_DB();
+    CScriptedPrompts prompts;
+    CSysPeriodEndSheet sheet(db(), {});
+    const QLineEdit *line = sheet.yearEndPage()->backupLine();
+    QVERIFY(line->isReadOnly());
+    // beside the program, in a folder of the book, named by the minute
+    const QString name = m_book.name();
+    const QString beside = QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QVBackUp/%1/").arg(name)));
+    QVERIFY2(line->text().startsWith(beside), qPrintable(line->text()));
+    const QRegularExpression stamp(QStringLiteral("^%1\\(\\d{4}-\\d\\d-\\d\\d-\\d{1,2}-\\d{1,2}\\)年结前\\.bak$")
+                                       .arg(QRegularExpression::escape(name)));
+    QVERIFY2(stamp.match(line->text().mid(beside.size())).hasMatch(), qPrintable(line->text()));
+
+    QTemporaryDir folder;
+    browseTo(sheet, folder.path());
+    QCOMPARE(QFileInfo(line->text()).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    QVERIFY(stamp.match(QFileInfo(line->text()).fileName()).hasMatch());
+    // a cancelled dialog keeps the folder
+    browseTo(sheet, QString());
+    QCOMPARE(QFileInfo(line->text()).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    QVERIFY(prompts.entries().isEmpty());
+}
+
+void tst_CSysPeriodEndSheet::failedBackupChangesNothing_data()
+{
+    QTest::addColumn<bool>("noTools");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no pg_dump") << true << "找不到数据库工具 pg_dump";
+    // a folder under a plain file cannot be made, even by root
+    QTest::newRow("folder cannot be made") << false << "无法创建文件夹 ";
+}
+
+void tst_CSysPeriodEndSheet::failedBackupChangesNothing()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, noTools);
+    QFETCH(QString, reason);
+    setPeriod(12);
+    QTemporaryDir scratch;
+    QFile plain(scratch.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir().mkpath(scratch.filePath(QStringLiteral("empty"))));
+    const QByteArray path = qgetenv("PATH");
+    if (noTools) {
+        qputenv("PATH", QFile::encodeName(scratch.filePath(QStringLiteral("empty"))));
+    }
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    CScriptedPrompts prompts;
+    prompts.answerYes();
+    CSysPeriodEndSheet sheet(db(), [](QString *) { return true; });
+    browseTo(sheet, scratch.filePath(noTools ? QStringLiteral("backups") : QStringLiteral("plain/backups")));
+    sheet.tabs()->SetCurSel(2);
+    QTest::mouseClick(sheet.runButton(), Qt::LeftButton);
+
+    QVERIFY2(prompts.lastText().startsWith(QStringLiteral("年度结转前备份失败: ") + reason), qPrintable(prompts.lastText()));
+    QCOMPARE(prompts.entries().last().kind, CPrompts::Kind::Error);
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
+    QVERIFY(sheet.isEnabled());
+    QCOMPARE(yearAndPeriod(), QStringLiteral("2024/12"));
+    QCOMPARE(db().scalar(QStringLiteral("select min(sysmonth_begin) || '-' || max(sysmonth_end) from sysmonth")).toString(),
+             QStringLiteral("20240101-20241231"));
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"empty", "plain"}));
 }
 
 void tst_CSysPeriodEndSheet::refusalKeepsTheSheetOpen()

@@ -257,21 +257,27 @@ void tst_CSysSetSheet::saveWritesReloadsAndCloses()
 
 void tst_CSysSetSheet::refusedSaveKeepsTheSheetAndTheEdits_data()
 {
-    QTest::addColumn<bool>("closedMeanwhile");
+    QTest::addColumn<QString>("meanwhile"); // what another client commits before the save
     QTest::addColumn<QString>("decimals");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("page");
-    QTest::newRow("bad decimals") << false << "9" << "数量小数位必须是0到6之间的整数。" << 1;
+    QTest::addColumn<int>("clientPeriod"); // the client's copy after the refusal
+    QTest::newRow("bad decimals") << QString() << "9" << "数量小数位必须是0到6之间的整数。" << 1 << 5;
     QTest::newRow("another client closed the period")
-        << true << "3" << "账套状态已被其他用户改变,请重新操作。" << 0;
+        << "update lsztxx set lsztxx_dqqj = 6" << "3" << "账套状态已被其他用户改变,请重新操作。" << 0 << 6;
+    QTest::newRow("another client changed the calendar")
+        << "update sysmonth set sysmonth_end = '20241129' where sysmonth_qj = 11;"
+           "update sysmonth set sysmonth_begin = '20241130' where sysmonth_qj = 12"
+        << "3" << "账套状态已被其他用户改变,请重新操作。" << 0 << 5;
 }
 
 void tst_CSysSetSheet::refusedSaveKeepsTheSheetAndTheEdits()
 {
-    QFETCH(bool, closedMeanwhile);
+    QFETCH(QString, meanwhile);
     QFETCH(QString, decimals);
     QFETCH(QString, message);
     QFETCH(int, page);
+    QFETCH(int, clientPeriod);
     CScriptedPrompts prompts;
     CSysSetSheet sheet;
     QObject *quantity = control(sheet.basePage()->fields(), "LSZTXX_SLJD");
@@ -279,9 +285,9 @@ void tst_CSysSetSheet::refusedSaveKeepsTheSheetAndTheEdits()
     CGridForm *grid = sheet.calendarPage()->grid();
     emit grid->cellButtonClicked(9, 2);
     grid->model()->setData(grid->currentIndex(), QStringLiteral("2024-09-29"), Qt::EditRole);
-    if (closedMeanwhile) {
+    if (!meanwhile.isEmpty()) {
         CDatabase other(m_book.params());
-        other.execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 6"));
+        other.executeScript(meanwhile);
     }
     const QString before = db().scalar(QStringLiteral("select row_to_json(l)::text from lsztxx l")).toString();
 
@@ -298,7 +304,10 @@ void tst_CSysSetSheet::refusedSaveKeepsTheSheetAndTheEdits()
     QCOMPARE(db().scalar(QStringLiteral("select row_to_json(l)::text from lsztxx l")).toString(), before);
     QCOMPARE(db().scalar(QStringLiteral("select sysmonth_end from sysmonth where sysmonth_qj = 9")).toString(),
              QStringLiteral("20240930"));
-    QCOMPARE(m_frame.m_refreshed, 0);
+    // a book another client moved is what the client's copy, the status bar and the sheet show now
+    QCOMPARE(m_app->m_strCurPeriod, QString::number(clientPeriod));
+    QCOMPARE(m_frame.m_refreshed, meanwhile.isEmpty() ? 0 : 1);
+    QCOMPARE(CControlValue::text(control(sheet.companyPage()->fields(), "LSZTXX_DQQJ")), QString::number(clientPeriod));
 }
 
 void tst_CSysSetSheet::restoreDefault_data()
