@@ -6,6 +6,7 @@
 #include "CPeriodClosingService.h"
 #include "CPgDump.h"
 #include "CProfile.h"
+#include "CQVSoftApp.h"
 #include "CPrompts.h"
 #include "CSysYearEnd.h"
 #include "TabSheet.h"
@@ -16,6 +17,9 @@
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,14 +55,55 @@ QString toolFolder()
     return profile.readString(QStringLiteral("CLIENT"), QStringLiteral("PgBin")).trimmed();
 }
 
-// A refusal is the user's to mend, a failure the database's.
+// A refusal is the user's to mend, a failure the database's. Where the book is not in the state
+// for the step (opening phase, first or year-end period, calendar ends) it is a notice; documents
+// in the way are a warning.
 void showOutcome(const CResult &r)
 {
+    using S = CPeriodClosingService;
+    static const QStringList notices = {tr8(S::kNotOpened),   tr8(S::kYearEnd),           tr8(S::kNoNextPeriod),
+                                        tr8(S::kFirstPeriod), tr8(S::kNoPreviousPeriod), tr8(S::kNotYearEnd)};
     if (r.failure) {
         CPrompts::instance().error(r.message, QStringLiteral("运行错误"));
+    } else if (notices.contains(r.message)) {
+        CPrompts::instance().information(r.message, QStringLiteral("提示"));
     } else {
         CPrompts::instance().warning(r.message, QStringLiteral("警告"));
     }
+}
+// The sheet's picture on the left: a calendar leaf on a blue band, drawn rather than shipped.
+QPixmap periodEndPicture()
+{
+    QPixmap pm(96, 320);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 0, pm.height());
+    band.setColorAt(0, QColor(0x2B, 0x5C, 0xB8));
+    band.setColorAt(1, QColor(0x9F, 0xBF, 0xEE));
+    p.fillRect(pm.rect(), band);
+    const QRectF leaf(18, 40, 60, 64);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(leaf, 5, 5);
+    p.setBrush(QColor(0xD0, 0x3A, 0x2F));
+    p.drawRoundedRect(QRectF(leaf.left(), leaf.top(), leaf.width(), 16), 5, 5);
+    p.drawRect(QRectF(leaf.left(), leaf.top() + 8, leaf.width(), 8));
+    p.setBrush(QColor(0x8A, 0x9B, 0xB5));
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            p.drawRect(QRectF(leaf.left() + 6 + c * 10.5, leaf.top() + 22 + r * 10, 6, 6));
+        }
+    }
+    QFont font = p.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QString title = QStringLiteral("期末处理");
+    for (int i = 0; i < title.size(); ++i) {
+        p.drawText(QRectF(0, 130 + i * 30, pm.width(), 30), Qt::AlignCenter, title.at(i));
+    }
+    return pm;
 }
 } // namespace
 
@@ -87,10 +132,16 @@ CSysPeriodEndSheet::CSysPeriodEndSheet(CDatabase &db, Reloader reloader, QWidget
     buttons->addStretch();
     buttons->addWidget(m_run);
     buttons->addWidget(quit);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
-    layout->addLayout(buttons);
-    resize(640, 400);
+    auto *picture = new QLabel(this);
+    picture->setPixmap(periodEndPicture());
+    picture->setAlignment(Qt::AlignTop);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_tabs, 1);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addLayout(right, 1);
+    resize(740, 400);
 }
 
 void CSysPeriodEndSheet::onTabChanged(int index)
@@ -162,10 +213,12 @@ void CSysPeriodEndSheet::runYearClose()
     const QString folder = m_yearEnd->backupFolder();
     const QString stem = m_yearEnd->backupStem(QDateTime::currentDateTime());
     const QString tools = toolFolder();
+    const CQVSoftApp *app = CQVSoftApp::instance();
+    const QString user = app ? app->m_strUserName : QString(); // maker and auditor of the carried stock
     QPointer<CSysYearEnd> progressPage(m_yearEnd);
     setEnabled(false);
-    const CResult r = CDbWorker::run(m_db.params(), [move, clear, folder, stem, tools, progressPage](CDatabase &db) {
-        CPeriodClosingService service(db);
+    const CResult r = CDbWorker::run(m_db.params(), [move, clear, folder, stem, tools, user, progressPage](CDatabase &db) {
+        CPeriodClosingService service(db, user);
         // the dump reads the close's own snapshot, so it holds the book the close starts from
         const CDbParams login = db.params();
         service.setBackupRunner([login, tools, folder, stem](const QString &snapshot) {

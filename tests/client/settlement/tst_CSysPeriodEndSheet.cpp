@@ -261,7 +261,9 @@ void tst_CSysPeriodEndSheet::refusalKeepsTheSheetOpen()
     sheet.tabs()->SetCurSel(2);
     QTest::mouseClick(sheet.runButton(), Qt::LeftButton);
     QCOMPARE(prompts.texts(), QStringList{QString::fromUtf8(CPeriodClosingService::kNotYearEnd)});
-    QCOMPARE(prompts.entries().value(0).kind, CPrompts::Kind::Warning);
+    // the book is not in the state for the step: a notice, not a warning
+    QCOMPARE(prompts.entries().value(0).kind, CPrompts::Kind::Information);
+    QCOMPARE(prompts.entries().value(0).title, QStringLiteral("提示"));
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
     QCOMPARE(period(), 5);
 }
