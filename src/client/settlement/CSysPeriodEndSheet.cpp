@@ -197,6 +197,14 @@ void CSysPeriodEndSheet::runYearClose()
         showOutcome(plan);
         return;
     }
+    // without the tool the close cannot start: say so before asking
+    const QString tools = toolFolder();
+    try {
+        CPgDump(m_db.params(), tools).tool(QStringLiteral("pg_dump"));
+    } catch (const CDbError &e) {
+        showOutcome(CResult::failed(tr8(CPeriodClosingService::kBackupFailed).arg(e.userText())));
+        return;
+    }
     QString question = CPeriodClosingService::yearCloseQuestion(plan.value);
     const QStringList others = service.otherSessions();
     if (!others.isEmpty()) {
@@ -212,7 +220,6 @@ void CSysPeriodEndSheet::runYearClose()
     const bool clear = m_yearEnd->clearBox()->isChecked();
     const QString folder = m_yearEnd->backupFolder();
     const QString stem = m_yearEnd->backupStem(QDateTime::currentDateTime());
-    const QString tools = toolFolder();
     const CQVSoftApp *app = CQVSoftApp::instance();
     const QString user = app ? app->m_strUserName : QString(); // maker and auditor of the carried stock
     QPointer<CSysYearEnd> progressPage(m_yearEnd);

@@ -244,6 +244,9 @@ void tst_CSysPeriodEndSheet::failedBackupChangesNothing()
 
     QVERIFY2(prompts.lastText().startsWith(QStringLiteral("年度结转前备份失败: ") + reason), qPrintable(prompts.lastText()));
     QCOMPARE(prompts.entries().last().kind, CPrompts::Kind::Error);
+    if (noTools) {
+        QCOMPARE(prompts.entries().size(), 1); // said before the question
+    }
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
     QVERIFY(sheet.isEnabled());
     QCOMPARE(yearAndPeriod(), QStringLiteral("2024/12"));
