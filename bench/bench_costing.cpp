@@ -25,13 +25,6 @@ namespace {
 const int kRuns = 5;
 const double kMovingTargetMs = 10000;
 
-// the issue lines lose their costs, and the dead rows go, so the next run writes every line
-void clearIssueCosts(CDatabase &db)
-{
-    db.execute(QStringLiteral("update kcckd2 set kcckd2_dj = 0, kcckd2_je = 0"));
-    db.execute(QStringLiteral("vacuum analyze kcckd2"));
-}
-
 // the issue lines against what a run must leave: priced, the amount following the price, and the
 // price within the material's receipt prices (give or take the roundings), as any average of them is
 QString issueCheck(CDatabase &db)
@@ -47,32 +40,31 @@ QString issueCheck(CDatabase &db)
         .toString();
 }
 
-// runs of one costing on the book, each after setup (not timed); false when a run failed or left
-// the issues other than expected
-bool measure(CDatabase &db, const char *what, const std::function<CResult()> &run,
-             const std::function<void()> &setup, const QString &expected, BenchStats &out)
+// one timed call; false when it failed
+bool timed(const char *what, const std::function<CResult()> &run, BenchStats &out)
 {
-    for (int i = 0; i < kRuns; ++i) {
-        if (setup) {
-            setup();
-        }
-        QElapsedTimer t;
-        t.start();
-        const CResult r = run();
-        out.ms << t.nsecsElapsed() / 1e6;
-        if (!r.ok) {
-            std::fprintf(stderr, "bench_costing: %s: %s\n", what, qPrintable(r.message));
-            return false;
-        }
+    QElapsedTimer t;
+    t.start();
+    const CResult r = run();
+    out.ms << t.nsecsElapsed() / 1e6;
+    if (!r.ok) {
+        std::fprintf(stderr, "bench_costing: %s: %s\n", what, qPrintable(r.message));
+        return false;
     }
-    if (!expected.isEmpty()) {
-        const QString found = issueCheck(db);
-        if (found != expected) {
-            std::fprintf(stderr, "bench_costing: after %s the issue lines (all, priced, amounts right, within the "
-                                 "receipt prices) are %s, not %s\n",
-                         what, qPrintable(found), qPrintable(expected));
-            return false;
-        }
+    std::printf("    %-40s %8.1f ms\n", what, out.ms.constLast());
+    std::fflush(stdout);
+    return true;
+}
+
+// the issue lines as a run must leave them; false otherwise
+bool checked(CDatabase &db, const char *after, const QString &expected)
+{
+    const QString found = issueCheck(db);
+    if (found != expected) {
+        std::fprintf(stderr, "bench_costing: after %s the issue lines (all, priced, amounts right, within the "
+                             "receipt prices) are %s, not %s\n",
+                     after, qPrintable(found), qPrintable(expected));
+        return false;
     }
     return true;
 }
@@ -80,7 +72,7 @@ bool measure(CDatabase &db, const char *what, const std::function<CResult()> &ru
 void printBeside(const char *what, const BenchStats &stats)
 {
     const QList<double> s = stats.sorted();
-    std::printf("  %-22s median %7.1f ms   (best %.1f, worst %.1f)\n", what, stats.median(), s.first(), s.last());
+    std::printf("  %-26s median %7.1f ms   (best %.1f, worst %.1f)\n", what, stats.median(), s.first(), s.last());
 }
 } // namespace
 
@@ -99,38 +91,47 @@ int main(int argc, char *argv[])
         const QString days = db.scalar(QStringLiteral("select count(distinct kcckd1_ywrq) from kcckd1")).toString();
         const int issues = db.scalar(QStringLiteral("select count(*) from kcckd2")).toInt();
         std::printf("bench_costing: %d stock lines, %d of them issue lines, over %s days of the current period; "
-                    "2,000 materials\n",
+                    "2,000 materials; each run on a fresh copy\n",
                     CBenchStockBook::kLines, issues, qPrintable(days));
         const QString allRight = QStringLiteral("%1 %1 %1 %1").arg(issues);
-        CCostingService service(db);
 
         BenchStats moving;
-        if (!measure(db, "the moving average", [&]() { return service.costIssues(); },
-                     [&]() { clearIssueCosts(db); }, allRight, moving)) {
-            return 1;
-        }
         BenchStats movingAgain;
-        if (!measure(db, "the moving average again", [&]() { return service.costIssues(); }, {}, allRight,
-                     movingAgain)) {
-            return 1;
-        }
-
-        db.execute(QStringLiteral("update lswlzd set lswlzd_hsfsbh = '02'"));
         BenchStats weighted;
-        if (!measure(db, "the weighted average", [&]() { return service.costIssues(); },
-                     [&]() { clearIssueCosts(db); }, allRight, weighted)) {
-            return 1;
-        }
         BenchStats receipts;
-        if (!measure(db, "the receipts' costing", [&]() { return service.costReceipts(); }, {}, {}, receipts)) {
-            return 1;
+        for (int run = 0; run < kRuns; ++run) {
+            // the first costing of the month: every issue line gets a new cost, in tables as the
+            // documents' saves left them
+            {
+                CBenchStockBook copy({QStringLiteral("stock_1m_lines.sql"), QStringLiteral("costing_moving_average.sql")},
+                                     QStringLiteral("costing1m"));
+                copy.create(QStringLiteral("bench_costing"));
+                CCostingService service(copy.db());
+                if (!timed("出库核算, moving average", [&]() { return service.costIssues(); }, moving) ||
+                    !checked(copy.db(), "the moving average", allRight) ||
+                    !timed("出库核算 again, nothing to write", [&]() { return service.costIssues(); }, movingAgain)) {
+                    return 1;
+                }
+            }
+            {
+                CBenchStockBook copy({QStringLiteral("stock_1m_lines.sql"), QStringLiteral("costing_moving_average.sql")},
+                                     QStringLiteral("costing1m"));
+                copy.create(QStringLiteral("bench_costing"));
+                copy.db().execute(QStringLiteral("update lswlzd set lswlzd_hsfsbh = '02'"));
+                CCostingService service(copy.db());
+                if (!timed("出库核算, weighted average", [&]() { return service.costIssues(); }, weighted) ||
+                    !checked(copy.db(), "the weighted average", allRight) ||
+                    !timed("入库核算", [&]() { return service.costReceipts(); }, receipts)) {
+                    return 1;
+                }
+            }
         }
 
         const bool met = moving.printMedian("moving average", kMovingTargetMs);
         std::printf("  %-22s best %.1f ms, worst %.1f ms\n", "", moving.sorted().first(), moving.sorted().last());
         printBeside("moving, nothing to write", movingAgain);
         printBeside("weighted average", weighted);
-        printBeside("receipts (入库核算)", receipts);
+        printBeside("入库核算", receipts);
         std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
         return met ? 0 : 1;
     } catch (const CDbError &e) {

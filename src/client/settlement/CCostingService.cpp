@@ -76,6 +76,9 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
         }
         // a period close waits for the run, and the run for a close under way
         m_db.execute(QStringLiteral("lock table lsztxx in share mode"), {}, QStringLiteral("locking the book row"));
+        // Costing methods are often changed just before a run: a planner that still counts no
+        // material of a method loops over the period's movements once per material of it.
+        m_db.execute(QStringLiteral("analyze lswlzd"), {}, QStringLiteral("preparing the run"));
         CRecordset r = m_db.query(QStringLiteral("select trim(m.sysmonth_begin), trim(m.sysmonth_end),\n"
                                                  "       z.lsztxx_djjd, z.lsztxx_sljd\n"
                                                  "  from lsztxx z\n"
