@@ -256,9 +256,11 @@ void CCostingService::movingAverage(const Period &period)
         const QString id = CSqlQuote::identifier(it.key() + QStringLiteral("_id"));
         const QString dj = CSqlQuote::identifier(it.key() + QStringLiteral("_dj"));
         const QString je = CSqlQuote::identifier(it.key() + QStringLiteral("_je"));
+        // the lines come in key order; taken in the order they were saved, their pages are visited once
         m_db.execute(QStringLiteral("update %1 l\n"
                                     "   set %3 = u.dj, %4 = u.je\n"
-                                    "  from unnest(?::int[], ?::numeric[], ?::numeric[]) as u(id, dj, je)\n"
+                                    "  from (select * from unnest(?::int[], ?::numeric[], ?::numeric[]) as x(id, dj, je)\n"
+                                    "         order by id) u\n"
                                     " where l.%2 = u.id and (l.%3 is distinct from u.dj or l.%4 is distinct from u.je)")
                          .arg(table, id, dj, je),
                      {CDatabase::textArray(it.value().ids), CDatabase::textArray(it.value().prices),
