@@ -1,3 +1,4 @@
+#include "CCostingService.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CTestBook.h"
@@ -19,6 +20,7 @@ private slots:
     void breaksNoRule();
     void stockIsNeverNegative();
     void stockOnHandCanBeIssued();
+    void costingRunsGiveNewCosts();
 
 private:
     CTestBook m_book;
@@ -428,6 +430,56 @@ void tst_DemoBook::stockOnHandCanBeIssued()
         QVERIFY(issued >= (extra == 0 ? 10 : 1));
         QCOMPARE(refused, extra == 0 ? QString() : QStringLiteral("当前出现负库存，操作将被取消"));
     }
+}
+
+// 出库核算 and then 入库核算 on a copy of the book: the draw and the transfer of the bearings take
+// the moving average of the opening lot and the dearer second one, the washers the month's
+// weighted average, the repainted reducers keep their cost, and the shafts written off against
+// the round bar take the bar's cost.
+void tst_DemoBook::costingRunsGiveNewCosts()
+{
+    CTestBook copy;
+    copy.create(QStringLiteral("tst_demobook_costing"), true);
+    CDatabase &db = copy.db();
+    const auto costs = [&db]() {
+        return db
+            .scalar(QStringLiteral(
+                "select string_agg(c, ' ' order by c) from (\n"
+                "select h.kcckd1_sjdh || ':' || l.kcckd2_wlbh || '=' || l.kcckd2_dj::numeric(18,4) || '/' || "
+                "l.kcckd2_je as c\n"
+                "  from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh\n"
+                " where h.kcckd1_sjdh in ('LL0000001', 'WC0000002')\n"
+                "union all\n"
+                "select h.kcykd1_sjdh || ':' || l.kcykd2_wlbh || '=' || l.kcykd2_dj::numeric(18,4) || '/' || "
+                "l.kcykd2_je\n"
+                "  from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh\n"
+                "union all\n"
+                "select h.kcyxd1_sjdh || ':' || l.kcyxd2_mbbh || '=' || l.kcyxd2_dj::numeric(18,4) || '/' || "
+                "l.kcyxd2_je\n"
+                "  from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh\n"
+                "union all\n"
+                "select h.kcrkd1_sjdh || ':' || l.kcrkd2_clcb || '/' || l.kcrkd2_je || '/' || h.kcrkd1_je\n"
+                "  from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh\n"
+                " where h.kcrkd1_sjdh = 'WH0000002') s"))
+            .toString();
+    };
+    QCOMPARE(costs(), QStringLiteral("DB0000001:0103001=6.8000/204.00 LL0000001:0102003=0.0350/105.00 "
+                                     "LL0000001:0103001=6.8000/340.00 WC0000002:0101002=64.7200/1294.40 "
+                                     "WH0000002:0.00/250.00/282.50 XZ0000001:0101=1180.0000/2360.00 "
+                                     "XZ0000001:0102=1180.0000/2360.00"));
+    CCostingService service(db);
+    const CResult issues = service.costIssues();
+    QVERIFY2(issues.ok, qPrintable(issues.message));
+    QCOMPARE(costs(), QStringLiteral("DB0000001:0103001=7.0000/210.00 LL0000001:0102003=0.0370/111.00 "
+                                     "LL0000001:0103001=7.0000/350.00 WC0000002:0101002=64.7200/1294.40 "
+                                     "WH0000002:0.00/250.00/282.50 XZ0000001:0101=1180.0000/2360.00 "
+                                     "XZ0000001:0102=1180.0000/2360.00"));
+    const CResult receipts = service.costReceipts();
+    QVERIFY2(receipts.ok, qPrintable(receipts.message));
+    QCOMPARE(costs(), QStringLiteral("DB0000001:0103001=7.0000/210.00 LL0000001:0102003=0.0370/111.00 "
+                                     "LL0000001:0103001=7.0000/350.00 WC0000002:0101002=64.7200/1294.40 "
+                                     "WH0000002:1294.40/1294.40/0.00 XZ0000001:0101=1180.0000/2360.00 "
+                                     "XZ0000001:0102=1180.0000/2360.00"));
 }
 
 QTEST_GUILESS_MAIN(tst_DemoBook)

@@ -76,6 +76,9 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
         }
         // a period close waits for the run, and the run for a close under way
         m_db.execute(QStringLiteral("lock table lsztxx in share mode"), {}, QStringLiteral("locking the book row"));
+        // Costing methods are often changed just before a run: a planner that still counts no
+        // material of a method loops over the period's movements once per material of it.
+        m_db.execute(QStringLiteral("analyze lswlzd"), {}, QStringLiteral("preparing the run"));
         CRecordset r = m_db.query(QStringLiteral("select trim(m.sysmonth_begin), trim(m.sysmonth_end),\n"
                                                  "       z.lsztxx_djjd, z.lsztxx_sljd\n"
                                                  "  from lsztxx z\n"
@@ -164,10 +167,11 @@ void CCostingService::movingAverage(const Period &period)
     // One opening row per key (everything audited before the period), then the period's rows in
     // the order the costs follow: key, day, the day's receipts before its issues. Transfers in,
     // returns from processing, the produced side of conversions, hand-made amount adjustments
-    // and red issues (which keep their price) stay out.
+    // and red issues (which keep their price) stay out. Key and day are sorted as one text (no
+    // code holds the separator), which a million rows sort faster than five.
     const QString sql = QStringLiteral(
         "with items as (select lswlzd_wlbh from lswlzd where lswlzd_hsfsbh = '01')\n"
-        "select * from (\n"
+        "select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, ywrq, flag, sl, je, dj, id, tbl from (\n"
         "    select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, '00000000'::text as ywrq, 1 as flag,\n"
         "           round(sum(ff_sl * ff_flag), ?::int) as sl, round(sum(ff_je * ff_flag), 2) as je,\n"
         "           null::numeric as dj, 0 as id, ''::text as tbl, 0 as lsbh, 0 as flh\n"
@@ -184,8 +188,8 @@ void CCostingService::movingAverage(const Period &period)
         "       and not (ff_flag = 1 and (ff_pjlx in ('D1', 'D4') or (ff_pjlx = 'A6' and ff_jzbz = 0)))\n"
         "       and not (ff_flag = -1 and ff_hzbz = 1)\n"
         ") m\n"
-        "order by ff_ckbh collate \"C\", ff_wlbh collate \"C\", ff_mbbh collate \"C\", ff_pch collate \"C\",\n"
-        "         ywrq collate \"C\", flag desc, lsbh, flh")
+        "order by (ff_wlbh || chr(31) || ff_ckbh || chr(31) || ff_mbbh || chr(31) || ff_pch || chr(31) || ywrq)\n"
+        "         collate \"C\", flag desc, lsbh, flh")
                             .arg(QString::fromLatin1(kAudited));
 
     QHash<QString, Costed> costed;
@@ -252,9 +256,11 @@ void CCostingService::movingAverage(const Period &period)
         const QString id = CSqlQuote::identifier(it.key() + QStringLiteral("_id"));
         const QString dj = CSqlQuote::identifier(it.key() + QStringLiteral("_dj"));
         const QString je = CSqlQuote::identifier(it.key() + QStringLiteral("_je"));
+        // the lines come in key order; taken in the order they were saved, their pages are visited once
         m_db.execute(QStringLiteral("update %1 l\n"
                                     "   set %3 = u.dj, %4 = u.je\n"
-                                    "  from unnest(?::int[], ?::numeric[], ?::numeric[]) as u(id, dj, je)\n"
+                                    "  from (select * from unnest(?::int[], ?::numeric[], ?::numeric[]) as x(id, dj, je)\n"
+                                    "         order by id) u\n"
                                     " where l.%2 = u.id and (l.%3 is distinct from u.dj or l.%4 is distinct from u.je)")
                          .arg(table, id, dj, je),
                      {CDatabase::textArray(it.value().ids), CDatabase::textArray(it.value().prices),
