@@ -400,12 +400,22 @@ CResult CPeriodClosingService::clearingRefusal()
     return CResult::done();
 }
 
-CResultOf<CPeriodClosingService::YearMove> CPeriodClosingService::planYearClose()
+CResultOf<CPeriodClosingService::YearMove> CPeriodClosingService::planYearClose(bool clearDocuments)
 {
     return CResultOf<YearMove>::guarded([&]() {
         bool found = false;
         const Book b = readBook(&found);
-        return found ? checkYearClose(b) : CResultOf<YearMove>::failed(tr8(kNoBookInfo));
+        if (!found) {
+            return CResultOf<YearMove>::failed(tr8(kNoBookInfo));
+        }
+        CResultOf<YearMove> plan = checkYearClose(b);
+        if (plan.ok && clearDocuments) {
+            const CResult refusal = clearingRefusal();
+            if (!refusal.ok) {
+                return CResultOf<YearMove>::refused(refusal.message);
+            }
+        }
+        return plan;
     });
 }
 

@@ -103,8 +103,9 @@ public:
     CResult reopen(const Move &plan);
     static QString reopenQuestion(const Move &plan);
 
-    // The checks of 年度结转: opened, the year-end period, no unaudited document of it.
-    CResultOf<YearMove> planYearClose();
+    // The checks of 年度结转: opened, the year-end period, no unaudited document of it; when the
+    // documents are to be cleared too, nothing unaudited or unsettled that clearing would lose.
+    CResultOf<YearMove> planYearClose(bool clearDocuments = false);
     static QString yearCloseQuestion(const YearMove &plan);
     // Other sessions on the book, for the question (a year close should run alone).
     QStringList otherSessions();

@@ -192,7 +192,7 @@ void CSysPeriodEndSheet::runMove(bool reopen)
 void CSysPeriodEndSheet::runYearClose()
 {
     CPeriodClosingService service(m_db);
-    const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+    const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose(m_yearEnd->clearBox()->isChecked());
     if (!plan.ok) {
         showOutcome(plan);
         return;

@@ -621,7 +621,13 @@ void tst_CPeriodClosingService::clearingRefusesOpenBusiness()
     CPeriodClosingService service(db());
     const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
     QVERIFY2(plan.ok, qPrintable(plan.message));
-    // the plan passes: these checks are the clearing's own
+    // these checks are the clearing's own: the plan for a clearing close makes them before the
+    // question, and the close again under its locks
+    const CResultOf<CPeriodClosingService::YearMove> clearing = service.planYearClose(true);
+    QCOMPARE(clearing.ok, message == QString::fromUtf8(CPeriodClosingService::kYearCloseDone));
+    if (!clearing.ok) {
+        QCOMPARE(clearing.message, message);
+    }
     const CResult r = service.closeYear(plan.value, true);
     QCOMPARE(r.message, message);
     if (r.ok) {
