@@ -144,18 +144,26 @@ void CCostingService::movingAverage(const Period &period)
 {
     // The prices per key and day come from the server's pass (qv_moving_average_prices); each
     // line table's issue side takes them in one UPDATE, as the weighted average does, leaving red
-    // issues and lines already at their cost alone.
+    // issues and lines already at their cost alone. The prices are matched on key and day as one
+    // text (no code holds the separator): matched column by column, the planner pairs each price
+    // with every header of its day before it reaches the lines. It knows nothing of the prices'
+    // keys, so it would sort half a million lines to merge them and compile the plan for a
+    // billion rows: hashing the prices is what this statement wants.
+    const QString step = QStringLiteral("costing by the moving average");
+    m_db.execute(QStringLiteral("set local enable_mergejoin = off"), {}, step);
+    m_db.execute(QStringLiteral("set local jit = off"), {}, step);
     const QString sql = QStringLiteral(
         "with prices as materialized (\n"
-        "    select * from qv_moving_average_prices(?, ?, ?::int, ?::int)\n"
+        "    select concat_ws(chr(31), ywrq, ckbh, wlbh, mbbh, pch) as k, dj\n"
+        "      from qv_moving_average_prices(?, ?, ?::int, ?::int)\n"
         "), issues as (\n"
         "    update kcckd2 l\n"
         "       set kcckd2_dj = p.dj, kcckd2_je = round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2)\n"
         "      from kcckd1 h, prices p\n"
         "     where h.kcckd1_lsbh = l.kcckd2_lsbh and h.kcckd1_ywrq >= ? and h.kcckd1_ywrq <= ?\n"
         "       and h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0 and h.kcckd1_pjlx <> 'A7'\n"
-        "       and p.ywrq = h.kcckd1_ywrq and p.ckbh = h.kcckd1_ckcbh and p.wlbh = l.kcckd2_wlbh\n"
-        "       and p.mbbh = l.kcckd2_mbbh and p.pch = l.kcckd2_pch\n"
+        "       and p.k = concat_ws(chr(31), h.kcckd1_ywrq, h.kcckd1_ckcbh,\n"
+        "                           l.kcckd2_wlbh, l.kcckd2_mbbh, l.kcckd2_pch)\n"
         "       and (l.kcckd2_dj is distinct from p.dj\n"
         "            or l.kcckd2_je is distinct from round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2))\n"
         "), transfers as (\n"
@@ -164,8 +172,8 @@ void CCostingService::movingAverage(const Period &period)
         "      from kcykd1 h, prices p\n"
         "     where h.kcykd1_lsbh = l.kcykd2_lsbh and h.kcykd1_ywrq >= ? and h.kcykd1_ywrq <= ?\n"
         "       and h.kcykd1_shbz <> 0 and h.kcykd1_hzbz = 0 and h.kcykd1_pjlx <> 'A7'\n"
-        "       and p.ywrq = h.kcykd1_ywrq and p.ckbh = h.kcykd1_ckcbh and p.wlbh = l.kcykd2_wlbh\n"
-        "       and p.mbbh = l.kcykd2_mbbh and p.pch = l.kcykd2_pch\n"
+        "       and p.k = concat_ws(chr(31), h.kcykd1_ywrq, h.kcykd1_ckcbh,\n"
+        "                           l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch)\n"
         "       and (l.kcykd2_dj is distinct from p.dj\n"
         "            or l.kcykd2_je is distinct from round(coalesce(l.kcykd2_sl, 0) * p.dj, 2))\n"
         ")\n"
@@ -174,14 +182,13 @@ void CCostingService::movingAverage(const Period &period)
         "  from kcyxd1 h, prices p\n"
         " where h.kcyxd1_lsbh = l.kcyxd2_lsbh and h.kcyxd1_ywrq >= ? and h.kcyxd1_ywrq <= ?\n"
         "   and l.kcyxd2_flzt = -1 and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'\n"
-        "   and p.ywrq = h.kcyxd1_ywrq and p.ckbh = h.kcyxd1_ckcbh and p.wlbh = l.kcyxd2_wlbh\n"
-        "   and p.mbbh = l.kcyxd2_mbbh and p.pch = l.kcyxd2_pch\n"
+        "   and p.k = concat_ws(chr(31), h.kcyxd1_ywrq, h.kcyxd1_ckcbh,\n"
+        "                       l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch)\n"
         "   and (l.kcyxd2_dj is distinct from p.dj\n"
         "        or l.kcyxd2_je is distinct from round(coalesce(l.kcyxd2_sl, 0) * p.dj, 2))");
     const QString &b = period.begin;
     const QString &e = period.end;
-    m_db.execute(sql, {b, e, period.priceDecimals, period.quantityDecimals, b, e, b, e, b, e},
-                 QStringLiteral("costing by the moving average"));
+    m_db.execute(sql, {b, e, period.priceDecimals, period.quantityDecimals, b, e, b, e, b, e}, step);
 }
 
 void CCostingService::conversions(const Period &period)
