@@ -28,7 +28,7 @@ begin
                    round(sum(ff_je * ff_flag), 2) as received_je,
                    true as received, null::numeric[] as issued, 0::numeric as issued_sl, 0::numeric as issued_je
               from v_ball
-             where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq < p_begin
+             where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq < p_begin::char(8)
                and ff_wlbh in (select lswlzd_wlbh from items)
              group by ff_ckbh, ff_wlbh, ff_mbbh, ff_pch
             union all
@@ -40,7 +40,7 @@ begin
                    coalesce(sum(ff_sl) filter (where ff_flag = -1), 0),
                    coalesce(sum(ff_je) filter (where ff_flag = -1), 0)
               from v_ball
-             where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq >= p_begin and ff_ywrq <= p_end
+             where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq >= p_begin::char(8) and ff_ywrq <= p_end::char(8)
                and ff_wlbh in (select lswlzd_wlbh from items)
                and ff_pjlx <> 'A7'
                and not (ff_flag = 1 and (ff_pjlx in ('D1', 'D4') or (ff_pjlx = 'A6' and ff_jzbz = 0)))
