@@ -2,10 +2,11 @@
 // (bench/stock_1m_lines.sql) whose 2,000 materials are costed by the moving average, its 2,500
 // receipts and 2,500 issues of 200 lines spread over the days of the current period with receipt
 // prices that move (bench/costing_moving_average.sql).
-// - 出库核算 (costIssues) with every material on the moving average: one ordered read of the
-//   period's 1,000,000 rows and the write-back of the 500,000 issue lines. Before each timed run
-//   the issue lines' costs are cleared (and the table vacuumed), so each run writes every line.
-//   Target 10 s. A run over costs already right (nothing to write) is reported beside it.
+// - 出库核算 (costIssues) with every material on the moving average: the server's pass over the
+//   period's 1,000,000 rows (a price per material and day) and the write-back of the 500,000
+//   issue lines. Each timed run has a fresh copy of the book, so it writes every line into
+//   tables as the documents' saves left them. Target 10 s. A run over costs already right
+//   (nothing to write) is reported beside it.
 // - The same with every material on the full-month weighted average, and 入库核算 (costReceipts),
 //   which finds neither conversions nor returns from processing here: reported, no target.
 

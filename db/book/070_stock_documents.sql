@@ -111,6 +111,9 @@ create table kcckd1 (
 create unique index kcckd1_sjdh_idx on kcckd1 (kcckd1_sjdh);
 create index kcckd1_ywrq_idx on kcckd1 (kcckd1_ywrq);
 
+-- Issue-side lines (and the transfer and conversion lines below): every costing run rewrites the price and amount of each line of the period.
+-- Half of each page is left free so the new version lands beside the old one and no index is
+-- touched (dj and je are in none).
 create table kcckd2 (
     kcckd2_id     integer generated always as identity primary key,
     kcckd2_lsbh   integer not null references kcckd1 (kcckd1_lsbh) on delete cascade,
@@ -131,7 +134,7 @@ create table kcckd2 (
     kcckd2_dj     numeric(18,6),
     kcckd2_je     numeric(18,2),
     kcckd2_hxsl   numeric(18,6) default 0
-);
+) with (fillfactor = 50);
 create index kcckd2_lsbh_idx on kcckd2 (kcckd2_lsbh);
 create index kcckd2_wlbh_idx on kcckd2 (kcckd2_wlbh);
 
@@ -172,7 +175,7 @@ create table kcykd2 (
     kcykd2_fsl    numeric(18,6) default 0,
     kcykd2_dj     numeric(18,6),
     kcykd2_je     numeric(18,2)
-);
+) with (fillfactor = 50);
 create index kcykd2_lsbh_idx on kcykd2 (kcykd2_lsbh);
 create index kcykd2_wlbh_idx on kcykd2 (kcykd2_wlbh);
 
@@ -214,7 +217,7 @@ create table kcyxd2 (
     kcyxd2_dj     numeric(18,6),
     kcyxd2_je     numeric(18,2),
     kcyxd2_flzt   smallint not null check (kcyxd2_flzt in (-1, 1))
-);
+) with (fillfactor = 50);
 create index kcyxd2_lsbh_idx on kcyxd2 (kcyxd2_lsbh);
 create index kcyxd2_wlbh_idx on kcyxd2 (kcyxd2_wlbh);
 

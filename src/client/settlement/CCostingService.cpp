@@ -1,15 +1,9 @@
 #include "CCostingService.h"
 
 #include "CDatabase.h"
-#include "CDbCursor.h"
 #include "CDbLockKey.h"
 #include "CDbTransaction.h"
-#include "CDecimal.h"
 #include "CRecordset.h"
-#include "CSqlQuote.h"
-
-#include <QHash>
-#include <QStringList>
 
 namespace {
 const char *const kDone = "核算完成!";
@@ -18,22 +12,6 @@ const char *const kNoPeriod = "不能获取会计期信息,操作已取消,请�
 
 // The rows a stock sum counts.
 const char *const kAudited = "ff_shbz = 1 and ff_qcbz = 0";
-
-// Rows of the moving-average pass read per round trip.
-const int kFetch = 20000;
-
-// Issue-side lines with a new cost, per line table.
-struct Costed
-{
-    QStringList ids;
-    QStringList prices;
-    QStringList amounts;
-};
-
-CDecimal decimalAt(const CRecordset &r, int column)
-{
-    return CDecimal::fromString(QString::fromLatin1(r.serverText(column)));
-}
 } // namespace
 
 CCostingService::CCostingService(CDatabase &db)
@@ -164,109 +142,53 @@ void CCostingService::weightedAverage(const Period &period)
 
 void CCostingService::movingAverage(const Period &period)
 {
-    // One opening row per key (everything audited before the period), then the period's rows in
-    // the order the costs follow: key, day, the day's receipts before its issues. Transfers in,
-    // returns from processing, the produced side of conversions, hand-made amount adjustments
-    // and red issues (which keep their price) stay out. Key and day are sorted as one text (no
-    // code holds the separator), which a million rows sort faster than five.
+    // The prices per key and day come from the server's pass (qv_moving_average_prices); each
+    // line table's issue side takes them in one UPDATE, as the weighted average does, leaving red
+    // issues and lines already at their cost alone. The prices are matched on key and day as one
+    // text (no code holds the separator): matched column by column, the planner pairs each price
+    // with every header of its day before it reaches the lines. It knows nothing of the prices'
+    // keys, so it would sort half a million lines to merge them and compile the plan for a
+    // billion rows: hashing the prices is what this statement wants.
+    const QString step = QStringLiteral("costing by the moving average");
+    m_db.execute(QStringLiteral("set local enable_mergejoin = off"), {}, step);
+    m_db.execute(QStringLiteral("set local jit = off"), {}, step);
     const QString sql = QStringLiteral(
-        "with items as (select lswlzd_wlbh from lswlzd where lswlzd_hsfsbh = '01')\n"
-        "select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, ywrq, flag, sl, je, dj, id, tbl from (\n"
-        "    select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, '00000000'::text as ywrq, 1 as flag,\n"
-        "           round(sum(ff_sl * ff_flag), ?::int) as sl, round(sum(ff_je * ff_flag), 2) as je,\n"
-        "           null::numeric as dj, 0 as id, ''::text as tbl, 0 as lsbh, 0 as flh\n"
-        "      from v_ball\n"
-        "     where %1 and ff_ywrq < ? and ff_wlbh in (select lswlzd_wlbh from items)\n"
-        "     group by ff_ckbh, ff_wlbh, ff_mbbh, ff_pch\n"
-        "    union all\n"
-        "    select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, ff_ywrq::text, ff_flag, ff_sl, ff_je, ff_dj, ff_id,\n"
-        "           lower(coalesce(iobdzd_ftable, '')), ff_lsbh, coalesce(ff_flh, 0)\n"
-        "      from v_ball\n"
-        "      left join iobdzd on iobdzd_bh = ff_pjlx and iobdzd_bh <> ''\n"
-        "     where %1 and ff_ywrq >= ? and ff_ywrq <= ? and ff_wlbh in (select lswlzd_wlbh from items)\n"
-        "       and ff_pjlx <> 'A7'\n"
-        "       and not (ff_flag = 1 and (ff_pjlx in ('D1', 'D4') or (ff_pjlx = 'A6' and ff_jzbz = 0)))\n"
-        "       and not (ff_flag = -1 and ff_hzbz = 1)\n"
-        ") m\n"
-        "order by (ff_wlbh || chr(31) || ff_ckbh || chr(31) || ff_mbbh || chr(31) || ff_pch || chr(31) || ywrq)\n"
-        "         collate \"C\", flag desc, lsbh, flh")
-                            .arg(QString::fromLatin1(kAudited));
-
-    QHash<QString, Costed> costed;
-    {
-        CDbCursor cursor(m_db, sql, {period.quantityDecimals, period.begin, period.begin, period.end},
-                         QStringLiteral("reading the movements of the period"));
-        QByteArray key;      // warehouse, material, feature and batch of the rows being summed
-        CDecimal quantity;   // their balance so far
-        CDecimal amount;
-        bool counted = false; // a row of the key came before
-        QString priceDay;     // the day whose issues take price
-        CDecimal price;
-        bool priced = false;
-        while (!cursor.atEnd()) {
-            CRecordset r = cursor.fetch(kFetch);
-            while (r.next()) {
-                QByteArray rowKey;
-                for (int c = 0; c < 4; ++c) {
-                    rowKey += r.serverText(c).toByteArray();
-                    rowKey += '\x1f';
-                }
-                if (rowKey != key) {
-                    key = rowKey;
-                    quantity = CDecimal();
-                    amount = CDecimal();
-                    counted = false;
-                    priceDay.clear();
-                }
-                const QString day = r.text(4);
-                const int flag = r.value(5).toInt();
-                const CDecimal sl = decimalAt(r, 6);
-                CDecimal je = decimalAt(r, 7);
-                if (flag == -1) {
-                    if (day != priceDay) {
-                        // the balance before the day plus the day's receipts, read before its
-                        // first issue: the day's issues all take one price
-                        priceDay = day;
-                        priced = counted;
-                        price = quantity.isZero() ? CDecimal() : amount.divided(quantity, period.priceDecimals);
-                    }
-                    if (priced) {
-                        const CDecimal newAmount = (sl * price).rounded(2);
-                        const bool sameAmount = newAmount == je;
-                        const bool samePrice = !r.isNull(8) && decimalAt(r, 8) == price;
-                        je = newAmount;
-                        if (!samePrice || !sameAmount) {
-                            Costed &c = costed[r.text(10)];
-                            c.ids << r.text(9);
-                            c.prices << price.toString();
-                            c.amounts << newAmount.toString();
-                        }
-                    }
-                }
-                quantity += sl * CDecimal(flag);
-                amount += je * CDecimal(flag);
-                counted = true;
-            }
-        }
-        cursor.close();
-    }
-
-    for (auto it = costed.cbegin(); it != costed.cend(); ++it) {
-        const QString table = CSqlQuote::identifier(it.key());
-        const QString id = CSqlQuote::identifier(it.key() + QStringLiteral("_id"));
-        const QString dj = CSqlQuote::identifier(it.key() + QStringLiteral("_dj"));
-        const QString je = CSqlQuote::identifier(it.key() + QStringLiteral("_je"));
-        // the lines come in key order; taken in the order they were saved, their pages are visited once
-        m_db.execute(QStringLiteral("update %1 l\n"
-                                    "   set %3 = u.dj, %4 = u.je\n"
-                                    "  from (select * from unnest(?::int[], ?::numeric[], ?::numeric[]) as x(id, dj, je)\n"
-                                    "         order by id) u\n"
-                                    " where l.%2 = u.id and (l.%3 is distinct from u.dj or l.%4 is distinct from u.je)")
-                         .arg(table, id, dj, je),
-                     {CDatabase::textArray(it.value().ids), CDatabase::textArray(it.value().prices),
-                      CDatabase::textArray(it.value().amounts)},
-                     QStringLiteral("writing the moving-average costs"));
-    }
+        "with prices as materialized (\n"
+        "    select concat_ws(chr(31), ywrq, ckbh, wlbh, mbbh, pch) as k, dj\n"
+        "      from qv_moving_average_prices(?, ?, ?::int, ?::int)\n"
+        "), issues as (\n"
+        "    update kcckd2 l\n"
+        "       set kcckd2_dj = p.dj, kcckd2_je = round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2)\n"
+        "      from kcckd1 h, prices p\n"
+        "     where h.kcckd1_lsbh = l.kcckd2_lsbh and h.kcckd1_ywrq >= ? and h.kcckd1_ywrq <= ?\n"
+        "       and h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0 and h.kcckd1_pjlx <> 'A7'\n"
+        "       and p.k = concat_ws(chr(31), h.kcckd1_ywrq, h.kcckd1_ckcbh,\n"
+        "                           l.kcckd2_wlbh, l.kcckd2_mbbh, l.kcckd2_pch)\n"
+        "       and (l.kcckd2_dj is distinct from p.dj\n"
+        "            or l.kcckd2_je is distinct from round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2))\n"
+        "), transfers as (\n"
+        "    update kcykd2 l\n"
+        "       set kcykd2_dj = p.dj, kcykd2_je = round(coalesce(l.kcykd2_sl, 0) * p.dj, 2)\n"
+        "      from kcykd1 h, prices p\n"
+        "     where h.kcykd1_lsbh = l.kcykd2_lsbh and h.kcykd1_ywrq >= ? and h.kcykd1_ywrq <= ?\n"
+        "       and h.kcykd1_shbz <> 0 and h.kcykd1_hzbz = 0 and h.kcykd1_pjlx <> 'A7'\n"
+        "       and p.k = concat_ws(chr(31), h.kcykd1_ywrq, h.kcykd1_ckcbh,\n"
+        "                           l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch)\n"
+        "       and (l.kcykd2_dj is distinct from p.dj\n"
+        "            or l.kcykd2_je is distinct from round(coalesce(l.kcykd2_sl, 0) * p.dj, 2))\n"
+        ")\n"
+        "update kcyxd2 l\n"
+        "   set kcyxd2_dj = p.dj, kcyxd2_je = round(coalesce(l.kcyxd2_sl, 0) * p.dj, 2)\n"
+        "  from kcyxd1 h, prices p\n"
+        " where h.kcyxd1_lsbh = l.kcyxd2_lsbh and h.kcyxd1_ywrq >= ? and h.kcyxd1_ywrq <= ?\n"
+        "   and l.kcyxd2_flzt = -1 and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'\n"
+        "   and p.k = concat_ws(chr(31), h.kcyxd1_ywrq, h.kcyxd1_ckcbh,\n"
+        "                       l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch)\n"
+        "   and (l.kcyxd2_dj is distinct from p.dj\n"
+        "        or l.kcyxd2_je is distinct from round(coalesce(l.kcyxd2_sl, 0) * p.dj, 2))");
+    const QString &b = period.begin;
+    const QString &e = period.end;
+    m_db.execute(sql, {b, e, period.priceDecimals, period.quantityDecimals, b, e, b, e, b, e}, step);
 }
 
 void CCostingService::conversions(const Period &period)

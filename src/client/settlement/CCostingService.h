@@ -45,7 +45,8 @@ private:
     // unit cost; one statement.
     void weightedAverage(const Period &period);
     // Moving average: every audited issue of the period takes the balance before its day plus
-    // that day's receipts; one ordered read, the costs computed here, one write per line table.
+    // that day's receipts; the server walks the period a key and day at a time, one write per
+    // line table.
     void movingAverage(const Period &period);
     // A conversion's produced lines share the amount of its consumed lines by quantity, the
     // rounding difference on the largest.

@@ -42,6 +42,7 @@ private slots:
     void bothAveragesInOneRun();
     void secondRunWritesNothing();
     void movingAverageEdges();
+    void costlessIssuesCountOnLaterDays();
     void transfersAndConversionsAreCosted();
     void failureUndoesTheWholeRun();
     void weightedAverageLeavesMaterialsWithoutReceipts();
@@ -297,6 +298,31 @@ void tst_CCostingService::movingAverageEdges()
     QCOMPARE(cost(none), noneBefore);
     QCOMPARE(cost(unaudited), unauditedBefore);
     QCOMPARE(cost(audited), QStringLiteral("12.0000/12.00"));
+}
+
+// Issues with no earlier row of their key keep their cost, and the balance of the days after them
+// still counts them with it.
+void tst_CCostingService::costlessIssuesCountOnLaterDays()
+{
+    QV_REQUIRE_DB();
+    const int first = document(kIssue, QStringLiteral("2024.05.06"), {"M01=2"}, true, kSpare);
+    QVERIFY(first > 0);
+    db().execute(QStringLiteral("update kcckd2 set kcckd2_dj = 10, kcckd2_je = 20 where kcckd2_lsbh = ?"), {first});
+    QVERIFY(document(kReceipt, QStringLiteral("2024.05.07"), {"M01=4@192"}, true, kSpare) > 0);
+    const int later = document(kIssue, QStringLiteral("2024.05.08"), {"M01=1"}, true, kSpare);
+    QVERIFY(later > 0);
+    const CResult r = CCostingService(db()).costMovingAverage();
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const auto cost = [&](int serial) {
+        return db()
+            .scalar(QStringLiteral("select kcckd2_dj::numeric(18,4)::text || '/' || kcckd2_je::text from kcckd2 "
+                                   "where kcckd2_lsbh = ?"),
+                    {serial})
+            .toString();
+    };
+    QCOMPARE(cost(first), QStringLiteral("10.0000/20.00"));
+    // 2 at 20.00 out, 4 at 192.00 in: 2 left worth 172.00
+    QCOMPARE(cost(later), QStringLiteral("86.0000/86.00"));
 }
 
 // Both averages cost the sending side of a transfer and the consumed side of a conversion; the
