@@ -11,6 +11,7 @@ struct CDbLockKey
         NumberPrefix = 2, // the document numbers of one prefix; name = the prefix
         Material = 3,     // the stock of one material; name = its code
         Costing = 4,      // a costing run of the book; name = "costing"
+        FilterScheme = 5, // one saved filter scheme; name = form name + chr(1) + scheme name
     };
 
     // The one key that a costing run holds while it runs.

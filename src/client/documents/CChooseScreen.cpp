@@ -12,11 +12,34 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+CChooseScreen::CChooseScreen(QWidget *parent)
+    : QDialog(parent)
+{
+}
+
 CChooseScreen::CChooseScreen(const QString &tableName, QStringList *state, QWidget *parent)
     : QDialog(parent)
     , m_strTableName(tableName)
     , m_pFilterState(state)
 {
+    m_strTable = tableName;
+    m_pConditions = state;
+    setUp();
+}
+
+void CChooseScreen::showEvent(QShowEvent *event)
+{
+    if (m_lines.isEmpty()) {
+        m_strTableName = m_strTable;
+        m_pFilterState = m_pConditions;
+        setUp();
+    }
+    QDialog::showEvent(event);
+}
+
+void CChooseScreen::setUp()
+{
+    const QString tableName = m_strTableName;
     setWindowTitle(QStringLiteral("过滤设置"));
     QStringList fields;
     CQVSoftApp *app = CQVSoftApp::instance();
@@ -105,6 +128,8 @@ void CChooseScreen::accept()
         return;
     }
     m_strDescription = words.join(QLatin1Char(' '));
+    m_strDisplay = m_strDescription;
+    m_condition = {m_strCondition, {}};
     if (m_pFilterState) {
         *m_pFilterState = state;
     }

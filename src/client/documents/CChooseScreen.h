@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CSqlStatement.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -18,8 +20,16 @@ class CChooseScreen : public QDialog
 public:
     static constexpr int kLines = 10;
 
+    // The caller sets m_pConditions and m_strTable, runs the dialog and, when accepted, shows
+    // m_strDisplay and applies m_condition.
+    explicit CChooseScreen(QWidget *parent = nullptr);
     // state: the caller's filter state, kept between openings (not owned; resized to 40 texts).
     CChooseScreen(const QString &tableName, QStringList *state, QWidget *parent = nullptr);
+
+    QStringList *m_pConditions = nullptr; // the caller's condition store, four texts a row
+    QString m_strTable;                   // the form or list name (表名, SYSFILTERSET_TBNAME)
+    QString m_strDisplay;                 // on OK: the conditions in words
+    CSqlStatement m_condition;            // on OK: empty or " and ...", values bound
 
     // Fills line (0-based) as the user would.
     void setLine(int line, const QString &logic, const QString &caption, const QString &relation, const QString &value);
@@ -32,7 +42,12 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void setUp();
+
     struct Line
     {
         QComboBox *logic;
