@@ -237,6 +237,8 @@ create table cgdd1 (
     cgdd1_hzbz   smallint not null default 0,
     cgdd1_shbz   smallint not null default 0,
     cgdd1_jzbz   smallint not null default 0,
+    -- 0 open, 1 ended, 2 stopped by the user
+    cgdd1_ddzt   char(1) not null default '0' check (cgdd1_ddzt in ('0', '1', '2')),
     cgdd1_jhrq    varchar(8) not null default '' check (cgdd1_jhrq = '' or qv_is_date8(cgdd1_jhrq))
 );
 create unique index cgdd1_sjdh_idx on cgdd1 (cgdd1_sjdh);
@@ -283,6 +285,8 @@ create table xsdd1 (
     xsdd1_hzbz   smallint not null default 0,
     xsdd1_shbz   smallint not null default 0,
     xsdd1_jzbz   smallint not null default 0,
+    -- 0 open, 1 ended, 2 stopped by the user
+    xsdd1_ddzt   char(1) not null default '0' check (xsdd1_ddzt in ('0', '1', '2')),
     xsdd1_jhrq    varchar(8) not null default '' check (xsdd1_jhrq = '' or qv_is_date8(xsdd1_jhrq))
 );
 create unique index xsdd1_sjdh_idx on xsdd1 (xsdd1_sjdh);
