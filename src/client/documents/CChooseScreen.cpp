@@ -29,7 +29,7 @@ const char *const kDeleteSchemeQuestion = "确定要删除方案 '%1' 吗?";
 const char *const kLogicList = "同时|或者";
 const char *const kRelations = "等于|不等于|大于或等于|小于或等于|包含|不包含|为空|不为空";
 constexpr int kHeaderHeight = 360; // twips
-constexpr int kColWidths[] = {300, 800, 1400, 1400, 2200};
+constexpr int kColWidths[] = {500, 800, 1400, 1400, 2600}; // 序号 readable
 const QSize kToolButton(43, 42);
 const QSize kToolImage(20, 20);
 
@@ -104,7 +104,7 @@ CChooseScreen::CChooseScreen(QWidget *parent)
     layout->setMenuBar(m_toolBar);
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
-    resize(640, 330);
+    resize(600, 330);
 }
 
 void CChooseScreen::setUpGrid()
