@@ -1,6 +1,10 @@
 #include "CAddPlan.h"
+#include "CBaseItemTree.h"
+#include "CChooseGoods.h"
 #include "CChooseScreen.h"
+#include "CChooseSupply.h"
 #include "CDatabase.h"
+#include "CFrameServices.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CQVSoftApp.h"
@@ -48,6 +52,8 @@ private slots:
     void cancelLeavesTheStore();
     void saveLoadAndDeleteASchemeThroughTheDialog();
     void aSchemeWithACaptionTheListLacksLoads();
+    void rightClickInTheValueOpensThePicker_data();
+    void rightClickInTheValueOpensThePicker();
 
 private:
     // A dialog as a caller sets it up, its set-up done.
@@ -61,11 +67,16 @@ private:
 void tst_CChooseScreen::initTestCase()
 {
     QV_REQUIRE_DB();
-    m_book.create(QStringLiteral("choosescreen"));
+    m_book.create(QStringLiteral("choosescreen"), true);
     m_book.db().execute(QStringLiteral("insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 筛选)\n"
                                        "values (?, 'a', '名称', 'S', 2, 1), (?, 'b', '数量', 'N', 1, 1),\n"
                                        "       (?, 'c', '备注', 'S', 3, 0)"),
                         {kForm, kForm, kForm});
+    // columns a value picker serves; not offered to the filter, as a caption from a scheme may be
+    m_book.db().execute(QStringLiteral("insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 帮助)\n"
+                                       "values (?, 'd', '日期', 'D', 4, ''), (?, 'e', '物料名称', 'S', 5, 'WLBZ'),\n"
+                                       "       (?, 'f', '往来户', 'S', 6, 'DWBZ'), (?, 'g', '仓库', 'S', 7, 'CKBZ')"),
+                        {kForm, kForm, kForm, kForm});
     m_app = std::make_unique<CQVSoftApp>();
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
     m_app->m_strUserCode = QStringLiteral("admin");
@@ -370,6 +381,82 @@ void tst_CChooseScreen::aSchemeWithACaptionTheListLacksLoads()
     // the caller's refresh meets the server's refusal
     QVERIFY(s->m_condition.sql.contains(QStringLiteral("q.\"已删列\"")));
     QVERIFY(CFilterConditions(m_book.db()).deleteScheme(kForm, QStringLiteral("旧方案")).ok);
+}
+
+namespace {
+// The main window as far as the dialog calls it: the calendars it was asked for.
+class CalendarFrame : public CFrameServices
+{
+public:
+    RunResult RunCommand(const QString &) override { return RunResult::Done; }
+    QWidget *PopupCalendar(const QString &dateText, const QPoint &, const QString &mode, QObject *target) override
+    {
+        calls << QStringList{dateText, mode, target ? target->metaObject()->className() : QString()};
+        return nullptr;
+    }
+    void OpenBillByType(const QString &, const QString &) override {}
+    void OpenUserReport(const QString &) override {}
+    void RefreshStatusBar() override {}
+    QList<QStringList> calls;
+};
+} // namespace
+
+void tst_CChooseScreen::rightClickInTheValueOpensThePicker_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("date") << QStringLiteral("日期") << QString() << QStringLiteral("20240105");
+    QTest::newRow("material: its name") << QStringLiteral("物料名称") << QStringLiteral("CChooseGoods")
+                                        << QStringLiteral("钢板");
+    QTest::newRow("partner") << QStringLiteral("往来户") << QStringLiteral("CChooseSupply")
+                             << QStringLiteral("甲方");
+    QTest::newRow("other lookup") << QStringLiteral("仓库") << QStringLiteral("CBaseItemTree")
+                                  << QStringLiteral("原料仓");
+    QTest::newRow("no lookup") << kName << QString() << QStringLiteral("20240105");
+}
+
+void tst_CChooseScreen::rightClickInTheValueOpensThePicker()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, caption);
+    QFETCH(QString, picker);
+    QFETCH(QString, expected);
+    CScriptedPrompts prompts;
+    CalendarFrame frame;
+    CFrameServices::setInstance(&frame);
+    QStringList shown;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        if (auto *goods = qobject_cast<CChooseGoods *>(dialog)) {
+            goods->m_strGoodsCode = QStringLiteral("0101001");
+        } else if (auto *partner = qobject_cast<CChooseSupply *>(dialog)) {
+            partner->m_strPartnerName = QStringLiteral("甲方");
+        } else if (auto *item = qobject_cast<CBaseItemTree *>(dialog)) {
+            item->m_strResultName = QStringLiteral("原料仓");
+        }
+        dialog->accept();
+        return dialog->result();
+    });
+    QStringList store;
+    auto s = screen(&store);
+    s->setLine(0, QString(), caption, kEq, QStringLiteral("20240105"));
+    s->show();
+    CGridForm *grid = s->grid();
+    const QModelIndex value = grid->gridModel()->index(1, CChooseScreen::ColValue);
+    grid->setCurrentIndex(value);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, grid->visualRect(value).center());
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, grid->visualRect(value).center());
+    CFrameServices::setInstance(nullptr);
+    QCOMPARE(shown, picker.isEmpty() ? QStringList{} : QStringList{picker});
+    QCOMPARE(grid->gridModel()->text(1, CChooseScreen::ColValue), expected);
+    // a date: the calendar writes eight digits into the grid's current cell
+    QCOMPARE(frame.calls.size(), caption == QStringLiteral("日期") ? 1 : 0);
+    if (!frame.calls.isEmpty()) {
+        QCOMPARE(frame.calls.first(), (QStringList{QStringLiteral("20240105"), QStringLiteral("1"),
+                                                   QStringLiteral("CGridForm")}));
+    }
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning) + prompts.count(CPrompts::Kind::Error), 0);
 }
 
 QTEST_MAIN(tst_CChooseScreen)
