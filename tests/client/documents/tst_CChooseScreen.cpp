@@ -317,6 +317,10 @@ void tst_CChooseScreen::saveLoadAndDeleteASchemeThroughTheDialog()
             return int(QDialog::Rejected);
         }
         plan->m_edit->setText(typed); // QTest types Latin-1 only
+        if (qEnvironmentVariableIsSet("QV_GRAB_DIR")) {
+            plan->show();
+            plan->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR")).filePath(QStringLiteral("addplan.png")));
+        }
         plan->m_ok->click();
         return plan->result();
     });
