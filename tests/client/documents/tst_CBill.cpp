@@ -1039,7 +1039,10 @@ void tst_CBill::everyCommandHasItsRightsRow()
                                               "where o.syswspace_btn = 1 and o.admin = 1"),
                                {type});
     while (rows.next()) {
-        found << rows.text(0);
+        // the type's query list asks for its delete right, which hangs under the form too
+        if (rows.text(0) != type + QStringLiteral("删除")) {
+            found << rows.text(0);
+        }
     }
     expected.sort();
     found.sort();
@@ -1495,8 +1498,9 @@ void tst_CBill::findOnlyWhereTheTypeHasAQueryList_data()
     QTest::addColumn<bool>("findable");
     QTest::newRow("purchase receipt") << kReceipt << true;
     QTest::newRow("sales order") << QStringLiteral("销售订单") << true;
-    QTest::newRow("transfer") << QStringLiteral("调拨移库单") << false;
-    QTest::newRow("shape change") << QStringLiteral("形态转换单") << false;
+    QTest::newRow("transfer") << QStringLiteral("调拨移库单") << true;
+    QTest::newRow("shape change") << QStringLiteral("形态转换单") << true;
+    QTest::newRow("shape change without its list") << QStringLiteral("形态转换单") << false;
 }
 
 void tst_CBill::findOnlyWhereTheTypeHasAQueryList()
@@ -1504,7 +1508,15 @@ void tst_CBill::findOnlyWhereTheTypeHasAQueryList()
     QFETCH(QString, formName);
     QFETCH(bool, findable);
     CScriptedPrompts prompts;
+    const QString list = formName + QStringLiteral("查询");
+    const QString hidden = QStringLiteral("(hidden)") + list;
+    if (!findable) {
+        m_book.db().execute(QStringLiteral("update iobdzd set iobdzd_mc = ? where iobdzd_mc = ?"), {hidden, list});
+    }
     auto form = open(formName);
+    if (!findable) {
+        m_book.db().execute(QStringLiteral("update iobdzd set iobdzd_mc = ? where iobdzd_mc = ?"), {list, hidden});
+    }
     QVERIFY(form->isSetUp());
     QCOMPARE(form->action(CBill::FindBill)->isEnabled(), findable);
     trigger(*form, CBill::New);
