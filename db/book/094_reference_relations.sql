@@ -15,12 +15,12 @@ $$;
 -- The relation lookup takes the first row of a type pair and ink: one row each.
 create unique index ioyygx_pair_ink_key on ioyygx (ioyygx_bdmc, ioyygx_czmc, ioyygx_hzbz);
 
--- An order line offers only what is still open.
+-- An order offers only what is still open, and nothing once it is ended or stopped.
 update ioyygx
-   set ioyygx_gltj = ioyygx_gltj || ' and (select dd_wzxsl from v_cgdd_open where dd_id=CGDD2_ID)>0'
+   set ioyygx_gltj = ioyygx_gltj || ' and CGDD1_DDZT=''0'' and (select dd_wzxsl from v_cgdd_open where dd_id=CGDD2_ID)>0'
  where ioyygx_bdmc = '采购入库单' and ioyygx_czmc = '采购订单' and ioyygx_czlx = 'CZ';
 update ioyygx
-   set ioyygx_gltj = ioyygx_gltj || ' and (select dd_wzxsl from v_xsdd_open where dd_id=XSDD2_ID)>0'
+   set ioyygx_gltj = ioyygx_gltj || ' and XSDD1_DDZT=''0'' and (select dd_wzxsl from v_xsdd_open where dd_id=XSDD2_ID)>0'
  where ioyygx_bdmc = '销售出库单' and ioyygx_czmc = '销售订单' and ioyygx_czlx = 'CZ';
 
 -- A red document reverses an audited blue one of its own type and partner.
