@@ -65,9 +65,11 @@ CGridForm *CGroupSet::makeGrid(const QString &objectName)
     model->setRows(1);
     model->setEditable(false);
     // the captions cannot be typed over, and the ticks change by click only
-    connect(grid, &CVSFlexGrid::keyDown, this, [](int &key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return &&
-            key != Qt::Key_Enter) {
+    connect(grid, &CVSFlexGrid::keyDown, this, [this](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            accept();
+        } else if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
             key = 0;
         }
     });

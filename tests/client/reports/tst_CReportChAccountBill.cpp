@@ -32,7 +32,7 @@ const QString kOrders = QStringLiteral("采购订单查询");
 const QString kOverview = QStringLiteral("业务单据总览");
 const QString kNotice = QStringLiteral("提示");
 const QString kAudited = QStringLiteral("该单已审核,操作被取消!");
-const QString kWarehouse = QStringLiteral("仓库");
+const QString kWarehouse = QStringLiteral("入库仓");
 
 // The main window as a list calls it: the documents it was asked to open.
 class OpeningFrame : public CFrameServices
@@ -264,6 +264,11 @@ void tst_CReportChAccountBill::groupSetOffersTextAndNumberColumns()
     QCOMPARE(columnTexts(dialog.groupGrid(), QStringLiteral("选中")),
              (QStringList{QString(), QString(), CGroupSet::kTick}));
     QCOMPARE(columnTexts(dialog.sumGrid(), QStringLiteral("选中")), (QStringList{QString(), CGroupSet::kTick}));
+    // Enter confirms what the lists show
+    QTest::keyClick(dialog.sumGrid(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(groups, QStringList{QStringLiteral("物料")});
+    QCOMPARE(sums, QStringList{QStringLiteral("金额")});
     QVERIFY(prompts.entries().isEmpty());
 }
 
