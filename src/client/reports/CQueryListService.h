@@ -65,6 +65,7 @@ public:
     // The overview's tree, read from IOBDZD.
     CResultOf<QList<Category>> tree();
 
+    // The statements read the list's definition and throw CDbError when it cannot make them.
     // The list's columns without rows.
     CSqlStatement headings(const List &list);
     // At most limit lines under the filter, by 日期 and 单据号 (the overview's lists too).
@@ -72,7 +73,7 @@ public:
     // One document's lines with the list's columns (re-read after its order state changed).
     CSqlStatement documentStatement(const List &list, qint64 serial);
     // The quick summary: the group captions and the sums of the sum captions over the filtered
-    // list, ordered by the group captions.
+    // list, ordered by the group captions; an empty statement when either list of captions is empty.
     CSqlStatement summaryStatement(const List &list, const CSqlStatement &filter, const QStringList &groupCaptions,
                                    const QStringList &sumCaptions);
 
@@ -82,6 +83,11 @@ public:
     CResult changeOrderState(const List &list, qint64 serial, OrderChange change);
 
 private:
+    // select LIST from FROM with the type condition and the opener's condition (rows), or where
+    // false (the headings only).
+    CSqlStatement inner(const List &list, bool rows);
+    QString fromText(const List &list);
+
     CDatabase &m_db;
     CStatementBuilder m_builder;
 };
