@@ -52,12 +52,13 @@ bool CBillFind::LoadCandidates()
     if (list.isEmpty()) {
         return false;
     }
-    const QString sql = CBillReferences::candidateSql(
-        QStringLiteral("select %1 from %2 where %3 = ?").arg(list, from, CSqlQuote::identifier(m_strTypeColumn)),
-        m_strFilter, {QString::fromUtf8(kSerialCaption), QString::fromUtf8(kEntryCaption)}, kMaxLines,
+    const CSqlStatement sql = CBillReferences::candidateSql(
+        {QStringLiteral("select %1 from %2 where %3 = ?").arg(list, from, CSqlQuote::identifier(m_strTypeColumn)),
+         {m_strTypeCode}},
+        m_filter, {QString::fromUtf8(kSerialCaption), QString::fromUtf8(kEntryCaption)}, kMaxLines,
         CBillReferences::Order::NewestFirst);
     CGridModel *model = m_grid->gridModel();
-    if (!app->FillGrid(sql, model, 1, CGridFill::Replace, true, true, {m_strTypeCode})) {
+    if (!app->FillGrid(sql.sql, model, 1, CGridFill::Replace, true, true, sql.values)) {
         return false;
     }
     app->SetupGridColumns(queryName(), model, 2);

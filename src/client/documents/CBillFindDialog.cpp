@@ -61,17 +61,19 @@ void CBillFindDialog::toggleTick(int row)
     model->setText(row, 0, isTicked(row) ? QString() : Tick);
 }
 
-void CBillFindDialog::setFilter(const QString &condition)
+void CBillFindDialog::setFilter(const CSqlStatement &condition)
 {
-    m_strFilter = condition;
+    m_filter = condition;
     LoadCandidates();
 }
 
 void CBillFindDialog::OnFilter()
 {
-    CChooseScreen screen(filterTable(), &m_filterState, this);
+    CChooseScreen screen;
+    screen.m_pConditions = &m_filterState;
+    screen.m_strTable = filterTable();
     if (CPrompts::instance().exec(&screen) == QDialog::Accepted) {
-        setFilter(screen.m_strCondition);
+        setFilter(screen.m_condition);
     }
 }
 

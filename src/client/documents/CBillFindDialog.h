@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CSqlStatement.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -23,13 +25,13 @@ public:
     virtual void OnConfirm() = 0;      // 确定引用
     void toggleTick(int row);
     bool isTicked(int row) const;
-    void setFilter(const QString &condition); // the filter dialog's condition; reloads
+    void setFilter(const CSqlStatement &condition); // the filter dialog's condition; reloads
     void OnFilter();                          // 过滤
 
     CGridForm *grid() const { return m_grid; }
 
-    QStringList m_filterState; // the filter dialog's ten lines, kept while the picker is open
-    QString m_strFilter;
+    QStringList m_filterState; // the filter dialog's condition store, kept while the picker is open
+    CSqlStatement m_filter;    // empty or " and ...", values bound
 
 protected:
     virtual QString filterTable() const = 0; // the dictionary name the filter offers the captions of

@@ -1,6 +1,138 @@
 #include "CFilterConditions.h"
 
 #include "CDatabase.h"
+#include "CDbLockKey.h"
+#include "CDbTransaction.h"
+#include "CRecordset.h"
+#include "CSqlQuote.h"
+#include "CTextLimits.h"
+
+#include <QHash>
+
+namespace {
+const char *const kEmpty = "为空";
+const char *const kNotEmpty = "不为空";
+const char *const kNoName = "方案名称不能为空，请输入方案名称。";
+const char *const kTable = "sysfilterset";
+
+bool isEmptyTest(const QString &relation)
+{
+    return relation == QString::fromUtf8(kEmpty) || relation == QString::fromUtf8(kNotEmpty);
+}
+
+// An empty text, never a null one: a null text binds as NULL.
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+// Trailing blanks are no part of a value, as everywhere else a value is written.
+QString trimmedEnd(const QString &value)
+{
+    qsizetype end = value.size();
+    while (end > 0 && value.at(end - 1).isSpace()) {
+        --end;
+    }
+    return text(value.left(end));
+}
+
+// The value binds without a type: the server takes it in the type of the column it is compared
+// with, so numbers compare as numbers and dates as the column holds them, and a value the column
+// cannot take is the server's refusal.
+const QHash<QString, QString> &comparisons()
+{
+    static const QHash<QString, QString> operators = {
+        {QStringLiteral("等于"), QStringLiteral("=")},         {QStringLiteral("不等于"), QStringLiteral("<>")},
+        {QStringLiteral("大于"), QStringLiteral(">")},         {QStringLiteral("大于或等于"), QStringLiteral(">=")},
+        {QStringLiteral("小于"), QStringLiteral("<")},         {QStringLiteral("小于或等于"), QStringLiteral("<=")},
+    };
+    return operators;
+}
+} // namespace
+
+QList<CFilterConditions::Row> CFilterConditions::rowsOf(const QStringList &store)
+{
+    QList<Row> rows;
+    for (qsizetype i = 0; i + kTextsPerRow <= store.size(); i += kTextsPerRow) {
+        Row row{store.at(i), store.at(i + 1), store.at(i + 2), store.at(i + 3)};
+        if (row.caption.isEmpty()) {
+            break;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList CFilterConditions::storeOf(const QList<Row> &rows, int minimumTexts)
+{
+    QStringList store;
+    for (const Row &row : rows) {
+        store << row.logic << row.caption << row.relation << row.value;
+    }
+    while (store.size() < minimumTexts || store.size() % kTextsPerRow != 0) {
+        store << QString();
+    }
+    return store;
+}
+
+QString CFilterConditions::display(const QList<Row> &rows)
+{
+    QString text;
+    for (const Row &row : rows) {
+        if (row.caption.isEmpty()) {
+            break;
+        }
+        text += row.logic + QLatin1Char(' ') + row.caption + QLatin1Char(':') + row.relation + QLatin1Char(' ');
+        if (!isEmptyTest(row.relation)) {
+            text += row.value;
+        }
+    }
+    return text;
+}
+
+CSqlStatement CFilterConditions::condition(const QList<Row> &rows)
+{
+    CSqlStatement s;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows.at(i);
+        if (row.caption.isEmpty()) {
+            break;
+        }
+        // the first row joins nothing: a logic word there would only break the statement
+        if (i > 0 && row.logic == QStringLiteral("同时")) {
+            s.sql += QStringLiteral(" and ");
+        } else if (i > 0 && row.logic == QStringLiteral("或者")) {
+            s.sql += QStringLiteral(" or ");
+        } else {
+            s.sql += QLatin1Char(' ');
+        }
+        const QString column = QStringLiteral("q.") + CSqlQuote::quoted(row.caption);
+        const QString value = trimmedEnd(row.value);
+        if (comparisons().contains(row.relation)) {
+            s.sql += column + comparisons().value(row.relation) + QLatin1Char('?');
+            s.values << value;
+        } else if (row.relation == QStringLiteral("包含")) {
+            // literal and case-insensitive: % and _ in the value are plain characters
+            s.sql += QStringLiteral("strpos(lower(%1::text), lower(?))>0").arg(column);
+            s.values << value;
+        } else if (row.relation == QStringLiteral("不包含")) {
+            s.sql += QStringLiteral("coalesce(strpos(lower(%1::text), lower(?)),0)=0").arg(column);
+            s.values << value;
+        } else if (row.relation == QString::fromUtf8(kEmpty)) {
+            s.sql += QStringLiteral("(%1 is null or %1::text = '')").arg(column);
+        } else if (row.relation == QString::fromUtf8(kNotEmpty)) {
+            s.sql += QStringLiteral("(%1 is not null and %1::text <> '')").arg(column);
+        } else {
+            // no comparison the dialog knows: the value follows the column, which the server refuses
+            s.sql += column + QLatin1Char('?');
+            s.values << value;
+        }
+    }
+    if (!s.sql.isEmpty()) {
+        s.sql.prepend(QStringLiteral(" and "));
+    }
+    return s;
+}
 
 CFilterConditions::CFilterConditions(CDatabase &db)
     : m_db(db)
@@ -33,4 +165,124 @@ CSqlStatement CFilterConditions::outerSelect(const CSqlStatement &inner, const C
     }
     s.values = inner.values + where.values;
     return s;
+}
+
+QStringList CFilterConditions::captions(const QString &table)
+{
+    QStringList names;
+    CRecordset rs = m_db.query(QStringLiteral("select 显示名 from v_tbcolumn\n"
+                                              " where 表名 = ? and 筛选 = 1\n"
+                                              " order by 顺序, 表头 desc"),
+                               {table}, QStringLiteral("reading the filter's columns"));
+    while (rs.next()) {
+        names << rs.text(0);
+    }
+    return names;
+}
+
+QString CFilterConditions::typeOf(const QString &table, const QString &caption)
+{
+    return m_db
+        .scalar(QStringLiteral("select 类型 from v_tbcolumn where 表名 = ? and 显示名 = ?"), {table, caption},
+                QStringLiteral("reading a column's type"))
+        .toString()
+        .trimmed();
+}
+
+QString CFilterConditions::lookupOf(const QString &table, const QString &caption)
+{
+    return m_db
+        .scalar(QStringLiteral("select 帮助 from v_tbcolumn where 表名 = ? and 显示名 = ?"), {table, caption},
+                QStringLiteral("reading a column's lookup"))
+        .toString()
+        .trimmed();
+}
+
+QStringList CFilterConditions::schemes(const QString &table)
+{
+    QStringList names;
+    CRecordset rs = m_db.query(QStringLiteral("select distinct sysfilterset_no from sysfilterset\n"
+                                              " where sysfilterset_tbname = ?\n"
+                                              " order by 1"),
+                               {table}, QStringLiteral("reading the filter schemes"));
+    while (rs.next()) {
+        names << rs.text(0);
+    }
+    return names;
+}
+
+QList<CFilterConditions::Row> CFilterConditions::loadScheme(const QString &table, const QString &name)
+{
+    QList<Row> rows;
+    CRecordset rs = m_db.query(QStringLiteral("select sysfilterset_logic, sysfilterset_name, sysfilterset_relation,"
+                                              " sysfilterset_value\n"
+                                              "  from sysfilterset\n"
+                                              " where sysfilterset_tbname = ? and sysfilterset_no = ?\n"
+                                              " order by sysfilterset_id"),
+                               {table, name}, QStringLiteral("loading a filter scheme"));
+    while (rs.next()) {
+        rows << Row{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+    }
+    return rows;
+}
+
+CResult CFilterConditions::saveScheme(const QString &table, const QString &name, const QList<Row> &rows)
+{
+    if (name.trimmed().isEmpty()) {
+        return CResult::refused(QString::fromUtf8(kNoName), QStringLiteral("name"));
+    }
+    QList<Row> kept;
+    for (const Row &row : rows) {
+        if (row.caption.isEmpty()) {
+            break;
+        }
+        kept << Row{text(row.logic), row.caption, text(row.relation), trimmedEnd(row.value)};
+    }
+    return CResult::guarded([&]() {
+        const QString tableName = QString::fromUtf8(kTable);
+        QList<CTextLimits::Field> texts{{QStringLiteral("方案名称"), QStringLiteral("sysfilterset_no"), name},
+                                        {QStringLiteral("表名"), QStringLiteral("sysfilterset_tbname"), table}};
+        for (const Row &row : std::as_const(kept)) {
+            texts << CTextLimits::Field{QStringLiteral("逻辑"), QStringLiteral("sysfilterset_logic"), row.logic}
+                  << CTextLimits::Field{QStringLiteral("字段"), QStringLiteral("sysfilterset_name"), row.caption}
+                  << CTextLimits::Field{QStringLiteral("比较关系"), QStringLiteral("sysfilterset_relation"),
+                                        row.relation}
+                  << CTextLimits::Field{QStringLiteral("值"), QStringLiteral("sysfilterset_value"), row.value};
+        }
+        const QString refusal = CTextLimits::fault(m_db, tableName, texts);
+        if (!refusal.isEmpty()) {
+            return CResult::refused(refusal);
+        }
+        CDbTransaction tx(m_db);
+        // two users saving one name wait for each other, so the scheme is one of theirs, whole
+        m_db.lockKeys({{CDbLockKey::FilterScheme, table + QChar(1) + name}}, QStringLiteral("saving a filter scheme"));
+        m_db.execute(QStringLiteral("delete from sysfilterset where sysfilterset_tbname = ? and sysfilterset_no = ?"),
+                     {table, name}, QStringLiteral("saving a filter scheme"));
+        if (!kept.isEmpty()) {
+            QList<QVariantList> values;
+            for (const Row &row : std::as_const(kept)) {
+                values << QVariantList{name, table, row.logic, row.caption, row.relation, row.value};
+            }
+            m_db.executeBatch(QStringLiteral("insert into sysfilterset (sysfilterset_no, sysfilterset_tbname,"
+                                             " sysfilterset_logic, sysfilterset_name, sysfilterset_relation,"
+                                             " sysfilterset_value)\n"
+                                             "values (?, ?, ?, ?, ?, ?)"),
+                              values, QStringLiteral("saving a filter scheme"));
+        }
+        tx.commit();
+        return CResult::done();
+    });
+}
+
+CResult CFilterConditions::deleteScheme(const QString &table, const QString &name)
+{
+    return CResult::guarded([&]() {
+        CDbTransaction tx(m_db);
+        m_db.lockKeys({{CDbLockKey::FilterScheme, table + QChar(1) + name}},
+                      QStringLiteral("deleting a filter scheme"));
+        m_db.execute(QStringLiteral("delete from sysfilterset where sysfilterset_tbname = ? and sysfilterset_no = ?"),
+                     {table, name}, QStringLiteral("deleting a filter scheme"));
+        tx.commit();
+        return CResult::done();
+    });
 }

@@ -47,8 +47,8 @@ bool CQBill::LoadCandidates()
         return false;
     }
     CGridModel *model = m_grid->gridModel();
-    const QString sql = CBillReferences::candidateSql(m_strBaseSql, m_strFilter, m_captions);
-    if (!app->FillGrid(sql, model, 1, CGridFill::Replace, true, true)) {
+    const CSqlStatement sql = CBillReferences::candidateSql({m_strBaseSql, {}}, m_filter, m_captions);
+    if (!app->FillGrid(sql.sql, model, 1, CGridFill::Replace, true, true, sql.values)) {
         return false;
     }
     app->SetupGridColumns(m_strColumnTable, model, 2);

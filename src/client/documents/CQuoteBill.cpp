@@ -77,8 +77,8 @@ bool CQuoteBill::LoadCandidates()
     }
     const QString base = QStringLiteral("select %1 from %2 where 1=1%3").arg(list, from, m_strCondition);
     CGridModel *model = m_grid->gridModel();
-    const QString sql = CBillReferences::candidateSql(base, m_strFilter, m_captions, kMaxLines);
-    if (!app->FillGrid(sql, model, 1, CGridFill::Replace, true, true)) {
+    const CSqlStatement sql = CBillReferences::candidateSql({base, {}}, m_filter, m_captions, kMaxLines);
+    if (!app->FillGrid(sql.sql, model, 1, CGridFill::Replace, true, true, sql.values)) {
         return false;
     }
     app->SetupGridColumns(queryName(), model, 2, isReversal() ? QStringLiteral("冲销") : QString());

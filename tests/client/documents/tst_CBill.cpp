@@ -1,7 +1,7 @@
 #include "BillFormFixture.h"
 #include "CBill.h"
 #include "CBillFind.h"
-#include "CBillReferences.h"
+#include "CFilterConditions.h"
 #include "CChooseGoods.h"
 #include "CControlValue.h"
 #include "CDataEdit.h"
@@ -1447,12 +1447,12 @@ void tst_CBill::findLoadsThePickedDocument()
             find->grab().save(QDir(qEnvironmentVariable("QV_GRAB_DIR")).filePath(QStringLiteral("find.png")));
         }
         // the filter narrows the list by the list's captions
-        find->setFilter(CBillReferences::filterCondition(
-            {{QStringLiteral("同时"), QStringLiteral("物料编号"), QStringLiteral("等于"), QStringLiteral("M002")}}));
+        find->setFilter(CFilterConditions::condition(
+            {{QString(), QStringLiteral("物料编号"), QStringLiteral("等于"), QStringLiteral("M002")}}));
         for (int r = g->fixedRows(); r < g->rows(); ++r) {
             filtered << g->text(r, serialCol);
         }
-        find->setFilter(QString());
+        find->setFilter({});
         // a double click on the second document's last line picks it
         for (int r = g->fixedRows(); r < g->rows(); ++r) {
             if (g->text(r, serialCol).toInt() == second) {

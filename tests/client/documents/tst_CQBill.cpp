@@ -207,9 +207,9 @@ void tst_CQBill::filterNarrowsTheCandidates()
     form->OnReference(QStringLiteral("采购订单"));
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
     QCOMPARE(offered, expected);
-    // the filter's lines stay with the picker for its next opening
+    // the filter's lines stay with the picker for its next opening; they end at a line without field
     QCOMPARE(stateAfter.value(1), caption);
-    QCOMPARE(stateAfter.value(3), value);
+    QCOMPARE(stateAfter.value(3), caption.isEmpty() ? QString() : value);
 }
 
 void tst_CQBill::nothingTakenWritesNothing_data()
