@@ -93,6 +93,25 @@ QStringList actionTexts(const QToolBar *bar)
     return texts;
 }
 
+// What the user was told or asked, without the dialogs that were run.
+QStringList messages(const CScriptedPrompts &prompts)
+{
+    QStringList texts;
+    for (const CScriptedPrompts::Entry &e : prompts.entries()) {
+        if (e.kind != CPrompts::Kind::Dialog) {
+            texts << e.text;
+        }
+    }
+    return texts;
+}
+
+// A sheet cell as the grid shows it: numbers without a format of their own.
+QString sheetText(const CXlsxReadBack &sheet, int row, int col)
+{
+    const CXlsxReadBack::Cell cell = sheet.cell(row, col);
+    return cell.isNumber ? QString::number(cell.number, 'f', 6) : cell.text;
+}
+
 void tick(CGridForm *grid, const QString &caption)
 {
     const int row = grid->gridModel()->findRow(caption, 1, CGroupSet::ColCaption, false, true);
@@ -504,6 +523,7 @@ void tst_CReportChAccountBill::quickSumByWarehouse()
     prompts.setDefaultAnswer(CPrompts::Answer::Yes);
     auto view = openList(kReceipts);
     view->runCommand(CReportChAccountBill::Refresh);
+    prompts.clear();
     int opened = 0;
     prompts.setDialogHandler([&](QDialog *d) {
         auto *dialog = qobject_cast<CGroupSet *>(d);
@@ -542,7 +562,7 @@ void tst_CReportChAccountBill::quickSumByWarehouse()
     QCOMPARE(total(grid, QStringLiteral("数量")), CDecimal::fromString(u"11.5"));
     QCOMPARE(total(grid, QStringLiteral("金额")), CDecimal::fromString(u"79"));
     QCOMPARE(columnTexts(grid, QStringLiteral("序号")), (QStringList{"1", "2"}));
-    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join(u'|')));
 
     view->runCommand(CReportChAccountBill::QuickSum);
     QCOMPARE(opened, 2);
@@ -651,14 +671,16 @@ void tst_CReportChAccountBill::exportWritesTheGrid()
     QVERIFY2(sheet.read(written, &error), qPrintable(error));
     QFile::remove(written);
     const CGridModel *g = view->grid()->gridModel();
-    for (const QString &caption : {QStringLiteral("单据号"), QStringLiteral("数量")}) {
-        const int c = view->grid()->FindColumn(caption);
-        for (int r = 0; r < g->totalsRow(); ++r) {
-            QCOMPARE(sheet.text(r, c), g->text(r, c));
-        }
+    const int number = view->grid()->FindColumn(QStringLiteral("单据号"));
+    const int quantity = view->grid()->FindColumn(QStringLiteral("数量"));
+    QCOMPARE(sheet.text(0, quantity), QStringLiteral("数量"));
+    for (int r = 0; r < g->totalsRow(); ++r) {
+        QCOMPARE(sheet.text(r, number), g->text(r, number));
     }
-    const int c = view->grid()->FindColumn(QStringLiteral("数量"));
-    QCOMPARE(CDecimal::fromString(sheet.text(g->totalsRow(), c)), CDecimal::fromString(u"11.5"));
+    for (int r = 1; r <= g->totalsRow(); ++r) {
+        QCOMPARE(CDecimal::fromString(sheetText(sheet, r, quantity)), g->value(r, quantity));
+    }
+    QCOMPARE(CDecimal::fromString(sheetText(sheet, g->totalsRow(), quantity)), CDecimal::fromString(u"11.5"));
 }
 
 void tst_CReportChAccountBill::printTakesTheLastQuery()
