@@ -1,5 +1,7 @@
 #include "CGroupFields.h"
 
+#include "CDatabase.h"
+
 namespace {
 CSqlStatement candidates(const QString &table, bool numeric, const char *caption)
 {
@@ -22,4 +24,10 @@ CSqlStatement CGroupFields::groupCandidates(const QString &table)
 CSqlStatement CGroupFields::sumCandidates(const QString &table)
 {
     return candidates(table, true, "汇总字段");
+}
+
+void CGroupFields::check(CDatabase &db, const CSqlStatement &summary)
+{
+    db.execute(QStringLiteral("select * from (%1) q\nwhere false").arg(summary.sql), summary.values,
+               QStringLiteral("checking the summary"));
 }

@@ -11,6 +11,7 @@
 #include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CGroupFields.h"
 #include "CGroupSet.h"
 #include "CMyBCGPToolBar.h"
 #include "CPrintView.h"
@@ -233,9 +234,14 @@ void CReportChAccountBill::runCommand(Command command)
     }
 }
 
+bool CReportChAccountBill::actsOnDocuments() const
+{
+    return m_listReady && m_list.actsOnDocuments();
+}
+
 void CReportChAccountBill::updateActions()
 {
-    const bool acts = m_listReady && m_list.actsOnDocuments();
+    const bool acts = actsOnDocuments();
     for (Command c : {DeleteBill, ShowBill}) {
         if (QAction *a = action(c)) {
             a->setEnabled(acts);
@@ -351,7 +357,7 @@ void CReportChAccountBill::showRefusal(const CResult &result, const QString &fai
 
 void CReportChAccountBill::OnDeleteBill()
 {
-    if (!m_listReady || !m_list.actsOnDocuments()) {
+    if (!actsOnDocuments()) {
         return;
     }
     CGridModel *model = m_grid->gridModel();
@@ -392,7 +398,7 @@ void CReportChAccountBill::OnShowBill()
 {
     const CGridModel *model = m_grid->gridModel();
     const int row = model->row();
-    if (m_state != State::List || !m_list.actsOnDocuments() || row < model->fixedRows() ||
+    if (m_state != State::List || !actsOnDocuments() || row < model->fixedRows() ||
         row == model->totalsRow()) {
         return;
     }
@@ -429,6 +435,8 @@ void CReportChAccountBill::OnQuickSum()
     CQVSoftApp *app = CQVSoftApp::instance();
     CGridModel *model = m_grid->gridModel();
     const CSqlStatement s = m_service.summaryStatement(m_list, m_filter, m_groupColumns, m_sumColumns);
+    // a summary the server refuses leaves the list as it was
+    CGroupFields::check(db(), s);
     model->removeTotalsRow();
     model->setRows(model->fixedRows());
     if (!app->FillGrid(s.sql, model, 1, CGridFill::Replace, true, true, s.values)) {

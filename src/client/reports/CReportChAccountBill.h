@@ -84,7 +84,9 @@ protected:
     // Takes a prepared list: the columns of its definition, no rows.
     void takeList(const CQueryListService::List &list);
     void prepareHeadings();
-    virtual void updateActions();
+    // Delete and show document act on the documents of the prepared list.
+    virtual bool actsOnDocuments() const;
+    void updateActions();
 
     virtual void OnRefresh();
     void OnFilter();

@@ -109,8 +109,12 @@ bool CReportChAccountBillAll::selectNode(const QString &name)
             if (r.failure) {
                 CPrompts::instance().warning(r.message, kRunError);
             }
+            // the list stays, but what it lists is not the selected node's
+            m_onCategory = true;
+            updateActions();
             return false;
         }
+        m_onCategory = false;
         takeList(r.value);
         return true;
     } catch (const CDbError &e) {
@@ -124,7 +128,7 @@ void CReportChAccountBillAll::OnShowBill()
     const CGridModel *model = grid()->gridModel();
     const int row = model->row();
     const int serialCol = grid()->FindColumn(QStringLiteral("流水号"));
-    if (!m_list.actsOnDocuments() || row < model->fixedRows() || row == model->totalsRow() || serialCol < 0) {
+    if (!actsOnDocuments() || row < model->fixedRows() || row == model->totalsRow() || serialCol < 0) {
         return;
     }
     const QString serial = model->text(row, serialCol).trimmed();
@@ -132,6 +136,11 @@ void CReportChAccountBillAll::OnShowBill()
     if (services && !serial.isEmpty()) {
         services->OpenBillByType(m_list.billType, serial);
     }
+}
+
+bool CReportChAccountBillAll::actsOnDocuments() const
+{
+    return !m_onCategory && CReportChAccountBill::actsOnDocuments();
 }
 
 int CReportChAccountBillAll::treeWidth() const

@@ -31,6 +31,7 @@ public:
     bool selectNode(const QString &name);
 
 protected:
+    bool actsOnDocuments() const override;
     void OnShowBill() override;
     void OnToggleTree() override;
 
@@ -40,4 +41,5 @@ private:
     QTreeWidget *m_tree = nullptr;
     QSplitter *m_splitter = nullptr;
     int m_treeWidth = kTreeShown;
+    bool m_onCategory = false; // a node without a list of its own is selected
 };

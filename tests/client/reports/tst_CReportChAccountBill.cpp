@@ -567,6 +567,27 @@ void tst_CReportChAccountBill::quickSumByWarehouse()
     view->runCommand(CReportChAccountBill::QuickSum);
     QCOMPARE(opened, 2);
     QCOMPARE(columnTexts(grid, kWarehouse).size(), 2);
+    // 打印 prints the summary
+    CPrintView print;
+    QVERIFY(view->setUpPrint(print));
+    QCOMPARE(print.prepare(), CPrintView::Outcome::Ready);
+    QCOMPARE(print.data().rows.size(), 2);
+
+    // a summary the server refuses is told under 运行出错 and leaves the grid as it was
+    prompts.setDialogHandler([](QDialog *d) {
+        auto *dialog = qobject_cast<CGroupSet *>(d);
+        if (!dialog) {
+            return 0;
+        }
+        *dialog->m_pGroupFields = QStringList{QStringLiteral("物料编号")};
+        *dialog->m_pSumFields = QStringList{QStringLiteral("物料名称")};
+        return int(QDialog::Accepted);
+    });
+    view->runCommand(CReportChAccountBill::QuickSum);
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+    QCOMPARE(prompts.entries().constLast().title, QStringLiteral("运行出错"));
+    QCOMPARE(columnTexts(grid, kWarehouse).size(), 2);
+    QCOMPARE(total(grid, QStringLiteral("数量")), CDecimal::fromString(u"11.5"));
 
     // a cancelled dialog leaves the summary state all the same
     view->runCommand(CReportChAccountBill::Refresh);
@@ -765,10 +786,11 @@ void tst_CReportChAccountBill::overviewTreeAndLists()
     QCOMPARE(view.list().listName, kReceipts);
     QCOMPARE(view.grid()->gridModel()->rows(), 1);
     QVERIFY(view.action(CReportChAccountBill::DeleteBill)->isEnabled());
-    // a category keeps it whole
+    // a category keeps it whole, but acts on none of its documents
     tree->setCurrentItem(receipts->parent());
     QCOMPARE(view.list().listName, kReceipts);
-    QVERIFY(view.action(CReportChAccountBill::DeleteBill)->isEnabled());
+    QVERIFY(!view.action(CReportChAccountBill::DeleteBill)->isEnabled());
+    QVERIFY(!view.action(CReportChAccountBill::ShowBill)->isEnabled());
 
     // the filter stays in force: no question
     const QList<CFilterConditions::Row> rows{
@@ -778,6 +800,15 @@ void tst_CReportChAccountBill::overviewTreeAndLists()
     view.runCommand(CReportChAccountBill::Refresh);
     QVERIFY(prompts.entries().isEmpty());
     QCOMPARE(columnTexts(view.grid(), QStringLiteral("流水号")), QStringList{QString::number(m_unaudited)});
+    view.grid()->gridModel()->setRow(1);
+    view.runCommand(CReportChAccountBill::ShowBill);
+    view.runCommand(CReportChAccountBill::DeleteBill);
+    QVERIFY(m_frame.opened.isEmpty());
+    QVERIFY(prompts.entries().isEmpty());
+    tree->setCurrentItem(receipts);
+    QVERIFY(view.action(CReportChAccountBill::ShowBill)->isEnabled());
+    view.runCommand(CReportChAccountBill::Refresh);
+    QVERIFY(prompts.entries().isEmpty());
     view.grid()->gridModel()->setRow(1);
     view.runCommand(CReportChAccountBill::ShowBill);
     QCOMPARE(m_frame.opened, QStringList{QStringLiteral("采购入库单:%1").arg(m_unaudited)});
