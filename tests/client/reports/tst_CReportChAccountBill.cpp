@@ -136,6 +136,7 @@ private slots:
 
     void openingShowsHeadingsAndTheListsButtons_data();
     void openingShowsHeadingsAndTheListsButtons();
+    void unknownListIsTold();
     void refreshAsksWithoutFilter();
     void openersConditionNarrowsTheList();
     void filterNarrowsWithoutQuestion();
@@ -382,6 +383,26 @@ void tst_CReportChAccountBill::openingShowsHeadingsAndTheListsButtons()
     }
     QCOMPARE(actionTexts(view->toolBar()), buttons);
     QCOMPARE(view->toolBar()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    QVERIFY(view->lastStatement().isEmpty());
+}
+
+// A list whose type has no IOBDZD row opens empty; each refresh tells why and asks nothing.
+void tst_CReportChAccountBill::unknownListIsTold()
+{
+    CScriptedPrompts prompts;
+    prompts.setDefaultAnswer(CPrompts::Answer::Yes);
+    auto view = openList(QStringLiteral("无此单据查询"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+    QCOMPARE(prompts.entries().constFirst().title, QStringLiteral("运行错误"));
+    const QString told = prompts.lastText();
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(view->windowTitle(), QStringLiteral("无此单据查询"));
+    QCOMPARE(view->grid()->gridModel()->rows(), 1);
+    QVERIFY(!view->action(CReportChAccountBill::DeleteBill)->isEnabled());
+    prompts.clear();
+    view->runCommand(CReportChAccountBill::Refresh);
+    QCOMPARE(messages(prompts), QStringList{told});
+    QCOMPARE(view->grid()->gridModel()->rows(), 1);
     QVERIFY(view->lastStatement().isEmpty());
 }
 
