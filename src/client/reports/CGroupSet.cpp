@@ -104,6 +104,9 @@ void CGroupSet::fill(CGridForm *grid, bool sums, int tickWidth)
     model->setColWidth(ColCaption, 1200);
     model->setColWidth(ColTick, tickWidth);
     model->setColAlignment(ColTick, 4); // centre
+    // the lists open at their first caption
+    model->setRow(model->rows() > 1 ? 1 : 0);
+    grid->scrollToTop();
     const QStringList *chosen = sums ? m_pSumFields : m_pGroupFields;
     if (!chosen) {
         return;

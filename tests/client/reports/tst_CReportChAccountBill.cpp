@@ -876,9 +876,17 @@ void tst_CReportChAccountBill::screenshots()
     list->runCommand(CReportChAccountBill::Refresh);
     CReportChAccountBillAll overview{CFormContext()};
     overview.runCommand(CReportChAccountBill::Refresh);
+    QStringList groups{kWarehouse};
+    QStringList sums{QStringLiteral("数量"), QStringLiteral("金额")};
+    CGroupSet groupSet;
+    groupSet.m_strTable = kReceipts;
+    groupSet.m_pGroupFields = &groups;
+    groupSet.m_pSumFields = &sums;
     const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
-    for (QWidget *view : std::initializer_list<QWidget *>{list.get(), &overview}) {
-        view->resize(1000, 520);
+    for (QWidget *view : std::initializer_list<QWidget *>{list.get(), &overview, &groupSet}) {
+        if (view != &groupSet) {
+            view->resize(1000, 520);
+        }
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         const QImage shot = view->grab().toImage();

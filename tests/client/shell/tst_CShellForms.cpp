@@ -4,6 +4,7 @@
 #include "CBillSkFk.h"
 #include "CBuyInvoice.h"
 #include "CChildFrame.h"
+#include "CFormCommands.h"
 #include "CFormFactory.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
@@ -272,6 +273,12 @@ void tst_CShellForms::queryListOpensFromItsCommand()
     frame.probeTimer().stop();
     frame.linkTimer().stop();
 
+    // every list command and the overview are offered
+    for (const CFormCommands::Route &route : CFormCommands::all()) {
+        if (route.view.startsWith(QLatin1String("CReportChAccountBill")) && frame.commandAction(route.id)) {
+            QVERIFY2(frame.commandAction(route.id)->isEnabled(), qPrintable(route.formName));
+        }
+    }
     QVERIFY(frame.commandAction(command)->isEnabled());
     frame.OnCommand(command);
     CChildFrame *window = frame.formWindow(command);
