@@ -144,6 +144,11 @@ select '业务单据总览', c.field, c.caption, c.type, c.seq, 0, c.width, 1, c
     (10, 'FF_GJBZ', '已开票',   'C',  800,  0, 0, '',     '')
   ) as c(seq, field, caption, type, width, filter, total, help, glzd);
 
+-- The overview's node of the recorded write-offs filters its list as the others do.
+update sys_tbcolumn
+   set 筛选 = 1
+ where 表名 = '往来核销单' and 类型 in ('S', 'D', 'NJ') and 显示名 <> '流水号';
+
 -- The lists read the first lines of a type by date and number.
 do $$
 declare

@@ -35,6 +35,12 @@ private slots:
     void rightsOnlyRowsHangUnderFunctions();
     void writeOffFormsCarryTheirColumns_data();
     void writeOffFormsCarryTheirColumns();
+    void queryListsCarryTheRequiredColumns_data();
+    void queryListsCarryTheRequiredColumns();
+    void queryListLookupsShowNames();
+    void orderStatesShowTheirWords();
+    void listedTypesHaveTheirDeleteRight();
+    void headerTablesAreIndexedForTheLists();
 
 private:
     static QStringList dictionaryFaults(CDatabase &db);
@@ -948,6 +954,216 @@ void tst_BookDictionary::writeOffFormsCarryTheirColumns()
                        {form})
                  .toString(),
              list);
+}
+
+namespace {
+// The document types whose lists the main window opens (the list is the type name with 查询).
+const QStringList kListedTypes = {
+    QStringLiteral("采购订单"),   QStringLiteral("采购入库单"), QStringLiteral("采购发票"),
+    QStringLiteral("完工入库单"), QStringLiteral("领料出库单"), QStringLiteral("其他入库单"),
+    QStringLiteral("其他出库单"), QStringLiteral("形态转换单"), QStringLiteral("调拨移库单"),
+    QStringLiteral("盘盈入库单"), QStringLiteral("盘亏出库单"), QStringLiteral("金额调整单"),
+    QStringLiteral("销售订单"),   QStringLiteral("销售出库单"), QStringLiteral("销售发票"),
+    QStringLiteral("委外出库单"), QStringLiteral("委外回收单"), QStringLiteral("委外发票"),
+    QStringLiteral("付款单"),     QStringLiteral("收款单"),     QStringLiteral("应付款单"),
+    QStringLiteral("应收款单")};
+} // namespace
+
+void tst_BookDictionary::queryListsCarryTheRequiredColumns_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("content"); // captions the list shows besides the required ones
+    const QStringList stock = {"物料编号", "物料名称", "规格型号", "特征项", "批号",   "数量", "金额",
+                               "部门",     "经办人",   "摘要",     "制单",   "审核人", "审核"};
+    const QStringList money = {"往来户", "金额", "经办人", "摘要", "制单", "审核人", "审核"};
+    for (const QString &type : kListedTypes) {
+        QStringList content = type.endsWith(QStringLiteral("款单")) ? money : stock;
+        if (type.endsWith(QStringLiteral("发票"))) {
+            content.removeAll(QStringLiteral("部门"));
+        }
+        if (type.endsWith(QStringLiteral("订单"))) {
+            content.removeAll(QStringLiteral("数量"));
+            content << QStringLiteral("订货数量") << QStringLiteral("订单状态") << QStringLiteral("含税金额");
+        }
+        if (type.contains(QStringLiteral("入库")) || type == QStringLiteral("委外回收单") ||
+            type == QStringLiteral("金额调整单")) {
+            content << QStringLiteral("入库仓");
+        }
+        if (type.contains(QStringLiteral("出库"))) {
+            content << QStringLiteral("出库仓");
+        }
+        if (type == QStringLiteral("调拨移库单") || type == QStringLiteral("形态转换单")) {
+            content << QStringLiteral("入库仓") << QStringLiteral("出库仓");
+        }
+        QTest::newRow(qPrintable(type)) << type << content;
+    }
+}
+
+// The list commands read 日期 and 单据号 (order, delete), 流水号 (the header's serial) and 凭证类型
+// (the type's name through its code) by caption; the rest is what the forms show, offered to the
+// user's column settings.
+void tst_BookDictionary::queryListsCarryTheRequiredColumns()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, content);
+    CDatabase &db = m_book.db();
+    const QString list = type + QStringLiteral("查询");
+    const QString head =
+        db.scalar(QStringLiteral("select upper(iobdzd_htable) from iobdzd where iobdzd_mc = ?"), {type}).toString();
+    QVERIFY(!head.isEmpty());
+    // the list's own row names the type's tables, and no code: it is no type of its own
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from iobdzd q join iobdzd d on d.iobdzd_mc = ? "
+                                      "where q.iobdzd_mc = ? and q.iobdzd_bh = '' and q.iobdzd_type = '' "
+                                      "and q.iobdzd_htable = d.iobdzd_htable and q.iobdzd_ftable = d.iobdzd_ftable"),
+                       {type, list})
+                 .toInt(),
+             1);
+    const QList<QStringList> required = {{"日期", head + "_YWRQ", "D", ""},
+                                         {"单据号", head + "_SJDH", "S", ""},
+                                         {"流水号", head + "_LSBH", "S", ""},
+                                         {"凭证类型", head + "_PJLX", "S", "DJLX"}};
+    for (const QStringList &r : required) {
+        CRecordset rs = db.query(QStringLiteral("select upper(字段名), 类型, 帮助, 切换, 显示, 不控 from sys_tbcolumn "
+                                                "where 表名 = ? and 显示名 = ?"),
+                                 {list, r.at(0)});
+        QVERIFY2(rs.next(), qPrintable(r.at(0)));
+        QCOMPARE(rs.text(0), r.at(1));
+        QCOMPARE(rs.text(1), r.at(2));
+        QCOMPARE(rs.text(2), r.at(3));
+        QCOMPARE(rs.value(3).toInt(), r.at(3).isEmpty() ? 0 : 1);
+        QCOMPARE(rs.value(4).toInt(), 1);
+        QCOMPARE(rs.value(5).toInt(), 0);
+    }
+    QStringList shown;
+    QStringList unsummed;
+    QStringList hidden;
+    CRecordset rs = db.query(QStringLiteral("select 显示名, 类型, 合计, 显示, 不控, 表头 from sys_tbcolumn "
+                                            "where 表名 = ? order by 顺序"),
+                             {list});
+    while (rs.next()) {
+        shown << rs.text(0);
+        const QString columnType = rs.text(1);
+        if ((columnType == QLatin1String("NZ") || columnType == QLatin1String("NF") ||
+             columnType == QLatin1String("NJ")) != (rs.value(2).toInt() != 0)) {
+            unsummed << rs.text(0);
+        }
+        if (rs.value(3).toInt() == 0 || rs.value(4).toInt() != 0 || rs.value(5).toInt() != 0) {
+            hidden << rs.text(0);
+        }
+    }
+    for (const QString &caption : std::as_const(content)) {
+        QVERIFY2(shown.contains(caption), qPrintable(caption));
+    }
+    // quantities and amounts are summed, nothing else; every column shows in the grid
+    QCOMPARE(unsummed, QStringList());
+    QCOMPARE(hidden, QStringList());
+    QCOMPARE(db.scalar(QStringLiteral("select 类型 || ':' || upper(字段名) from sys_tbcolumn "
+                                      "where 表名 = ? and 显示名 = '审核'"),
+                       {list})
+                 .toString(),
+             QStringLiteral("C:") + head + QStringLiteral("_SHBZ"));
+}
+
+// A lookup column of a list shows the name (the filter's value pickers write names): either the
+// join shows it, or the column reads the name and names the picker (the material's). One table
+// joined twice in a list is told apart by the alias.
+void tst_BookDictionary::queryListLookupsShowNames()
+{
+    CDatabase &db = m_book.db();
+    const QString lists = QStringLiteral("(表名 like '%查询' or 表名 = '业务单据总览')");
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(表名 || '.' || 显示名, ',') from v_tbcolumn "
+                                      "where %1 and 筛选 = 1 and 帮助 <> '' and 切换 = 0 "
+                                      "and not (帮助 = 'WLBZ' and 显示名 = '物料名称')")
+                           .arg(lists))
+                 .toString(),
+             QString());
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(表名 || '.' || 显示名, ',') from v_tbcolumn "
+                                      "where %1 and 切换 = 1 and (glzd = '' or iojcbdzd_byzd is null)")
+                           .arg(lists))
+                 .toString(),
+             QString());
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(表名 || '.' || t, ',') from (select 表名, "
+                                      "lower(iojcbdzd_table) as t from v_tbcolumn where %1 and glzd <> '' "
+                                      "group by 表名, lower(iojcbdzd_table), lower(lmark) having count(*) > 1) d")
+                           .arg(lists))
+                 .toString(),
+             QString());
+    // every material name of a list takes the material picker
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from sys_tbcolumn where 表名 like '%查询' "
+                                      "and 显示名 = '物料名称' and 帮助 <> 'WLBZ'"))
+                 .toInt(),
+             0);
+    // the overview's partner and department show their names
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(显示名 || ':' || 帮助, ',' order by 顺序) from sys_tbcolumn "
+                                      "where 表名 = '业务单据总览' and 切换 = 1"))
+                 .toString(),
+             QStringLiteral("业务类型:DJLX,往来户:DWBZ,部门:BMBZ"));
+}
+
+void tst_BookDictionary::orderStatesShowTheirWords()
+{
+    CDatabase &db = m_book.db();
+    for (const QString &list : {QStringLiteral("采购订单查询"), QStringLiteral("销售订单查询")}) {
+        CRecordset rs = db.query(QStringLiteral("select lower(字段名), 帮助, 切换, 筛选 from sys_tbcolumn "
+                                                "where 表名 = ? and 显示名 = '订单状态'"),
+                                 {list});
+        QVERIFY2(rs.next(), qPrintable(list));
+        QVERIFY(rs.text(0).endsWith(QLatin1String("1_ddzt")));
+        QCOMPARE(rs.text(1), QStringLiteral("DDZT"));
+        QCOMPARE(rs.value(2).toInt(), 1);
+        QCOMPARE(rs.value(3).toInt(), 1);
+    }
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(v.k || ':' || w.lsddzt_mc, ',' order by v.k) "
+                                      "from (values ('0'), ('1'), ('2')) v(k) "
+                                      "join iojcbdzd j on j.iojcbdzd_bzbh = 'DDZT' "
+                                      "join lsddzt w on w.lsddzt_bh = v.k"))
+                 .toString(),
+             QStringLiteral("0:正常,1:结束,2:中止"));
+    // an order's state is one of the three
+    QString state;
+    try {
+        db.execute(QStringLiteral("insert into cgdd1 (cgdd1_lsbh, cgdd1_sjdh, cgdd1_pjlx, cgdd1_ywrq, cgdd1_ddzt) "
+                                  "values (900, 'X', 'C1', '20240101', '3')"));
+    } catch (const CDbError &e) {
+        state = e.sqlState();
+    }
+    QCOMPARE(state, QStringLiteral("23514"));
+}
+
+// Deleting from a list asks for the type's 删除 right: a rights-only row under the type's form.
+void tst_BookDictionary::listedTypesHaveTheirDeleteRight()
+{
+    CDatabase &db = m_book.db();
+    QStringList missing;
+    for (const QString &type : kListedTypes) {
+        const int n = db.scalar(QStringLiteral("select count(*) from syswspace c join syswspace f "
+                                               "on f.syswspace_bh = left(c.syswspace_bh, length(c.syswspace_bh) - 2) "
+                                               "where c.syswspace_mc = ? and f.syswspace_mc = ? "
+                                               "and c.syswspace_btn = 1 and c.syswspace_mx = 1 and c.admin = 1 "
+                                               "and f.syswspace_btn = 0"),
+                                {type + QStringLiteral("删除"), type})
+                          .toInt();
+        if (n != 1) {
+            missing << type;
+        }
+    }
+    QCOMPARE(missing, QStringList());
+}
+
+// A list reads a type's first lines by date and number from the header's index.
+void tst_BookDictionary::headerTablesAreIndexedForTheLists()
+{
+    CDatabase &db = m_book.db();
+    QCOMPARE(
+        db.scalar(QStringLiteral(
+                      "select string_agg(distinct d.iobdzd_htable, ',') from iobdzd d "
+                      "where d.iobdzd_bh <> '' and not exists (select 1 from pg_index i "
+                      "where i.indrelid = to_regclass(lower(d.iobdzd_htable)) and (select string_agg(a.attname, ',' "
+                      "order by k.n) from unnest(i.indkey) with ordinality k(att, n) join pg_attribute a "
+                      "on a.attrelid = i.indrelid and a.attnum = k.att) = format('%1$s_pjlx,%1$s_ywrq,%1$s_sjdh', "
+                      "lower(d.iobdzd_htable)))"))
+            .toString(),
+        QString());
 }
 
 QTEST_GUILESS_MAIN(tst_BookDictionary)

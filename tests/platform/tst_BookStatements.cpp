@@ -2,6 +2,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CSqlQuote.h"
 #include "CStatementBuilder.h"
 #include "CTestBook.h"
 
@@ -25,6 +26,8 @@ private slots:
     void theBookHasLogicalTables();
     void everyLogicalTableRuns_data();
     void everyLogicalTableRuns();
+    void queryListsRun_data();
+    void queryListsRun();
 
 private:
     struct Source
@@ -40,16 +43,19 @@ private:
     bool relationExists(const QString &relation);
 
     CTestBook m_book;
+    CTestBook m_demo;
 };
 
 void tst_BookStatements::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("tst_bookstatements"));
+    m_demo.create(QStringLiteral("tst_bookstatements_demo"), true);
 }
 
 void tst_BookStatements::cleanupTestCase()
 {
+    m_demo.drop();
     m_book.drop();
 }
 
@@ -330,6 +336,107 @@ void tst_BookStatements::everyLogicalTableRuns()
     }
     db.rollback();
     QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "))));
+}
+
+void tst_BookStatements::queryListsRun_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("type"); // "" for the lists that are no document type's
+    for (const char *type : {"采购订单",   "采购入库单", "采购发票",   "完工入库单", "领料出库单", "其他入库单",
+                             "其他出库单", "形态转换单", "调拨移库单", "盘盈入库单", "盘亏出库单", "金额调整单",
+                             "销售订单",   "销售出库单", "销售发票",   "委外出库单", "委外回收单", "委外发票",
+                             "付款单",     "收款单",     "应付款单",   "应收款单"}) {
+        const QString name = QString::fromUtf8(type);
+        QTest::newRow(type) << name + QStringLiteral("查询") << name;
+    }
+    QTest::newRow("业务单据总览") << QStringLiteral("业务单据总览") << QString();
+    QTest::newRow("往来核销单") << QStringLiteral("往来核销单") << QString();
+}
+
+// A query list as the list views run it: its select list over its own FROM text (the overview's
+// over v_ballzl with its lookups), a type's rows by the bound type code, the first 500 by 日期
+// and 单据号 in an outer select; the filter compares the captions it offers in that outer select.
+void tst_BookStatements::queryListsRun()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, type);
+    QStringList required{QStringLiteral("日期"), QStringLiteral("单据号"), QStringLiteral("流水号")};
+    if (!type.isEmpty()) {
+        required << QStringLiteral("凭证类型");
+    }
+    for (CTestBook *book : {&m_book, &m_demo}) {
+        CDatabase &db = book->db();
+        CStatementBuilder builder(db, {2, 3, 4});
+        const QString selectList = builder.selectList(list, QString(), true, false);
+        const QString from = list == QStringLiteral("业务单据总览")
+            ? QStringLiteral("v_ballzl") + builder.lookupJoins(list)
+            : builder.joinSelect(list);
+        CRecordset heads = db.query(QStringLiteral("select %1 from %2 where false").arg(selectList, from));
+        for (const QString &caption : std::as_const(required)) {
+            QVERIFY2(heads.indexOf(caption) >= 0, qPrintable(caption));
+        }
+        if (book != &m_demo) {
+            continue;
+        }
+
+        // the type's lines, every one of them while there are fewer than 500
+        CSqlStatement inner{QStringLiteral("select %1 from %2 where 1=1").arg(selectList, from), {}};
+        QString expected = QStringLiteral("select count(*) from %1").arg(from);
+        if (!type.isEmpty()) {
+            const QString head =
+                db.scalar(QStringLiteral("select iobdzd_htable from iobdzd where iobdzd_mc = ?"), {type}).toString();
+            const QString code =
+                db.scalar(QStringLiteral("select iobdzd_bh from iobdzd where iobdzd_mc = ?"), {type}).toString();
+            inner.sql += QStringLiteral(" and %1_pjlx=?").arg(head);
+            inner.values << code;
+            expected += QStringLiteral(" where %1_pjlx=?").arg(head);
+        }
+        const int lines = db.scalar(expected, inner.values).toInt();
+        CRecordset rows = db.query(
+            QStringLiteral("select * from (%1) q where 1=1 order by \"日期\",\"单据号\" limit 500").arg(inner.sql),
+            inner.values);
+        QCOMPARE(rows.size(), std::min(lines, 500));
+        QString date;
+        while (rows.next()) {
+            QVERIFY2(date <= rows.text(QStringLiteral("日期")), qPrintable(rows.text(QStringLiteral("日期"))));
+            date = rows.text(QStringLiteral("日期"));
+        }
+
+        // every filterable caption compared as the filter compares it, with a value of the first row
+        QStringList faults;
+        CRecordset captions = db.query(QStringLiteral("select 显示名 from sys_tbcolumn where 表名 = ? and 筛选 = 1 "
+                                                      "order by 顺序"),
+                                       {list});
+        QVERIFY2(captions.size() > 0, qPrintable(list));
+        while (captions.next()) {
+            const QString caption = captions.text(0);
+            const QString column = QStringLiteral("q.") + CSqlQuote::quoted(caption);
+            const QString value = rows.first() && !rows.isNull(caption) ? rows.text(caption) : QString();
+            const QList<std::pair<QString, bool>> conditions = {
+                {column + QStringLiteral("=?"), true},
+                {QStringLiteral("strpos(lower(%1::text), lower(?))>0").arg(column), true},
+                {QStringLiteral("(%1 is null or %1::text = '')").arg(column), false}};
+            for (const auto &[condition, bound] : conditions) {
+                QVariantList values = inner.values;
+                if (bound) {
+                    values << (value.isEmpty() ? QStringLiteral("1") : value);
+                }
+                try {
+                    const int found = db.scalar(QStringLiteral("select count(*) from (%1) q where 1=1 and (%2)")
+                                                    .arg(inner.sql, condition),
+                                                values)
+                                          .toInt();
+                    // the first row's own value finds it
+                    if (bound && !value.isEmpty() && found == 0) {
+                        faults << caption + QStringLiteral(": ") + condition + QStringLiteral(" finds no ") + value;
+                    }
+                } catch (const CDbError &e) {
+                    faults << caption + QStringLiteral(": ") + e.userText();
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(tst_BookStatements)

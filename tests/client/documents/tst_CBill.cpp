@@ -1039,7 +1039,10 @@ void tst_CBill::everyCommandHasItsRightsRow()
                                               "where o.syswspace_btn = 1 and o.admin = 1"),
                                {type});
     while (rows.next()) {
-        found << rows.text(0);
+        // the type's query list asks for its delete right, which hangs under the form too
+        if (rows.text(0) != type + QStringLiteral("删除")) {
+            found << rows.text(0);
+        }
     }
     expected.sort();
     found.sort();
@@ -1495,8 +1498,8 @@ void tst_CBill::findOnlyWhereTheTypeHasAQueryList_data()
     QTest::addColumn<bool>("findable");
     QTest::newRow("purchase receipt") << kReceipt << true;
     QTest::newRow("sales order") << QStringLiteral("销售订单") << true;
-    QTest::newRow("transfer") << QStringLiteral("调拨移库单") << false;
-    QTest::newRow("shape change") << QStringLiteral("形态转换单") << false;
+    QTest::newRow("transfer") << QStringLiteral("调拨移库单") << true;
+    QTest::newRow("shape change") << QStringLiteral("形态转换单") << true;
 }
 
 void tst_CBill::findOnlyWhereTheTypeHasAQueryList()

@@ -36,6 +36,8 @@ private slots:
     void querySourcesRun_data();
     void querySourcesRun();
     void referenceFromAnOrderCarriesTheOpenQuantity();
+    void endedOrStoppedOrderOffersNothing_data();
+    void endedOrStoppedOrderOffersNothing();
     void reversalCarriesNegatedQuantities();
     void filterNarrowsTheCandidates_data();
     void filterNarrowsTheCandidates();
@@ -210,7 +212,7 @@ void tst_CQuoteBill::querySourcesRun()
         }
         ++count;
     }
-    QCOMPARE(count, 17);
+    QCOMPARE(count, 22);
     QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
     // what a carry takes, in its order
     QStringList taken;
@@ -255,6 +257,31 @@ void tst_CQuoteBill::referenceFromAnOrderCarriesTheOpenQuantity()
     QCOMPARE(form->header(QStringLiteral("单据来源")), kOrder);
     // the source's date and partner are not the target's
     QCOMPARE(form->header(QStringLiteral("日期")), QStringLiteral("2024.03.05"));
+}
+
+void tst_CQuoteBill::endedOrStoppedOrderOffersNothing_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("offered");
+    QTest::newRow("open") << QStringLiteral("0") << 2;
+    QTest::newRow("ended") << QStringLiteral("1") << 0;
+    QTest::newRow("stopped") << QStringLiteral("2") << 0;
+}
+
+void tst_CQuoteBill::endedOrStoppedOrderOffersNothing()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, state);
+    QFETCH(int, offered);
+    CScriptedPrompts prompts;
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("update cgdd1 set cgdd1_ddzt = ? where cgdd1_lsbh = 1"), {state});
+    auto form = receipt();
+    auto p = picker(*form, QStringLiteral("CZ"), kOrder, orderCondition(*form));
+    const QStringList offers = candidates(*p, QStringLiteral("在途数"));
+    db.execute(QStringLiteral("update cgdd1 set cgdd1_ddzt = '0' where cgdd1_lsbh = 1"));
+    QCOMPARE(offers.size(), offered);
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
 }
 
 void tst_CQuoteBill::reversalCarriesNegatedQuantities()
