@@ -181,6 +181,10 @@ void tst_CQueryListService::listShowsTheTypesLinesByDateAndNumber()
                          QStringLiteral("%1|M02|4").arg(sameDay), QStringLiteral("%1|M01|1").arg(late)};
     expected.sort();
     QCOMPARE(lines, expected);
+
+    // one document's lines under the same captions, as the list shows them again after a change
+    QCOMPARE(rows(m_service->documentStatement(list, early), {QStringLiteral("流水号")}),
+             (QStringList{QString::number(early), QString::number(early)}));
 }
 
 void tst_CQueryListService::filterAndContextNarrowTheList()
@@ -573,8 +577,13 @@ void tst_CQueryListService::overviewNodesPrepareTheirLists()
     QCOMPARE(root.value.source, CQueryListService::List::Source::Overview);
     QVERIFY(!root.value.actsOnDocuments());
     QVERIFY(!m_service->deleteDocument(root.value, receipt).ok);
-    const QStringList all = rows(m_service->listStatement(root.value, {}), {QStringLiteral("流水号")});
-    QVERIFY(all.contains(QString::number(receipt)));
+    const QStringList all =
+        rows(m_service->listStatement(root.value, {}), {QStringLiteral("流水号"), QStringLiteral("业务类型")});
+    QVERIFY2(all.contains(QString::number(receipt) + QStringLiteral("|采购入库单")), qPrintable(all.join(u',')));
+    const CSqlStatement rootHeadings = m_service->headings(root.value);
+    CRecordset h = m_book.db().query(rootHeadings.sql, rootHeadings.values);
+    QCOMPARE(h.size(), 0);
+    QCOMPARE(h.fieldName(0), QStringLiteral("日期"));
 
     // the write-offs: their own list, no type condition
     const auto writeOffs = m_service->prepareNode(QStringLiteral("往来核销单"));
