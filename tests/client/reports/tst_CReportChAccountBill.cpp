@@ -136,6 +136,9 @@ private slots:
 
     void openingShowsHeadingsAndTheListsButtons_data();
     void openingShowsHeadingsAndTheListsButtons();
+    void everyListOpensAndRefreshes_data();
+    void everyListOpensAndRefreshes();
+    void everyOverviewNodeRefreshes();
     void unknownListIsTold();
     void refreshAsksWithoutFilter();
     void openersConditionNarrowsTheList();
@@ -384,6 +387,68 @@ void tst_CReportChAccountBill::openingShowsHeadingsAndTheListsButtons()
     QCOMPARE(actionTexts(view->toolBar()), buttons);
     QCOMPARE(view->toolBar()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     QVERIFY(view->lastStatement().isEmpty());
+}
+
+void tst_CReportChAccountBill::everyListOpensAndRefreshes_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"采购入库单查询", "领料出库单查询", "调拨移库单查询", "其他入库单查询", "其他出库单查询",
+                             "销售出库单查询", "完工入库单查询", "形态转换单查询", "金额调整单查询", "采购订单查询",
+                             "销售订单查询", "委外出库单查询", "委外回收单查询", "采购发票查询", "销售发票查询",
+                             "委外发票查询", "付款单查询", "收款单查询", "应付款单查询", "应收款单查询"}) {
+        QTest::newRow(name) << QString::fromUtf8(name);
+    }
+}
+
+// Every list the main window opens: its headings, a refresh and a summary run without a message.
+void tst_CReportChAccountBill::everyListOpensAndRefreshes()
+{
+    QFETCH(QString, name);
+    CScriptedPrompts prompts;
+    prompts.setDefaultAnswer(CPrompts::Answer::Yes);
+    auto view = openList(name);
+    QVERIFY(headings(view->grid()).contains(QStringLiteral("流水号")));
+    view->runCommand(CReportChAccountBill::Refresh);
+    QCOMPARE(messages(prompts), QStringList{CReportChAccountBill::kNoFilterQuestion});
+    QVERIFY(!view->lastStatement().isEmpty());
+    prompts.clear();
+    prompts.setDialogHandler([](QDialog *d) {
+        auto *dialog = qobject_cast<CGroupSet *>(d);
+        if (!dialog) {
+            return 0;
+        }
+        dialog->OnInitDialog();
+        emit dialog->groupGrid()->cellClicked(1, CGroupSet::ColTick);
+        emit dialog->sumGrid()->cellClicked(1, CGroupSet::ColTick);
+        dialog->accept();
+        return dialog->result();
+    });
+    view->runCommand(CReportChAccountBill::QuickSum);
+    QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join(u'|')));
+}
+
+void tst_CReportChAccountBill::everyOverviewNodeRefreshes()
+{
+    CScriptedPrompts prompts;
+    prompts.setDefaultAnswer(CPrompts::Answer::Yes);
+    CReportChAccountBillAll view{CFormContext()};
+    QList<QTreeWidgetItem *> nodes{view.tree()->topLevelItem(0)};
+    for (int i = 0; i < nodes.size(); ++i) {
+        for (int j = 0; j < nodes.at(i)->childCount(); ++j) {
+            nodes << nodes.at(i)->child(j);
+        }
+    }
+    QVERIFY(nodes.size() > 5);
+    for (QTreeWidgetItem *node : nodes) {
+        prompts.clear();
+        view.tree()->setCurrentItem(node);
+        view.runCommand(CReportChAccountBill::Refresh);
+        QVERIFY2(messages(prompts) == QStringList{CReportChAccountBill::kNoFilterQuestion},
+                 qPrintable(node->text(0) + QLatin1Char(':') + messages(prompts).join(u'|')));
+        if (node->childCount() == 0) {
+            QVERIFY2(view.list().listName.startsWith(node->text(0)), qPrintable(node->text(0)));
+        }
+    }
 }
 
 // A list whose type has no IOBDZD row opens empty; each refresh tells why and asks nothing.
