@@ -97,7 +97,8 @@ void CGroupSet::fill(CGridForm *grid, bool sums, int tickWidth)
     model->setText(0, ColTick, QStringLiteral("选中"));
     CQVSoftApp *app = CQVSoftApp::instance();
     if (app && app->m_pConnection && app->m_pConnection->isOpen()) {
-        const CSqlStatement s = sums ? CGroupFields::sumCandidates(m_strTable) : CGroupFields::groupCandidates(m_strTable);
+        const CSqlStatement s =
+            sums ? CGroupFields::sumCandidates(m_strTable) : CGroupFields::groupCandidates(m_strTable);
         // a failure is shown by the fill; the list keeps what was read
         app->FillGrid(s.sql, model, 0, 0, true, false, s.values);
     }

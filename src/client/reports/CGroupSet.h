@@ -19,9 +19,9 @@ public:
 
     explicit CGroupSet(QWidget *parent = nullptr);
 
-    QString m_strTable;                      // the list name (表名); set by the caller
-    QStringList *m_pGroupFields = nullptr;   // the caller's group captions
-    QStringList *m_pSumFields = nullptr;     // the caller's sum captions
+    QString m_strTable;                    // the list name (表名); set by the caller
+    QStringList *m_pGroupFields = nullptr; // the caller's group captions
+    QStringList *m_pSumFields = nullptr;   // the caller's sum captions
 
     CGridForm *groupGrid() const { return m_groupGrid; }
     CGridForm *sumGrid() const { return m_sumGrid; }

@@ -398,8 +398,7 @@ void CReportChAccountBill::OnShowBill()
 {
     const CGridModel *model = m_grid->gridModel();
     const int row = model->row();
-    if (m_state != State::List || !actsOnDocuments() || row < model->fixedRows() ||
-        row == model->totalsRow()) {
+    if (m_state != State::List || !actsOnDocuments() || row < model->fixedRows() || row == model->totalsRow()) {
         return;
     }
     const int serialCol = m_grid->FindColumn(kSerial);
@@ -428,8 +427,7 @@ void CReportChAccountBill::OnQuickSum()
     dialog.m_strTable = m_list.listName;
     dialog.m_pGroupFields = &m_groupColumns;
     dialog.m_pSumFields = &m_sumColumns;
-    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted || m_groupColumns.isEmpty() ||
-        m_sumColumns.isEmpty()) {
+    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted || m_groupColumns.isEmpty() || m_sumColumns.isEmpty()) {
         return;
     }
     CQVSoftApp *app = CQVSoftApp::instance();

@@ -43,7 +43,11 @@ public:
     };
 
     // What has been loaded: nothing yet, a list, or a quick summary.
-    enum class State { Empty, List, Summary };
+    enum class State {
+        Empty,
+        List,
+        Summary
+    };
 
     explicit CReportChAccountBill(const CFormContext &context, QWidget *parent = nullptr);
     ~CReportChAccountBill() override;
@@ -98,7 +102,7 @@ protected:
     void OnPrint();
     void OnExit();
     void OnOrderChange(CQueryListService::OrderChange change);
-    virtual void OnToggleTree() {}
+    virtual void OnToggleTree() { }
 
     CDatabase &db() const;
     // The serial of the current row's document, 0 when the row has none.

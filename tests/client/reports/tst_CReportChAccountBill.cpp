@@ -40,7 +40,10 @@ class OpeningFrame : public CFrameServices
 public:
     RunResult RunCommand(const QString &) override { return RunResult::Done; }
     QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
-    void OpenBillByType(const QString &type, const QString &serial) override { opened << type + QLatin1Char(':') + serial; }
+    void OpenBillByType(const QString &type, const QString &serial) override
+    {
+        opened << type + QLatin1Char(':') + serial;
+    }
     void OpenUserReport(const QString &) override { }
     void RefreshStatusBar() override { }
     QStringList opened;
@@ -236,25 +239,24 @@ void tst_CReportChAccountBill::init()
     QV_REQUIRE_DB();
     clearDocuments(m_book.db());
     m_frame.opened.clear();
-    m_audited = document(QStringLiteral("采购入库单"), QStringLiteral("原料仓"),
-                         {QStringLiteral("物料编号=M01;数量=5;单价=10;金额=50"),
-                          QStringLiteral("物料编号=M02;数量=3;单价=2;金额=6")},
-                         true);
+    m_audited = document(
+        QStringLiteral("采购入库单"), QStringLiteral("原料仓"),
+        {QStringLiteral("物料编号=M01;数量=5;单价=10;金额=50"), QStringLiteral("物料编号=M02;数量=3;单价=2;金额=6")},
+        true);
     m_unaudited = document(QStringLiteral("采购入库单"), QStringLiteral("成品仓"),
                            {QStringLiteral("物料编号=M01;数量=2;单价=10;金额=20")}, false);
     m_opening = document(QStringLiteral("采购入库单"), QStringLiteral("原料仓"),
                          {QStringLiteral("物料编号=M02;数量=1.5;单价=2;金额=3")}, false);
     m_book.db().execute(QStringLiteral("update kcrkd1 set kcrkd1_qcbz = 1 where kcrkd1_lsbh = ?"), {m_opening});
-    m_order = document(QStringLiteral("采购订单"), QString(),
-                       {QStringLiteral("物料编号=M01;数量=4;单价=10;金额=40"),
-                        QStringLiteral("物料编号=M02;数量=1;单价=2;金额=2")},
-                       false);
+    m_order = document(
+        QStringLiteral("采购订单"), QString(),
+        {QStringLiteral("物料编号=M01;数量=4;单价=10;金额=40"), QStringLiteral("物料编号=M02;数量=1;单价=2;金额=2")},
+        false);
     QVERIFY(m_audited > 0 && m_unaudited > 0 && m_opening > 0 && m_order > 0);
 }
 
-std::unique_ptr<CReportChAccountBill> tst_CReportChAccountBill::openList(const QString &name,
-                                                                        const QString &condition,
-                                                                        const QString &title)
+std::unique_ptr<CReportChAccountBill> tst_CReportChAccountBill::openList(const QString &name, const QString &condition,
+                                                                         const QString &title)
 {
     CFormContext context;
     context.view = QStringLiteral("CReportChAccountBill");
@@ -382,7 +384,9 @@ void tst_CReportChAccountBill::openingShowsHeadingsAndTheListsButtons()
     QCOMPARE(g->cellBackColor(0, 1), QColor(174, 198, 230));
     QStringList buttons{"过滤", "刷新", "删除", "|", "快速汇总", "显示单据", "导出", "栏目设置", "打印", "退出"};
     if (orders) {
-        buttons << "|" << "订单中止" << "取消订单中止";
+        buttons << "|"
+                << "订单中止"
+                << "取消订单中止";
     }
     QCOMPARE(actionTexts(view->toolBar()), buttons);
     QCOMPARE(view->toolBar()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
@@ -394,8 +398,8 @@ void tst_CReportChAccountBill::everyListOpensAndRefreshes_data()
     QTest::addColumn<QString>("name");
     for (const char *name : {"采购入库单查询", "领料出库单查询", "调拨移库单查询", "其他入库单查询", "其他出库单查询",
                              "销售出库单查询", "完工入库单查询", "形态转换单查询", "金额调整单查询", "采购订单查询",
-                             "销售订单查询", "委外出库单查询", "委外回收单查询", "采购发票查询", "销售发票查询",
-                             "委外发票查询", "付款单查询", "收款单查询", "应付款单查询", "应收款单查询"}) {
+                             "销售订单查询",   "委外出库单查询", "委外回收单查询", "采购发票查询",   "销售发票查询",
+                             "委外发票查询",   "付款单查询",     "收款单查询",     "应付款单查询",   "应收款单查询"}) {
         QTest::newRow(name) << QString::fromUtf8(name);
     }
 }
@@ -518,8 +522,8 @@ void tst_CReportChAccountBill::filterNarrowsWithoutQuestion()
 {
     CScriptedPrompts prompts;
     auto view = openList(kReceipts);
-    const QString number = scalarText(QStringLiteral("select kcrkd1_sjdh from kcrkd1 where kcrkd1_lsbh = ?"),
-                                      {m_unaudited});
+    const QString number =
+        scalarText(QStringLiteral("select kcrkd1_sjdh from kcrkd1 where kcrkd1_lsbh = ?"), {m_unaudited});
     const QList<CFilterConditions::Row> rows{{QString(), QStringLiteral("单据号"), QStringLiteral("等于"), number}};
     QString table;
     prompts.setDialogHandler([&](QDialog *d) {
@@ -575,7 +579,8 @@ void tst_CReportChAccountBill::deleteTakesOnlyAnUnauditedDocument()
         prompts.answerNo();
     }
     view->runCommand(CReportChAccountBill::DeleteBill);
-    const int left = m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt();
+    const int left =
+        m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt();
     if (which == QLatin1String("totals")) {
         QVERIFY(prompts.entries().isEmpty());
         QCOMPARE(g->rows(), rowsBefore);
@@ -800,14 +805,16 @@ void tst_CReportChAccountBill::printTakesTheLastQuery()
     view->runCommand(CReportChAccountBill::Print); // nothing queried: nothing shown
     QVERIFY(prompts.entries().isEmpty());
 
-    const QList<CFilterConditions::Row> rows{{QString(), QStringLiteral("流水号"), QStringLiteral("不等于"), QStringLiteral("0")}};
+    const QList<CFilterConditions::Row> rows{
+        {QString(), QStringLiteral("流水号"), QStringLiteral("不等于"), QStringLiteral("0")}};
     view->setFilter(CFilterConditions::display(rows), CFilterConditions::condition(rows));
     view->runCommand(CReportChAccountBill::Refresh);
     CPrintView print;
     QVERIFY(view->setUpPrint(print));
     QVERIFY(!print.m_bUseTemplate);
     QCOMPARE(print.m_strReportName, kReceipts);
-    QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("过滤条件"), CFilterConditions::display(rows)}}));
+    QCOMPARE(print.m_parameters,
+             (QList<QPair<QString, QString>>{{QStringLiteral("过滤条件"), CFilterConditions::display(rows)}}));
     QCOMPARE(print.prepare(), CPrintView::Outcome::Ready);
     QCOMPARE(print.data().rows.size(), 4);
 }
