@@ -52,6 +52,7 @@ private slots:
     void cancelLeavesTheStore();
     void saveLoadAndDeleteASchemeThroughTheDialog();
     void aSchemeWithACaptionTheListLacksLoads();
+    void aDatabaseErrorIsShownAndTheDialogStays();
     void rightClickInTheValueOpensThePicker_data();
     void rightClickInTheValueOpensThePicker();
 
@@ -385,6 +386,41 @@ void tst_CChooseScreen::aSchemeWithACaptionTheListLacksLoads()
     // the caller's refresh meets the server's refusal
     QVERIFY(s->m_condition.sql.contains(QStringLiteral("q.\"已删列\"")));
     QVERIFY(CFilterConditions(m_book.db()).deleteScheme(kForm, QStringLiteral("旧方案")).ok);
+}
+
+void tst_CChooseScreen::aDatabaseErrorIsShownAndTheDialogStays()
+{
+    QV_REQUIRE_DB();
+    CScriptedPrompts prompts;
+    prompts.setDialogHandler([](QDialog *dialog) {
+        auto *plan = qobject_cast<CAddPlan *>(dialog);
+        plan->m_edit->setText(QStringLiteral("新方案"));
+        plan->m_ok->click();
+        return plan->result();
+    });
+    QVERIFY(CFilterConditions(m_book.db())
+                .saveScheme(kForm, QStringLiteral("新方案"), {row(QString(), kQty, kEq, QStringLiteral("1"))})
+                .ok);
+    m_book.db().executeScript(QStringLiteral(
+        "create function qv_test_refuse() returns trigger language plpgsql as $$\n"
+        "begin raise exception '方案表只读'; end $$;\n"
+        "create trigger qv_test_refuse before insert on sysfilterset for each row execute function qv_test_refuse();"));
+    QStringList store;
+    auto s = screen(&store);
+    s->show();
+    s->setLine(0, QString(), kName, kEq, QStringLiteral("a"));
+    s->m_saveSchemeAction->trigger();
+    m_book.db().executeScript(
+        QStringLiteral("drop trigger qv_test_refuse on sysfilterset; drop function qv_test_refuse();"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("运行错误"));
+    QVERIFY2(prompts.entries().last().text.contains(QStringLiteral("方案表只读")), qPrintable(prompts.lastText()));
+    QVERIFY(s->isVisible());
+    QCOMPARE(s->grid()->gridModel()->text(1, CChooseScreen::ColValue), QStringLiteral("a"));
+    // the rollback kept the scheme as it was
+    QCOMPARE(CFilterConditions(m_book.db()).loadScheme(kForm, QStringLiteral("新方案")),
+             QList<Row>{row(QString(), kQty, kEq, QStringLiteral("1"))});
+    QVERIFY(CFilterConditions(m_book.db()).deleteScheme(kForm, QStringLiteral("新方案")).ok);
 }
 
 namespace {
