@@ -524,30 +524,44 @@ void tst_CReportChAccountBill::filterNarrowsWithoutQuestion()
     auto view = openList(kReceipts);
     const QString number =
         scalarText(QStringLiteral("select kcrkd1_sjdh from kcrkd1 where kcrkd1_lsbh = ?"), {m_unaudited});
-    const QList<CFilterConditions::Row> rows{{QString(), QStringLiteral("单据号"), QStringLiteral("等于"), number}};
+    QString value = number;
     QString table;
+    QList<CFilterConditions::Row> reopened;
+    // the filter dialog as the user fills it in
     prompts.setDialogHandler([&](QDialog *d) {
         auto *choose = qobject_cast<CChooseScreen *>(d);
         if (!choose) {
             return 0;
         }
+        choose->OnInitDialog();
         table = choose->m_strTable;
-        *choose->m_pConditions = CFilterConditions::storeOf(rows);
-        choose->m_strDisplay = CFilterConditions::display(rows);
-        choose->m_condition = CFilterConditions::condition(rows);
-        return int(QDialog::Accepted);
+        reopened = choose->conditionRows();
+        choose->setLine(0, QString(), QStringLiteral("单据号"), QStringLiteral("等于"), value);
+        choose->accept();
+        return choose->result();
     });
     view->runCommand(CReportChAccountBill::Filter);
     QCOMPARE(table, kReceipts);
-    QCOMPARE(prompts.count(CPrompts::Kind::Question), 0);
-    QCOMPARE(view->rangeEdit()->text(), CFilterConditions::display(rows));
+    QVERIFY(reopened.isEmpty());
+    QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join(u'|')));
+    QVERIFY(view->rangeEdit()->text().contains(number));
     QCOMPARE(columnTexts(view->grid(), QStringLiteral("流水号")), QStringList{QString::number(m_unaudited)});
 
+    // the dialog reopens with the conditions confirmed last; a value that reads like SQL is a value
+    value = QStringLiteral("x' or '1'='1'; --");
+    view->runCommand(CReportChAccountBill::Filter);
+    QCOMPARE(reopened.size(), 1);
+    QCOMPARE(reopened.constFirst().value, number);
+    QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join(u'|')));
+    QVERIFY(columnTexts(view->grid(), QStringLiteral("流水号")).isEmpty());
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1")).toInt(), 3);
+
     // a cancelled dialog keeps filter and rows
+    const QString shown = view->rangeEdit()->text();
     prompts.setDialogHandler([](QDialog *) { return int(QDialog::Rejected); });
     view->runCommand(CReportChAccountBill::Filter);
-    QCOMPARE(view->rangeEdit()->text(), CFilterConditions::display(rows));
-    QCOMPARE(columnTexts(view->grid(), QStringLiteral("流水号")), QStringList{QString::number(m_unaudited)});
+    QCOMPARE(view->rangeEdit()->text(), shown);
+    QVERIFY(columnTexts(view->grid(), QStringLiteral("流水号")).isEmpty());
 }
 
 void tst_CReportChAccountBill::deleteTakesOnlyAnUnauditedDocument_data()
