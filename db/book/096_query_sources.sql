@@ -5,7 +5,7 @@
 -- quantity and the quantity (each runs the conversion), then the prices; amounts are left to the
 -- formulas. The source's serial and entry are listed as 流水号 and 分录号 and arrive in the target
 -- as 参照流水号 and 参照分录号. An order offers its open quantity (在途数, 未完数) beside what was
--- ordered.
+-- ordered. They are also the types' query lists, whose further columns come after these.
 
 -- kind as in the reference lists: P purchase priced with tax, S sales, R receipt at cost, I issue
 -- at cost, PO/SO the orders.

@@ -1500,6 +1500,7 @@ void tst_CBill::findOnlyWhereTheTypeHasAQueryList_data()
     QTest::newRow("sales order") << QStringLiteral("销售订单") << true;
     QTest::newRow("transfer") << QStringLiteral("调拨移库单") << true;
     QTest::newRow("shape change") << QStringLiteral("形态转换单") << true;
+    QTest::newRow("shape change without its list") << QStringLiteral("形态转换单") << false;
 }
 
 void tst_CBill::findOnlyWhereTheTypeHasAQueryList()
@@ -1507,7 +1508,15 @@ void tst_CBill::findOnlyWhereTheTypeHasAQueryList()
     QFETCH(QString, formName);
     QFETCH(bool, findable);
     CScriptedPrompts prompts;
+    const QString list = formName + QStringLiteral("查询");
+    const QString hidden = QStringLiteral("(hidden)") + list;
+    if (!findable) {
+        m_book.db().execute(QStringLiteral("update iobdzd set iobdzd_mc = ? where iobdzd_mc = ?"), {hidden, list});
+    }
     auto form = open(formName);
+    if (!findable) {
+        m_book.db().execute(QStringLiteral("update iobdzd set iobdzd_mc = ? where iobdzd_mc = ?"), {list, hidden});
+    }
     QVERIFY(form->isSetUp());
     QCOMPARE(form->action(CBill::FindBill)->isEnabled(), findable);
     trigger(*form, CBill::New);
