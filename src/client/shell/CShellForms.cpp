@@ -22,6 +22,8 @@
 #include "CPeriodClosingService.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CReportChAccountBill.h"
+#include "CReportChAccountBillAll.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -59,6 +61,15 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CWwhxQx"), &CWwhxQx::create},
     };
     for (const auto &[name, create] : settlement) {
+        if (!factory.creator(0, name)) {
+            factory.registerView(name, create);
+        }
+    }
+    const std::pair<QString, CMyFormView *(*)(const CFormContext &)> lists[] = {
+        {QStringLiteral("CReportChAccountBill"), &CReportChAccountBill::create},
+        {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
+    };
+    for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
             factory.registerView(name, create);
         }

@@ -4,6 +4,7 @@
 #include "CBillSkFk.h"
 #include "CBuyInvoice.h"
 #include "CChildFrame.h"
+#include "CFormCommands.h"
 #include "CFormFactory.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
@@ -14,6 +15,7 @@
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
 #include "CPeriodClosingService.h"
+#include "CReportChAccountBill.h"
 #include "CSysSetBase.h"
 #include "CSysSetSheet.h"
 #include "CControlValue.h"
@@ -41,6 +43,8 @@ private slots:
     void invoiceFormOpensFromItsCommand();
     void writeOffFormOpensFromItsCommand_data();
     void writeOffFormOpensFromItsCommand();
+    void queryListOpensFromItsCommand_data();
+    void queryListOpensFromItsCommand();
     void rightsEditorOpensAndClosesItself();
     void importShowsItsRowsInTheOpenLists();
     void initialisationCommandsMoveTheBook();
@@ -235,6 +239,62 @@ void tst_CShellForms::writeOffFormOpensFromItsCommand()
     // the command again shows the same window
     frame.OnCommand(command);
     QCOMPARE(frame.formWindow(command), window);
+    CFormFactory::instance().unregisterView(view);
+}
+
+void tst_CShellForms::queryListOpensFromItsCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("采购入库单查询") << 33004 << "CReportChAccountBill" << 566 << QStringLiteral("采购入库单查询")
+                             << QStringLiteral("采购入库单查询");
+    QTest::newRow("期初暂估单查询") << 33103 << "CReportChAccountBill" << 566 << QStringLiteral("期初暂估单查询")
+                             << QStringLiteral("采购入库单查询");
+    QTest::newRow("付款单查询") << 33002 << "CReportChAccountBill" << 566 << QStringLiteral("付款单查询")
+                           << QStringLiteral("付款单查询");
+    QTest::newRow("业务单据总览") << 32983 << "CReportChAccountBillAll" << 684 << QStringLiteral("业务单据总览")
+                            << QStringLiteral("业务单据总览");
+}
+
+void tst_CShellForms::queryListOpensFromItsCommand()
+{
+    QFETCH(int, command);
+    QFETCH(QString, view);
+    QFETCH(int, layout);
+    QFETCH(QString, title);
+    QFETCH(QString, list);
+    CScriptedPrompts prompts;
+    CFormFactory::instance().unregisterView(view);
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+
+    // every list command and the overview are offered
+    for (const CFormCommands::Route &route : CFormCommands::all()) {
+        if (route.view.startsWith(QLatin1String("CReportChAccountBill")) && frame.commandAction(route.id)) {
+            QVERIFY2(frame.commandAction(route.id)->isEnabled(), qPrintable(route.formName));
+        }
+    }
+    QVERIFY(frame.commandAction(command)->isEnabled());
+    frame.OnCommand(command);
+    CChildFrame *window = frame.formWindow(command);
+    QVERIFY(window);
+    auto *form = qobject_cast<CReportChAccountBill *>(window->view());
+    QVERIFY(form);
+    QCOMPARE(form->metaObject()->className(), view.toLatin1());
+    QCOMPARE(form->templateId(), layout);
+    QCOMPARE(form->windowTitle(), title);
+    QCOMPARE(form->list().listName, list);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    frame.OnCommand(command);
+    QCOMPARE(frame.formWindow(command), window);
+    // 退出 closes the frame; the command opens a new one
+    form->runCommand(CReportChAccountBill::Exit);
+    QCOMPARE(frame.formWindow(command), nullptr);
     CFormFactory::instance().unregisterView(view);
 }
 

@@ -175,7 +175,7 @@ void tst_WorkspaceBar::clickRunsTheCommandThroughTheGate()
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
 }
 
-// A function whose screen is not registered yet (the query lists have no report view) shows grey,
+// A function whose screen is not registered yet (the fixed reports have no view) shows grey,
 // and a click on it says so; once its view is registered the next fill shows it as usual.
 void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
 {
@@ -183,7 +183,7 @@ void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
     auto *work = bar<WorkspaceBar>(*frame, CMainFrame::WorkspaceBar);
     frame->workspaceBar(CMainFrame::WorkspaceBar)->raise();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    QTreeWidgetItem *query = work->tree()->findNode(QStringLiteral("采购入库单查询"));
+    QTreeWidgetItem *query = work->tree()->findNode(QStringLiteral("库存余额月报"));
     QTreeWidgetItem *form = work->tree()->findNode(QStringLiteral("采购入库单"));
     QTreeWidgetItem *group = work->tree()->findNode(QStringLiteral("采购管理"));
     QVERIFY(query && form && group);
@@ -191,7 +191,7 @@ void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
     QVERIFY(!CClassTreeWnd::isUnavailable(form));
     QVERIFY(!CClassTreeWnd::isUnavailable(group));
     QCOMPARE(query->foreground(0).color(), work->tree()->palette().color(QPalette::Disabled, QPalette::Text));
-    const int queryCommand = CCommandTable::instance().commandForName(QStringLiteral("采购入库单查询"));
+    const int queryCommand = CCommandTable::instance().commandForName(QStringLiteral("库存余额月报"));
     QVERIFY(!frame->commandAction(queryCommand)->isEnabled());
 
     work->tree()->expandAll();
@@ -200,11 +200,11 @@ void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
     QCOMPARE(m_prompts->entries().first().title, QStringLiteral("提示"));
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
 
-    CFormFactory::instance().registerView<TestReport>(QStringLiteral("CReportChAccountBill"));
+    CFormFactory::instance().registerView<TestReport>(QStringLiteral("CReportKcyeyb"));
     const auto unregister =
-        qScopeGuard([] { CFormFactory::instance().unregisterView(QStringLiteral("CReportChAccountBill")); });
+        qScopeGuard([] { CFormFactory::instance().unregisterView(QStringLiteral("CReportKcyeyb")); });
     work->FillTree();
-    query = work->tree()->findNode(QStringLiteral("采购入库单查询"));
+    query = work->tree()->findNode(QStringLiteral("库存余额月报"));
     QVERIFY(!CClassTreeWnd::isUnavailable(query));
     m_prompts->clear();
     work->tree()->expandAll();
