@@ -46,6 +46,8 @@ constexpr int kNumberWidth = 500; // twips: the row numbers and 合计
 constexpr int kSpacing = 4;       // pixels between the toolbar, the band and the filter line
 const char *const kTemplateField = "REPORTLIST_BBNR1";
 const char *const kFilterParameter = "过滤条件";
+// the captions of the amounts a report made from its statement shows as numbers (and sums)
+const char *const kNumberWords[] = {"数量", "金额", "单价", "辅数"};
 const char *const kExported = "表格已导出到文件:\n%1";
 } // namespace
 
@@ -370,6 +372,9 @@ bool CReportView::fill(const CSqlStatement &statement)
         emptyGrid();
         return false;
     }
+    if (m_options.fill != Fill::Rows) {
+        numberColumns();
+    }
     CGridColumns::NumberGridRows(g);
     switch (m_options.totals) {
     case Totals::ByCaption:
@@ -384,6 +389,20 @@ bool CReportView::fill(const CSqlStatement &statement)
     colourHeader();
     g->setRow(g->rows() > g->fixedRows() ? g->fixedRows() : 0);
     return true;
+}
+
+void CReportView::numberColumns()
+{
+    CGridModel *g = m_grid->gridModel();
+    const int captions = g->captionRow();
+    for (int c = 1; captions >= 0 && c < g->cols(); ++c) {
+        const QString caption = g->text(captions, c);
+        bool number = false;
+        for (const char *word : kNumberWords) {
+            number = number || caption.contains(QString::fromUtf8(word));
+        }
+        g->setColDataType(c, number ? CGridModel::TypeDecimal : CGridModel::TypeText);
+    }
 }
 
 void CReportView::emptyGrid()

@@ -188,6 +188,8 @@ private:
     QAction *addCommand(Command command, const QString &text, int icon);
     // Caption rows, rows and totals of the statement; false (grid emptied) when it failed.
     bool fill(const CSqlStatement &statement);
+    // Columns made from a statement: those of quantities and amounts take numbers.
+    void numberColumns();
     void emptyGrid();
     void colourHeader();
     void layOut();

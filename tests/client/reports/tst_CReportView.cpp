@@ -281,13 +281,15 @@ void tst_CReportView::toolbarVariants()
     QToolButton *print = view->printButton();
     QVERIFY(print);
     if (!menu) {
-        QVERIFY(!print->menu());
+        QVERIFY(!view->action(CReportView::Print)->menu());
+        QCOMPARE(print->popupMode(), QToolButton::DelayedPopup);
         QVERIFY(!view->action(CReportView::PrintPreview));
         return;
     }
     QCOMPARE(print->popupMode(), QToolButton::MenuButtonPopup);
-    QVERIFY(print->menu());
-    QCOMPARE(toolTexts(print->menu()->actions()), (QStringList{"打印预览", "-", "打印调整"}));
+    QMenu *printMenu = view->action(CReportView::Print)->menu();
+    QVERIFY(printMenu);
+    QCOMPARE(toolTexts(printMenu->actions()), (QStringList{"打印预览", "-", "打印调整"}));
     QCOMPARE(view->action(CReportView::PrintPreview)->data().toInt(), 33029);
     QCOMPARE(view->action(CReportView::PrintDesign)->data().toInt(), 33031);
     // the button itself still prints
@@ -300,8 +302,8 @@ void tst_CReportView::refreshFillsNumberedRowsAndExactTotals()
     std::unique_ptr<CTestStockView> view(CTestStockView::create(CReportView::PrintButton::Plain));
     refreshMarch(*view);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
-    QCOMPARE(gridTexts(*view), (QStringList{"序号|仓库|物料|数量|金额", "1|成品仓|输出轴|5.000000|12345678901.23",
-                                            "2|原料仓|输出轴|2.000000|0.20", "3|原料仓|圆钢|1.000000|0.10",
+    QCOMPARE(gridTexts(*view), (QStringList{"序号|仓库|物料|数量|金额", "1|成品仓|输出轴|5|12345678901.23",
+                                            "2|原料仓|输出轴|2|0.2", "3|原料仓|圆钢|1|0.1",
                                             "合计|||8|12345678901.53"}));
     const CGridModel *g = view->grid()->gridModel();
     QCOMPARE(g->totalsRow(), 4);
@@ -317,7 +319,7 @@ void tst_CReportView::refreshFillsNumberedRowsAndExactTotals()
     view->to->setDate(QDate(2024, 4, 30));
     view->runCommand(CReportView::Refresh);
     QCOMPARE(g->rows(), 5);
-    QCOMPARE(g->text(3, 3), QStringLiteral("8.000000"));
+    QCOMPARE(g->text(3, 3), QStringLiteral("8"));
     QCOMPARE(CDecimal::fromString(g->text(4, 4)), CDecimal::fromString(QStringLiteral("12345678908.53")));
 }
 
@@ -355,7 +357,7 @@ void tst_CReportView::filterThroughTheDialog()
     QCOMPARE(view->conditionStore().value(1), QStringLiteral("仓库"));
     QCOMPARE(view->filterEdit()->text(), display);
     const QStringList narrowed = gridTexts(*view);
-    QCOMPARE(narrowed.mid(1, 2), (QStringList{"1|原料仓|输出轴|2.000000|0.20", "2|原料仓|圆钢|1.000000|0.10"}));
+    QCOMPARE(narrowed.mid(1, 2), (QStringList{"1|原料仓|输出轴|2|0.2", "2|原料仓|圆钢|1|0.1"}));
     QCOMPARE(view->grid()->gridModel()->text(3, 4), QStringLiteral("0.3"));
     const CSqlStatement narrowedStatement = view->reportStatement();
     QVERIFY(narrowedStatement.values.contains(QStringLiteral("原料仓")));
@@ -413,7 +415,7 @@ void tst_CReportView::refusalKeepsTheLastGoodRefresh()
     view->byStore->setChecked(true);
     view->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.entries().size(), 1);
-    QCOMPARE(gridTexts(*view).mid(1, 2), (QStringList{"1|成品仓||5.000000|12345678901.23", "2|原料仓||3.000000|0.30"}));
+    QCOMPARE(gridTexts(*view).mid(1, 2), (QStringList{"1|成品仓||5|12345678901.23", "2|原料仓||3|0.3"}));
 }
 
 void tst_CReportView::failedFillEmptiesGridAndStatement()
@@ -530,7 +532,7 @@ void tst_CReportView::printDesignAndColumns()
     QStringList seen;
     CGridModel *owner = nullptr;
     prompts.setDialogHandler([&](QDialog *d) {
-        if (auto *design = qobject_cast<CPrintDesign *>(d)) {
+        if (qobject_cast<CPrintDesign *>(d)) {
             seen << QStringLiteral("design");
         } else if (auto *columns = qobject_cast<CSysFieldShow *>(d)) {
             seen << QStringLiteral("columns:") + columns->m_strTable;
