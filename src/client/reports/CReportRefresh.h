@@ -26,7 +26,8 @@ public:
     // The working table of a view class: rpt_<name>; name is an ASCII word of the program.
     static QString workingTable(const QString &name);
 
-    // Runs the build in one transaction and commits when it hands back a statement.
+    // Runs the build in one transaction and commits when it hands back a statement (an empty one
+    // counts as nothing found).
     CResultOf<CSqlStatement> run(const Build &build);
 
     // Steps a build takes, inside the transaction.

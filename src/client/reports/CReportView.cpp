@@ -2,6 +2,7 @@
 
 #include "CChildFrame.h"
 #include "CChooseScreen.h"
+#include "CColumnDictionary.h"
 #include "CControlValue.h"
 #include "CDatabase.h"
 #include "CDbError.h"
@@ -115,6 +116,35 @@ void CReportView::setUpGrid()
     g->setFixedCols(1);
     g->setColWidth(0, kNumberWidth);
     colourHeader();
+}
+
+QString CReportView::blankRowSelect() const
+{
+    const CQVSoftApp *app = CQVSoftApp::instance();
+    const CStatementBuilder::Decimals decimals{app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals};
+    return CStatementBuilder(db(), decimals).blankRowSelect(m_options.title);
+}
+
+bool CReportView::layOutFromDictionary()
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    CGridModel *g = m_grid->gridModel();
+    QString blank;
+    try {
+        blank = blankRowSelect();
+        m_grid->m_pColumnSet =
+            CColumnDictionary::shared().columns(db(), m_options.title, CColumnDictionary::Part::Grid);
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), kRunError);
+        return false;
+    }
+    if (!app->FillGridHeader(QStringLiteral("select ") + blank, g, 1, false, true, kNumberWidth) ||
+        !app->SetupGridColumns(m_options.title, g, CGridColumns::GridRows)) {
+        return false;
+    }
+    g->setRows(g->fixedRows());
+    colourHeader();
+    return true;
 }
 
 void CReportView::registerControl(QWidget *widget, int controlId)
@@ -367,7 +397,9 @@ bool CReportView::fill(const CSqlStatement &statement)
             ? app->FillGridTwoRowHeader(none, g, 1, false, true, kNumberWidth, statement.values)
             : app->FillGridHeader(none, g, 1, false, true, kNumberWidth, statement.values);
     }
-    ok = ok && app->FillGrid(statement.sql, g, 1, CGridFill::Replace, false, true, statement.values);
+    // the dictionary's widths stay; columns made from the statement fit their texts
+    const bool fit = m_options.fill != Fill::Rows;
+    ok = ok && app->FillGrid(statement.sql, g, 1, CGridFill::Replace, false, fit, statement.values);
     if (!ok) {
         emptyGrid();
         return false;
@@ -512,10 +544,7 @@ void CReportView::OnPrintDesign()
 {
     CSqlStatement sample;
     try {
-        CQVSoftApp *app = CQVSoftApp::instance();
-        const CStatementBuilder::Decimals decimals{app->m_nAuxQtyDecimals, app->m_nQtyDecimals,
-                                                   app->m_nPriceDecimals};
-        sample.sql = QStringLiteral("select ") + CStatementBuilder(db(), decimals).blankRowSelect(m_options.title);
+        sample.sql = QStringLiteral("select ") + blankRowSelect();
     } catch (const CDbError &e) {
         CPrompts::instance().warning(e.userText(), kRunError);
         return;

@@ -91,11 +91,11 @@ public:
     static const QColor kRedStatic;    // static 1373
     static const QString kRunError;
     static const QString kNotice;
-    static const int kBlueStaticId = 1357;
-    static const int kRedStaticId = 1373;
-    static const int kFilterCaptionId = 1175;
-    static const int kFilterEditId = 1550;
-    static const int kGridId = 1031;
+    static constexpr int kBlueStaticId = 1357;
+    static constexpr int kRedStaticId = 1373;
+    static constexpr int kFilterCaptionId = 1175;
+    static constexpr int kFilterEditId = 1550;
+    static constexpr int kGridId = 1031;
 
     template <typename V>
     static V *make(const CFormContext &context)
@@ -170,6 +170,11 @@ protected:
     // How a refusal of the build is shown (提示 by default).
     virtual void showRefusal(const CResult &refusal);
 
+    // The grid's columns from the report's dictionary rows (表头=0): captions from a blank row of
+    // them, widths, formats and visibility from the rows, which also name the 合计 columns.
+    // False (shown) when the dictionary has no usable rows.
+    bool layOutFromDictionary();
+
     // ---- helpers for the band ----
     QDateEdit *addDate(QHBoxLayout *band, const QString &caption, int controlId);
     QCheckBox *addCheck(QHBoxLayout *band, const QString &text, int controlId, bool checked = false);
@@ -184,6 +189,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // One row of typed blanks under the report's grid captions; throws CDbError without rows.
+    QString blankRowSelect() const;
     void buildToolBar();
     QAction *addCommand(Command command, const QString &text, int icon);
     // Caption rows, rows and totals of the statement; false (grid emptied) when it failed.

@@ -39,23 +39,29 @@ const QString kNoGroup = QStringLiteral("请至少选定一个汇总项");
 class CTestStockView : public CReportView
 {
 public:
-    static Options optionsFor(PrintButton button)
+    // dictionary: the grid laid out from the report's dictionary rows, which name the 合计 columns
+    static Options optionsFor(PrintButton button, bool dictionary)
     {
         Options o;
         o.title = kTitle;
         o.tableName = QStringLiteral("teststock");
         o.printButton = button;
         o.useTemplate = false;
+        if (dictionary) {
+            o.fill = Fill::Rows;
+            o.totals = Totals::ByDictionary;
+        }
         return o;
     }
 
-    explicit CTestStockView(const CFormContext &context, PrintButton button = PrintButton::Plain)
-        : CReportView(optionsFor(button), context)
+    explicit CTestStockView(const CFormContext &context, PrintButton button = PrintButton::Plain,
+                            bool dictionary = false)
+        : CReportView(optionsFor(button, dictionary), context)
     {
     }
-    static CTestStockView *create(PrintButton button)
+    static CTestStockView *create(PrintButton button, bool dictionary = false)
     {
-        auto *view = new CTestStockView(CFormContext(), button);
+        auto *view = new CTestStockView(CFormContext(), button, dictionary);
         view->SetupForm();
         return view;
     }
@@ -67,6 +73,14 @@ public:
     QList<int> drilled;
 
 protected:
+    void setUpGrid() override
+    {
+        if (options().fill == Fill::Rows) {
+            layOutFromDictionary();
+        } else {
+            CReportView::setUpGrid();
+        }
+    }
     void setUpTopBand(QHBoxLayout *band) override
     {
         from = addDate(band, QStringLiteral("起始日期"), 1001);
@@ -160,6 +174,7 @@ private slots:
     void toolbarVariants_data();
     void toolbarVariants();
     void refreshFillsNumberedRowsAndExactTotals();
+    void dictionaryColumnsAndTotals();
     void filterThroughTheDialog();
     void refusalKeepsTheLastGoodRefresh();
     void failedFillEmptiesGridAndStatement();
@@ -299,7 +314,7 @@ void tst_CReportView::toolbarVariants()
 void tst_CReportView::refreshFillsNumberedRowsAndExactTotals()
 {
     CScriptedPrompts prompts;
-    std::unique_ptr<CTestStockView> view(CTestStockView::create(CReportView::PrintButton::Plain));
+    std::unique_ptr<CTestStockView> view(CReportView::make<CTestStockView>(CFormContext()));
     refreshMarch(*view);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(gridTexts(*view), (QStringList{"序号|仓库|物料|数量|金额", "1|成品仓|输出轴|5|12345678901.23",
@@ -321,6 +336,21 @@ void tst_CReportView::refreshFillsNumberedRowsAndExactTotals()
     QCOMPARE(g->rows(), 5);
     QCOMPARE(g->text(3, 3), QStringLiteral("8"));
     QCOMPARE(CDecimal::fromString(g->text(4, 4)), CDecimal::fromString(QStringLiteral("12345678908.53")));
+}
+
+void tst_CReportView::dictionaryColumnsAndTotals()
+{
+    CScriptedPrompts prompts;
+    std::unique_ptr<CTestStockView> view(CTestStockView::create(CReportView::PrintButton::Menu, true));
+    QCOMPARE(gridTexts(*view), QStringList{"序号|仓库|物料|数量|金额"});
+    refreshMarch(*view);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(gridTexts(*view), (QStringList{"序号|仓库|物料|数量|金额", "1|成品仓|输出轴|5|12345678901.23",
+                                            "2|原料仓|输出轴|2|0.2", "3|原料仓|圆钢|1|0.1",
+                                            "合计|||8|12345678901.53"}));
+    const CGridModel *g = view->grid()->gridModel();
+    QVERIFY(!g->colFormat(4).isEmpty());
+    QCOMPARE(g->cellBackColor(0, 4), CReportView::kHeaderColour);
 }
 
 void tst_CReportView::filterThroughTheDialog()
