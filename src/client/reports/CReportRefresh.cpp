@@ -1,0 +1,59 @@
+#include "CReportRefresh.h"
+
+#include "CDatabase.h"
+#include "CDbTransaction.h"
+#include "CSqlQuote.h"
+
+namespace {
+const QString kStep = QStringLiteral("refreshing the report");
+} // namespace
+
+const char *const CReportRefresh::kNoRows = "没有找到符合条件的记录!";
+
+CReportRefresh::CReportRefresh(CDatabase &db)
+    : m_db(db)
+{
+}
+
+QString CReportRefresh::workingTable(const QString &name)
+{
+    return CSqlQuote::identifier(QStringLiteral("rpt_") + name.toLower());
+}
+
+CResultOf<CSqlStatement> CReportRefresh::run(const Build &build)
+{
+    return CResultOf<CSqlStatement>::guarded([&] {
+        CDbTransaction tx(m_db);
+        const CResultOf<CSqlStatement> built = build(m_db);
+        if (!built.ok) {
+            return built;
+        }
+        if (built.value.isEmpty()) {
+            return CResultOf<CSqlStatement>::refused(QString::fromUtf8(kNoRows));
+        }
+        // parsing the statement is enough to find a caption it lacks; no row is read
+        m_db.query(QStringLiteral("select * from (%1) q where false").arg(built.value.sql), built.value.values,
+                   kStep);
+        tx.commit();
+        return built;
+    });
+}
+
+void CReportRefresh::createTable(CDatabase &db, const QString &table, const CSqlStatement &select)
+{
+    const QString name = CSqlQuote::identifier(table);
+    // pg_temp: never a table of the book that happens to bear the name
+    db.execute(QStringLiteral("drop table if exists pg_temp.%1").arg(name), {}, kStep);
+    db.execute(QStringLiteral("create temporary table %1 as\n%2").arg(name, select.sql), select.values, kStep);
+}
+
+void CReportRefresh::analyze(CDatabase &db, const QString &table)
+{
+    db.execute(QStringLiteral("analyze pg_temp.%1").arg(CSqlQuote::identifier(table)), {}, kStep);
+}
+
+bool CReportRefresh::hasRows(CDatabase &db, const QString &table)
+{
+    return db.scalar(QStringLiteral("select 1 from pg_temp.%1 limit 1").arg(CSqlQuote::identifier(table)), {}, kStep)
+        .isValid();
+}

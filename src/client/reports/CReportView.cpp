@@ -1,0 +1,583 @@
+#include "CReportView.h"
+
+#include "CChildFrame.h"
+#include "CChooseScreen.h"
+#include "CColumnDictionary.h"
+#include "CControlValue.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CFilterConditions.h"
+#include "CGridColumns.h"
+#include "CGridExport.h"
+#include "CGridFill.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CMyBCGPToolBar.h"
+#include "CPrintDesign.h"
+#include "CPrintService.h"
+#include "CPrintView.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+#include "CReportRefresh.h"
+#include "CStatementBuilder.h"
+#include "CSysFieldShow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+
+const QColor CReportView::kHeaderColour = QColor(174, 198, 230);
+const QColor CReportView::kBlueStatic = QColor(0, 0, 255);
+const QColor CReportView::kRedStatic = QColor(237, 78, 10);
+const QString CReportView::kRunError = QStringLiteral("运行错误");
+const QString CReportView::kNotice = QStringLiteral("提示");
+
+namespace {
+constexpr int kNumberWidth = 500; // twips: the row numbers and 合计
+constexpr int kSpacing = 4;       // pixels between the toolbar, the band and the filter line
+const char *const kTemplateField = "REPORTLIST_BBNR1";
+const char *const kFilterParameter = "过滤条件";
+// the captions of the amounts a report made from its statement shows as numbers (and sums)
+const char *const kNumberWords[] = {"数量", "金额", "单价", "辅数"};
+const char *const kExported = "表格已导出到文件:\n%1";
+} // namespace
+
+CReportView::CReportView(const Options &options, const CFormContext &context, QWidget *parent)
+    : CMyFormView(options.templateId, context, parent)
+    , m_options(options)
+    , m_conditionStore(CFilterConditions::kStoreTexts)
+{
+    setWindowTitle(m_options.title);
+    if (m_options.whiteBackground) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+}
+
+CDatabase &CReportView::db() const
+{
+    return *CQVSoftApp::instance()->m_pConnection;
+}
+
+QString CReportView::workingTable() const
+{
+    return CReportRefresh::workingTable(m_options.tableName);
+}
+
+void CReportView::SetupForm()
+{
+    m_band = new QWidget(this);
+    m_band->setObjectName(QStringLiteral("topBand"));
+    auto *band = new QHBoxLayout(m_band);
+    band->setContentsMargins(0, 0, 0, 0);
+    band->setSpacing(6);
+    setUpTopBand(band);
+    band->addStretch(1);
+
+    if (m_options.filterLine) {
+        m_filterCaption = new QLabel(m_options.filterCaption, this);
+        registerControl(m_filterCaption, kFilterCaptionId);
+        m_filterEdit = new QLineEdit(this);
+        m_filterEdit->setObjectName(QStringLiteral("filterLine"));
+        m_filterEdit->setReadOnly(true);
+        registerControl(m_filterEdit, kFilterEditId);
+    }
+
+    m_grid = new CGridForm(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setProperty(CControlValue::kControlIdProperty, kGridId);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->gridModel()->setEditable(false);
+    connect(m_grid, &CVSFlexGrid::cellDoubleClicked, this, &CReportView::OnGridDblClick);
+    setUpGrid();
+
+    buildToolBar();
+    layOut();
+}
+
+void CReportView::setUpGrid()
+{
+    CGridModel *g = m_grid->gridModel();
+    g->setRows(1);
+    g->setFixedRows(1);
+    g->setCols(1);
+    g->setFixedCols(1);
+    g->setColWidth(0, kNumberWidth);
+    colourHeader();
+}
+
+QString CReportView::blankRowSelect() const
+{
+    const CQVSoftApp *app = CQVSoftApp::instance();
+    const CStatementBuilder::Decimals decimals{app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals};
+    return CStatementBuilder(db(), decimals).blankRowSelect(m_options.title);
+}
+
+bool CReportView::layOutFromDictionary()
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    CGridModel *g = m_grid->gridModel();
+    QString blank;
+    try {
+        blank = blankRowSelect();
+        m_grid->m_pColumnSet =
+            CColumnDictionary::shared().columns(db(), m_options.title, CColumnDictionary::Part::Grid);
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), kRunError);
+        return false;
+    }
+    if (!app->FillGridHeader(QStringLiteral("select ") + blank, g, 1, false, true, kNumberWidth) ||
+        !app->SetupGridColumns(m_options.title, g, CGridColumns::GridRows)) {
+        return false;
+    }
+    g->setRows(g->fixedRows());
+    colourHeader();
+    return true;
+}
+
+void CReportView::registerControl(QWidget *widget, int controlId)
+{
+    widget->setProperty(CControlValue::kControlIdProperty, controlId);
+    m_controls.insert(controlId, widget);
+}
+
+// ---------------------------------------------------------------- toolbar
+
+QAction *CReportView::addCommand(Command command, const QString &text, int icon)
+{
+    QAction *a = m_toolBar->addAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), text);
+    a->setData(static_cast<int>(command));
+    a->setEnabled(handles(command));
+    connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+    m_actions.insert(command, a);
+    return a;
+}
+
+void CReportView::buildToolBar()
+{
+    m_toolBar = new CMyBCGPToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    addCommand(Filter, QStringLiteral("过滤"), QStyle::SP_FileDialogContentsView);
+    addCommand(Refresh, QStringLiteral("刷新"), QStyle::SP_BrowserReload);
+    addCommand(Columns, QStringLiteral("栏目设置"), QStyle::SP_FileDialogDetailedView);
+    addCommand(Export, QStringLiteral("导出"), QStyle::SP_DialogSaveButton);
+    QAction *print = addCommand(Print, QStringLiteral("打印"), QStyle::SP_FileIcon);
+    addCommand(Exit, QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
+    if (m_options.printButton == PrintButton::Menu) {
+        auto *menu = new QMenu(this);
+        for (const auto &[command, text] :
+             {std::pair{PrintPreview, "打印预览"}, std::pair{PrintDesign, "打印调整"}}) {
+            if (command == PrintDesign) {
+                menu->addSeparator();
+            }
+            QAction *a = menu->addAction(QString::fromUtf8(text));
+            a->setData(static_cast<int>(command));
+            a->setEnabled(handles(command));
+            connect(a, &QAction::triggered, this, [this, c = command] { runCommand(c); });
+            m_actions.insert(command, a);
+        }
+        m_toolBar->SetDropDown(print, menu, QToolButton::MenuButtonPopup);
+    }
+}
+
+QToolButton *CReportView::printButton() const
+{
+    return m_toolBar ? m_toolBar->Button(action(Print)) : nullptr;
+}
+
+bool CReportView::handles(Command command) const
+{
+    switch (command) {
+    case Filter:
+        return m_options.filterLine;
+    case PrintPreview:
+    case PrintDesign:
+        return m_options.printButton == PrintButton::Menu;
+    default:
+        return true;
+    }
+}
+
+void CReportView::runCommand(Command command)
+{
+    if (!handles(command)) {
+        return;
+    }
+    switch (command) {
+    case Filter:
+        OnFilter();
+        break;
+    case Refresh:
+        OnRefresh();
+        break;
+    case Columns:
+        OnColumns();
+        break;
+    case Export:
+        OnExport();
+        break;
+    case Print:
+        OnPrint();
+        break;
+    case PrintPreview:
+        OnPrintPreview();
+        break;
+    case PrintDesign:
+        OnPrintDesign();
+        break;
+    case Exit:
+        OnExit();
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- band helpers
+
+QDateEdit *CReportView::addDate(QHBoxLayout *band, const QString &caption, int controlId)
+{
+    if (!caption.isEmpty()) {
+        band->addWidget(new QLabel(caption, m_band));
+    }
+    auto *edit = new QDateEdit(QDate::currentDate(), m_band);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    registerControl(edit, controlId);
+    band->addWidget(edit);
+    return edit;
+}
+
+QCheckBox *CReportView::addCheck(QHBoxLayout *band, const QString &text, int controlId, bool checked)
+{
+    auto *box = new QCheckBox(text, m_band);
+    box->setChecked(checked);
+    registerControl(box, controlId);
+    band->addWidget(box);
+    return box;
+}
+
+QComboBox *CReportView::addCombo(QHBoxLayout *band, const QString &caption, int controlId, const QStringList &items)
+{
+    if (!caption.isEmpty()) {
+        band->addWidget(new QLabel(caption, m_band));
+    }
+    auto *combo = new QComboBox(m_band);
+    combo->addItems(items);
+    registerControl(combo, controlId);
+    band->addWidget(combo);
+    return combo;
+}
+
+QLabel *CReportView::addStatic(QHBoxLayout *band, const QString &text, int controlId)
+{
+    auto *label = new QLabel(text, m_band);
+    registerControl(label, controlId);
+    if (controlId == kBlueStaticId) {
+        paintStatic(label, kBlueStatic);
+    } else if (controlId == kRedStaticId) {
+        paintStatic(label, kRedStatic);
+    }
+    band->addWidget(label);
+    return label;
+}
+
+void CReportView::paintStatic(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+QString CReportView::shownDate(const QDateEdit *edit)
+{
+    return edit ? edit->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString CReportView::sqlDate(const QDateEdit *edit)
+{
+    return edit ? edit->date().toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// ---------------------------------------------------------------- layout
+
+void CReportView::resizeEvent(QResizeEvent *event)
+{
+    CMyFormView::resizeEvent(event);
+    layOut();
+}
+
+void CReportView::layOut()
+{
+    if (!m_toolBar || !m_grid) {
+        return;
+    }
+    const int w = width();
+    const GridMargins &m = m_options.margins;
+    const int barHeight = m_toolBar->sizeHint().height();
+    m_toolBar->setGeometry(0, 0, w, barHeight);
+    int y = barHeight + kSpacing;
+    const int bandHeight = m_band->sizeHint().height();
+    m_band->setGeometry(m.a, y, qMax(0, w - m.c), bandHeight);
+    int referenceBottom = y + bandHeight;
+    if (m_filterEdit) {
+        y = referenceBottom + kSpacing;
+        const int lineHeight = m_filterEdit->sizeHint().height();
+        const int captionWidth = m_filterCaption->sizeHint().width();
+        m_filterCaption->setGeometry(m.a, y, captionWidth, lineHeight);
+        const int left = m.a + captionWidth + 6;
+        m_filterEdit->setGeometry(left, y, qMax(0, w - m.c + m.a - left), lineHeight);
+        referenceBottom = y + lineHeight;
+    }
+    m_grid->setGeometry(m.a, referenceBottom + m.b, qMax(0, w - m.c), qMax(0, height() - referenceBottom - m.d));
+}
+
+// ---------------------------------------------------------------- refresh
+
+void CReportView::setFilter(const QString &display, const CSqlStatement &condition)
+{
+    m_condition = condition;
+    if (m_filterEdit) {
+        m_filterEdit->setText(display);
+        m_filterEdit->setCursorPosition(0);
+    }
+}
+
+void CReportView::showRefusal(const CResult &refusal)
+{
+    CPrompts::instance().information(refusal.message, kNotice);
+}
+
+void CReportView::OnRefresh()
+{
+    CReportRefresh refresh(db());
+    const CResultOf<CSqlStatement> built = refresh.run([this](CDatabase &connection) {
+        CResultOf<CSqlStatement> r = build(connection);
+        if (r.ok && !r.value.isEmpty() && m_options.filterLine) {
+            r.value = CFilterConditions::outerSelect(r.value, m_condition, orderBy());
+        }
+        return r;
+    });
+    if (!built.ok) {
+        if (built.failure) {
+            CPrompts::instance().warning(built.message, kRunError);
+        } else {
+            showRefusal(built);
+        }
+        return;
+    }
+    if (!fill(built.value)) {
+        m_reportStatement = CSqlStatement();
+        return;
+    }
+    m_reportStatement = built.value;
+}
+
+bool CReportView::fill(const CSqlStatement &statement)
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    CGridModel *g = m_grid->gridModel();
+    g->removeTotalsRow();
+    g->setRows(g->fixedRows());
+    bool ok = true;
+    if (m_options.fill != Fill::Rows) {
+        // the field list alone: no row is read for the captions
+        const QString none = QStringLiteral("select * from (%1) q where false").arg(statement.sql);
+        ok = m_options.fill == Fill::TwoRowHeader
+            ? app->FillGridTwoRowHeader(none, g, 1, false, true, kNumberWidth, statement.values)
+            : app->FillGridHeader(none, g, 1, false, true, kNumberWidth, statement.values);
+    }
+    // the dictionary's widths stay; columns made from the statement fit their texts
+    const bool fit = m_options.fill != Fill::Rows;
+    ok = ok && app->FillGrid(statement.sql, g, 1, CGridFill::Replace, false, fit, statement.values);
+    if (!ok) {
+        emptyGrid();
+        return false;
+    }
+    if (m_options.fill != Fill::Rows) {
+        numberColumns();
+    }
+    CGridColumns::NumberGridRows(g);
+    switch (m_options.totals) {
+    case Totals::ByCaption:
+        CGridColumns::AddCaptionTotalsRow(g);
+        break;
+    case Totals::ByDictionary:
+        CGridColumns::AddTotalsRow(m_grid->m_pColumnSet, g);
+        break;
+    case Totals::None:
+        break;
+    }
+    colourHeader();
+    g->setRow(g->rows() > g->fixedRows() ? g->fixedRows() : 0);
+    return true;
+}
+
+void CReportView::numberColumns()
+{
+    CGridModel *g = m_grid->gridModel();
+    const int captions = g->captionRow();
+    for (int c = 1; captions >= 0 && c < g->cols(); ++c) {
+        const QString caption = g->text(captions, c);
+        bool number = false;
+        for (const char *word : kNumberWords) {
+            number = number || caption.contains(QString::fromUtf8(word));
+        }
+        g->setColDataType(c, number ? CGridModel::TypeDecimal : CGridModel::TypeText);
+    }
+}
+
+void CReportView::emptyGrid()
+{
+    CGridModel *g = m_grid->gridModel();
+    g->removeTotalsRow();
+    g->setRows(g->fixedRows());
+}
+
+void CReportView::colourHeader()
+{
+    if (!m_options.colouredHeader) {
+        return;
+    }
+    CGridModel *g = m_grid->gridModel();
+    for (int r = 0; r < g->fixedRows(); ++r) {
+        for (int c = 0; c < g->cols(); ++c) {
+            g->setCellBackColor(r, c, kHeaderColour);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void CReportView::OnFilter()
+{
+    CChooseScreen dialog;
+    dialog.m_pConditions = &m_conditionStore;
+    dialog.m_strTable = m_options.title;
+    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted) {
+        return;
+    }
+    setFilter(dialog.m_strDisplay, dialog.m_condition);
+    OnRefresh();
+}
+
+void CReportView::OnColumns()
+{
+    CSysFieldShow dialog(this);
+    dialog.m_strTable = m_options.title;
+    dialog.m_pOwnerGrid = m_grid->gridModel();
+    CPrompts::instance().exec(&dialog);
+}
+
+void CReportView::OnExport()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(this, QStringLiteral("导出"),
+                       QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(m_options.title + ".xlsx"),
+                       QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".xlsx");
+    }
+    const CResult written = CGridExport::ExportGridToExcel(m_grid->gridModel(), path);
+    if (!written.ok) {
+        CPrompts::instance().warning(written.message, kRunError);
+        return;
+    }
+    CPrompts::instance().information(QString::fromUtf8(kExported).arg(QDir::toNativeSeparators(path)), kNotice);
+}
+
+QList<QPair<QString, QString>> CReportView::printParameters() const
+{
+    if (!m_filterEdit) {
+        return {};
+    }
+    return {{QString::fromUtf8(kFilterParameter), m_filterEdit->text()}};
+}
+
+bool CReportView::preparePrint(CPrintView *view) const
+{
+    if (m_reportStatement.isEmpty()) {
+        return false;
+    }
+    view->m_dataStatement = m_reportStatement;
+    view->m_strReportName = m_options.title;
+    view->m_bUseTemplate = m_options.useTemplate;
+    view->m_bPrintNow = false;
+    view->m_strTemplateField = QString::fromUtf8(kTemplateField);
+    view->m_parameters = printParameters();
+    return true;
+}
+
+void CReportView::OnPrint()
+{
+    if (m_reportStatement.isEmpty()) {
+        return;
+    }
+    CPrintView view(nullptr);
+    preparePrint(&view);
+    view.run();
+}
+
+void CReportView::OnPrintPreview()
+{
+    OnPrint();
+}
+
+void CReportView::OnPrintDesign()
+{
+    CSqlStatement sample;
+    try {
+        sample.sql = QStringLiteral("select ") + blankRowSelect();
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), kRunError);
+        return;
+    }
+    QStringList names;
+    for (const auto &p : printParameters()) {
+        names << p.first;
+    }
+    CPrintDesign design(db(), nullptr);
+    design.setReportName(m_options.title);
+    design.setTemplateSlot(CPrintService::slotFromColumn(QString::fromUtf8(kTemplateField)));
+    design.setDataStatement(sample);
+    design.setParameterNames(names);
+    if (design.start()) {
+        CPrompts::instance().exec(&design);
+    }
+}
+
+void CReportView::OnExit()
+{
+    if (auto *frame = qobject_cast<CChildFrame *>(parentWidget())) {
+        frame->close();
+    } else {
+        close();
+    }
+}
+
+void CReportView::OnGridDblClick(int row, int col)
+{
+    Q_UNUSED(col);
+    const CGridModel *g = m_grid->gridModel();
+    if (row < g->fixedRows() || row >= g->rows() || row == g->totalsRow()) {
+        return;
+    }
+    drillDown(row);
+}
