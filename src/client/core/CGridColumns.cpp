@@ -33,6 +33,16 @@ const Flag kFlags[] = {
 const QColor CGridColumns::kTotalsBack = QColor(59, 105, 167);
 const QColor CGridColumns::kTotalsFore = QColor(255, 255, 255);
 const char *const CGridColumns::kTotalsCaption = "合计";
+const QColor CGridColumns::kListCaptionBack = QColor(174, 198, 230);
+
+void CGridColumns::PaintFixedRows(CGridModel *grid, const QColor &colour)
+{
+    for (int r = 0; r < grid->fixedRows(); ++r) {
+        for (int c = 0; c < grid->cols(); ++c) {
+            grid->setCellBackColor(r, c, colour);
+        }
+    }
+}
 
 CGridColumns::CGridColumns(CDatabase &db)
     : m_db(db)

@@ -33,6 +33,7 @@ public:
     static const QColor kTotalsBack; // RGB(59,105,167)
     static const QColor kTotalsFore; // white
     static const char *const kTotalsCaption;
+    static const QColor kListCaptionBack; // RGB(174,198,230): the caption rows of lists and reports
 
     explicit CGridColumns(CDatabase &db);
 
@@ -71,6 +72,8 @@ public:
     static void HideRowsWhere(CGridModel *grid, const QString &caption, const QString &value);
     static void ShowRowsWhere(CGridModel *grid, const QString &caption, const QString &value);
     static void AutoSizeGridColumns(CGridModel *grid); // columns 1 to the last fitted to their texts
+    // Every cell of the fixed rows in that colour.
+    static void PaintFixedRows(CGridModel *grid, const QColor &colour = kListCaptionBack);
     // The first row of the document (单据号) under the current row; -1 when there is none.
     static int FindFirstRowOfBill(const CGridModel *grid);
 

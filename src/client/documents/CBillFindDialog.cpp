@@ -69,11 +69,9 @@ void CBillFindDialog::setFilter(const CSqlStatement &condition)
 
 void CBillFindDialog::OnFilter()
 {
-    CChooseScreen screen;
-    screen.m_pConditions = &m_filterState;
-    screen.m_strTable = filterTable();
-    if (CPrompts::instance().exec(&screen) == QDialog::Accepted) {
-        setFilter(screen.m_condition);
+    CSqlStatement condition;
+    if (CChooseScreen::ask(filterTable(), &m_filterState, nullptr, &condition)) {
+        setFilter(condition);
     }
 }
 

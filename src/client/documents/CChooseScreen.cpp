@@ -40,6 +40,23 @@ CDatabase *book()
 }
 } // namespace
 
+bool CChooseScreen::ask(const QString &table, QStringList *store, QString *display, CSqlStatement *condition)
+{
+    CChooseScreen dialog;
+    dialog.m_pConditions = store;
+    dialog.m_strTable = table;
+    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted) {
+        return false;
+    }
+    if (display) {
+        *display = dialog.m_strDisplay;
+    }
+    if (condition) {
+        *condition = dialog.m_condition;
+    }
+    return true;
+}
+
 CChooseScreen::CChooseScreen(QWidget *parent)
     : QDialog(parent)
 {

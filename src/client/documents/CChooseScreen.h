@@ -36,6 +36,10 @@ public:
 
     explicit CChooseScreen(QWidget *parent = nullptr);
 
+    // The callers' protocol in one call: runs the dialog over the store for the form name; when
+    // it is confirmed, display and condition take its results and true is returned.
+    static bool ask(const QString &table, QStringList *store, QString *display, CSqlStatement *condition);
+
     QStringList *m_pConditions = nullptr; // the caller's condition store, four texts a row
     QString m_strTable;                   // the form or list name (表名, SYSFILTERSET_TBNAME)
     QString m_strDisplay;                 // on OK: the conditions in words

@@ -37,7 +37,6 @@ const QString kSummaryError = QStringLiteral("运行出错");
 const QString kDate = QStringLiteral("日期");
 const QString kSerial = QStringLiteral("流水号");
 const QString kVoucherType = QStringLiteral("凭证类型");
-const QColor kHeadingBack(174, 198, 230);
 constexpr int kNumberWidth = 500; // twips: the column 序号
 constexpr int kHeadingHeight = 450;
 
@@ -50,11 +49,7 @@ CStatementBuilder::Decimals bookDecimals()
 
 void paintHeadings(CGridModel *model)
 {
-    for (int r = 0; r < model->fixedRows(); ++r) {
-        for (int c = 0; c < model->cols(); ++c) {
-            model->setCellBackColor(r, c, kHeadingBack);
-        }
-    }
+    CGridColumns::PaintFixedRows(model);
     if (model->fixedRows() > 0) {
         model->setRowHeight(0, kHeadingHeight);
     }
@@ -324,14 +319,12 @@ void CReportChAccountBill::setFilter(const QString &display, const CSqlStatement
 
 void CReportChAccountBill::OnFilter()
 {
-    CChooseScreen dialog;
-    dialog.m_pConditions = &m_filterRows;
-    dialog.m_strTable = m_list.listName;
-    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted) {
-        return;
+    QString display;
+    CSqlStatement condition;
+    if (CChooseScreen::ask(m_list.listName, &m_filterRows, &display, &condition)) {
+        setFilter(display, condition);
+        OnRefresh();
     }
-    setFilter(dialog.m_strDisplay, dialog.m_condition);
-    OnRefresh();
 }
 
 qint64 CReportChAccountBill::currentSerial() const

@@ -27,16 +27,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
-const QColor CReportView::kHeaderColour = QColor(174, 198, 230);
+const QColor CReportView::kHeaderColour = CGridColumns::kListCaptionBack;
 const QColor CReportView::kBlueStatic = QColor(0, 0, 255);
 const QColor CReportView::kRedStatic = QColor(237, 78, 10);
 const QString CReportView::kRunError = QStringLiteral("运行错误");
@@ -49,7 +47,6 @@ const char *const kTemplateField = "REPORTLIST_BBNR1";
 const char *const kFilterParameter = "过滤条件";
 // the captions of the amounts a report made from its statement shows as numbers (and sums)
 const char *const kNumberWords[] = {"数量", "金额", "单价", "辅数"};
-const char *const kExported = "表格已导出到文件:\n%1";
 } // namespace
 
 CReportView::CReportView(const Options &options, const CFormContext &context, QWidget *parent)
@@ -449,26 +446,19 @@ void CReportView::colourHeader()
     if (!m_options.colouredHeader) {
         return;
     }
-    CGridModel *g = m_grid->gridModel();
-    for (int r = 0; r < g->fixedRows(); ++r) {
-        for (int c = 0; c < g->cols(); ++c) {
-            g->setCellBackColor(r, c, kHeaderColour);
-        }
-    }
+    CGridColumns::PaintFixedRows(m_grid->gridModel(), kHeaderColour);
 }
 
 // ---------------------------------------------------------------- commands
 
 void CReportView::OnFilter()
 {
-    CChooseScreen dialog;
-    dialog.m_pConditions = &m_conditionStore;
-    dialog.m_strTable = m_options.title;
-    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted) {
-        return;
+    QString display;
+    CSqlStatement condition;
+    if (CChooseScreen::ask(m_options.title, &m_conditionStore, &display, &condition)) {
+        setFilter(display, condition);
+        OnRefresh();
     }
-    setFilter(dialog.m_strDisplay, dialog.m_condition);
-    OnRefresh();
 }
 
 void CReportView::OnColumns()
@@ -481,26 +471,9 @@ void CReportView::OnColumns()
 
 void CReportView::OnExport()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, QStringLiteral("导出"),
-                       QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(m_options.title + ".xlsx"),
-                       QStringLiteral("Excel 工作簿 (*.xlsx)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    if (CPrompts::instance().exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+    if (CQVSoftApp *app = CQVSoftApp::instance()) {
+        app->ExportGridToExcel(m_grid->gridModel(), QString(), m_options.title);
     }
-    QString path = dialog.selectedFiles().constFirst();
-    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".xlsx");
-    }
-    const CResult written = CGridExport::ExportGridToExcel(m_grid->gridModel(), path);
-    if (!written.ok) {
-        CPrompts::instance().warning(written.message, kRunError);
-        return;
-    }
-    CPrompts::instance().information(QString::fromUtf8(kExported).arg(QDir::toNativeSeparators(path)), kNotice);
 }
 
 QList<QPair<QString, QString>> CReportView::printParameters() const

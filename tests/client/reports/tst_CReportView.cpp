@@ -20,7 +20,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -475,32 +475,17 @@ void tst_CReportView::failedFillEmptiesGridAndStatement()
 void tst_CReportView::exportWritesTheGrid()
 {
     CScriptedPrompts prompts;
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("库存"));
-    bool choose = true;
-    prompts.setDialogHandler([&](QDialog *d) {
-        auto *files = qobject_cast<QFileDialog *>(d);
-        if (!files || !choose) {
-            return 0;
-        }
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
     std::unique_ptr<CTestStockView> view(CTestStockView::create(CReportView::PrintButton::Plain));
     refreshMarch(*view);
-
-    choose = false;
+    QString written;
+    m_app->m_fileOpener = [&](const QString &path) {
+        written = path;
+        return true;
+    };
+    const auto reset = qScopeGuard([this] { m_app->m_fileOpener = nullptr; });
     view->runCommand(CReportView::Export);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
-    QCOMPARE(prompts.entries().size(), 1);
-
-    choose = true;
-    view->runCommand(CReportView::Export);
-    const QString written = path + QStringLiteral(".xlsx");
-    QVERIFY(QFileInfo::exists(written));
-    QCOMPARE(prompts.entries().last().kind, CPrompts::Kind::Information);
-    QVERIFY(prompts.lastText().contains(QDir::toNativeSeparators(written)));
+    QVERIFY(written.endsWith(QStringLiteral(".xlsx")));
+    const auto remove = qScopeGuard([&] { QFile::remove(written); });
     CXlsxReadBack sheet;
     QString error;
     QVERIFY2(sheet.read(written, &error), qPrintable(error));
