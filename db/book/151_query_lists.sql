@@ -149,6 +149,11 @@ update sys_tbcolumn
    set 筛选 = 1
  where 表名 = '往来核销单' and 类型 in ('S', 'D', 'NJ') and 显示名 <> '流水号';
 
+-- Codes stand left, as text, also when they are all digits.
+update sys_tbcolumn
+   set 对齐 = 1
+ where 表名 like '%查询' and 显示名 = '物料编号';
+
 -- The lists read the first lines of a type by date and number.
 do $$
 declare

@@ -150,8 +150,25 @@ void CChooseScreen::setUpGrid()
             m_grid->editCell();
         }
     });
-    connect(m_grid, &CVSFlexGrid::mouseDown, this, [this](Qt::MouseButton button, int, int) {
-        if (m_bReady && button == Qt::RightButton && m_grid->gridModel()->col() == ColValue) {
+    connect(m_grid, &CVSFlexGrid::mouseDown, this, [this](Qt::MouseButton button, int x, int y) {
+        if (!m_bReady || button != Qt::RightButton) {
+            return;
+        }
+        // a right click on a value takes the cursor there first, under the cursor rule, so the
+        // picker opens for the cell the user points at
+        CGridModel *g = m_grid->gridModel();
+        const QModelIndex at = m_grid->indexAt(QPoint(x, y));
+        if (at.isValid() && at.column() == ColValue && at.row() >= g->fixedRows() &&
+            (at.row() != g->row() || g->col() != ColValue)) {
+            bool cancel = false;
+            beforeMove(g->row(), g->col(), at.row(), ColValue, cancel);
+            if (cancel) {
+                return;
+            }
+            g->setRow(at.row());
+            g->setCol(ColValue);
+        }
+        if (g->col() == ColValue) {
             OnValuePicker();
         }
     });

@@ -259,6 +259,23 @@ CSqlStatement CQueryListService::summaryStatement(const List &list, const CSqlSt
 
 // ---------------------------------------------------------------- changes
 
+CResult CQueryListService::checkDeletable(const List &list, qint64 serial)
+{
+    if (!list.actsOnDocuments() || list.typeCode.isEmpty()) {
+        return CResult::refused(QString::fromUtf8(kNotOneType));
+    }
+    return CResult::guarded([&]() {
+        const QVariant audited = m_db.scalar(QStringLiteral("select %1 from %2 where %3 = ? and %4 = ?")
+                                                 .arg(headColumn(list, "shbz"), CSqlQuote::identifier(list.headTable),
+                                                      headColumn(list, "lsbh"), headColumn(list, "pjlx")),
+                                             {serial, list.typeCode}, QStringLiteral("reading the document's audit"));
+        if (audited.isNull() || audited.toInt() != 0) {
+            return CResult::refused(QString::fromUtf8(kAudited));
+        }
+        return CResult::done();
+    });
+}
+
 CResult CQueryListService::deleteDocument(const List &list, qint64 serial)
 {
     if (!list.actsOnDocuments() || list.typeCode.isEmpty()) {

@@ -77,6 +77,9 @@ public:
     CSqlStatement summaryStatement(const List &list, const CSqlStatement &filter, const QStringList &groupCaptions,
                                    const QStringList &sumCaptions);
 
+    // Whether the document may be deleted as the list is read now: refused with
+    // "该单已审核,操作被取消!" when it is audited or gone. deleteDocument checks again.
+    CResult checkDeletable(const List &list, qint64 serial);
     // Deletes the document if it is still not audited ("该单已审核,操作被取消!" otherwise).
     CResult deleteDocument(const List &list, qint64 serial);
     // Stops an open order or resumes a stopped one; the refusals carry the list's messages.

@@ -370,6 +370,11 @@ void CReportChAccountBill::OnDeleteBill()
     if (!app->CheckRight(app->m_strUserCode, m_list.billType, QStringLiteral("删除"))) {
         return;
     }
+    // an audited document is told before the question; the delete itself checks again
+    if (const CResult checked = m_service.checkDeletable(m_list, serial); !checked.ok) {
+        showRefusal(checked, kRunError);
+        return;
+    }
     if (!CPrompts::instance().question(kDeleteQuestion, kConfirm)) {
         return;
     }

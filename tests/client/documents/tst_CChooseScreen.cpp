@@ -484,7 +484,8 @@ void tst_CChooseScreen::rightClickInTheValueOpensThePicker()
     s->show();
     CGridForm *grid = s->grid();
     const QModelIndex value = grid->gridModel()->index(1, CChooseScreen::ColValue);
-    grid->setCurrentIndex(value);
+    // the cursor stands elsewhere: the right click on the value takes it there
+    grid->setCurrentIndex(grid->gridModel()->index(1, CChooseScreen::ColRelation));
     QTest::mousePress(grid->viewport(), Qt::RightButton, {}, grid->visualRect(value).center());
     QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, grid->visualRect(value).center());
     CFrameServices::setInstance(nullptr);

@@ -360,6 +360,7 @@ void tst_CQueryListService::deleteRefusesAnAuditedDocument()
                               save(QStringLiteral("采购入库单"), {QStringLiteral("物料编号=M01;数量=5")}));
     QVERIFY(audited);
     const QString before = onHand(m_book.db(), QStringLiteral("M01"));
+    QCOMPARE(m_service->checkDeletable(prepared(kReceiptList), audited).message, kAudited);
     const CResult r = m_service->deleteDocument(prepared(kReceiptList), audited);
     QVERIFY(!r.ok);
     QCOMPARE(r.message, kAudited);
@@ -375,6 +376,8 @@ void tst_CQueryListService::deleteLeavesADocumentAuditedMeanwhile()
     QVERIFY(serial);
     const CQueryListService::List list = prepared(kReceiptList);
     QCOMPARE(rows(m_service->listStatement(list, {}), {QStringLiteral("流水号")}), QStringList{QString::number(serial)});
+    // the check before the question passes; the audit comes between it and the delete
+    QVERIFY(m_service->checkDeletable(list, serial).ok);
 
     CDatabase auditor(m_book.params());
     Form f(auditor, QStringLiteral("采购入库单"));
@@ -400,6 +403,7 @@ void tst_CQueryListService::deleteOfADocumentGoneMeanwhileIsRefused()
     const CQueryListService::List list = prepared(kReceiptList);
     CDatabase other(m_book.params());
     QVERIFY(CQueryListService(other).deleteDocument(list, serial).ok);
+    QCOMPARE(m_service->checkDeletable(list, serial).message, kAudited);
     const CResult r = m_service->deleteDocument(list, serial);
     QVERIFY(!r.ok);
     QCOMPARE(r.message, kAudited);

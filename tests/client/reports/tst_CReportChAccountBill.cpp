@@ -601,6 +601,15 @@ void tst_CReportChAccountBill::deleteTakesOnlyAnUnauditedDocument()
         QCOMPARE(left, 1);
         return;
     }
+    if (which == QLatin1String("audited") || which == QLatin1String("meanwhile")) {
+        // told before any question; the service's delete checks again under the row's lock
+        QCOMPARE(prompts.entries().size(), 1);
+        QCOMPARE(prompts.texts().value(0), kAudited);
+        QCOMPARE(prompts.entries().value(0).title, kNotice);
+        QCOMPARE(left, 1);
+        QCOMPARE(g->rows(), rowsBefore);
+        return;
+    }
     QCOMPARE(prompts.texts().value(0), CReportChAccountBill::kDeleteQuestion);
     if (which == QLatin1String("unaudited")) {
         QCOMPARE(prompts.entries().size(), 1);
@@ -612,11 +621,6 @@ void tst_CReportChAccountBill::deleteTakesOnlyAnUnauditedDocument()
                  QStringLiteral("0"));
     } else if (which == QLatin1String("no")) {
         QCOMPARE(prompts.entries().size(), 1);
-        QCOMPARE(left, 1);
-        QCOMPARE(g->rows(), rowsBefore);
-    } else {
-        QCOMPARE(prompts.texts().value(1), kAudited);
-        QCOMPARE(prompts.entries().value(1).title, kNotice);
         QCOMPARE(left, 1);
         QCOMPARE(g->rows(), rowsBefore);
     }
