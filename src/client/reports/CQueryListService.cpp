@@ -12,6 +12,7 @@ const char *const kNoType = "找不到单据类型: %1 (查询列表 %2)";
 const char *const kNoCode = "%1 不是可查询的单据类型 (查询列表 %2)";
 const char *const kAudited = "该单已审核,操作被取消!";
 const char *const kSplitByInvoice = "该单由发票勾稽生成,请先取消发票的审核!";
+const char *const kReferenced = "该单已被其他单据参照,不能删除!";
 const char *const kNotOneType = "只有单一单据类型的列表可以删除单据。";
 const char *const kNotOrderList = "只有采购订单和销售订单可以中止或取消中止。";
 const char *const kOrderGone = "该单据已失效，请刷新列表。";
@@ -74,6 +75,39 @@ bool hasColumn(CDatabase &db, const QString &table, const QString &column)
                                "   and column_name = lower(?)"),
                 {table, column}, QStringLiteral("reading the table's columns"))
         .toInt() > 0;
+}
+// Whether lines of another document took lines of this one by reference: they keep its type name
+// (the header's _djly) and serial (the line's _czlsbh). While they exist the document stays, or
+// its serial, taken again by the next new document, would hand them to a stranger.
+bool isReferenced(CDatabase &db, const CQueryListService::List &list, qint64 serial)
+{
+    CRecordset rs = db.query(QStringLiteral("select distinct lower(iobdzd_htable), lower(iobdzd_ftable)\n"
+                                            "  from iobdzd\n"
+                                            " where iobdzd_bh <> '' and iobdzd_htable <> '' and iobdzd_ftable <> ''"),
+                             {}, QStringLiteral("reading the document types"));
+    QStringList probes;
+    QVariantList values;
+    while (rs.next()) {
+        const QString head = rs.text(0);
+        const QString lines = rs.text(1);
+        if (!hasColumn(db, head, head + QStringLiteral("_djly")) ||
+            !hasColumn(db, lines, lines + QStringLiteral("_czlsbh"))) {
+            continue;
+        }
+        probes << QStringLiteral("select 1 from %1 l join %2 h on h.%3 = l.%4 where h.%5 = ? and l.%6 = ?")
+                      .arg(CSqlQuote::identifier(lines), CSqlQuote::identifier(head),
+                           CSqlQuote::identifier(head + QStringLiteral("_lsbh")),
+                           CSqlQuote::identifier(lines + QStringLiteral("_lsbh")),
+                           CSqlQuote::identifier(head + QStringLiteral("_djly")),
+                           CSqlQuote::identifier(lines + QStringLiteral("_czlsbh")));
+        values << list.billType << serial;
+    }
+    if (probes.isEmpty()) {
+        return false;
+    }
+    return db.scalar(QStringLiteral("select exists (%1)").arg(probes.join(QStringLiteral(" union all "))), values,
+                     QStringLiteral("reading the document's references"))
+        .toBool();
 }
 } // namespace
 
@@ -272,6 +306,9 @@ CResult CQueryListService::checkDeletable(const List &list, qint64 serial)
         if (audited.isNull() || audited.toInt() != 0) {
             return CResult::refused(QString::fromUtf8(kAudited));
         }
+        if (isReferenced(m_db, list, serial)) {
+            return CResult::refused(QString::fromUtf8(kReferenced));
+        }
         return CResult::done();
     });
 }
@@ -308,6 +345,9 @@ CResult CQueryListService::deleteDocument(const List &list, qint64 serial)
             if (split) {
                 return CResult::refused(QString::fromUtf8(kSplitByInvoice));
             }
+        }
+        if (isReferenced(m_db, list, serial)) {
+            return CResult::refused(QString::fromUtf8(kReferenced));
         }
         // the lines go with their header (on delete cascade), the stock balance by its triggers
         const int deleted =

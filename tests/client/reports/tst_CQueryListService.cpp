@@ -46,6 +46,7 @@ private slots:
     void deleteLeavesADocumentAuditedMeanwhile();
     void deleteOfADocumentGoneMeanwhileIsRefused();
     void deleteKeepsAPartSplitOffByAnInvoice();
+    void deleteKeepsADocumentOthersReference();
 
     void orderStateChanges_data();
     void orderStateChanges();
@@ -429,6 +430,29 @@ void tst_CQueryListService::deleteKeepsAPartSplitOffByAnInvoice()
     // once the invoice is taken back the part is a receipt like any
     m_book.db().execute(QStringLiteral("update kcrkd1 set kcrkd1_gjbz = 0 where kcrkd1_lsbh = ?"), {matched});
     QVERIFY(m_service->deleteDocument(list, rest).ok);
+}
+
+// A receipt took an order's lines by reference, then the order was taken back from audit: the
+// order stays while the receipt's lines name it, in the check before the question and in the delete.
+void tst_CQueryListService::deleteKeepsADocumentOthersReference()
+{
+    const int order = save(QStringLiteral("采购订单"), {QStringLiteral("物料编号=M01;数量=3")});
+    const int receipt = save(QStringLiteral("采购入库单"), {QStringLiteral("物料编号=M01;数量=3")});
+    QVERIFY(order && receipt);
+    m_book.db().execute(QStringLiteral("update kcrkd1 set kcrkd1_djly = '采购订单' where kcrkd1_lsbh = ?"), {receipt});
+    m_book.db().execute(QStringLiteral("update kcrkd2 set kcrkd2_czlsbh = ?, kcrkd2_czflh = 1 where kcrkd2_lsbh = ?"),
+                        {order, receipt});
+    const CQueryListService::List list = prepared(kOrderList);
+    QCOMPARE(m_service->checkDeletable(list, order).message, QStringLiteral("该单已被其他单据参照,不能删除!"));
+    const CResult r = m_service->deleteDocument(list, order);
+    QCOMPARE(r.message, QStringLiteral("该单已被其他单据参照,不能删除!"));
+    QCOMPARE(count(QStringLiteral("select count(*) from cgdd2 where cgdd2_lsbh = ?"), {order}), 1);
+
+    // a receipt of another source with the same serial is no reference to the order
+    m_book.db().execute(QStringLiteral("update kcrkd1 set kcrkd1_djly = '销售订单' where kcrkd1_lsbh = ?"), {receipt});
+    QVERIFY(m_service->checkDeletable(list, order).ok);
+    QVERIFY(m_service->deleteDocument(list, order).ok);
+    QCOMPARE(count(QStringLiteral("select count(*) from cgdd1 where cgdd1_lsbh = ?"), {order}), 0);
 }
 
 // ---------------------------------------------------------------- order state
