@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CMyFormView;
 class QObject;
 class QPoint;
 class QWidget;
@@ -37,6 +38,14 @@ public:
                                    QObject *target) = 0;
     // Drill-down from a row to its document: opens the type's form and loads the serial.
     virtual void OpenBillByType(const QString &typeName, const QString &serial) = 0;
+    // Drill-down from a summary to its ledger: closes the command's open form and opens it anew
+    // through the rights gate; nullptr when the gate refused (the user was told), the old form
+    // kept its window, or the command has no form.
+    virtual CMyFormView *ReopenForm(int commandId)
+    {
+        Q_UNUSED(commandId);
+        return nullptr;
+    }
     // A published user report in a window of its own.
     virtual void OpenUserReport(const QString &reportName) = 0;
     // Shows the book's state in the status bar again (after a form changed period or version).

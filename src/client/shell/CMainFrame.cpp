@@ -473,6 +473,22 @@ void CMainFrame::OpenBillByType(const QString &typeName, const QString &serial)
     view->LoadBill(serial);
 }
 
+CMyFormView *CMainFrame::ReopenForm(int commandId)
+{
+    const CFormCommands::Route *route = CFormCommands::resolve(commandId);
+    if (!route || route->kind != CFormCommands::Kind::Form || !m_dispatcher->isProvided(route->id)) {
+        return nullptr;
+    }
+    if (!m_app.CheckRight(m_app.m_strUserCode, CCommandTable::instance().rightsKey(route->id), QString())) {
+        return nullptr;
+    }
+    // the old window goes first, so that the drill-down's figures are never mixed with its own
+    if (CChildFrame *open = m_slots[route->id]; open && !open->close()) {
+        return nullptr;
+    }
+    return openForm(route->id);
+}
+
 void CMainFrame::OpenUserReport(const QString &reportName)
 {
     const CResultOf<int> found = CUserReports::serialOf(m_app.m_pConnection.get(), reportName);

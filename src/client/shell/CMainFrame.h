@@ -64,6 +64,7 @@ public:
 
     // What the forms ask of the window (CFrameServices).
     void OpenBillByType(const QString &typeName, const QString &serial) override;
+    CMyFormView *ReopenForm(int commandId) override;
     void OpenUserReport(const QString &reportName) override;
     RunResult RunCommand(const QString &name) override;
     bool IsCommandProvided(const QString &name) const override;
