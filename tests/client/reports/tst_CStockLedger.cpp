@@ -1,4 +1,5 @@
 #include "BillTestBook.h"
+#include "CChooseGoods.h"
 #include "CDatabase.h"
 #include "CDecimal.h"
 #include "CFrameServices.h"
@@ -485,6 +486,26 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
                                     QStringLiteral("本期合计"), QStringLiteral("结存数量")}) {
         QVERIFY2(printed.contains(expected), qPrintable(expected + QLatin1Char('\n') + printed));
     }
+
+    // 跳转: Cancel changes nothing; a pick fills the material's boxes and leaves the ledger as it is
+    const int rowsBefore = g->rows();
+    view->ledgerAction(CReportSFMX::Jump)->trigger();
+    QCOMPARE(view->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("M01"));
+    prompts.setDialogHandler([](QDialog *dialog) {
+        auto *picker = qobject_cast<CChooseGoods *>(dialog);
+        if (!picker) {
+            return 0;
+        }
+        picker->m_strGoodsCode = QStringLiteral("M02");
+        return int(QDialog::Accepted);
+    });
+    view->ledgerAction(CReportSFMX::Jump)->trigger();
+    prompts.setDialogHandler(nullptr);
+    QCOMPARE(view->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("M02"));
+    QCOMPARE(view->box(CReportSFMX::kMaterialNameId)->text(), QStringLiteral("平垫圈"));
+    QCOMPARE(view->box(CReportSFMX::kSpecId)->text(), QStringLiteral("Φ8"));
+    QCOMPARE(view->box(CReportSFMX::kWarehouseId)->text(), QStringLiteral("原料仓"));
+    QCOMPARE(g->rows(), rowsBefore);
 }
 
 QTEST_MAIN(tst_CStockLedger)
