@@ -24,6 +24,8 @@
 #include "CQVSoftApp.h"
 #include "CReportChAccountBill.h"
 #include "CReportChAccountBillAll.h"
+#include "CReportChukuFenxi.h"
+#include "CReportFCKCB.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -68,6 +70,8 @@ void CShellForms::registerAll(CFormFactory &factory)
     const std::pair<QString, CMyFormView *(*)(const CFormContext &)> lists[] = {
         {QStringLiteral("CReportChAccountBill"), &CReportChAccountBill::create},
         {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
+        {QStringLiteral("CReportFCKCB"), &CReportFCKCB::create},
+        {QStringLiteral("CReportChukuFenxi"), &CReportChukuFenxi::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
