@@ -467,6 +467,14 @@ void tst_CPivotReports::stockViewHeaderTotalsFilterAndPrint()
     QCOMPARE(g->text(1, store + 1), QStringLiteral("数量"));
     QVERIFY(g->mergeCol(1));
     QVERIFY(!g->mergeCol(store));
+    // the group spans its columns in row 0; a leading caption spans both rows
+    const QList<CGridModel::Span> spans = g->spans();
+    QVERIFY(std::any_of(spans.cbegin(), spans.cend(), [&](const CGridModel::Span &sp) {
+        return sp.row == 0 && sp.col == store && sp.rowSpan == 1 && sp.colSpan == 3;
+    }));
+    QVERIFY(std::any_of(spans.cbegin(), spans.cend(), [](const CGridModel::Span &sp) {
+        return sp.row == 0 && sp.col == 1 && sp.rowSpan == 2 && sp.colSpan == 1;
+    }));
 
     // 批次号 hidden in the dictionary stays hidden after a refresh
     m_book.db().execute(QStringLiteral("update sys_tbcolumn set 显示 = 0 where 表名 = '分仓库存表' and 显示名 = '批次号'"));
@@ -489,6 +497,8 @@ void tst_CPivotReports::stockViewHeaderTotalsFilterAndPrint()
     QCOMPARE(print.m_dataStatement.sql, view->reportStatement().sql);
 
     view->resize(1200, 500);
+    view->show();
+    QCoreApplication::processEvents();
     view->grab().save(QDir::temp().filePath(QStringLiteral("fckcb.png")));
 }
 
