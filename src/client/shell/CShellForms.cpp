@@ -24,6 +24,8 @@
 #include "CQVSoftApp.h"
 #include "CReportChAccountBill.h"
 #include "CReportChAccountBillAll.h"
+#include "CReportKcyeyb.h"
+#include "CReportSfhz1.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -68,6 +70,8 @@ void CShellForms::registerAll(CFormFactory &factory)
     const std::pair<QString, CMyFormView *(*)(const CFormContext &)> lists[] = {
         {QStringLiteral("CReportChAccountBill"), &CReportChAccountBill::create},
         {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
+        {QStringLiteral("CReportKcyeyb"), &CReportKcyeyb::create},
+        {QStringLiteral("CReportSfhz1"), &CReportSfhz1::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
