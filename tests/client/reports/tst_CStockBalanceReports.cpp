@@ -7,6 +7,7 @@
 #include "CPrintView.h"
 #include "CQVSoftApp.h"
 #include "CRecordset.h"
+#include "CReportDocument.h"
 #include "CReportKcyeyb.h"
 #include "CReportRefresh.h"
 #include "CReportSfhz1.h"
@@ -167,6 +168,8 @@ private slots:
     void viewsTellTheirRefusals();
     void drillDownKeys();
     void printParametersNameTheControls();
+    void templatesNameTheCaptionsAndParameters_data();
+    void templatesNameTheCaptionsAndParameters();
 
 private:
     int save(const QString &form, const QString &date, const QHash<QString, QString> &header, const QStringList &lines);
@@ -677,6 +680,38 @@ void tst_CStockBalanceReports::printParametersNameTheControls()
                                              {"仓库名称", "成品仓"},
                                              {"汇总级", "2"},
                                              {"其他过滤", ""}}));
+}
+
+void tst_CStockBalanceReports::templatesNameTheCaptionsAndParameters_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::newRow("monthly") << kMonthly << QStringList{"仓库名称", "类别级数", "期间", "其他过滤"};
+    QTest::newRow("summary") << kSummary << QStringList{"起始日期", "截止日期", "仓库名称", "汇总级", "其他过滤"};
+}
+
+void tst_CStockBalanceReports::templatesNameTheCaptionsAndParameters()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, parameters);
+    const QByteArray bytes =
+        m_book.db()
+            .scalar(QStringLiteral("select reportlist_bbnr1 from reportlist where reportlist_bbmc = ?"), {title})
+            .toByteArray();
+    const auto loaded = CReportDocument::load(bytes);
+    QVERIFY2(loaded.ok, qPrintable(loaded.message));
+    QCOMPARE(loaded.value.parameters, parameters);
+    QStringList captions;
+    CRecordset rs = m_book.db().query(
+        QStringLiteral("select 显示名 from sys_tbcolumn where 表名 = ? and 表头 = 0 order by 顺序"), {title});
+    while (rs.next()) {
+        captions << rs.text(0);
+    }
+    QStringList fields;
+    for (const auto &f : loaded.value.fields) {
+        fields << f.name;
+    }
+    QCOMPARE(fields, captions);
 }
 
 QTEST_MAIN(tst_CStockBalanceReports)
