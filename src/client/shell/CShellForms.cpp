@@ -26,6 +26,7 @@
 #include "CReportChAccountBillAll.h"
 #include "CReportKcyeyb.h"
 #include "CReportSfhz1.h"
+#include "CReportSFMX.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -72,6 +73,7 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
         {QStringLiteral("CReportKcyeyb"), &CReportKcyeyb::create},
         {QStringLiteral("CReportSfhz1"), &CReportSfhz1::create},
+        {QStringLiteral("CReportSFMX"), &CReportSFMX::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
