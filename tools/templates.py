@@ -244,9 +244,9 @@ ISSUE_TYPES = ['销售出库', '领料出库', '其他出库', '委外出库', '
 QJ = STOCK_FIGURES[1:]
 # (title, parameters, grid columns, columns printed only when the user shows them)
 STOCK_REPORTS = [
-    ('库存余额月报', ['仓库名称', '类别级数', '期间', '其他过滤'],
+    ('库存余额月报', ['仓库名称', '类别级数', '期间', '过滤条件'],
      STOCK_GROUPS + stock_columns(['期初', '收入', '发出', '结存']), ()),
-    ('物料收发存汇总表', ['起始日期', '截止日期', '仓库名称', '汇总级', '其他过滤'],
+    ('物料收发存汇总表', ['起始日期', '截止日期', '仓库名称', '汇总级', '过滤条件'],
      STOCK_GROUPS + stock_columns(['期初']) + stock_columns(RECEIPT_TYPES[:3], QJ) + [('金额调整金额', 'NJ', True)]
      + stock_columns(RECEIPT_TYPES[3:], QJ) + stock_columns(['收入']) + stock_columns(ISSUE_TYPES, QJ)
      + stock_columns(['发出']) + stock_columns(['结存']),
@@ -259,7 +259,7 @@ def report_template(title, parameters, grid, hidden):
     cell_w = round(width / 3, 2)
     controls, row, col = [], 0, 0
     for name in parameters:
-        wide = name == '其他过滤'
+        wide = name == '过滤条件'
         if wide and col:
             row, col = row + 1, 0
         controls.append(text(round(col * cell_w, 2), round(row * 0.65, 2), width if wide else cell_w, 0.55,

@@ -9258,7 +9258,7 @@ update reportlist set reportlist_bbnr1 = convert_to($tpl${
     "仓库名称",
     "类别级数",
     "期间",
-    "其他过滤"
+    "过滤条件"
   ],
   "fields": [
     {
@@ -9417,7 +9417,7 @@ update reportlist set reportlist_bbnr1 = convert_to($tpl${
           "top": 0.65,
           "width": 26.7,
           "height": 0.55,
-          "text": "其他过滤：[#其他过滤#]",
+          "text": "过滤条件：[#过滤条件#]",
           "font": {
             "family": "宋体",
             "size": 9,
@@ -13830,7 +13830,7 @@ update reportlist set reportlist_bbnr1 = convert_to($tpl${
     "截止日期",
     "仓库名称",
     "汇总级",
-    "其他过滤"
+    "过滤条件"
   ],
   "fields": [
     {
@@ -14121,7 +14121,7 @@ update reportlist set reportlist_bbnr1 = convert_to($tpl${
           "top": 1.3,
           "width": 26.7,
           "height": 0.55,
-          "text": "其他过滤：[#其他过滤#]",
+          "text": "过滤条件：[#过滤条件#]",
           "font": {
             "family": "宋体",
             "size": 9,

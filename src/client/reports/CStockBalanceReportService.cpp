@@ -110,13 +110,14 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     add(part(QStringLiteral("'ck'"), QStringLiteral("and ff_flag = -1 ") + inside, false, false), {r.from, r.to});
     add(part(QStringLiteral("'qm'"), upTo, true, false), {r.to});
 
-    // the items not summarised are blanked before the groups merge
+    // the items not summarised are blanked before the groups merge; text whatever the flags, so
+    // the grid's statement keeps its column types from one refresh to the next
     const QString select =
-        QStringLiteral("select case when ?::boolean then ff_ckbh else '' end as ff_ckbh,\n"
-                       "       case when ?::boolean then ff_lbbh else '' end as ff_lbbh,\n"
-                       "       case when ?::boolean then ff_wlbh else '' end as ff_wlbh,\n"
-                       "       case when ?::boolean then ff_mbbh else '' end as ff_mbbh,\n"
-                       "       case when ?::boolean then ff_pch else '' end as ff_pch,\n"
+        QStringLiteral("select case when ?::boolean then ff_ckbh else '' end::text as ff_ckbh,\n"
+                       "       case when ?::boolean then ff_lbbh else '' end::text as ff_lbbh,\n"
+                       "       case when ?::boolean then ff_wlbh else '' end::text as ff_wlbh,\n"
+                       "       case when ?::boolean then ff_mbbh else '' end::text as ff_mbbh,\n"
+                       "       case when ?::boolean then ff_pch else '' end::text as ff_pch,\n"
                        "       ff_bs, ff_fsl, ff_sl, ff_je, ff_dj\n"
                        "  from (\n%1\n) a")
             .arg(parts.join(QStringLiteral("\nunion all\n")));

@@ -8,6 +8,7 @@
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 #include "CRecordset.h"
+#include "CReportSFMX.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +131,7 @@ void CStockBalanceView::drillDown(int row)
 
 void CStockBalanceView::showLedger(CMyFormView *ledger, const CStockBalanceReportService::LedgerKey &key)
 {
-    Q_UNUSED(ledger);
-    Q_UNUSED(key);
+    if (auto *sfmx = qobject_cast<CReportSFMX *>(ledger)) {
+        sfmx->showLedger({key.from, key.to, key.warehouseName, key.materialCode, key.featureName, key.batch});
+    }
 }

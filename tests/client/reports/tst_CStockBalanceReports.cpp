@@ -10,6 +10,7 @@
 #include "CReportDocument.h"
 #include "CReportKcyeyb.h"
 #include "CReportRefresh.h"
+#include "CReportSFMX.h"
 #include "CReportSfhz1.h"
 #include "CScriptedPrompts.h"
 #include "CStockBalanceReportService.h"
@@ -518,12 +519,15 @@ namespace {
 class LedgerFrame : public BillFormFixture::RecordingFrame
 {
 public:
+    // a fresh ledger each time, as the main window opens it
     CMyFormView *ReopenForm(int commandId) override
     {
         m_reopened << commandId;
-        return nullptr;
+        m_ledger.reset(static_cast<CReportSFMX *>(CReportSFMX::create(CFormContext())));
+        return m_ledger.get();
     }
     QList<int> m_reopened;
+    std::unique_ptr<CReportSFMX> m_ledger;
 };
 
 int rowOf(const CGridModel *g, const QString &caption, const QString &value)
@@ -639,6 +643,12 @@ void tst_CStockBalanceReports::drillDownKeys()
     QCOMPARE(key.warehouseName, QStringLiteral("原料仓"));
     monthly->OnGridDblClick(batchRow, 1);
     QCOMPARE(frame.m_reopened, QList<int>{32947});
+    QVERIFY(frame.m_ledger);
+    QCOMPARE(frame.m_ledger->fromEdit()->date(), QDate(2024, 5, 1));
+    QCOMPARE(frame.m_ledger->toEdit()->date(), QDate(2024, 5, 31));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("BATCH"));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kBatchId)->text(), QStringLiteral("B1"));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kWarehouseId)->text(), QStringLiteral("原料仓"));
     monthly->OnGridDblClick(g->totalsRow(), 1);
     QCOMPARE(frame.m_reopened.size(), 1);
 
@@ -657,6 +667,10 @@ void tst_CStockBalanceReports::drillDownKeys()
     QCOMPARE(key.from, QDate(2024, 4, 10));
     QCOMPARE(key.to, QDate(2024, 4, 20));
     QVERIFY(key.warehouseName.isEmpty());
+    summary->OnGridDblClick(rowOf(s, QStringLiteral("物料编号"), QStringLiteral("M01")), 1);
+    QCOMPARE(frame.m_reopened.size(), 2);
+    QCOMPARE(frame.m_ledger->toEdit()->date(), QDate(2024, 4, 20));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("M01"));
 }
 
 void tst_CStockBalanceReports::printParametersNameTheControls()
@@ -679,15 +693,15 @@ void tst_CStockBalanceReports::printParametersNameTheControls()
                                              {"截止日期", "2024-04-30"},
                                              {"仓库名称", "成品仓"},
                                              {"汇总级", "2"},
-                                             {"其他过滤", ""}}));
+                                             {"过滤条件", ""}}));
 }
 
 void tst_CStockBalanceReports::templatesNameTheCaptionsAndParameters_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("parameters");
-    QTest::newRow("monthly") << kMonthly << QStringList{"仓库名称", "类别级数", "期间", "其他过滤"};
-    QTest::newRow("summary") << kSummary << QStringList{"起始日期", "截止日期", "仓库名称", "汇总级", "其他过滤"};
+    QTest::newRow("monthly") << kMonthly << QStringList{"仓库名称", "类别级数", "期间", "过滤条件"};
+    QTest::newRow("summary") << kSummary << QStringList{"起始日期", "截止日期", "仓库名称", "汇总级", "过滤条件"};
 }
 
 void tst_CStockBalanceReports::templatesNameTheCaptionsAndParameters()
