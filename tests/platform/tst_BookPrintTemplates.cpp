@@ -47,8 +47,9 @@ const QStringList kForms = {QStringLiteral("采购入库单"), QStringLiteral("�
                             QStringLiteral("采购发票"),   QStringLiteral("委外发票"),   QStringLiteral("销售发票"),
                             QStringLiteral("付款单"),     QStringLiteral("应付款单"),   QStringLiteral("收款单"),
                             QStringLiteral("应收款单")};
-// reports whose template tools/templates.py writes
-const QStringList kReportTemplates = {QStringLiteral("库存余额月报"), QStringLiteral("物料收发存汇总表")};
+// The fixed reports that print with a template of their own.
+const QStringList kReportTemplates = {QStringLiteral("库存明细账"), QStringLiteral("库存余额月报"),
+                                      QStringLiteral("物料收发存汇总表")};
 
 QByteArray storedTemplate(CDatabase &db, const QString &form, int slot)
 {
@@ -349,16 +350,19 @@ void tst_BookPrintTemplates::otherFormsAndReportsHaveNone()
                                             "reportlist_bbnr2 is not null from reportlist order by reportlist_bbmc"));
     while (rs.next()) {
         const bool one = rs.value(1).toBool(), two = rs.value(2).toBool();
-        // the fixed reports print in landscape from slot 1 only
-        QVERIFY2(one == two || kReportTemplates.contains(rs.value(0).toString()), qPrintable(rs.value(0).toString()));
+        if (kReportTemplates.contains(rs.value(0).toString())) {
+            QVERIFY2(one && !two, qPrintable(rs.value(0).toString())); // a report prints with slot 1 alone
+            continue;
+        }
+        QVERIFY2(one == two, qPrintable(rs.value(0).toString()));
         (one ? withTemplates : without) << rs.value(0).toString();
     }
-    QStringList forms = kForms + kReportTemplates;
+    QStringList forms = kForms;
     forms.sort();
     withTemplates.sort();
     QCOMPARE(withTemplates, forms);
     without.sort();
-    QStringList others = {QStringLiteral("库存明细账"),     QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
+    QStringList others = {QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
                           QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额明细账")};
     others.sort();
     QCOMPARE(without, others);

@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -127,11 +130,11 @@ void tst_CStockLedger::initTestCase()
     // in the other warehouse, unaudited ones that never count, and one after the range. Amounts
     // that a double would not sum exactly.
     const auto line = [](const QString &m, const QString &q, const QString &p, const QString &a) {
-        return QStringLiteral("物料编号=%1;数量=%2;单价=%3;金额=%4").arg(m, q, p, a);
+        return QStringLiteral("物料编号=%1;数量=%2;单价=%3;金额=%4;税率=0;含税单价=%3;含税金额=%4").arg(m, q, p, a);
     };
     m_serial[QStringLiteral("before")] =
         document(kReceipt, QStringLiteral("2024.05.01"), QStringLiteral("原料仓"),
-                 {line(QStringLiteral("M01"), QStringLiteral("10"), QStringLiteral("0.1"), QStringLiteral("1.10"))},
+                 {line(QStringLiteral("M01"), QStringLiteral("11"), QStringLiteral("0.1"), QStringLiteral("1.10"))},
                  true);
     document(kReceipt, QStringLiteral("2024.05.02"), QStringLiteral("原料仓"),
              {line(QStringLiteral("M01"), QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("99"))}, false);
@@ -202,12 +205,12 @@ QList<Movement> tst_CStockLedger::movements(const QString &material, const QStri
 select h.kcrkd1_ywrq, h.kcrkd1_sjdh, h.kcrkd1_pjlx, h.kcrkd1_lsbh, l.kcrkd2_flh, 1,
        l.kcrkd2_fsssl, l.kcrkd2_sssl, l.kcrkd2_je
   from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh join lsckzd on lsckzd_bh = h.kcrkd1_rkcbh
- where h.kcrkd1_shbz = 1 and l.kcrkd2_wlbh = ? and (? = '' or lsckzd_mc = ?)
+ where h.kcrkd1_shbz = 1 and l.kcrkd2_wlbh = ? and (coalesce(?, '') = '' or lsckzd_mc = ?)
 union all
 select h.kcckd1_ywrq, h.kcckd1_sjdh, h.kcckd1_pjlx, h.kcckd1_lsbh, l.kcckd2_flh, -1,
        l.kcckd2_fsfsl, l.kcckd2_sfsl, l.kcckd2_je
   from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh join lsckzd on lsckzd_bh = h.kcckd1_ckcbh
- where h.kcckd1_shbz = 1 and l.kcckd2_wlbh = ? and (? = '' or lsckzd_mc = ?)
+ where h.kcckd1_shbz = 1 and l.kcckd2_wlbh = ? and (coalesce(?, '') = '' or lsckzd_mc = ?)
 )"),
                                       {material, warehouse, warehouse, material, warehouse, warehouse});
     while (rs.next()) {
@@ -271,12 +274,15 @@ QList<Line> tst_CStockLedger::ledger(CDatabase &db)
 {
     QList<Line> lines;
     CRecordset rs = db.query(QStringLiteral(
-        "select case when ff_ywrq in ('00000000', '99999999') then ff_zy else '' end, ff_pjlx, "
+        "select case when ff_ywrq in ('00000000', '99999999') then ff_zy else '' end, coalesce(ff_pjlx, ''), "
         "coalesce(ff_lsbh::text, ''), ff_fin, ff_in, ff_jin, ff_fout, ff_out, ff_jout, ff_fend, ff_end, ff_jend, ff_id "
         "from rpt_sfmx order by ff_id"));
     int id = 0;
     while (rs.next()) {
-        Line l{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
+        Line l;
+        l.memo = rs.value(0).toString();
+        l.type = rs.value(1).toString();
+        l.serial = rs.value(2).toString();
         QString *numbers[] = {&l.fin, &l.in, &l.jin, &l.fout, &l.out, &l.jout, &l.fend, &l.end, &l.jend};
         for (int i = 0; i < 9; ++i) {
             *numbers[i] = numberText(rs.value(3 + i));
@@ -284,7 +290,9 @@ QList<Line> tst_CStockLedger::ledger(CDatabase &db)
         lines << l;
         if (rs.value(12).toInt() != ++id) {
             qWarning("ff_id %d at line %d", rs.value(12).toInt(), id);
-            lines << Line{QStringLiteral("ff_id out of order")};
+            Line bad;
+            bad.memo = QStringLiteral("ff_id out of order");
+            lines << bad;
         }
     }
     return lines;
@@ -427,7 +435,12 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
     QCOMPARE(g->fixedRows(), 2); // 收入 over 辅数 数量 金额
     const int typeCol = view->grid()->FindColumn(QStringLiteral("业务类型"));
     const int memoCol = view->grid()->FindColumn(QStringLiteral("摘要"));
-    const int balanceCol = view->grid()->FindColumn(QStringLiteral("结存数量"));
+    int balanceCol = -1; // 结存 over 数量
+    for (int c = 1; c < g->cols(); ++c) {
+        if (g->text(0, c) == QStringLiteral("结存") && g->text(1, c) == QStringLiteral("数量")) {
+            balanceCol = c;
+        }
+    }
     QVERIFY(typeCol > 0 && memoCol > 0 && balanceCol > 0);
     QCOMPARE(g->totalsRow(), -1);
     const int first = g->fixedRows();
@@ -436,7 +449,7 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
     QCOMPARE(g->text(first, memoCol), QStringLiteral("期初结存"));
     QCOMPARE(g->text(last, memoCol), QStringLiteral("本期合计"));
     QCOMPARE(g->text(first + 1, typeCol), kReceipt);
-    QCOMPARE(CDecimal::fromString(g->text(last - 1, balanceCol)), CDecimal::fromString(u"6.8"));
+    QCOMPARE(CDecimal::fromString(g->text(last - 1, balanceCol)), CDecimal::fromString(u"7.8"));
 
     // the opening and total rows open nothing; a movement opens its document
     view->OnGridDblClick(first, 1);
@@ -453,6 +466,25 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
     QVERIFY(view->preparePrint(&print));
     QVERIFY(print.m_parameters.contains(qMakePair(QStringLiteral("仓库名称"), QStringLiteral("原料仓"))));
     QVERIFY(print.m_parameters.contains(qMakePair(QStringLiteral("起始日期"), QStringLiteral("2024-05-05"))));
+
+    // the book's template prints the band and the ledger
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ledger.pdf"));
+    qputenv("QV_PRINT_TO_PDF", pdf.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("QV_PRINT_TO_PDF"); });
+    print.m_bPrintNow = true;
+    print.run();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QVERIFY(print.usesStoredTemplate());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("库存明细账"), QStringLiteral("仓库名称：原料仓"),
+                                    QStringLiteral("物料名称：六角螺栓"), QStringLiteral("期初结存"),
+                                    QStringLiteral("本期合计"), QStringLiteral("结存数量")}) {
+        QVERIFY2(printed.contains(expected), qPrintable(expected + QLatin1Char('\n') + printed));
+    }
 }
 
 QTEST_MAIN(tst_CStockLedger)
