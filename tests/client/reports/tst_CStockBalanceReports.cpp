@@ -21,6 +21,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -694,6 +697,24 @@ void tst_CStockBalanceReports::printParametersNameTheControls()
                                              {"仓库名称", "成品仓"},
                                              {"汇总级", "2"},
                                              {"过滤条件", ""}}));
+
+    // the book's template prints the band's values and the summary's lines
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    qputenv("QV_PRINT_TO_PDF", pdf.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("QV_PRINT_TO_PDF"); });
+    print.m_bPrintNow = true;
+    print.run();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QVERIFY(print.usesStoredTemplate());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &expected : {kSummary, QStringLiteral("起始日期：2024-04-01"), QStringLiteral("仓库名称：成品仓"),
+                                    QStringLiteral("汇总级：2"), QStringLiteral("六角螺栓"), QStringLiteral("M02")}) {
+        QVERIFY2(printed.contains(expected), qPrintable(expected + QLatin1Char('\n') + printed));
+    }
 }
 
 void tst_CStockBalanceReports::templatesNameTheCaptionsAndParameters_data()
