@@ -229,6 +229,71 @@ def template(form, heads, family, slot):
     }
 
 
+# ---- the stock balance summaries: one A4 landscape template each, in slot 1 ----
+STOCK_GROUPS = [('仓库', 'S', False), ('物料类别', 'S', False), ('物料编号', 'S', False), ('物料名称', 'S', False),
+                ('规格型号', 'S', False), ('特征项', 'S', False), ('批号', 'S', False)]
+STOCK_FIGURES = [('辅数', 'NF', False), ('数量', 'NZ', False), ('金额', 'NJ', True)]
+
+
+def stock_columns(words, figures=STOCK_FIGURES):
+    return [(word + name, kind, summed) for word in words for name, kind, summed in figures]
+
+
+RECEIPT_TYPES = ['采购入库', '完工入库', '其他入库', '委外回收', '盘盈入库', '调拨入库', '转换入库']
+ISSUE_TYPES = ['销售出库', '领料出库', '其他出库', '委外出库', '盘亏出库', '调拨出库', '转换出库']
+QJ = STOCK_FIGURES[1:]
+# (title, parameters, grid columns, columns printed only when the user shows them)
+STOCK_REPORTS = [
+    ('库存余额月报', ['仓库名称', '类别级数', '期间', '过滤条件'],
+     STOCK_GROUPS + stock_columns(['期初', '收入', '发出', '结存']), ()),
+    ('物料收发存汇总表', ['起始日期', '截止日期', '仓库名称', '汇总级', '过滤条件'],
+     STOCK_GROUPS + stock_columns(['期初']) + stock_columns(RECEIPT_TYPES[:3], QJ) + [('金额调整金额', 'NJ', True)]
+     + stock_columns(RECEIPT_TYPES[3:], QJ) + stock_columns(['收入']) + stock_columns(ISSUE_TYPES, QJ)
+     + stock_columns(['发出']) + stock_columns(['结存']),
+     tuple(name for name, _, _ in stock_columns(RECEIPT_TYPES + ISSUE_TYPES, QJ)) + ('金额调整金额',)),
+]
+
+
+def report_template(title, parameters, grid, hidden):
+    size, width = 9, 26.7
+    cell_w = round(width / 3, 2)
+    controls, row, col = [], 0, 0
+    for name in parameters:
+        wide = name == '过滤条件'
+        if wide and col:
+            row, col = row + 1, 0
+        controls.append(text(round(col * cell_w, 2), round(row * 0.65, 2), width if wide else cell_w, 0.55,
+                             name + '：[#' + name + '#]', size))
+        col += 1
+        if wide or col == 3:
+            row, col = row + 1, 0
+    if col:
+        row += 1
+    columns = [{'name': name, 'title': name, 'field': name, 'width': 40 if kind == 'S' else 30, 'titleAlign': 'center',
+                'align': 'right' if kind.startswith('N') else 'left', 'visible': name not in hidden,
+                'format': column_format(kind)} for name, kind, _ in grid]
+    totals = [text(0, 0, 2, 0.6, '合计', 8, bold=True)]
+    totals += [total(0.6, name, 8) for name, _, summed in grid if summed]
+    footer = [line(width), text(0, 0.1, width, 0.5, '第[#页码#]页 共[#页数#]页', size, align='right')]
+    return {
+        'format': 'qv-report',
+        'version': 1,
+        'name': title,
+        'page': {'paper': 'A4', 'orientation': 'landscape',
+                 'margins': {'left': 1.5, 'top': 1.5, 'right': 1.5, 'bottom': 1.5}, 'font': font(size)},
+        'parameters': parameters,
+        'fields': [{'name': name, 'type': field_type(kind)} for name, kind, _ in grid],
+        'bands': {
+            'title': {'height': 1, 'controls': [text(0, 0, width, 0.9, title, 16, 'center', True, True)]},
+            'header': {'height': round(row * 0.65 + 0.1, 2), 'controls': controls},
+            'detail': {'grid': {'font': font(8), 'titleHeight': 0.8, 'rowHeight': 0.5, 'borders': True,
+                                'columns': columns}},
+            'totals': {'height': 0.7, 'controls': totals},
+            'pageFooter': {'height': 0.7, 'controls': footer},
+        },
+    }
+
+
 # 库存明细账 prints on A4 landscape with its own template (slot 1): the band's values as parameters
 # above the ledger's shown columns (db/book/162_report_stock_ledger.sql). It has no totals band: the
 # 本期合计 line holds the period's sums.
@@ -325,6 +390,9 @@ def write_json():
         for slot in SHEETS:
             path = TEMPLATES / ('%s.%d.json' % (form, slot))
             path.write_bytes((dump(template(form, heads, family, slot)) + '\n').encode('utf-8'))
+    for title, parameters, grid, hidden in STOCK_REPORTS:
+        path = TEMPLATES / ('%s.1.json' % title)
+        path.write_bytes((dump(report_template(title, parameters, grid, hidden)) + '\n').encode('utf-8'))
     path = TEMPLATES / ('%s.1.json' % STOCK_LEDGER_TITLE)
     path.write_bytes((dump(stock_ledger_template()) + '\n').encode('utf-8'))
 

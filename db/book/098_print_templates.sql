@@ -9238,6 +9238,525 @@ $tpl$, 'UTF8') where reportlist_bbmc = '完工入库单';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,
+  "name": "库存余额月报",
+  "page": {
+    "paper": "A4",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [
+    "仓库名称",
+    "类别级数",
+    "期间",
+    "过滤条件"
+  ],
+  "fields": [
+    {
+      "name": "仓库",
+      "type": "text"
+    },
+    {
+      "name": "物料类别",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "期初辅数",
+      "type": "number"
+    },
+    {
+      "name": "期初数量",
+      "type": "number"
+    },
+    {
+      "name": "期初金额",
+      "type": "number"
+    },
+    {
+      "name": "收入辅数",
+      "type": "number"
+    },
+    {
+      "name": "收入数量",
+      "type": "number"
+    },
+    {
+      "name": "收入金额",
+      "type": "number"
+    },
+    {
+      "name": "发出辅数",
+      "type": "number"
+    },
+    {
+      "name": "发出数量",
+      "type": "number"
+    },
+    {
+      "name": "发出金额",
+      "type": "number"
+    },
+    {
+      "name": "结存辅数",
+      "type": "number"
+    },
+    {
+      "name": "结存数量",
+      "type": "number"
+    },
+    {
+      "name": "结存金额",
+      "type": "number"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 26.7,
+          "height": 0.9,
+          "text": "库存余额月报",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 1.4,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 8.9,
+          "height": 0.55,
+          "text": "仓库名称：[#仓库名称#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 8.9,
+          "top": 0,
+          "width": 8.9,
+          "height": 0.55,
+          "text": "类别级数：[#类别级数#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 17.8,
+          "top": 0,
+          "width": 8.9,
+          "height": 0.55,
+          "text": "期间：[#期间#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 26.7,
+          "height": 0.55,
+          "text": "过滤条件：[#过滤条件#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "仓库",
+            "title": "仓库",
+            "field": "仓库",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料类别",
+            "title": "物料类别",
+            "field": "物料类别",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料编号",
+            "field": "物料编号",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料名称",
+            "field": "物料名称",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格型号",
+            "field": "规格型号",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "期初辅数",
+            "title": "期初辅数",
+            "field": "期初辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "期初数量",
+            "title": "期初数量",
+            "field": "期初数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "期初金额",
+            "title": "期初金额",
+            "field": "期初金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "收入辅数",
+            "title": "收入辅数",
+            "field": "收入辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "收入数量",
+            "title": "收入数量",
+            "field": "收入数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "收入金额",
+            "title": "收入金额",
+            "field": "收入金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "发出辅数",
+            "title": "发出辅数",
+            "field": "发出辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "发出数量",
+            "title": "发出数量",
+            "field": "发出数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "发出金额",
+            "title": "发出金额",
+            "field": "发出金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "结存辅数",
+            "title": "结存辅数",
+            "field": "结存辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "结存数量",
+            "title": "结存数量",
+            "field": "结存数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "结存金额",
+            "title": "结存金额",
+            "field": "结存金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期初金额",
+          "alignTo": "期初金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "收入金额",
+          "alignTo": "收入金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "发出金额",
+          "alignTo": "发出金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "结存金额",
+          "alignTo": "结存金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 26.7,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 26.7,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '库存余额月报';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
   "name": "库存明细账",
   "page": {
     "paper": "A4",
@@ -13757,6 +14276,1203 @@ update reportlist set reportlist_bbnr2 = convert_to($tpl${
   }
 }
 $tpl$, 'UTF8') where reportlist_bbmc = '收款单';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "物料收发存汇总表",
+  "page": {
+    "paper": "A4",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [
+    "起始日期",
+    "截止日期",
+    "仓库名称",
+    "汇总级",
+    "过滤条件"
+  ],
+  "fields": [
+    {
+      "name": "仓库",
+      "type": "text"
+    },
+    {
+      "name": "物料类别",
+      "type": "text"
+    },
+    {
+      "name": "物料编号",
+      "type": "text"
+    },
+    {
+      "name": "物料名称",
+      "type": "text"
+    },
+    {
+      "name": "规格型号",
+      "type": "text"
+    },
+    {
+      "name": "特征项",
+      "type": "text"
+    },
+    {
+      "name": "批号",
+      "type": "text"
+    },
+    {
+      "name": "期初辅数",
+      "type": "number"
+    },
+    {
+      "name": "期初数量",
+      "type": "number"
+    },
+    {
+      "name": "期初金额",
+      "type": "number"
+    },
+    {
+      "name": "采购入库数量",
+      "type": "number"
+    },
+    {
+      "name": "采购入库金额",
+      "type": "number"
+    },
+    {
+      "name": "完工入库数量",
+      "type": "number"
+    },
+    {
+      "name": "完工入库金额",
+      "type": "number"
+    },
+    {
+      "name": "其他入库数量",
+      "type": "number"
+    },
+    {
+      "name": "其他入库金额",
+      "type": "number"
+    },
+    {
+      "name": "金额调整金额",
+      "type": "number"
+    },
+    {
+      "name": "委外回收数量",
+      "type": "number"
+    },
+    {
+      "name": "委外回收金额",
+      "type": "number"
+    },
+    {
+      "name": "盘盈入库数量",
+      "type": "number"
+    },
+    {
+      "name": "盘盈入库金额",
+      "type": "number"
+    },
+    {
+      "name": "调拨入库数量",
+      "type": "number"
+    },
+    {
+      "name": "调拨入库金额",
+      "type": "number"
+    },
+    {
+      "name": "转换入库数量",
+      "type": "number"
+    },
+    {
+      "name": "转换入库金额",
+      "type": "number"
+    },
+    {
+      "name": "收入辅数",
+      "type": "number"
+    },
+    {
+      "name": "收入数量",
+      "type": "number"
+    },
+    {
+      "name": "收入金额",
+      "type": "number"
+    },
+    {
+      "name": "销售出库数量",
+      "type": "number"
+    },
+    {
+      "name": "销售出库金额",
+      "type": "number"
+    },
+    {
+      "name": "领料出库数量",
+      "type": "number"
+    },
+    {
+      "name": "领料出库金额",
+      "type": "number"
+    },
+    {
+      "name": "其他出库数量",
+      "type": "number"
+    },
+    {
+      "name": "其他出库金额",
+      "type": "number"
+    },
+    {
+      "name": "委外出库数量",
+      "type": "number"
+    },
+    {
+      "name": "委外出库金额",
+      "type": "number"
+    },
+    {
+      "name": "盘亏出库数量",
+      "type": "number"
+    },
+    {
+      "name": "盘亏出库金额",
+      "type": "number"
+    },
+    {
+      "name": "调拨出库数量",
+      "type": "number"
+    },
+    {
+      "name": "调拨出库金额",
+      "type": "number"
+    },
+    {
+      "name": "转换出库数量",
+      "type": "number"
+    },
+    {
+      "name": "转换出库金额",
+      "type": "number"
+    },
+    {
+      "name": "发出辅数",
+      "type": "number"
+    },
+    {
+      "name": "发出数量",
+      "type": "number"
+    },
+    {
+      "name": "发出金额",
+      "type": "number"
+    },
+    {
+      "name": "结存辅数",
+      "type": "number"
+    },
+    {
+      "name": "结存数量",
+      "type": "number"
+    },
+    {
+      "name": "结存金额",
+      "type": "number"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 26.7,
+          "height": 0.9,
+          "text": "物料收发存汇总表",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 2.05,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 8.9,
+          "height": 0.55,
+          "text": "起始日期：[#起始日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 8.9,
+          "top": 0,
+          "width": 8.9,
+          "height": 0.55,
+          "text": "截止日期：[#截止日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 17.8,
+          "top": 0,
+          "width": 8.9,
+          "height": 0.55,
+          "text": "仓库名称：[#仓库名称#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.65,
+          "width": 8.9,
+          "height": 0.55,
+          "text": "汇总级：[#汇总级#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 1.3,
+          "width": 26.7,
+          "height": 0.55,
+          "text": "过滤条件：[#过滤条件#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 8,
+          "bold": false
+        },
+        "titleHeight": 0.8,
+        "rowHeight": 0.5,
+        "borders": true,
+        "columns": [
+          {
+            "name": "仓库",
+            "title": "仓库",
+            "field": "仓库",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料类别",
+            "title": "物料类别",
+            "field": "物料类别",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料编号",
+            "title": "物料编号",
+            "field": "物料编号",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "物料名称",
+            "title": "物料名称",
+            "field": "物料名称",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "规格型号",
+            "title": "规格型号",
+            "field": "规格型号",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "特征项",
+            "title": "特征项",
+            "field": "特征项",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "批号",
+            "title": "批号",
+            "field": "批号",
+            "width": 40,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "期初辅数",
+            "title": "期初辅数",
+            "field": "期初辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "期初数量",
+            "title": "期初数量",
+            "field": "期初数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "期初金额",
+            "title": "期初金额",
+            "field": "期初金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "采购入库数量",
+            "title": "采购入库数量",
+            "field": "采购入库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "采购入库金额",
+            "title": "采购入库金额",
+            "field": "采购入库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "完工入库数量",
+            "title": "完工入库数量",
+            "field": "完工入库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "完工入库金额",
+            "title": "完工入库金额",
+            "field": "完工入库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "其他入库数量",
+            "title": "其他入库数量",
+            "field": "其他入库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "其他入库金额",
+            "title": "其他入库金额",
+            "field": "其他入库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "金额调整金额",
+            "title": "金额调整金额",
+            "field": "金额调整金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "委外回收数量",
+            "title": "委外回收数量",
+            "field": "委外回收数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "委外回收金额",
+            "title": "委外回收金额",
+            "field": "委外回收金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "盘盈入库数量",
+            "title": "盘盈入库数量",
+            "field": "盘盈入库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "盘盈入库金额",
+            "title": "盘盈入库金额",
+            "field": "盘盈入库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "调拨入库数量",
+            "title": "调拨入库数量",
+            "field": "调拨入库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "调拨入库金额",
+            "title": "调拨入库金额",
+            "field": "调拨入库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "转换入库数量",
+            "title": "转换入库数量",
+            "field": "转换入库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "转换入库金额",
+            "title": "转换入库金额",
+            "field": "转换入库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "收入辅数",
+            "title": "收入辅数",
+            "field": "收入辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "收入数量",
+            "title": "收入数量",
+            "field": "收入数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "收入金额",
+            "title": "收入金额",
+            "field": "收入金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "销售出库数量",
+            "title": "销售出库数量",
+            "field": "销售出库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "销售出库金额",
+            "title": "销售出库金额",
+            "field": "销售出库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "领料出库数量",
+            "title": "领料出库数量",
+            "field": "领料出库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "领料出库金额",
+            "title": "领料出库金额",
+            "field": "领料出库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "其他出库数量",
+            "title": "其他出库数量",
+            "field": "其他出库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "其他出库金额",
+            "title": "其他出库金额",
+            "field": "其他出库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "委外出库数量",
+            "title": "委外出库数量",
+            "field": "委外出库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "委外出库金额",
+            "title": "委外出库金额",
+            "field": "委外出库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "盘亏出库数量",
+            "title": "盘亏出库数量",
+            "field": "盘亏出库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "盘亏出库金额",
+            "title": "盘亏出库金额",
+            "field": "盘亏出库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "调拨出库数量",
+            "title": "调拨出库数量",
+            "field": "调拨出库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "调拨出库金额",
+            "title": "调拨出库金额",
+            "field": "调拨出库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "转换出库数量",
+            "title": "转换出库数量",
+            "field": "转换出库数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NZ"
+          },
+          {
+            "name": "转换出库金额",
+            "title": "转换出库金额",
+            "field": "转换出库金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": false,
+            "format": "NJ"
+          },
+          {
+            "name": "发出辅数",
+            "title": "发出辅数",
+            "field": "发出辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "发出数量",
+            "title": "发出数量",
+            "field": "发出数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "发出金额",
+            "title": "发出金额",
+            "field": "发出金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "结存辅数",
+            "title": "结存辅数",
+            "field": "结存辅数",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "结存数量",
+            "title": "结存数量",
+            "field": "结存数量",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "结存金额",
+            "title": "结存金额",
+            "field": "结存金额",
+            "width": 30,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期初金额",
+          "alignTo": "期初金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "采购入库金额",
+          "alignTo": "采购入库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "完工入库金额",
+          "alignTo": "完工入库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "其他入库金额",
+          "alignTo": "其他入库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "金额调整金额",
+          "alignTo": "金额调整金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "委外回收金额",
+          "alignTo": "委外回收金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "盘盈入库金额",
+          "alignTo": "盘盈入库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "调拨入库金额",
+          "alignTo": "调拨入库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "转换入库金额",
+          "alignTo": "转换入库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "收入金额",
+          "alignTo": "收入金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "销售出库金额",
+          "alignTo": "销售出库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "领料出库金额",
+          "alignTo": "领料出库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "其他出库金额",
+          "alignTo": "其他出库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "委外出库金额",
+          "alignTo": "委外出库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "盘亏出库金额",
+          "alignTo": "盘亏出库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "调拨出库金额",
+          "alignTo": "调拨出库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "转换出库金额",
+          "alignTo": "转换出库金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "发出金额",
+          "alignTo": "发出金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "结存金额",
+          "alignTo": "结存金额",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 8,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 26.7,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 26.7,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '物料收发存汇总表';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,

@@ -47,9 +47,9 @@ const QStringList kForms = {QStringLiteral("采购入库单"), QStringLiteral("�
                             QStringLiteral("采购发票"),   QStringLiteral("委外发票"),   QStringLiteral("销售发票"),
                             QStringLiteral("付款单"),     QStringLiteral("应付款单"),   QStringLiteral("收款单"),
                             QStringLiteral("应收款单")};
-
 // The fixed reports that print with a template of their own.
-const QStringList kReportTemplates = {QStringLiteral("库存明细账")};
+const QStringList kReportTemplates = {QStringLiteral("库存明细账"), QStringLiteral("库存余额月报"),
+                                      QStringLiteral("物料收发存汇总表")};
 
 QByteArray storedTemplate(CDatabase &db, const QString &form, int slot)
 {
@@ -362,8 +362,7 @@ void tst_BookPrintTemplates::otherFormsAndReportsHaveNone()
     withTemplates.sort();
     QCOMPARE(withTemplates, forms);
     without.sort();
-    QStringList others = {QStringLiteral("库存余额月报"),     QStringLiteral("物料收发存汇总表"),
-                          QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
+    QStringList others = {QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
                           QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额明细账")};
     others.sort();
     QCOMPARE(without, others);

@@ -24,6 +24,8 @@
 #include "CQVSoftApp.h"
 #include "CReportChAccountBill.h"
 #include "CReportChAccountBillAll.h"
+#include "CReportKcyeyb.h"
+#include "CReportSfhz1.h"
 #include "CReportSFMX.h"
 #include "CReportChukuFenxi.h"
 #include "CReportFCKCB.h"
@@ -71,6 +73,8 @@ void CShellForms::registerAll(CFormFactory &factory)
     const std::pair<QString, CMyFormView *(*)(const CFormContext &)> lists[] = {
         {QStringLiteral("CReportChAccountBill"), &CReportChAccountBill::create},
         {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
+        {QStringLiteral("CReportKcyeyb"), &CReportKcyeyb::create},
+        {QStringLiteral("CReportSfhz1"), &CReportSfhz1::create},
         {QStringLiteral("CReportSFMX"), &CReportSFMX::create},
         {QStringLiteral("CReportFCKCB"), &CReportFCKCB::create},
         {QStringLiteral("CReportChukuFenxi"), &CReportChukuFenxi::create},

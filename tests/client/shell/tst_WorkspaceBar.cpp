@@ -183,6 +183,10 @@ void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
     auto *work = bar<WorkspaceBar>(*frame, CMainFrame::WorkspaceBar);
     frame->workspaceBar(CMainFrame::WorkspaceBar)->raise();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    // the report's screen taken away, as a build without it would be
+    CFormFactory::instance().unregisterView(QStringLiteral("CReportKcyeyb"));
+    work->FillTree();
+    frame->updateCommandStates();
     QTreeWidgetItem *query = work->tree()->findNode(QStringLiteral("库存余额月报"));
     QTreeWidgetItem *form = work->tree()->findNode(QStringLiteral("采购入库单"));
     QTreeWidgetItem *group = work->tree()->findNode(QStringLiteral("采购管理"));

@@ -1,0 +1,88 @@
+#include "CReportKcyeyb.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CPrompts.h"
+#include "CRecordset.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+CReportView::Options kcyeybOptions()
+{
+    CReportView::Options o;
+    o.title = QStringLiteral("库存余额月报");
+    o.tableName = QStringLiteral("kcyeyb");
+    o.templateId = 595;
+    o.printButton = CReportView::PrintButton::Menu;
+    o.fill = CReportView::Fill::Rows;
+    o.totals = CReportView::Totals::ByDictionary;
+    return o;
+}
+} // namespace
+
+CReportKcyeyb::CReportKcyeyb(const CFormContext &context, QWidget *parent)
+    : CStockBalanceView(kcyeybOptions(), context, parent)
+{
+}
+
+void CReportKcyeyb::addRangeControls(QHBoxLayout *band)
+{
+    QStringList periods;
+    try {
+        CRecordset rs = db().query(QStringLiteral("select sysmonth_qj from sysmonth order by 1"));
+        while (rs.next()) {
+            periods << QStringLiteral("%1").arg(rs.value(0).toInt(), 2, 10, QLatin1Char('0'));
+        }
+    } catch (const CDbError &e) {
+        CPrompts::instance().warning(e.userText(), kRunError);
+    }
+    m_period = addCombo(band, QStringLiteral("期间"), kPeriodId, periods);
+    m_period->setCurrentIndex(-1);
+}
+
+int CReportKcyeyb::selectedPeriod() const
+{
+    return m_period->currentIndex() < 0 ? 0 : m_period->currentText().toInt();
+}
+
+CResultOf<CSqlStatement> CReportKcyeyb::build(CDatabase &db)
+{
+    const auto period = CStockBalanceReportService::period(db, selectedPeriod());
+    if (!period.ok) {
+        return period.failure ? CResultOf<CSqlStatement>::failed(period.message)
+                              : CResultOf<CSqlStatement>::refused(period.message);
+    }
+    CStockBalanceReportService::Request r = request();
+    r.from = period.value.begin;
+    r.to = period.value.end;
+    return CStockBalanceReportService::build(db, workingTable(), title(), r, decimals());
+}
+
+QList<QPair<QString, QString>> CReportKcyeyb::printParameters() const
+{
+    return QList<QPair<QString, QString>>{{QStringLiteral("仓库名称"), warehouseEdit()->text().trimmed()},
+                                          {QStringLiteral("类别级数"), levelList()->currentText()},
+                                          {QStringLiteral("期间"), m_period->currentText()}} +
+        CReportView::printParameters();
+}
+
+CStockBalanceReportService::LedgerKey CReportKcyeyb::ledgerKeyAt(int row) const
+{
+    CStockBalanceReportService::LedgerKey key = rowKey(row);
+    if (key.materialCode.isEmpty() || selectedPeriod() <= 0) {
+        return {};
+    }
+    try {
+        const auto period = CStockBalanceReportService::period(db(), selectedPeriod());
+        if (!period.ok) {
+            return {};
+        }
+        key.from = QDate::fromString(period.value.begin, QStringLiteral("yyyyMMdd"));
+        key.to = QDate::fromString(period.value.end, QStringLiteral("yyyyMMdd"));
+    } catch (const CDbError &) {
+        return {};
+    }
+    return key;
+}

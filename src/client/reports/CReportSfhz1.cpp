@@ -1,0 +1,67 @@
+#include "CReportSfhz1.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QComboBox>
+
+namespace {
+CReportView::Options sfhz1Options()
+{
+    CReportView::Options o;
+    o.title = QStringLiteral("物料收发存汇总表");
+    o.tableName = QStringLiteral("sfhz1");
+    o.templateId = 392;
+    o.printButton = CReportView::PrintButton::Menu;
+    o.fill = CReportView::Fill::Rows;
+    o.totals = CReportView::Totals::ByDictionary;
+    return o;
+}
+} // namespace
+
+CReportSfhz1::CReportSfhz1(const CFormContext &context, QWidget *parent)
+    : CStockBalanceView(sfhz1Options(), context, parent)
+{
+}
+
+void CReportSfhz1::addRangeControls(QHBoxLayout *band)
+{
+    m_from = addDate(band, QStringLiteral("起止日期"), 1544);
+    m_to = addDate(band, QStringLiteral("至"), 1545);
+}
+
+bool CReportSfhz1::handles(Command command) const
+{
+    return command != Columns && CStockBalanceView::handles(command);
+}
+
+CResultOf<CSqlStatement> CReportSfhz1::build(CDatabase &db)
+{
+    // the drill-down follows the range of the last refresh
+    m_lastFrom = m_from->date();
+    m_lastTo = m_to->date();
+    CStockBalanceReportService::Request r = request();
+    r.from = sqlDate(m_from);
+    r.to = sqlDate(m_to);
+    r.perType = true;
+    return CStockBalanceReportService::build(db, workingTable(), title(), r, decimals());
+}
+
+QList<QPair<QString, QString>> CReportSfhz1::printParameters() const
+{
+    return QList<QPair<QString, QString>>{{QStringLiteral("起始日期"), shownDate(m_from)},
+                                          {QStringLiteral("截止日期"), shownDate(m_to)},
+                                          {QStringLiteral("仓库名称"), warehouseEdit()->text().trimmed()},
+                                          {QStringLiteral("汇总级"), levelList()->currentText()}} +
+        CReportView::printParameters();
+}
+
+CStockBalanceReportService::LedgerKey CReportSfhz1::ledgerKeyAt(int row) const
+{
+    CStockBalanceReportService::LedgerKey key = rowKey(row);
+    if (key.materialCode.isEmpty()) {
+        return {};
+    }
+    key.from = m_lastFrom;
+    key.to = m_lastTo;
+    return key;
+}

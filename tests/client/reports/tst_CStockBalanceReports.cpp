@@ -1,0 +1,753 @@
+#include "BillFormFixture.h"
+#include "BillTestBook.h"
+#include "CDatabase.h"
+#include "CDecimal.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CPrintView.h"
+#include "CQVSoftApp.h"
+#include "CRecordset.h"
+#include "CReportDocument.h"
+#include "CReportKcyeyb.h"
+#include "CReportRefresh.h"
+#include "CReportSFMX.h"
+#include "CReportSfhz1.h"
+#include "CScriptedPrompts.h"
+#include "CStockBalanceReportService.h"
+#include "CTestBook.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using Service = CStockBalanceReportService;
+
+namespace {
+const QString kMonthly = QStringLiteral("库存余额月报");
+const QString kSummary = QStringLiteral("物料收发存汇总表");
+
+// One audited or unaudited stock line as the test saved it, the oracle's source.
+struct Move
+{
+    QString date; // yyyymmdd
+    QString type; // document type code
+    int flag = 1;
+    QString warehouse;
+    QString material;
+    QString batch;
+    CDecimal fsl;
+    CDecimal sl;
+    CDecimal je;
+    bool audited = true;
+};
+
+const QMap<QString, QString> kWarehouses{{QStringLiteral("01"), QStringLiteral("原料仓")},
+                                         {QStringLiteral("02"), QStringLiteral("成品仓")}};
+const QMap<QString, QString> kCategoryOf{{QStringLiteral("M01"), QStringLiteral("010101")},
+                                         {QStringLiteral("M02"), QStringLiteral("0101")},
+                                         {QStringLiteral("BATCH"), QStringLiteral("02")}};
+const QMap<QString, QString> kCategories{{QStringLiteral("01"), QStringLiteral("原材料")},
+                                         {QStringLiteral("0101"), QStringLiteral("紧固件")},
+                                         {QStringLiteral("010101"), QStringLiteral("螺栓")},
+                                         {QStringLiteral("02"), QStringLiteral("辅料")}};
+
+struct Oracle
+{
+    QString from;
+    QString to;
+    QString warehouse; // code, empty: all
+    int level = 1;
+    bool items[5] = {false, false, false, false, false};
+    int decimals = 2;
+};
+
+// The report's lines as "仓库|物料类别|物料编号|批号|<figure>=<value>..." for the buckets asked
+// for, computed from the moves: groups of the five items kept per kind by the keep rule, then
+// blanked, rolled up and merged.
+QStringList expected(const QList<Move> &moves, const Oracle &o, const QStringList &buckets,
+                     const QStringList &figures)
+{
+    struct Sums
+    {
+        CDecimal fsl, sl, je;
+    };
+    // raw group -> kind -> sums (signed for balances)
+    QMap<QString, QMap<QString, Sums>> raw;
+    for (const Move &m : moves) {
+        if (!m.audited || (!o.warehouse.isEmpty() && m.warehouse != o.warehouse)) {
+            continue;
+        }
+        const QString key = QStringList{m.warehouse, kCategoryOf.value(m.material), m.material, QString(), m.batch}
+                                .join(QLatin1Char('\x1f'));
+        auto addTo = [&](const QString &kind, bool signedSum) {
+            Sums &s = raw[key][kind];
+            const CDecimal f(signedSum ? m.flag : 1);
+            s.fsl += m.fsl * f;
+            s.sl += m.sl * f;
+            s.je += m.je * f;
+        };
+        if (m.date < o.from) {
+            addTo(QStringLiteral("qc"), true);
+        }
+        if (m.date <= o.to) {
+            addTo(QStringLiteral("qm"), true);
+        }
+        if (m.date >= o.from && m.date <= o.to) {
+            const QString dir = m.flag == 1 ? QStringLiteral("rk") : QStringLiteral("ck");
+            addTo(dir, false);
+            addTo(dir + m.type, false);
+        }
+    }
+    QMap<QString, QMap<QString, Sums>> lines;
+    for (auto g = raw.cbegin(); g != raw.cend(); ++g) {
+        QStringList parts = g.key().split(QLatin1Char('\x1f'));
+        for (int i = 0; i < 5; ++i) {
+            if (!o.items[i]) {
+                parts[i].clear();
+            }
+        }
+        if (parts[1].size() > 2 * o.level) {
+            parts[1] = parts[1].left(2 * o.level);
+        }
+        const QString line = QStringList{kWarehouses.value(parts[0]), kCategories.value(parts[1]), parts[2], parts[4]}
+                                 .join(QLatin1Char('|'));
+        for (auto k = g.value().cbegin(); k != g.value().cend(); ++k) {
+            const bool signedSum = k.key() == QStringLiteral("qc") || k.key() == QStringLiteral("qm");
+            // the keep rule: the signed sums, quantity or amount, at the quantity decimals
+            const CDecimal sl = signedSum || k.key().startsWith(QStringLiteral("rk")) ? k.value().sl : -k.value().sl;
+            const CDecimal je = signedSum || k.key().startsWith(QStringLiteral("rk")) ? k.value().je : -k.value().je;
+            if (sl.rounded(o.decimals).isZero() && je.rounded(o.decimals).isZero()) {
+                continue;
+            }
+            Sums &s = lines[line][k.key()];
+            s.fsl += k.value().fsl;
+            s.sl += k.value().sl;
+            s.je += k.value().je;
+        }
+    }
+    QStringList out;
+    for (auto l = lines.cbegin(); l != lines.cend(); ++l) {
+        QStringList cells{l.key()};
+        for (const QString &b : buckets) {
+            const Sums s = l.value().value(b);
+            for (const QString &f : figures) {
+                const CDecimal v = f == QStringLiteral("F") ? s.fsl : (f == QStringLiteral("Q") ? s.sl : s.je);
+                cells << b + f + QLatin1Char('=') + v.toString();
+            }
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+// The two stock balance summaries on a real book: every figure against an oracle over the
+// documents the test saved and audited, the keep rule, the roll-up, the refusals, and the views.
+class tst_CStockBalanceReports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void figuresMatchTheDocuments_data();
+    void figuresMatchTheDocuments();
+    void keepRuleRoundsAtTheQuantityDecimals();
+    void perTypeFiguresAndTotals();
+    void refusalsComeBeforeAnyTable_data();
+    void refusalsComeBeforeAnyTable();
+    void noSummaryItemIsRefusedAfterTheBuild();
+
+    void monthlyViewFillsGridAndTotals();
+    void viewsTellTheirRefusals();
+    void drillDownKeys();
+    void printParametersNameTheControls();
+    void templatesNameTheCaptionsAndParameters_data();
+    void templatesNameTheCaptionsAndParameters();
+
+private:
+    int save(const QString &form, const QString &date, const QHash<QString, QString> &header, const QStringList &lines);
+    bool audit(const QString &form, int serial);
+    void seed();
+    // The rows of the built statement, the figures of the buckets as "<bucket><F|Q|J>=value".
+    QStringList built(const QString &title, const Service::Request &r, const QStringList &buckets,
+                      const QStringList &figures, QString *refusal = nullptr);
+    // The figure captions: F 辅数, Q 数量, J 金额.
+    static QString caption(const QString &title, const QString &bucket, const QString &figure);
+
+    CTestBook m_book;
+    std::unique_ptr<CQVSoftApp> m_app;
+    QList<Move> m_moves;
+};
+
+void tst_CStockBalanceReports::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("qv_stockbal"));
+    BillTestBook::fill(m_book.db());
+    m_book.db().executeScript(QStringLiteral(R"(
+update lsztxx set lsztxx_dqqj = 4;
+insert into lswllb (lswllb_bh, lswllb_mc) values ('01', '原材料'), ('0101', '紧固件'), ('010101', '螺栓'), ('02', '辅料');
+update lswlzd set lswlzd_lbbh = '010101' where lswlzd_wlbh = 'M01';
+update lswlzd set lswlzd_lbbh = '0101' where lswlzd_wlbh = 'M02';
+update lswlzd set lswlzd_lbbh = '02' where lswlzd_wlbh = 'BATCH';
+)"));
+    seed();
+    m_app = BillFormFixture::app(m_book);
+}
+
+void tst_CStockBalanceReports::cleanupTestCase()
+{
+    m_app.reset();
+    m_book.drop();
+}
+
+void tst_CStockBalanceReports::init()
+{
+    QV_REQUIRE_DB();
+}
+
+int tst_CStockBalanceReports::save(const QString &form, const QString &date, const QHash<QString, QString> &header,
+                                   const QStringList &lines)
+{
+    BillTestBook::Form f(m_book.db(), form);
+    if (!f.ready()) {
+        return 0;
+    }
+    f.startNew();
+    f.setHeader(QStringLiteral("日期"), date);
+    for (auto it = header.cbegin(); it != header.cend(); ++it) {
+        f.setHeader(it.key(), it.value());
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        f.setLine(i + 1, lines.at(i));
+    }
+    const auto saved = f.saveNew();
+    if (!saved.ok) {
+        qWarning("save of %s refused: %s", qPrintable(form), qPrintable(saved.message));
+        return 0;
+    }
+    return saved.value.serial;
+}
+
+bool tst_CStockBalanceReports::audit(const QString &form, int serial)
+{
+    BillTestBook::Form f(m_book.db(), form);
+    const CResult r = f.service().audit(serial);
+    if (!r.ok) {
+        qWarning("audit refused: %s", qPrintable(r.message));
+    }
+    return r.ok;
+}
+
+// April: receipts into both warehouses and an issue that empties M02; May: receipts, an issue, a
+// batch and an unaudited receipt; June: a receipt after the range.
+void tst_CStockBalanceReports::seed()
+{
+    struct Doc
+    {
+        QString form;
+        QString type;
+        int flag;
+        QString date;
+        QString warehouse; // code
+        bool audited;
+        QStringList lines; // material;qty;amount[;batch]
+    };
+    const QString in = QStringLiteral("入库仓");
+    const QString out = QStringLiteral("出库仓");
+    const QList<Doc> docs{
+        {"采购入库单", "A2", 1, "2024.04.10", "01", true, {"M01;10;15", "M02;3;3.33"}},
+        {"采购入库单", "A2", 1, "2024.04.15", "02", true, {"M01;2;4"}},
+        {"领料出库单", "B3", -1, "2024.04.20", "01", true, {"M02;3"}},
+        {"采购入库单", "A2", 1, "2024.04.25", "01", true, {"M01;5;7.5", "BATCH;2;10;B1"}},
+        {"采购入库单", "A2", 1, "2024.04.26", "02", true, {"M02;0.4;0.4"}},
+        {"其他入库单", "A4", 1, "2024.04.27", "02", true, {"M01;1;1"}},
+        {"领料出库单", "B3", -1, "2024.04.28", "01", true, {"M01;4"}},
+        {"采购入库单", "A2", 1, "2024.04.29", "01", false, {"M01;100;100"}},
+        {"采购入库单", "A2", 1, "2024.04.30", "01", true, {"M01;7;7"}},
+    };
+    for (const Doc &d : docs) {
+        QStringList lines;
+        for (const QString &l : d.lines) {
+            const QStringList p = l.split(QLatin1Char(';'));
+            QString cells = QStringLiteral("物料编号=%1;数量=%2").arg(p.at(0), p.at(1));
+            if (p.size() > 2) {
+                cells += QStringLiteral(";单价=%1;金额=%2")
+                             .arg(CDecimal::fromString(p.at(2)).divided(CDecimal::fromString(p.at(1)), 4).toString(),
+                                  p.at(2));
+            }
+            if (p.size() > 3) {
+                cells += QStringLiteral(";批号=") + p.at(3);
+            }
+            lines << cells;
+        }
+        const int serial = save(d.form, d.date, {{d.flag == 1 ? in : out, kWarehouses.value(d.warehouse)}}, lines);
+        QVERIFY2(serial, qPrintable(d.form + d.date));
+        if (d.audited) {
+            QVERIFY(audit(d.form, serial));
+        }
+        // the oracle takes the lines as stored, the issues' amounts included
+        const QString table = d.flag == 1 ? QStringLiteral("kcrkd2") : QStringLiteral("kcckd2");
+        const QString q = d.flag == 1 ? QStringLiteral("sssl") : QStringLiteral("sfsl");
+        CRecordset rs = m_book.db().query(
+            QStringLiteral("select %1_wlbh, %1_f%2, %1_%2, %1_je, %1_pch from %1 where %1_lsbh = ? order by %1_flh")
+                .arg(table, q),
+            {serial});
+        while (rs.next()) {
+            Move m;
+            m.date = QString(d.date).remove(QLatin1Char('.'));
+            m.type = d.type;
+            m.flag = d.flag;
+            m.warehouse = d.warehouse;
+            m.material = rs.text(0).trimmed();
+            m.fsl = CDecimal::fromString(rs.text(1));
+            m.sl = CDecimal::fromString(rs.text(2));
+            m.je = CDecimal::fromString(rs.text(3));
+            m.batch = rs.text(4).trimmed();
+            m.audited = d.audited;
+            m_moves << m;
+        }
+    }
+    // the dates above all sit in the open April; the report ranges cut them apart
+}
+
+QString tst_CStockBalanceReports::caption(const QString &title, const QString &bucket, const QString &figure)
+{
+    static const QHash<QString, QString> words{{"qc", "期初"},     {"rk", "收入"},     {"ck", "发出"},
+                                               {"qm", "结存"},     {"rkA2", "采购入库"}, {"rkA4", "其他入库"},
+                                               {"ckB3", "领料出库"}};
+    Q_UNUSED(title);
+    const QString word = figure == QStringLiteral("F") ? QStringLiteral("辅数")
+        : figure == QStringLiteral("Q")                ? QStringLiteral("数量")
+                                                       : QStringLiteral("金额");
+    return words.value(bucket) + word;
+}
+
+QStringList tst_CStockBalanceReports::built(const QString &title, const Service::Request &r,
+                                            const QStringList &buckets, const QStringList &figures, QString *refusal)
+{
+    CReportRefresh refresh(m_book.db());
+    const auto result = refresh.run([&](CDatabase &db) {
+        return Service::build(db, QStringLiteral("stockbal_test"), title, r, {2, 2, 4});
+    });
+    if (!result.ok) {
+        if (refusal) {
+            *refusal = result.message;
+        } else {
+            qWarning("refused: %s", qPrintable(result.message));
+        }
+        return {};
+    }
+    QStringList out;
+    CRecordset rs = m_book.db().query(result.value.sql, result.value.values);
+    while (rs.next()) {
+        QStringList cells{QStringList{rs.text(QStringLiteral("仓库")).trimmed(), rs.text(QStringLiteral("物料类别")).trimmed(),
+                                      rs.text(QStringLiteral("物料编号")).trimmed(), rs.text(QStringLiteral("批号")).trimmed()}
+                              .join(QLatin1Char('|'))};
+        for (const QString &b : buckets) {
+            for (const QString &f : figures) {
+                cells << b + f + QLatin1Char('=') +
+                        CDecimal::fromString(rs.text(caption(title, b, f))).toString();
+            }
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    out.sort();
+    return out;
+}
+
+void tst_CStockBalanceReports::figuresMatchTheDocuments_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("items"); // W C M F B ticked
+    QTest::newRow("by material, inside April")
+        << "20240415" << "20240427" << "" << 3 << "M";
+    QTest::newRow("every item, April")
+        << "20240401" << "20240430" << "" << 3 << "WCMFB";
+    QTest::newRow("warehouse only: materials summed")
+        << "20240420" << "20240428" << "" << 1 << "W";
+    QTest::newRow("categories rolled up to level 1")
+        << "20240420" << "20240428" << "" << 1 << "C";
+    QTest::newRow("categories at level 2 keep the shallower")
+        << "20240420" << "20240428" << "" << 2 << "CM";
+    QTest::newRow("one warehouse by name")
+        << "20240411" << "20240428" << "成品仓" << 3 << "WM";
+    QTest::newRow("a single day")
+        << "20240425" << "20240425" << "" << 3 << "MB";
+    QTest::newRow("start after end: balances only")
+        << "20240428" << "20240420" << "" << 3 << "WM";
+}
+
+void tst_CStockBalanceReports::figuresMatchTheDocuments()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, warehouse);
+    QFETCH(int, level);
+    QFETCH(QString, items);
+    Service::Request r;
+    r.from = from;
+    r.to = to;
+    r.warehouseName = warehouse;
+    r.level = level;
+    r.byWarehouse = items.contains(QLatin1Char('W'));
+    r.byCategory = items.contains(QLatin1Char('C'));
+    r.byMaterial = items.contains(QLatin1Char('M'));
+    r.byFeature = items.contains(QLatin1Char('F'));
+    r.byBatch = items.contains(QLatin1Char('B'));
+    Oracle o;
+    o.from = from;
+    o.to = to;
+    o.warehouse = kWarehouses.key(warehouse);
+    o.level = level;
+    o.items[0] = r.byWarehouse;
+    o.items[1] = r.byCategory;
+    o.items[2] = r.byMaterial;
+    o.items[3] = r.byFeature;
+    o.items[4] = r.byBatch;
+    const QStringList buckets{"qc", "rk", "ck", "qm"};
+    const QStringList figures{"F", "Q", "J"};
+    const QStringList want = expected(m_moves, o, buckets, figures);
+    QVERIFY(!want.isEmpty());
+    QCOMPARE(built(kMonthly, r, buckets, figures), want);
+}
+
+void tst_CStockBalanceReports::keepRuleRoundsAtTheQuantityDecimals()
+{
+    // 0.4 of M02 in 成品仓, amount 0.40: kept at two decimals, gone at none
+    Service::Request r;
+    r.from = QStringLiteral("20240426");
+    r.to = QStringLiteral("20240426");
+    r.level = 3;
+    r.byWarehouse = r.byMaterial = true;
+    Oracle o;
+    o.from = r.from;
+    o.to = r.to;
+    o.level = 3;
+    o.items[0] = o.items[2] = true;
+    const QStringList buckets{"rk", "qm"};
+    const QStringList figures{"Q", "J"};
+    for (int d : {2, 0}) {
+        m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_sljd = ?"), {d});
+        o.decimals = d;
+        const QStringList got = built(kMonthly, r, buckets, figures);
+        QCOMPARE(got, expected(m_moves, o, buckets, figures));
+        QCOMPARE(got.filter(QStringLiteral("成品仓||M02|")).size(), d == 2 ? 1 : 0);
+    }
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_sljd = 2"));
+}
+
+void tst_CStockBalanceReports::perTypeFiguresAndTotals()
+{
+    Service::Request r;
+    r.from = QStringLiteral("20240415");
+    r.to = QStringLiteral("20240430");
+    r.level = 3;
+    r.byWarehouse = r.byMaterial = true;
+    r.perType = true;
+    Oracle o;
+    o.from = r.from;
+    o.to = r.to;
+    o.level = 3;
+    o.items[0] = o.items[2] = true;
+    const QStringList buckets{"qc", "rkA2", "rkA4", "rk", "ckB3", "ck", "qm"};
+    const QStringList figures{"Q", "J"};
+    const QStringList got = built(kSummary, r, buckets, figures);
+    QCOMPARE(got, expected(m_moves, o, buckets, figures));
+    // M01 in 原料仓: received on A2 only, issued on B3
+    QVERIFY2(!got.filter(QStringLiteral("原料仓||M01|")).isEmpty(), qPrintable(got.join('\n')));
+}
+
+void tst_CStockBalanceReports::refusalsComeBeforeAnyTable_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no level") << 0 << "" << QString::fromUtf8(Service::kNoLevel);
+    QTest::newRow("unknown warehouse") << 1 << "成品库(一)" << QStringLiteral("仓库「成品库(一)」不存在!");
+    QTest::newRow("warehouse with a quote") << 1 << "O'仓" << QStringLiteral("仓库「O'仓」不存在!");
+}
+
+void tst_CStockBalanceReports::refusalsComeBeforeAnyTable()
+{
+    QFETCH(int, level);
+    QFETCH(QString, warehouse);
+    QFETCH(QString, message);
+    m_book.db().execute(QStringLiteral("drop table if exists pg_temp.stockbal_test"));
+    Service::Request r;
+    r.from = r.to = QStringLiteral("20240401");
+    r.level = level;
+    r.warehouseName = warehouse;
+    r.byMaterial = true;
+    QString refusal;
+    QVERIFY(built(kMonthly, r, {}, {}, &refusal).isEmpty());
+    QCOMPARE(refusal, message);
+    QVERIFY(m_book.db().scalar(QStringLiteral("select to_regclass('pg_temp.stockbal_test') is null")).toBool());
+}
+
+void tst_CStockBalanceReports::noSummaryItemIsRefusedAfterTheBuild()
+{
+    Service::Request r;
+    r.from = r.to = QStringLiteral("20240401");
+    r.level = 1;
+    QString refusal;
+    QVERIFY(built(kSummary, r, {}, {}, &refusal).isEmpty());
+    QCOMPARE(refusal, QString::fromUtf8(Service::kNoGroup));
+    // periods: none chosen, and one the calendar does not hold
+    QCOMPARE(Service::period(m_book.db(), 0).message, QString::fromUtf8(Service::kNoPeriod));
+    QCOMPARE(Service::period(m_book.db(), 13).message, QString::fromUtf8(Service::kEmptyPeriod));
+    const auto april = Service::period(m_book.db(), 4);
+    QVERIFY(april.ok);
+    QCOMPARE(april.value.begin, QStringLiteral("20240401"));
+    QCOMPARE(april.value.end, QStringLiteral("20240430"));
+}
+
+// ---------------------------------------------------------------- views
+
+namespace {
+class LedgerFrame : public BillFormFixture::RecordingFrame
+{
+public:
+    // a fresh ledger each time, as the main window opens it
+    CMyFormView *ReopenForm(int commandId) override
+    {
+        m_reopened << commandId;
+        m_ledger.reset(static_cast<CReportSFMX *>(CReportSFMX::create(CFormContext())));
+        return m_ledger.get();
+    }
+    QList<int> m_reopened;
+    std::unique_ptr<CReportSFMX> m_ledger;
+};
+
+int rowOf(const CGridModel *g, const QString &caption, const QString &value)
+{
+    const int c = g->findCol(caption);
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        if (g->text(r, c).trimmed() == value) {
+            return r;
+        }
+    }
+    return -1;
+}
+} // namespace
+
+void tst_CStockBalanceReports::monthlyViewFillsGridAndTotals()
+{
+    CScriptedPrompts prompts;
+    std::unique_ptr<CReportKcyeyb> view(static_cast<CReportKcyeyb *>(CReportKcyeyb::create(CFormContext())));
+    QVERIFY(view);
+    QCOMPARE(view->periodList()->currentIndex(), -1);
+    QCOMPARE(view->levelList()->currentIndex(), -1);
+    QCOMPARE(view->periodList()->itemText(3), QStringLiteral("04"));
+    view->periodList()->setCurrentIndex(3);
+    view->levelList()->setCurrentText(QStringLiteral("3"));
+    view->summaryItem(CStockBalanceView::Warehouse)->setChecked(true);
+    view->summaryItem(CStockBalanceView::Material)->setChecked(true);
+    view->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    Oracle o;
+    o.from = QStringLiteral("20240401");
+    o.to = QStringLiteral("20240430");
+    o.level = 3;
+    o.items[0] = o.items[2] = true;
+    const QStringList want = expected(m_moves, o, {"qm"}, {"J"});
+    const CGridModel *g = view->grid()->gridModel();
+    QCOMPARE(g->rows() - g->fixedRows() - 1, want.size());
+    QCOMPARE(g->text(g->totalsRow(), 0), QStringLiteral("合计"));
+    CDecimal closing;
+    for (const Move &m : std::as_const(m_moves)) {
+        if (m.audited && m.date <= o.to) {
+            closing += m.je * CDecimal(m.flag);
+        }
+    }
+    QCOMPARE(CDecimal::fromString(g->text(g->totalsRow(), g->findCol(QStringLiteral("结存金额")))), closing);
+    // the grid is ordered by its grouping columns
+    QVERIFY(rowOf(g, QStringLiteral("仓库"), QStringLiteral("成品仓")) <
+            rowOf(g, QStringLiteral("仓库"), QStringLiteral("原料仓")));
+
+    QWidget *shot = view.get();
+    shot->resize(1400, 500);
+    shot->grab().save(QDir::temp().filePath(QStringLiteral("stockbal-kcyeyb.png")));
+}
+
+void tst_CStockBalanceReports::viewsTellTheirRefusals()
+{
+    CScriptedPrompts prompts;
+    std::unique_ptr<CReportKcyeyb> monthly(static_cast<CReportKcyeyb *>(CReportKcyeyb::create(CFormContext())));
+    monthly->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoPeriod));
+    monthly->periodList()->setCurrentIndex(3);
+    monthly->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoLevel));
+    monthly->levelList()->setCurrentIndex(0);
+    monthly->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoGroup));
+    QVERIFY(monthly->reportStatement().isEmpty());
+
+    std::unique_ptr<CReportSfhz1> summary(static_cast<CReportSfhz1 *>(CReportSfhz1::create(CFormContext())));
+    QVERIFY(!summary->action(CReportView::Columns)->isEnabled());
+    QVERIFY(monthly->action(CReportView::Columns)->isEnabled());
+    summary->levelList()->setCurrentIndex(0);
+    summary->summaryItem(CStockBalanceView::Material)->setChecked(true);
+    summary->warehouseEdit()->setText(QStringLiteral("无此仓"));
+    summary->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), QStringLiteral("仓库「无此仓」不存在!"));
+    QVERIFY(summary->reportStatement().isEmpty());
+}
+
+void tst_CStockBalanceReports::drillDownKeys()
+{
+    CScriptedPrompts prompts;
+    LedgerFrame frame;
+    CFormContext context;
+    context.frame = &frame;
+
+    std::unique_ptr<CReportKcyeyb> monthly(static_cast<CReportKcyeyb *>(CReportKcyeyb::create(context)));
+    monthly->periodList()->setCurrentIndex(3);
+    monthly->levelList()->setCurrentIndex(0);
+    monthly->warehouseEdit()->setText(QStringLiteral("原料仓"));
+    monthly->summaryItem(CStockBalanceView::Warehouse)->setChecked(true);
+    monthly->runCommand(CReportView::Refresh);
+    const CGridModel *g = monthly->grid()->gridModel();
+    QVERIFY(g->rows() > g->fixedRows() + 1);
+    // summed by warehouse only: no material, nothing opens
+    QVERIFY(!monthly->ledgerKeyAt(g->fixedRows()).isValid());
+    monthly->OnGridDblClick(g->fixedRows(), 1);
+    QVERIFY(frame.m_reopened.isEmpty());
+
+    monthly->summaryItem(CStockBalanceView::Material)->setChecked(true);
+    monthly->summaryItem(CStockBalanceView::Batch)->setChecked(true);
+    monthly->runCommand(CReportView::Refresh);
+    const int batchRow = rowOf(g, QStringLiteral("物料编号"), QStringLiteral("BATCH"));
+    QVERIFY(batchRow > 0);
+    // another period chosen after the refresh: the ledger covers it
+    monthly->periodList()->setCurrentIndex(4);
+    auto key = monthly->ledgerKeyAt(batchRow);
+    QVERIFY(key.isValid());
+    QCOMPARE(key.from, QDate(2024, 5, 1));
+    QCOMPARE(key.to, QDate(2024, 5, 31));
+    QCOMPARE(key.materialCode, QStringLiteral("BATCH"));
+    QCOMPARE(key.batch, QStringLiteral("B1"));
+    QCOMPARE(key.warehouseName, QStringLiteral("原料仓"));
+    monthly->OnGridDblClick(batchRow, 1);
+    QCOMPARE(frame.m_reopened, QList<int>{32947});
+    QVERIFY(frame.m_ledger);
+    QCOMPARE(frame.m_ledger->fromEdit()->date(), QDate(2024, 5, 1));
+    QCOMPARE(frame.m_ledger->toEdit()->date(), QDate(2024, 5, 31));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("BATCH"));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kBatchId)->text(), QStringLiteral("B1"));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kWarehouseId)->text(), QStringLiteral("原料仓"));
+    monthly->OnGridDblClick(g->totalsRow(), 1);
+    QCOMPARE(frame.m_reopened.size(), 1);
+
+    // the summary hands the range of its last refresh, not what the pickers show now
+    std::unique_ptr<CReportSfhz1> summary(static_cast<CReportSfhz1 *>(CReportSfhz1::create(context)));
+    summary->fromEdit()->setDate(QDate(2024, 4, 10));
+    summary->toEdit()->setDate(QDate(2024, 4, 20));
+    summary->levelList()->setCurrentIndex(0);
+    summary->summaryItem(CStockBalanceView::Material)->setChecked(true);
+    summary->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    summary->toEdit()->setDate(QDate(2024, 4, 30));
+    const CGridModel *s = summary->grid()->gridModel();
+    key = summary->ledgerKeyAt(rowOf(s, QStringLiteral("物料编号"), QStringLiteral("M01")));
+    QVERIFY(key.isValid());
+    QCOMPARE(key.from, QDate(2024, 4, 10));
+    QCOMPARE(key.to, QDate(2024, 4, 20));
+    QVERIFY(key.warehouseName.isEmpty());
+    summary->OnGridDblClick(rowOf(s, QStringLiteral("物料编号"), QStringLiteral("M01")), 1);
+    QCOMPARE(frame.m_reopened.size(), 2);
+    QCOMPARE(frame.m_ledger->toEdit()->date(), QDate(2024, 4, 20));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("M01"));
+}
+
+void tst_CStockBalanceReports::printParametersNameTheControls()
+{
+    CScriptedPrompts prompts;
+    std::unique_ptr<CReportSfhz1> summary(static_cast<CReportSfhz1 *>(CReportSfhz1::create(CFormContext())));
+    summary->fromEdit()->setDate(QDate(2024, 4, 1));
+    summary->toEdit()->setDate(QDate(2024, 4, 30));
+    summary->warehouseEdit()->setText(QStringLiteral("成品仓"));
+    summary->levelList()->setCurrentIndex(1);
+    summary->summaryItem(CStockBalanceView::Material)->setChecked(true);
+    CPrintView print(nullptr);
+    QVERIFY(!summary->preparePrint(&print));
+    summary->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QVERIFY(summary->preparePrint(&print));
+    QCOMPARE(print.m_strReportName, kSummary);
+    QCOMPARE(print.m_parameters,
+             (QList<QPair<QString, QString>>{{"起始日期", "2024-04-01"},
+                                             {"截止日期", "2024-04-30"},
+                                             {"仓库名称", "成品仓"},
+                                             {"汇总级", "2"},
+                                             {"过滤条件", ""}}));
+
+    // the book's template prints the band's values and the summary's lines
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    qputenv("QV_PRINT_TO_PDF", pdf.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("QV_PRINT_TO_PDF"); });
+    print.m_bPrintNow = true;
+    print.run();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QVERIFY(print.usesStoredTemplate());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &expected : {kSummary, QStringLiteral("起始日期：2024-04-01"), QStringLiteral("仓库名称：成品仓"),
+                                    QStringLiteral("汇总级：2"), QStringLiteral("六角螺栓"), QStringLiteral("M02")}) {
+        QVERIFY2(printed.contains(expected), qPrintable(expected + QLatin1Char('\n') + printed));
+    }
+}
+
+void tst_CStockBalanceReports::templatesNameTheCaptionsAndParameters_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::newRow("monthly") << kMonthly << QStringList{"仓库名称", "类别级数", "期间", "过滤条件"};
+    QTest::newRow("summary") << kSummary << QStringList{"起始日期", "截止日期", "仓库名称", "汇总级", "过滤条件"};
+}
+
+void tst_CStockBalanceReports::templatesNameTheCaptionsAndParameters()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, parameters);
+    const QByteArray bytes =
+        m_book.db()
+            .scalar(QStringLiteral("select reportlist_bbnr1 from reportlist where reportlist_bbmc = ?"), {title})
+            .toByteArray();
+    const auto loaded = CReportDocument::load(bytes);
+    QVERIFY2(loaded.ok, qPrintable(loaded.message));
+    QCOMPARE(loaded.value.parameters, parameters);
+    QStringList captions;
+    CRecordset rs = m_book.db().query(
+        QStringLiteral("select 显示名 from sys_tbcolumn where 表名 = ? and 表头 = 0 order by 顺序"), {title});
+    while (rs.next()) {
+        captions << rs.text(0);
+    }
+    QStringList fields;
+    for (const auto &f : loaded.value.fields) {
+        fields << f.name;
+    }
+    QCOMPARE(fields, captions);
+}
+
+QTEST_MAIN(tst_CStockBalanceReports)
+#include "tst_CStockBalanceReports.moc"
