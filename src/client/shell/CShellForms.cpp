@@ -22,8 +22,12 @@
 #include "CPeriodClosingService.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CReportBuyBalence.h"
+#include "CReportBuyBalenceMX.h"
 #include "CReportChAccountBill.h"
 #include "CReportChAccountBillAll.h"
+#include "CReportSaleBalence.h"
+#include "CReportSaleBalenceMX.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -68,6 +72,10 @@ void CShellForms::registerAll(CFormFactory &factory)
     const std::pair<QString, CMyFormView *(*)(const CFormContext &)> lists[] = {
         {QStringLiteral("CReportChAccountBill"), &CReportChAccountBill::create},
         {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
+        {QStringLiteral("CReportBuyBalence"), &CReportBuyBalence::create},
+        {QStringLiteral("CReportBuyBalenceMX"), &CReportBuyBalenceMX::create},
+        {QStringLiteral("CReportSaleBalence"), &CReportSaleBalence::create},
+        {QStringLiteral("CReportSaleBalenceMX"), &CReportSaleBalenceMX::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
