@@ -124,6 +124,7 @@ CSqlStatement CBalanceReportService::ledgerSelect(Side side, const QString &part
     const QString partner =
         QStringLiteral(" and ff_shbz = 1 and ff_dwbh = (select zwdwzd_dwbh from zwdwzd where zwdwzd_dwmc = ?) and ") + listed;
     const QString sign = side == Side::Supplier ? QString() : QStringLiteral("-");
+    // the opening and totals lines have no type: a blank code would meet the type list's blank rows
     CSqlStatement s;
     s.sql = QStringLiteral(
                 "select ff_pjlx, ff_ywrq, ff_year, ff_month, ff_day, ff_zy, ff_dwbh, ff_lsbh, ff_sjdh, ff_in, ff_out,\n"
@@ -131,7 +132,7 @@ CSqlStatement CBalanceReportService::ledgerSelect(Side side, const QString &part
                 "            then sum(coalesce(ff_in, 0) - coalesce(ff_out, 0) + coalesce(ff_end, 0)) over w\n"
                 "            else ff_end end as ff_end,\n"
                 "       row_number() over w as ff_id\n"
-                "  from (select ''::varchar(4) as ff_pjlx, '00000000'::char(8) as ff_ywrq, ''::text as ff_year,\n"
+                "  from (select null::varchar(4) as ff_pjlx, '00000000'::char(8) as ff_ywrq, ''::text as ff_year,\n"
                 "               ''::text as ff_month, ''::text as ff_day, '期初余额'::varchar(200) as ff_zy,\n"
                 "               ''::varchar(40) as ff_dwbh, null::int as ff_lsbh, ''::varchar(20) as ff_sjdh,\n"
                 "               null::numeric as ff_in, null::numeric as ff_out, %1sum(ff_je * ff_flag) as ff_end\n"
@@ -142,7 +143,7 @@ CSqlStatement CBalanceReportService::ledgerSelect(Side side, const QString &part
                 "               case when %3 then ff_je else 0 end, case when %4 then ff_je else 0 end, 0::numeric\n"
                 "          from v_ballzl where ff_ywrq >= ? and ff_ywrq <= ?%2\n"
                 "        union all\n"
-                "        select '', '99999999', '', '', '', '本期合计', '', null::int, '',\n"
+                "        select null, '99999999', '', '', '', '本期合计', '', null::int, '',\n"
                 "               sum(case when %3 then ff_je else 0 end), sum(case when %4 then ff_je else 0 end),\n"
                 "               null::numeric\n"
                 "          from v_ballzl where ff_ywrq >= ? and ff_ywrq <= ?%2) a\n"

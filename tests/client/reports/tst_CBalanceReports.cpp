@@ -309,20 +309,22 @@ void tst_CBalanceReports::seed()
     for (const Doc &d : docs) {
         const QString form = QString::fromUtf8(d.form);
         QString line;
-        if (form == QLatin1String("付款单") || form == QLatin1String("收款单")) {
+        if (form == QStringLiteral("付款单") || form == QStringLiteral("收款单")) {
             line = QStringLiteral("账户=现金;金额=%1").arg(QLatin1String(d.amount));
-        } else if (form == QLatin1String("应付款单")) {
+        } else if (form == QStringLiteral("应付款单")) {
             line = QStringLiteral("支出项目=材料款;金额=%1").arg(QLatin1String(d.amount));
-        } else if (form == QLatin1String("应收款单")) {
+        } else if (form == QStringLiteral("应收款单")) {
             line = QStringLiteral("收入项目=货款;金额=%1").arg(QLatin1String(d.amount));
         } else {
-            line = QStringLiteral("物料编号=M01;数量=2;金额=%1;含税金额=%1").arg(QLatin1String(d.amount));
+            const QString price = (CDecimal::fromString(QString::fromLatin1(d.amount)) / CDecimal(2)).toString();
+            line = QStringLiteral("物料编号=M01;数量=2;单价=%2;金额=%1;含税单价=%2;含税金额=%1")
+                       .arg(QLatin1String(d.amount), price);
         }
         Movement m;
         m.partner = d.code;
         m.type = QLatin1String(d.type);
         m.date = d.date;
-        m.amount = CDecimal::fromString(QLatin1String(d.amount));
+        m.amount = CDecimal::fromString(QString::fromLatin1(d.amount));
         m.audited = d.audited;
         m.serial = save(form, d.partner, d.date, line, d.audited);
         QVERIFY2(m.serial > 0, d.form);
