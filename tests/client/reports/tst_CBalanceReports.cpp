@@ -7,6 +7,7 @@
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CInvoiceSettlement.h"
+#include "CPrintView.h"
 #include "CQVSoftApp.h"
 #include "CReportBuyBalence.h"
 #include "CReportBuyBalenceMX.h"
@@ -17,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <array>
@@ -201,6 +204,7 @@ private slots:
     void badInputKeepsTheGrid();
     void partnerNameWithAQuote();
     void customerRefreshLeavesTheSupplierPrintout();
+    void printParametersAndScreens();
 
 private:
     CDatabase &db() { return m_book.db(); }
@@ -627,6 +631,47 @@ void tst_CBalanceReports::customerRefreshLeavesTheSupplierPrintout()
     customers->runCommand(CReportView::Refresh);
     QCOMPARE(rowsOf(*m_app->m_pConnection, suppliers->reportStatement()), before);
     QVERIFY(messages(prompts).isEmpty());
+}
+
+void tst_CBalanceReports::printParametersAndScreens()
+{
+    CScriptedPrompts prompts;
+    std::unique_ptr<CReportBuyBalence> summary(CReportView::make<CReportBuyBalence>(CFormContext()));
+    std::unique_ptr<CReportSaleBalenceMX> ledger(CReportView::make<CReportSaleBalenceMX>(CFormContext()));
+    QCOMPARE(summary->windowTitle(), QStringLiteral("供应商往来余额汇总表"));
+    QCOMPARE(ledger->windowTitle(), QStringLiteral("客户往来余额明细账"));
+    QCOMPARE(ledger->partnerEdit()->GetEditMode(), int(CDataEdit::ModeLookup));
+    QCOMPARE(ledger->partnerEdit()->GetLookupCode(), QStringLiteral("DWBZ"));
+    QCOMPARE(ledger->inTransitBox()->text(), QStringLiteral("包含在途金额"));
+    QVERIFY(!ledger->filterEdit());
+
+    summary->startEdit()->setDate(kStart);
+    summary->endEdit()->setDate(kEnd);
+    summary->setFilter(QStringLiteral("供应商名称:包含 钢材"), {});
+    summary->runCommand(CReportView::Refresh);
+    ledger->showPartner(kQuoted, kStart, kEnd);
+    ledger->runCommand(CReportView::Refresh);
+    CPrintView print(nullptr);
+    QVERIFY(summary->preparePrint(&print));
+    QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{"起始日期", "2024-05-05"},
+                                                                 {"截止日期", "2024-05-15"},
+                                                                 {"过滤条件", "供应商名称:包含 钢材"}}));
+    QVERIFY(ledger->preparePrint(&print));
+    QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{
+                                     {"起始日期", "2024-05-05"}, {"截止日期", "2024-05-15"}, {"客户名称", kQuoted}}));
+
+    const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    for (CReportView *view : {static_cast<CReportView *>(summary.get()), static_cast<CReportView *>(ledger.get())}) {
+        view->resize(1100, 420);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const QImage shot = view->grab().toImage();
+        QVERIFY(!shot.isNull());
+        if (!dir.isEmpty()) {
+            QVERIFY(shot.save(QDir(dir).filePath(view->title() + QStringLiteral(".png"))));
+        }
+    }
+    QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join('\n')));
 }
 
 QTEST_MAIN(tst_CBalanceReports)
