@@ -29,9 +29,9 @@ select t.title, c.field, c.caption, c.type, c.seq, 0, c.width, c.shown, c.filter
        c.glzd
   from (values ('供应商往来余额明细账'), ('客户往来余额明细账')) as t(title),
        (values
-    (1,  'FF_YEAR',  '年',       'S',  500,  1, 0, '',     ''),
-    (2,  'FF_MONTH', '月',       'S',  400,  1, 0, '',     ''),
-    (3,  'FF_DAY',   '日',       'S',  400,  1, 0, '',     ''),
+    (1,  'FF_YEAR',  '年',       'S',  700,  1, 0, '',     ''),
+    (2,  'FF_MONTH', '月',       'S',  500,  1, 0, '',     ''),
+    (3,  'FF_DAY',   '日',       'S',  500,  1, 0, '',     ''),
     (4,  'FF_SJDH',  '单据号',   'S',  1400, 1, 1, '',     ''),
     (5,  'FF_PJLX',  '业务类型', 'S',  1200, 1, 1, 'DJLX', 'IOBDZD'),
     (6,  'FF_LSBH',  '流水号',   'S',  1000, 0, 0, '',     ''),
