@@ -9,6 +9,7 @@
 #include "CInvoiceSettlement.h"
 #include "CPrintView.h"
 #include "CQVSoftApp.h"
+#include "CReportRenderer.h"
 #include "CReportBuyBalence.h"
 #include "CReportBuyBalenceMX.h"
 #include "CReportSaleBalence.h"
@@ -20,6 +21,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -656,9 +659,25 @@ void tst_CBalanceReports::printParametersAndScreens()
     QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{"起始日期", "2024-05-05"},
                                                                  {"截止日期", "2024-05-15"},
                                                                  {"过滤条件", "供应商名称:包含 钢材"}}));
-    QVERIFY(ledger->preparePrint(&print));
-    QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{
-                                     {"起始日期", "2024-05-05"}, {"截止日期", "2024-05-15"}, {"客户名称", kQuoted}}));
+    // the summary's template prints what the grid shows, read back from the PDF
+    QCOMPARE(print.prepare(), CPrintView::Outcome::Ready);
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("summary.pdf"));
+    CReportRenderer renderer(print.document(), print.data());
+    QVERIFY(renderer.renderPdf(pdf));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const char *word : {"供应商往来余额汇总表", "起始日期：2024-05-05", "截止日期：2024-05-15", "华南钢材有限公司",
+                             "北方五金", "210.25", "期末应付"}) {
+        QVERIFY2(printed.contains(QString::fromUtf8(word)), qPrintable(QString::fromUtf8(word) + '\n' + printed));
+    }
+
+    CPrintView ledgerPrint(nullptr);
+    QVERIFY(ledger->preparePrint(&ledgerPrint));
+    QCOMPARE(ledgerPrint.m_parameters, (QList<QPair<QString, QString>>{
+                                           {"起始日期", "2024-05-05"}, {"截止日期", "2024-05-15"}, {"客户名称", kQuoted}}));
 
     const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     for (CReportView *view : {static_cast<CReportView *>(summary.get()), static_cast<CReportView *>(ledger.get())}) {
