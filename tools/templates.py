@@ -229,6 +229,27 @@ def template(form, heads, family, slot):
     }
 
 
+# The fixed reports printed from a template (slot 1): their parameters as the views hand them over and
+# their grid columns, which are the captions of the reports' dictionary rows (db/book/16x_report_*.sql).
+BALANCE_BUCKETS = {
+    '供应商': ['期初应付', '期初暂估', '本期入库', '本期其他', '本期应付', '本期付款', '期末应付', '期末暂估',
+               '应付及暂估合计'],
+    '客户': ['期初应收', '期初未开票', '本期出库', '本期其他', '本期应收', '本期收款', '期末应收', '期末未开票',
+             '往来余额合计'],
+}
+LEDGER_GRID = [('年', 'S', False), ('月', 'S', False), ('日', 'S', False), ('单据号', 'S', False),
+               ('业务类型', 'S', False), ('摘要', 'S', False), ('增加', 'NJ', False), ('减少', 'NJ', False),
+               ('余额', 'NJ', False)]
+BALANCE_REPORTS = [
+    ('供应商往来余额汇总表', ['起始日期', '截止日期', '过滤条件'],
+     [('供应商编号', 'S', False), ('供应商名称', 'S', False)] + [(b, 'NJ', True) for b in BALANCE_BUCKETS['供应商']]),
+    ('客户往来余额汇总表', ['起始日期', '截止日期', '过滤条件'],
+     [('客户编号', 'S', False), ('客户名称', 'S', False)] + [(b, 'NJ', True) for b in BALANCE_BUCKETS['客户']]),
+    ('供应商往来余额明细账', ['起始日期', '截止日期', '供应商名称'], LEDGER_GRID),
+    ('客户往来余额明细账', ['起始日期', '截止日期', '客户名称'], LEDGER_GRID),
+]
+
+
 # ---- the stock balance summaries: one A4 landscape template each, in slot 1 ----
 STOCK_GROUPS = [('仓库', 'S', False), ('物料类别', 'S', False), ('物料编号', 'S', False), ('物料名称', 'S', False),
                 ('规格型号', 'S', False), ('特征项', 'S', False), ('批号', 'S', False)]
@@ -341,6 +362,40 @@ def stock_ledger_template():
     }
 
 
+def balance_report_template(title, parameters, grid):
+    """A fixed report on A4 landscape: the title, the parameters in one line, the grid and its totals."""
+    size, width, margin = 9, 27.7, 1
+    each = round(width / len(parameters), 2)
+    header = [text(round(i * each, 2), 0, each, 0.55, name + '：[#' + name + '#]', size)
+              for i, name in enumerate(parameters)]
+    weights = {'S': 40, 'NJ': 36}
+    wide = {'供应商名称': 90, '客户名称': 90, '摘要': 110, '单据号': 50, '业务类型': 50, '年': 20, '月': 14, '日': 14}
+    share = [wide.get(name, weights.get(kind, 40)) for name, kind, _ in grid]
+    columns = [{'name': name, 'title': name, 'field': name, 'width': round(width * w / sum(share), 2),
+                'titleAlign': 'center', 'align': 'right' if kind.startswith('N') else 'left', 'visible': True,
+                'format': column_format(kind)} for (name, kind, _), w in zip(grid, share)]
+    totals = [text(0, 0, 2, 0.6, '合计', size, bold=True)]
+    totals += [total(0.6, name, size) for name, _, summed in grid if summed]
+    footer = [line(width), text(0, 0.1, width, 0.5, '第[#页码#]页 共[#页数#]页', size, align='right')]
+    return {
+        'format': 'qv-report',
+        'version': 1,
+        'name': title,
+        'page': {'paper': 'A4', 'orientation': 'landscape',
+                 'margins': {'left': margin, 'top': margin, 'right': margin, 'bottom': margin}, 'font': font(size)},
+        'parameters': parameters,
+        'fields': [{'name': name, 'type': field_type(kind)} for name, kind, _ in grid],
+        'bands': {
+            'title': {'height': 1, 'controls': [text(0, 0, width, 0.9, title, 16, 'center', True, True)]},
+            'header': {'height': 0.7, 'controls': header},
+            'detail': {'grid': {'font': font(size), 'titleHeight': 0.7, 'rowHeight': 0.55, 'borders': True,
+                                'columns': columns}},
+            'totals': {'height': 0.7, 'controls': totals},
+            'pageFooter': {'height': 0.7, 'controls': footer},
+        },
+    }
+
+
 def number(value):
     value = round(value + 0.0, 2)
     if value == int(value):
@@ -395,6 +450,9 @@ def write_json():
         path.write_bytes((dump(report_template(title, parameters, grid, hidden)) + '\n').encode('utf-8'))
     path = TEMPLATES / ('%s.1.json' % STOCK_LEDGER_TITLE)
     path.write_bytes((dump(stock_ledger_template()) + '\n').encode('utf-8'))
+    for title, parameters, grid in BALANCE_REPORTS:
+        path = TEMPLATES / ('%s.1.json' % title)
+        path.write_bytes((dump(balance_report_template(title, parameters, grid)) + '\n').encode('utf-8'))
 
 
 def sql_text():

@@ -898,6 +898,775 @@ $tpl$, 'UTF8') where reportlist_bbmc = '付款单';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,
+  "name": "供应商往来余额明细账",
+  "page": {
+    "paper": "A4",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [
+    "起始日期",
+    "截止日期",
+    "供应商名称"
+  ],
+  "fields": [
+    {
+      "name": "年",
+      "type": "text"
+    },
+    {
+      "name": "月",
+      "type": "text"
+    },
+    {
+      "name": "日",
+      "type": "text"
+    },
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "业务类型",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "增加",
+      "type": "number"
+    },
+    {
+      "name": "减少",
+      "type": "number"
+    },
+    {
+      "name": "余额",
+      "type": "number"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0.9,
+          "text": "供应商往来余额明细账",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "起始日期：[#起始日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 9.23,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "截止日期：[#截止日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 18.46,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "供应商名称：[#供应商名称#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 9,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.55,
+        "borders": true,
+        "columns": [
+          {
+            "name": "年",
+            "title": "年",
+            "field": "年",
+            "width": 1.51,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "月",
+            "title": "月",
+            "field": "月",
+            "width": 1.06,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "日",
+            "title": "日",
+            "field": "日",
+            "width": 1.06,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "单据号",
+            "title": "单据号",
+            "field": "单据号",
+            "width": 3.78,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "业务类型",
+            "title": "业务类型",
+            "field": "业务类型",
+            "width": 3.78,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "摘要",
+            "title": "摘要",
+            "field": "摘要",
+            "width": 8.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "增加",
+            "title": "增加",
+            "field": "增加",
+            "width": 2.72,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "减少",
+            "title": "减少",
+            "field": "减少",
+            "width": 2.72,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "余额",
+            "title": "余额",
+            "field": "余额",
+            "width": 2.72,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 27.7,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '供应商往来余额明细账';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "供应商往来余额汇总表",
+  "page": {
+    "paper": "A4",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [
+    "起始日期",
+    "截止日期",
+    "过滤条件"
+  ],
+  "fields": [
+    {
+      "name": "供应商编号",
+      "type": "text"
+    },
+    {
+      "name": "供应商名称",
+      "type": "text"
+    },
+    {
+      "name": "期初应付",
+      "type": "number"
+    },
+    {
+      "name": "期初暂估",
+      "type": "number"
+    },
+    {
+      "name": "本期入库",
+      "type": "number"
+    },
+    {
+      "name": "本期其他",
+      "type": "number"
+    },
+    {
+      "name": "本期应付",
+      "type": "number"
+    },
+    {
+      "name": "本期付款",
+      "type": "number"
+    },
+    {
+      "name": "期末应付",
+      "type": "number"
+    },
+    {
+      "name": "期末暂估",
+      "type": "number"
+    },
+    {
+      "name": "应付及暂估合计",
+      "type": "number"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0.9,
+          "text": "供应商往来余额汇总表",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "起始日期：[#起始日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 9.23,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "截止日期：[#截止日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 18.46,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "过滤条件：[#过滤条件#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 9,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.55,
+        "borders": true,
+        "columns": [
+          {
+            "name": "供应商编号",
+            "title": "供应商编号",
+            "field": "供应商编号",
+            "width": 2.44,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "供应商名称",
+            "title": "供应商名称",
+            "field": "供应商名称",
+            "width": 5.49,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "期初应付",
+            "title": "期初应付",
+            "field": "期初应付",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "期初暂估",
+            "title": "期初暂估",
+            "field": "期初暂估",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期入库",
+            "title": "本期入库",
+            "field": "本期入库",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期其他",
+            "title": "本期其他",
+            "field": "本期其他",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期应付",
+            "title": "本期应付",
+            "field": "本期应付",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期付款",
+            "title": "本期付款",
+            "field": "本期付款",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "期末应付",
+            "title": "期末应付",
+            "field": "期末应付",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "期末暂估",
+            "title": "期末暂估",
+            "field": "期末暂估",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "应付及暂估合计",
+            "title": "应付及暂估合计",
+            "field": "应付及暂估合计",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期初应付",
+          "alignTo": "期初应付",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期初暂估",
+          "alignTo": "期初暂估",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期入库",
+          "alignTo": "本期入库",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期其他",
+          "alignTo": "本期其他",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期应付",
+          "alignTo": "本期应付",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期付款",
+          "alignTo": "本期付款",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期末应付",
+          "alignTo": "期末应付",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期末暂估",
+          "alignTo": "期末暂估",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "应付及暂估合计",
+          "alignTo": "应付及暂估合计",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 27.7,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '供应商往来余额汇总表';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
   "name": "其他入库单",
   "page": {
     "paper": "A4",
@@ -9235,6 +10004,775 @@ update reportlist set reportlist_bbnr2 = convert_to($tpl${
   }
 }
 $tpl$, 'UTF8') where reportlist_bbmc = '完工入库单';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "客户往来余额明细账",
+  "page": {
+    "paper": "A4",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [
+    "起始日期",
+    "截止日期",
+    "客户名称"
+  ],
+  "fields": [
+    {
+      "name": "年",
+      "type": "text"
+    },
+    {
+      "name": "月",
+      "type": "text"
+    },
+    {
+      "name": "日",
+      "type": "text"
+    },
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "业务类型",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "增加",
+      "type": "number"
+    },
+    {
+      "name": "减少",
+      "type": "number"
+    },
+    {
+      "name": "余额",
+      "type": "number"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0.9,
+          "text": "客户往来余额明细账",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "起始日期：[#起始日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 9.23,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "截止日期：[#截止日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 18.46,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "客户名称：[#客户名称#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 9,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.55,
+        "borders": true,
+        "columns": [
+          {
+            "name": "年",
+            "title": "年",
+            "field": "年",
+            "width": 1.51,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "月",
+            "title": "月",
+            "field": "月",
+            "width": 1.06,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "日",
+            "title": "日",
+            "field": "日",
+            "width": 1.06,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "单据号",
+            "title": "单据号",
+            "field": "单据号",
+            "width": 3.78,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "业务类型",
+            "title": "业务类型",
+            "field": "业务类型",
+            "width": 3.78,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "摘要",
+            "title": "摘要",
+            "field": "摘要",
+            "width": 8.33,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "增加",
+            "title": "增加",
+            "field": "增加",
+            "width": 2.72,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "减少",
+            "title": "减少",
+            "field": "减少",
+            "width": 2.72,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "余额",
+            "title": "余额",
+            "field": "余额",
+            "width": 2.72,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 27.7,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '客户往来余额明细账';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
+  "name": "客户往来余额汇总表",
+  "page": {
+    "paper": "A4",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1,
+      "top": 1,
+      "right": 1,
+      "bottom": 1
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [
+    "起始日期",
+    "截止日期",
+    "过滤条件"
+  ],
+  "fields": [
+    {
+      "name": "客户编号",
+      "type": "text"
+    },
+    {
+      "name": "客户名称",
+      "type": "text"
+    },
+    {
+      "name": "期初应收",
+      "type": "number"
+    },
+    {
+      "name": "期初未开票",
+      "type": "number"
+    },
+    {
+      "name": "本期出库",
+      "type": "number"
+    },
+    {
+      "name": "本期其他",
+      "type": "number"
+    },
+    {
+      "name": "本期应收",
+      "type": "number"
+    },
+    {
+      "name": "本期收款",
+      "type": "number"
+    },
+    {
+      "name": "期末应收",
+      "type": "number"
+    },
+    {
+      "name": "期末未开票",
+      "type": "number"
+    },
+    {
+      "name": "往来余额合计",
+      "type": "number"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0.9,
+          "text": "客户往来余额汇总表",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "起始日期：[#起始日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 9.23,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "截止日期：[#截止日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 18.46,
+          "top": 0,
+          "width": 9.23,
+          "height": 0.55,
+          "text": "过滤条件：[#过滤条件#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 9,
+          "bold": false
+        },
+        "titleHeight": 0.7,
+        "rowHeight": 0.55,
+        "borders": true,
+        "columns": [
+          {
+            "name": "客户编号",
+            "title": "客户编号",
+            "field": "客户编号",
+            "width": 2.44,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "客户名称",
+            "title": "客户名称",
+            "field": "客户名称",
+            "width": 5.49,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "期初应收",
+            "title": "期初应收",
+            "field": "期初应收",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "期初未开票",
+            "title": "期初未开票",
+            "field": "期初未开票",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期出库",
+            "title": "本期出库",
+            "field": "本期出库",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期其他",
+            "title": "本期其他",
+            "field": "本期其他",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期应收",
+            "title": "本期应收",
+            "field": "本期应收",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "本期收款",
+            "title": "本期收款",
+            "field": "本期收款",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "期末应收",
+            "title": "期末应收",
+            "field": "期末应收",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "期末未开票",
+            "title": "期末未开票",
+            "field": "期末未开票",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "往来余额合计",
+            "title": "往来余额合计",
+            "field": "往来余额合计",
+            "width": 2.2,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          }
+        ]
+      }
+    },
+    "totals": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 2,
+          "height": 0.6,
+          "text": "合计",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期初应收",
+          "alignTo": "期初应收",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期初未开票",
+          "alignTo": "期初未开票",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期出库",
+          "alignTo": "本期出库",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期其他",
+          "alignTo": "本期其他",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期应收",
+          "alignTo": "本期应收",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "本期收款",
+          "alignTo": "本期收款",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期末应收",
+          "alignTo": "期末应收",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "期末未开票",
+          "alignTo": "期末未开票",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        },
+        {
+          "kind": "total",
+          "left": 0,
+          "top": 0,
+          "width": 0,
+          "height": 0.6,
+          "field": "往来余额合计",
+          "alignTo": "往来余额合计",
+          "format": "",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right"
+        }
+      ]
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 27.7,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 27.7,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '客户往来余额汇总表';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,

@@ -345,25 +345,43 @@ void tst_BookPrintTemplates::checkFindsDictionaryChanges()
 void tst_BookPrintTemplates::otherFormsAndReportsHaveNone()
 {
     CDatabase &db = m_book.db();
+    // the fixed reports print with one template, on A4 landscape
+    QStringList reports = kReportTemplates;
+    reports << QStringLiteral("供应商往来余额汇总表") << QStringLiteral("客户往来余额汇总表")
+            << QStringLiteral("供应商往来余额明细账") << QStringLiteral("客户往来余额明细账");
     QStringList withTemplates, without;
     CRecordset rs = db.query(QStringLiteral("select reportlist_bbmc, reportlist_bbnr1 is not null, "
                                             "reportlist_bbnr2 is not null from reportlist order by reportlist_bbmc"));
     while (rs.next()) {
+        const QString name = rs.value(0).toString();
         const bool one = rs.value(1).toBool(), two = rs.value(2).toBool();
-        if (kReportTemplates.contains(rs.value(0).toString())) {
-            QVERIFY2(one && !two, qPrintable(rs.value(0).toString())); // a report prints with slot 1 alone
+        if (reports.contains(name)) {
+            QVERIFY2(one && !two, qPrintable(name));
             continue;
         }
-        QVERIFY2(one == two, qPrintable(rs.value(0).toString()));
-        (one ? withTemplates : without) << rs.value(0).toString();
+        QVERIFY2(one == two, qPrintable(name));
+        (one ? withTemplates : without) << name;
+    }
+    // their fields are the captions of their grids
+    for (const QString &report : reports) {
+        const QJsonObject doc = QJsonDocument::fromJson(storedTemplate(db, report, 1)).object();
+        const QJsonArray fields = doc.value(QStringLiteral("fields")).toArray();
+        QVERIFY2(!fields.isEmpty(), qPrintable(report));
+        for (const QJsonValue &f : fields) {
+            const QString name = f.toObject().value(QStringLiteral("name")).toString();
+            QVERIFY2(db.scalar(QStringLiteral("select count(*) from sys_tbcolumn where 表名 = ? and 表头 = 0 and "
+                                              "显示名 = ?"),
+                               {report, name})
+                             .toInt() == 1,
+                     qPrintable(report + QLatin1Char(' ') + name));
+        }
     }
     QStringList forms = kForms;
     forms.sort();
     withTemplates.sort();
     QCOMPARE(withTemplates, forms);
     without.sort();
-    QStringList others = {QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
-                          QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额明细账")};
+    QStringList others; // every fixed report with a template row has its template
     others.sort();
     QCOMPARE(without, others);
 }

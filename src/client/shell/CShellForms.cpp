@@ -22,6 +22,8 @@
 #include "CPeriodClosingService.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CReportBuyBalence.h"
+#include "CReportBuyBalenceMX.h"
 #include "CReportChAccountBill.h"
 #include "CReportChAccountBillAll.h"
 #include "CReportKcyeyb.h"
@@ -29,6 +31,8 @@
 #include "CReportSFMX.h"
 #include "CReportChukuFenxi.h"
 #include "CReportFCKCB.h"
+#include "CReportSaleBalence.h"
+#include "CReportSaleBalenceMX.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -78,6 +82,10 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CReportSFMX"), &CReportSFMX::create},
         {QStringLiteral("CReportFCKCB"), &CReportFCKCB::create},
         {QStringLiteral("CReportChukuFenxi"), &CReportChukuFenxi::create},
+        {QStringLiteral("CReportBuyBalence"), &CReportBuyBalence::create},
+        {QStringLiteral("CReportBuyBalenceMX"), &CReportBuyBalenceMX::create},
+        {QStringLiteral("CReportSaleBalence"), &CReportSaleBalence::create},
+        {QStringLiteral("CReportSaleBalenceMX"), &CReportSaleBalenceMX::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {

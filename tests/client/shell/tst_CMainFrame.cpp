@@ -222,7 +222,7 @@ void tst_CMainFrame::frameLayout()
     QCOMPARE(frame->commandAction(1089)->text(), QStringLiteral("退出\tCtrl+X"));
     QVERIFY(frame->commandAction(1089)->shortcut().isEmpty());
     // screens not built yet are on the menu, disabled; built screens and frame commands are enabled
-    QVERIFY(!frame->commandAction(33010)->isEnabled());
+    QVERIFY(!frame->commandAction(33043)->isEnabled());
     QVERIFY(frame->commandAction(1135)->isEnabled());
     QVERIFY(frame->commandAction(1089)->isEnabled());
     QVERIFY(frame->commandAction(32964)->isEnabled());
