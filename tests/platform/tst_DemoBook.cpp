@@ -453,6 +453,7 @@ void tst_DemoBook::costingRunsGiveNewCosts()
                 "select h.kcykd1_sjdh || ':' || l.kcykd2_wlbh || '=' || l.kcykd2_dj::numeric(18,4) || '/' || "
                 "l.kcykd2_je\n"
                 "  from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh\n"
+                " where h.kcykd1_sjdh = 'DB0000001'\n"
                 "union all\n"
                 "select h.kcyxd1_sjdh || ':' || l.kcyxd2_mbbh || '=' || l.kcyxd2_dj::numeric(18,4) || '/' || "
                 "l.kcyxd2_je\n"
