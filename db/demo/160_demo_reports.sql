@@ -137,7 +137,7 @@ update kcckd1 set kcckd1_je = (select round(sum(case kcckd1_pjlx when 'B2' then 
 -- serials after both the payables' and the purchase invoices'.
 create temp table report_payable (k int, n int, dwbh text, zy text, je numeric);
 insert into report_payable values
-    (1, 9, 'G004', '焊丝润滑脂货款', 4893.10),
+    (1, 9, 'G004', '焊丝润滑脂货款', 5243.20),
     (2, 18, 'G003', '6205 轴承货款', 971.80);
 
 insert into yfkd1 (yfkd1_lsbh, yfkd1_sjdh, yfkd1_pjlx, yfkd1_ywrq, yfkd1_dwbh, yfkd1_jsrbh, yfkd1_zdr, yfkd1_shr,
@@ -160,7 +160,7 @@ select h.yfkd1_lsbh, 1, '006', v.je, v.zy
 -- Customers' transfers into the bank account, audited and open in full.
 create temp table report_money (k int, n int, dwbh text, zy text, je numeric);
 insert into report_money values
-    (1, 13, 'K002', '收 WPA-80 货款', 7800.00),
+    (1, 13, 'K002', '收 WPA-80 货款', 7799.98),
     (2, 25, 'K003', '收环保设备配套货款', 5000.00);
 
 insert into skd1 (skd1_lsbh, skd1_sjdh, skd1_pjlx, skd1_ywrq, skd1_dwbh, skd1_bmbh, skd1_jsrbh, skd1_zdr, skd1_shr,
