@@ -24,6 +24,7 @@
 #include "CQVSoftApp.h"
 #include "CReportChAccountBill.h"
 #include "CReportChAccountBillAll.h"
+#include "CReportSFMX.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -68,6 +69,7 @@ void CShellForms::registerAll(CFormFactory &factory)
     const std::pair<QString, CMyFormView *(*)(const CFormContext &)> lists[] = {
         {QStringLiteral("CReportChAccountBill"), &CReportChAccountBill::create},
         {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
+        {QStringLiteral("CReportSFMX"), &CReportSFMX::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {

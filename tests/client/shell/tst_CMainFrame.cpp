@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -112,6 +113,7 @@ private slots:
     void rightsBeforeEnabledCheck();
     void adminNeedsNoRightsTable();
     void formOpenedOnceAndReopenedAfterClose();
+    void reopenReplacesTheFormBehindTheGate();
     void sharedAndSeparateSlots();
     void failedFormLeavesNoSlot();
     void drillDownBypassesGateAndGuardsInput();
@@ -457,6 +459,53 @@ void tst_CMainFrame::formOpenedOnceAndReopenedAfterClose()
     QVERIFY(!closed);
     QVERIFY(frame->formWindow(1135)); // the old frame going away leaves the new one
     QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
+}
+
+void tst_CMainFrame::reopenReplacesTheFormBehindTheGate()
+{
+    registerTestViews();
+    const QString ledger = QStringLiteral("CReportSFMX");
+    CFormFactory::instance().registerView<TestForm>(ledger);
+    const auto unregister = qScopeGuard([&] { CFormFactory::instance().unregisterView(ledger); });
+    auto frame = makeFrame();
+    // no form behind the command: nothing opens
+    QVERIFY(!frame->ReopenForm(1089));
+    QCOMPARE(TestForm::s_created, 0);
+
+    QPointer<CMyFormView> first = frame->ReopenForm(32947);
+    QVERIFY(first);
+    QCOMPARE(qobject_cast<TestForm *>(first.data()), formOf(*frame, 32947));
+    CChildFrame *firstWindow = frame->formWindow(32947);
+    QVERIFY(firstWindow->isMaximized());
+
+    // a second drill-down closes the open window and builds a fresh form
+    CMyFormView *second = frame->ReopenForm(32947);
+    QVERIFY(second && second != first.data());
+    QCOMPARE(TestForm::s_created, 2);
+    QCOMPARE(formOf(*frame, 32947), second);
+    QCOMPARE(frame->mdiArea()->subWindowList().size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(frame->formWindow(32947));
+
+    // the menu command only brings it forward
+    frame->OnCommand(32947);
+    QCOMPARE(TestForm::s_created, 2);
+
+    // a form that keeps its window (its input not given up) stays, and nothing new opens
+    formOf(*frame, 32947)->setMode(CMyFormView::Mode::Adding);
+    m_prompts->answerNo();
+    QVERIFY(!frame->ReopenForm(32947));
+    QCOMPARE(m_prompts->lastText(), kUnsaved);
+    QCOMPARE(formOf(*frame, 32947), second);
+    formOf(*frame, 32947)->setMode(CMyFormView::Mode::Browsing);
+
+    // without the right the user is told and the open form stays
+    m_book.setRight(QStringLiteral("库存明细账"), false);
+    QVERIFY(!frame->ReopenForm(32947));
+    QCOMPARE(m_prompts->lastText(), kRefused);
+    QCOMPARE(formOf(*frame, 32947), second);
+    QCOMPARE(TestForm::s_created, 2);
 }
 
 void tst_CMainFrame::sharedAndSeparateSlots()
