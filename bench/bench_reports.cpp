@@ -150,10 +150,31 @@ int main(int argc, char *argv[])
             if (from == monthBegin && rows < 100000) {
                 fail(QStringLiteral("the ledger lacks movements"));
             }
-            run.print(from == monthBegin ? "库存明细账, 100,000 movements listed" : "库存明细账 from mid-month",
-                      kLedgerTargetMs);
-            std::printf("    of which the refresh (median) %.1f ms, the grid's fill %.1f ms\n", refreshed.median(),
-                        filled.median());
+            const char *what =
+                from == monthBegin ? "库存明细账, 100,000 movements" : "库存明细账 from mid-month";
+            run.print(what, kLedgerTargetMs);
+            // the grid's statement fetched alone, each field read as text: the fill's share of the server
+            CSqlStatement last;
+            {
+                const auto built = ledger.refresh(key);
+                if (!built.ok) {
+                    fail(built.message);
+                }
+                last = built.value;
+            }
+            qint64 chars = 0;
+            const BenchStats fetched = BenchStats::time(kRuns, [&]() {
+                CRecordset rs = db.query(last.sql, last.values);
+                const int fields = rs.fieldCount();
+                while (rs.next()) {
+                    for (int i = 0; i < fields; ++i) {
+                        chars += rs.text(i).size();
+                    }
+                }
+            });
+            std::printf("    medians: the refresh %.1f ms, the grid's fill %.1f ms; its statement fetched alone "
+                        "%.1f ms (%lld characters)\n",
+                        refreshed.median(), filled.median(), fetched.median(), chars / kRuns);
             met = run.median() <= kLedgerTargetMs && met;
         }
     } catch (const CDbError &e) {
