@@ -2,7 +2,7 @@
 """The default print templates of the stock, order, invoice and money documents.
 
   --write-json  writes db/templates/<form>.1.json (A4 portrait) and <form>.2.json (A5 landscape) from the
-                table of forms below
+                table of forms below, and the slot-1 templates of the fixed reports
   --write-sql   writes db/book/098_print_templates.sql from the JSON files in db/templates
   --check       exits non-zero when db/book/098_print_templates.sql differs from what the JSON files give
 
@@ -229,6 +229,53 @@ def template(form, heads, family, slot):
     }
 
 
+# 库存明细账 prints on A4 landscape with its own template (slot 1): the band's values as parameters
+# above the ledger's shown columns (db/book/162_report_stock_ledger.sql). It has no totals band: the
+# 本期合计 line holds the period's sums.
+STOCK_LEDGER_TITLE = '库存明细账'
+STOCK_LEDGER_PARAMETERS = ['起始日期', '截止日期', '仓库名称', '物料编号', '物料名称', '规格型号', '特征项', '批次号']
+STOCK_LEDGER_COLUMNS = [('年', 'S', 3), ('月', 'S', 2), ('日', 'S', 2), ('单据号', 'S', 8), ('业务类型', 'S', 7),
+                        ('摘要', 'S', 10), ('往来户', 'S', 10), ('部门', 'S', 6),
+                        ('收入辅数', 'NF', 5), ('收入数量', 'NZ', 5), ('收入金额', 'NJ', 6),
+                        ('发出辅数', 'NF', 5), ('发出数量', 'NZ', 5), ('发出金额', 'NJ', 6),
+                        ('结存辅数', 'NF', 5), ('结存数量', 'NZ', 5), ('结存金额', 'NJ', 6)]
+
+
+def stock_ledger_template():
+    width, size, grid = 26.7, 9, 7.5
+    margin = 1.5
+    step, box_h, per_row = 0.6, 0.5, 4
+    cell_w = round(width / per_row, 2)
+    controls = []
+    for i, name in enumerate(STOCK_LEDGER_PARAMETERS):
+        row, col = divmod(i, per_row)
+        controls.append(text(round(col * cell_w, 2), round(row * step, 2), round(cell_w - 0.1, 2), box_h,
+                             name + '：[#' + name + '#]', size))
+    rows = (len(STOCK_LEDGER_PARAMETERS) + per_row - 1) // per_row
+    weights = sum(w for _, _, w in STOCK_LEDGER_COLUMNS)
+    columns = [{'name': name, 'title': name, 'field': name, 'width': round(width * w / weights, 2),
+                'titleAlign': 'center', 'align': 'right' if kind.startswith('N') else 'left', 'visible': True,
+                'format': column_format(kind)} for name, kind, w in STOCK_LEDGER_COLUMNS]
+    footer = [line(width),
+              text(0, 0.1, width, 0.5, '第[#页码#]页 共[#页数#]页', size, align='right')]
+    return {
+        'format': 'qv-report',
+        'version': 1,
+        'name': STOCK_LEDGER_TITLE,
+        'page': {'paper': 'A4', 'orientation': 'landscape',
+                 'margins': {'left': margin, 'top': margin, 'right': margin, 'bottom': margin}, 'font': font(size)},
+        'parameters': STOCK_LEDGER_PARAMETERS,
+        'fields': [{'name': name, 'type': field_type(kind)} for name, kind, _ in STOCK_LEDGER_COLUMNS],
+        'bands': {
+            'title': {'height': 1, 'controls': [text(0, 0, width, 0.9, STOCK_LEDGER_TITLE, 16, 'center', True, True)]},
+            'header': {'height': round(rows * step + 0.1, 2), 'controls': controls},
+            'detail': {'grid': {'font': font(grid), 'titleHeight': 0.6, 'rowHeight': 0.45, 'borders': True,
+                                'columns': columns}},
+            'pageFooter': {'height': 0.7, 'controls': footer},
+        },
+    }
+
+
 def number(value):
     value = round(value + 0.0, 2)
     if value == int(value):
@@ -278,6 +325,8 @@ def write_json():
         for slot in SHEETS:
             path = TEMPLATES / ('%s.%d.json' % (form, slot))
             path.write_bytes((dump(template(form, heads, family, slot)) + '\n').encode('utf-8'))
+    path = TEMPLATES / ('%s.1.json' % STOCK_LEDGER_TITLE)
+    path.write_bytes((dump(stock_ledger_template()) + '\n').encode('utf-8'))
 
 
 def sql_text():

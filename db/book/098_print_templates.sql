@@ -9238,6 +9238,476 @@ $tpl$, 'UTF8') where reportlist_bbmc = '完工入库单';
 update reportlist set reportlist_bbnr1 = convert_to($tpl${
   "format": "qv-report",
   "version": 1,
+  "name": "库存明细账",
+  "page": {
+    "paper": "A4",
+    "orientation": "landscape",
+    "margins": {
+      "left": 1.5,
+      "top": 1.5,
+      "right": 1.5,
+      "bottom": 1.5
+    },
+    "font": {
+      "family": "宋体",
+      "size": 9,
+      "bold": false
+    }
+  },
+  "parameters": [
+    "起始日期",
+    "截止日期",
+    "仓库名称",
+    "物料编号",
+    "物料名称",
+    "规格型号",
+    "特征项",
+    "批次号"
+  ],
+  "fields": [
+    {
+      "name": "年",
+      "type": "text"
+    },
+    {
+      "name": "月",
+      "type": "text"
+    },
+    {
+      "name": "日",
+      "type": "text"
+    },
+    {
+      "name": "单据号",
+      "type": "text"
+    },
+    {
+      "name": "业务类型",
+      "type": "text"
+    },
+    {
+      "name": "摘要",
+      "type": "text"
+    },
+    {
+      "name": "往来户",
+      "type": "text"
+    },
+    {
+      "name": "部门",
+      "type": "text"
+    },
+    {
+      "name": "收入辅数",
+      "type": "number"
+    },
+    {
+      "name": "收入数量",
+      "type": "number"
+    },
+    {
+      "name": "收入金额",
+      "type": "number"
+    },
+    {
+      "name": "发出辅数",
+      "type": "number"
+    },
+    {
+      "name": "发出数量",
+      "type": "number"
+    },
+    {
+      "name": "发出金额",
+      "type": "number"
+    },
+    {
+      "name": "结存辅数",
+      "type": "number"
+    },
+    {
+      "name": "结存数量",
+      "type": "number"
+    },
+    {
+      "name": "结存金额",
+      "type": "number"
+    }
+  ],
+  "bands": {
+    "title": {
+      "height": 1,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 26.7,
+          "height": 0.9,
+          "text": "库存明细账",
+          "font": {
+            "family": "宋体",
+            "size": 16,
+            "bold": true
+          },
+          "color": "#000000",
+          "align": "center",
+          "stretch": true
+        }
+      ]
+    },
+    "header": {
+      "height": 1.3,
+      "controls": [
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "起始日期：[#起始日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.67,
+          "top": 0,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "截止日期：[#截止日期#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 13.34,
+          "top": 0,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "仓库名称：[#仓库名称#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 20.01,
+          "top": 0,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "物料编号：[#物料编号#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.6,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "物料名称：[#物料名称#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 6.67,
+          "top": 0.6,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "规格型号：[#规格型号#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 13.34,
+          "top": 0.6,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "特征项：[#特征项#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        },
+        {
+          "kind": "text",
+          "left": 20.01,
+          "top": 0.6,
+          "width": 6.57,
+          "height": 0.5,
+          "text": "批次号：[#批次号#]",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "left",
+          "stretch": false
+        }
+      ]
+    },
+    "detail": {
+      "grid": {
+        "font": {
+          "family": "宋体",
+          "size": 7.5,
+          "bold": false
+        },
+        "titleHeight": 0.6,
+        "rowHeight": 0.45,
+        "borders": true,
+        "columns": [
+          {
+            "name": "年",
+            "title": "年",
+            "field": "年",
+            "width": 0.83,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "月",
+            "title": "月",
+            "field": "月",
+            "width": 0.56,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "日",
+            "title": "日",
+            "field": "日",
+            "width": 0.56,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "单据号",
+            "title": "单据号",
+            "field": "单据号",
+            "width": 2.23,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "业务类型",
+            "title": "业务类型",
+            "field": "业务类型",
+            "width": 1.95,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "摘要",
+            "title": "摘要",
+            "field": "摘要",
+            "width": 2.78,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "往来户",
+            "title": "往来户",
+            "field": "往来户",
+            "width": 2.78,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "部门",
+            "title": "部门",
+            "field": "部门",
+            "width": 1.67,
+            "titleAlign": "center",
+            "align": "left",
+            "visible": true,
+            "format": "text"
+          },
+          {
+            "name": "收入辅数",
+            "title": "收入辅数",
+            "field": "收入辅数",
+            "width": 1.39,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "收入数量",
+            "title": "收入数量",
+            "field": "收入数量",
+            "width": 1.39,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "收入金额",
+            "title": "收入金额",
+            "field": "收入金额",
+            "width": 1.67,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "发出辅数",
+            "title": "发出辅数",
+            "field": "发出辅数",
+            "width": 1.39,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "发出数量",
+            "title": "发出数量",
+            "field": "发出数量",
+            "width": 1.39,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "发出金额",
+            "title": "发出金额",
+            "field": "发出金额",
+            "width": 1.67,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          },
+          {
+            "name": "结存辅数",
+            "title": "结存辅数",
+            "field": "结存辅数",
+            "width": 1.39,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NF"
+          },
+          {
+            "name": "结存数量",
+            "title": "结存数量",
+            "field": "结存数量",
+            "width": 1.39,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NZ"
+          },
+          {
+            "name": "结存金额",
+            "title": "结存金额",
+            "field": "结存金额",
+            "width": 1.67,
+            "titleAlign": "center",
+            "align": "right",
+            "visible": true,
+            "format": "NJ"
+          }
+        ]
+      }
+    },
+    "pageFooter": {
+      "height": 0.7,
+      "controls": [
+        {
+          "kind": "line",
+          "left": 0,
+          "top": 0,
+          "width": 26.7,
+          "height": 0,
+          "color": "#000000"
+        },
+        {
+          "kind": "text",
+          "left": 0,
+          "top": 0.1,
+          "width": 26.7,
+          "height": 0.5,
+          "text": "第[#页码#]页 共[#页数#]页",
+          "font": {
+            "family": "宋体",
+            "size": 9,
+            "bold": false
+          },
+          "color": "#000000",
+          "align": "right",
+          "stretch": false
+        }
+      ]
+    }
+  }
+}
+$tpl$, 'UTF8') where reportlist_bbmc = '库存明细账';
+update reportlist set reportlist_bbnr1 = convert_to($tpl${
+  "format": "qv-report",
+  "version": 1,
   "name": "应付款单",
   "page": {
     "paper": "A4",

@@ -48,6 +48,9 @@ const QStringList kForms = {QStringLiteral("采购入库单"), QStringLiteral("�
                             QStringLiteral("付款单"),     QStringLiteral("应付款单"),   QStringLiteral("收款单"),
                             QStringLiteral("应收款单")};
 
+// The fixed reports that print with a template of their own.
+const QStringList kReportTemplates = {QStringLiteral("库存明细账")};
+
 QByteArray storedTemplate(CDatabase &db, const QString &form, int slot)
 {
     const QString column = slot == 1 ? QStringLiteral("reportlist_bbnr1") : QStringLiteral("reportlist_bbnr2");
@@ -347,6 +350,10 @@ void tst_BookPrintTemplates::otherFormsAndReportsHaveNone()
                                             "reportlist_bbnr2 is not null from reportlist order by reportlist_bbmc"));
     while (rs.next()) {
         const bool one = rs.value(1).toBool(), two = rs.value(2).toBool();
+        if (kReportTemplates.contains(rs.value(0).toString())) {
+            QVERIFY2(one && !two, qPrintable(rs.value(0).toString())); // a report prints with slot 1 alone
+            continue;
+        }
         QVERIFY2(one == two, qPrintable(rs.value(0).toString()));
         (one ? withTemplates : without) << rs.value(0).toString();
     }
@@ -356,7 +363,7 @@ void tst_BookPrintTemplates::otherFormsAndReportsHaveNone()
     QCOMPARE(withTemplates, forms);
     without.sort();
     QStringList others = {QStringLiteral("库存余额月报"),     QStringLiteral("物料收发存汇总表"),
-                          QStringLiteral("库存明细账"),     QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
+                          QStringLiteral("供应商往来余额汇总表"), QStringLiteral("客户往来余额汇总表"),
                           QStringLiteral("供应商往来余额明细账"), QStringLiteral("客户往来余额明细账")};
     others.sort();
     QCOMPARE(without, others);

@@ -1,13 +1,14 @@
 #include "CReportSFMX.h"
 
 #include "CChooseGoods.h"
+#include "CColumnDictionary.h"
+#include "CControlValue.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CFrameServices.h"
 #include "CGridColumns.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
-#include "CColumnDictionary.h"
 #include "CMyBCGPToolBar.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
@@ -59,7 +60,7 @@ QLineEdit *CReportSFMX::addBox(QHBoxLayout *band, const QString &caption, int co
     auto *edit = new QLineEdit(topBand());
     edit->setReadOnly(readOnly);
     edit->setMinimumWidth(width);
-    edit->setProperty("controlId", controlId);
+    edit->setProperty(CControlValue::kControlIdProperty, controlId);
     m_boxes.insert(controlId, edit);
     band->addWidget(edit);
     return edit;

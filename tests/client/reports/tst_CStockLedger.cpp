@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -463,6 +466,25 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
     QVERIFY(view->preparePrint(&print));
     QVERIFY(print.m_parameters.contains(qMakePair(QStringLiteral("仓库名称"), QStringLiteral("原料仓"))));
     QVERIFY(print.m_parameters.contains(qMakePair(QStringLiteral("起始日期"), QStringLiteral("2024-05-05"))));
+
+    // the book's template prints the band and the ledger
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ledger.pdf"));
+    qputenv("QV_PRINT_TO_PDF", pdf.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("QV_PRINT_TO_PDF"); });
+    print.m_bPrintNow = true;
+    print.run();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QVERIFY(print.usesStoredTemplate());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("库存明细账"), QStringLiteral("仓库名称：原料仓"),
+                                    QStringLiteral("物料名称：六角螺栓"), QStringLiteral("期初结存"),
+                                    QStringLiteral("本期合计"), QStringLiteral("结存数量")}) {
+        QVERIFY2(printed.contains(expected), qPrintable(expected + QLatin1Char('\n') + printed));
+    }
 }
 
 QTEST_MAIN(tst_CStockLedger)

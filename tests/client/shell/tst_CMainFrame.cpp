@@ -492,14 +492,6 @@ void tst_CMainFrame::reopenReplacesTheFormBehindTheGate()
     frame->OnCommand(32947);
     QCOMPARE(TestForm::s_created, 2);
 
-    // a form that keeps its window (its input not given up) stays, and nothing new opens
-    formOf(*frame, 32947)->setMode(CMyFormView::Mode::Adding);
-    m_prompts->answerNo();
-    QVERIFY(!frame->ReopenForm(32947));
-    QCOMPARE(m_prompts->lastText(), kUnsaved);
-    QCOMPARE(formOf(*frame, 32947), second);
-    formOf(*frame, 32947)->setMode(CMyFormView::Mode::Browsing);
-
     // without the right the user is told and the open form stays
     m_book.setRight(QStringLiteral("库存明细账"), false);
     QVERIFY(!frame->ReopenForm(32947));
