@@ -415,6 +415,7 @@ bool CReportView::fill(const CSqlStatement &statement)
     case Totals::None:
         break;
     }
+    filled();
     colourHeader();
     g->setRow(g->rows() > g->fixedRows() ? g->fixedRows() : 0);
     return true;

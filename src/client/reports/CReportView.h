@@ -163,6 +163,8 @@ protected:
     virtual QString orderBy() const { return QString(); }
     // The parameters of 打印 by name, as the controls show them.
     virtual QList<QPair<QString, QString>> printParameters() const;
+    // After a good fill, before the caption rows are coloured: a report may set its captions here.
+    virtual void filled() {}
     // A double click on a data row.
     virtual void drillDown(int row) { Q_UNUSED(row); }
     // Whether the view serves a command; the others' buttons stay greyed.

@@ -24,6 +24,8 @@
 #include "CQVSoftApp.h"
 #include "CReportChAccountBill.h"
 #include "CReportChAccountBillAll.h"
+#include "CReportChukuFenxi.h"
+#include "CReportFCKCB.h"
 #include "CReportSFMX.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
@@ -70,6 +72,8 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CReportChAccountBill"), &CReportChAccountBill::create},
         {QStringLiteral("CReportChAccountBillAll"), &CReportChAccountBillAll::create},
         {QStringLiteral("CReportSFMX"), &CReportSFMX::create},
+        {QStringLiteral("CReportFCKCB"), &CReportFCKCB::create},
+        {QStringLiteral("CReportChukuFenxi"), &CReportChukuFenxi::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
