@@ -134,6 +134,20 @@ void tst_DemoBook::holdsWhatAUserStartsWith_data()
                                                               << "kcrkd1_lybh is not null" << 1;
     QTest::newRow("sales invoices to audit") << "xsfp1"
                                              << "xsfp1_pjlx = 'F3' and xsfp1_shbz = 0" << 1;
+    // what the stock and current-account reports show at once
+    QTest::newRow("audited transfers between warehouses") << "kcykd1"
+                                                        << "kcykd1_pjlx = 'D1' and kcykd1_shbz = 1" << 2;
+    QTest::newRow("audited draws of the shops") << "kcckd1"
+                                                << "kcckd1_pjlx = 'B3' and kcckd1_shbz = 1 and kcckd1_bmbh <> ''" << 3;
+    QTest::newRow("audited sales issues to three customers")
+        << "kcckd1"
+        << "kcckd1_pjlx = 'B2' and kcckd1_shbz = 1 and kcckd1_dwbh in ('K001', 'K002', 'K003') and "
+           "(select count(distinct kcckd1_dwbh) from kcckd1 where kcckd1_pjlx = 'B2' and kcckd1_shbz = 1) >= 3"
+        << 3;
+    QTest::newRow("audited payables booked by hand") << "yfkd1"
+                                                     << "yfkd1_sjdh like 'YF%' and yfkd1_shbz = 1" << 2;
+    QTest::newRow("audited receipts from customers") << "skd1"
+                                                     << "skd1_pjlx = 'W3' and skd1_shbz = 1 and skd1_je > 0" << 2;
     // what the write-offs list: 付款冲应付 of the steel supplier, and a processor's return and issue
     QTest::newRow("an audited payment beside the supplier's open payable")
         << "fkd1"
@@ -453,6 +467,7 @@ void tst_DemoBook::costingRunsGiveNewCosts()
                 "select h.kcykd1_sjdh || ':' || l.kcykd2_wlbh || '=' || l.kcykd2_dj::numeric(18,4) || '/' || "
                 "l.kcykd2_je\n"
                 "  from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh\n"
+                " where h.kcykd1_sjdh = 'DB0000001'\n"
                 "union all\n"
                 "select h.kcyxd1_sjdh || ':' || l.kcyxd2_mbbh || '=' || l.kcyxd2_dj::numeric(18,4) || '/' || "
                 "l.kcyxd2_je\n"
