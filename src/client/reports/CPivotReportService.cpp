@@ -242,12 +242,11 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::withFilter(const CRes
     return r;
 }
 
-CResultOf<CPivotReportService::Pivot> CPivotReportService::refreshStock(const StockOptions &options,
-                                                                        const CSqlStatement &filter)
+CResultOf<CPivotReportService::Pivot> CPivotReportService::refresh(const std::function<CResultOf<Pivot>()> &build)
 {
     Pivot pivot;
     const CResultOf<CSqlStatement> run = CReportRefresh(m_db).run([&](CDatabase &) {
-        const CResultOf<Pivot> built = withFilter(buildStock(options), filter, stockOrder());
+        const CResultOf<Pivot> built = build();
         if (!built.ok) {
             return CResultOf<CSqlStatement>::refused(built.message);
         }
@@ -260,20 +259,14 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::refreshStock(const St
     return CResultOf<Pivot>::done(pivot);
 }
 
+CResultOf<CPivotReportService::Pivot> CPivotReportService::refreshStock(const StockOptions &options,
+                                                                        const CSqlStatement &filter)
+{
+    return refresh([&] { return withFilter(buildStock(options), filter, stockOrder()); });
+}
+
 CResultOf<CPivotReportService::Pivot> CPivotReportService::refreshIssue(const IssueOptions &options,
                                                                         const CSqlStatement &filter)
 {
-    Pivot pivot;
-    const CResultOf<CSqlStatement> run = CReportRefresh(m_db).run([&](CDatabase &) {
-        const CResultOf<Pivot> built = withFilter(buildIssue(options), filter, issueOrder());
-        if (!built.ok) {
-            return CResultOf<CSqlStatement>::refused(built.message);
-        }
-        pivot = built.value;
-        return CResultOf<CSqlStatement>::done(pivot.statement);
-    });
-    if (!run.ok) {
-        return run.failure ? CResultOf<Pivot>::failed(run.message) : CResultOf<Pivot>::refused(run.message);
-    }
-    return CResultOf<Pivot>::done(pivot);
+    return refresh([&] { return withFilter(buildIssue(options), filter, issueOrder()); });
 }

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QList>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -84,6 +86,8 @@ public:
     static QString cutUtf8(const QString &text, int bytes);
 
 private:
+    // One refresh transaction around a build.
+    CResultOf<Pivot> refresh(const std::function<CResultOf<Pivot>()> &build);
     QStringList groupsOf(const QString &table, const QString &column);
     static CResultOf<Pivot> withFilter(const CResultOf<Pivot> &built, const CSqlStatement &filter,
                                        const QString &order);
