@@ -111,3 +111,19 @@ bool CPlainBillForm::load(int serial)
     return CGridFill(m_db).FillGrid(m_service.linesQuery(), &m_grid, 1, CGridFill::InsertAboveTotals, false, false,
                                     {serial});
 }
+
+int CPlainBillForm::saveNewAndAudit(bool audit, const QString &what)
+{
+    const auto saved = saveNew();
+    if (!saved.ok) {
+        qWarning("saving %s: %s", qPrintable(what), qPrintable(saved.message));
+        return 0;
+    }
+    if (audit) {
+        if (const CResult a = m_service.audit(saved.value.serial); !a.ok) {
+            qWarning("auditing %s: %s", qPrintable(what), qPrintable(a.message));
+            return 0;
+        }
+    }
+    return saved.value.serial;
+}

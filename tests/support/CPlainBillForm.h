@@ -38,6 +38,9 @@ public:
 
     CResultOf<CBillService::Saved> saveNew() { return m_service.save(true, 0, m_fields, m_grid); }
     CResultOf<CBillService::Saved> saveEdit(int serial) { return m_service.save(false, serial, m_fields, m_grid); }
+    // 保存 and, with audit, 审核 of the new document: its serial, or 0 after a warning that names the
+    // step and the form (what) when either was refused.
+    int saveNewAndAudit(bool audit, const QString &what);
 
     // Loads a stored document as the form does: the header query into the controls, the lines
     // query through the grid fill into the rows above the totals row. False when it is not there.

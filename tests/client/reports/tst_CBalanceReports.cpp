@@ -266,18 +266,7 @@ int tst_CBalanceReports::save(const QString &form, const QString &partnerName, c
     header[QStringLiteral("日期")] = date.toString(QStringLiteral("yyyy.MM.dd"));
     f.CPlainBillForm::startNew(header);
     f.setLine(1, line);
-    const auto saved = f.saveNew();
-    if (!saved.ok) {
-        qWarning("saving %s: %s", qPrintable(form), qPrintable(saved.message));
-        return 0;
-    }
-    if (audited) {
-        if (const CResult a = f.service().audit(saved.value.serial); !a.ok) {
-            qWarning("auditing %s: %s", qPrintable(form), qPrintable(a.message));
-            return 0;
-        }
-    }
-    return saved.value.serial;
+    return f.saveNewAndAudit(audited, form);
 }
 
 void tst_CBalanceReports::seed()

@@ -215,17 +215,7 @@ int tst_CReportChAccountBill::document(const QString &form, const QString &wareh
     for (int i = 0; i < lines.size(); ++i) {
         f.setLine(i + 1, lines.at(i));
     }
-    const auto saved = f.saveNew();
-    if (!saved.ok) {
-        qWarning("saving %s: %s", qPrintable(form), qPrintable(saved.message));
-        return 0;
-    }
-    if (audited) {
-        if (const CResult a = f.service().audit(saved.value.serial); !a.ok) {
-            qWarning("auditing %s: %s", qPrintable(form), qPrintable(a.message));
-        }
-    }
-    return saved.value.serial;
+    return f.saveNewAndAudit(audited, form);
 }
 
 QString tst_CReportChAccountBill::scalarText(const QString &sql, const QVariantList &values)
