@@ -173,6 +173,11 @@ void tst_CFilterConditions::conditionsSelectTheRows_data()
     QTest::newRow("drop table") << one(name, eq, QStringLiteral("'; drop table sysfilterset; --")) << QString()
                                 << QString();
     QTest::newRow("quote") << one(name, eq, QStringLiteral("it's")) << QString() << QStringLiteral("k2");
+    QTest::newRow("ten thousand characters") << one(name, QStringLiteral("包含"), QString(10000, QLatin1Char('a')))
+                                             << QString() << QString();
+    // a NUL would cut the value on its way to the server: refused, never sent
+    QTest::newRow("nul in a value") << one(name, eq, QStringLiteral("Al") + QChar(0) + QStringLiteral("pha"))
+                                    << QString() << QStringLiteral("error");
     QTest::newRow("both") << store({{QString(), name, QStringLiteral("包含"), QStringLiteral("a")},
                                     {QStringLiteral("同时"), qty, QStringLiteral("大于"), QStringLiteral("50")}})
                           << QString() << QStringLiteral("k4");

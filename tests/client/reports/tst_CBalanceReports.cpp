@@ -3,7 +3,7 @@
 #include "CDataEdit.h"
 #include "CDatabase.h"
 #include "CDecimal.h"
-#include "CFrameServices.h"
+#include "OpeningFrame.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CInvoiceSettlement.h"
@@ -100,18 +100,12 @@ const QStringList kCustomerBuckets{"期初应收", "期初未开票", "本期出
                                    "本期收款", "期末应收", "期末未开票", "往来余额合计"};
 
 // The main window as the drill-downs reach it: the ledger it reopens and the documents it opens.
-class FakeFrame : public CFrameServices
+class FakeFrame : public OpeningFrame
 {
 public:
-    RunResult RunCommand(const QString &) override { return RunResult::Done; }
-    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
-    void OpenBillByType(const QString &type, const QString &serial) override
-    {
-        opened << type + QLatin1Char(':') + serial;
-    }
     CMyFormView *ReopenForm(int commandId) override
     {
-        reopened << commandId;
+        OpeningFrame::ReopenForm(commandId);
         CFormContext context;
         context.commandId = commandId;
         context.frame = this;
@@ -124,11 +118,7 @@ public:
         }
         return ledger.get();
     }
-    void OpenUserReport(const QString &) override { }
-    void RefreshStatusBar() override { }
 
-    QStringList opened;
-    QList<int> reopened;
     std::unique_ptr<CReportView> ledger;
 };
 

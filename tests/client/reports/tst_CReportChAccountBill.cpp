@@ -3,7 +3,7 @@
 #include "CDataEdit.h"
 #include "CDatabase.h"
 #include "CFilterConditions.h"
-#include "CFrameServices.h"
+#include "OpeningFrame.h"
 #include "CGridColumns.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
@@ -34,20 +34,6 @@ const QString kNotice = QStringLiteral("提示");
 const QString kAudited = QStringLiteral("该单已审核,操作被取消!");
 const QString kWarehouse = QStringLiteral("入库仓");
 
-// The main window as a list calls it: the documents it was asked to open.
-class OpeningFrame : public CFrameServices
-{
-public:
-    RunResult RunCommand(const QString &) override { return RunResult::Done; }
-    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
-    void OpenBillByType(const QString &type, const QString &serial) override
-    {
-        opened << type + QLatin1Char(':') + serial;
-    }
-    void OpenUserReport(const QString &) override { }
-    void RefreshStatusBar() override { }
-    QStringList opened;
-};
 
 QStringList headings(const CGridForm *grid)
 {

@@ -2,7 +2,7 @@
 #include "CChooseGoods.h"
 #include "CDatabase.h"
 #include "CDecimal.h"
-#include "CFrameServices.h"
+#include "OpeningFrame.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CMyBCGPToolBar.h"
@@ -30,20 +30,6 @@ namespace {
 const QString kReceipt = QStringLiteral("采购入库单");
 const QString kIssue = QStringLiteral("其他出库单");
 
-// The main window as the ledger calls it: the documents it was asked to open.
-class OpeningFrame : public CFrameServices
-{
-public:
-    RunResult RunCommand(const QString &) override { return RunResult::Done; }
-    QWidget *PopupCalendar(const QString &, const QPoint &, const QString &, QObject *) override { return nullptr; }
-    void OpenBillByType(const QString &type, const QString &serial) override
-    {
-        opened << type + QLatin1Char(':') + serial;
-    }
-    void OpenUserReport(const QString &) override { }
-    void RefreshStatusBar() override { }
-    QStringList opened;
-};
 
 // One ledger line as the oracle and the working table give it.
 struct Line
