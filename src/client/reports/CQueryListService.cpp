@@ -81,19 +81,22 @@ bool hasColumn(CDatabase &db, const QString &table, const QString &column)
 // its serial, taken again by the next new document, would hand them to a stranger.
 bool isReferenced(CDatabase &db, const CQueryListService::List &list, qint64 serial)
 {
-    CRecordset rs = db.query(QStringLiteral("select distinct lower(iobdzd_htable), lower(iobdzd_ftable)\n"
-                                            "  from iobdzd\n"
-                                            " where iobdzd_bh <> '' and iobdzd_htable <> '' and iobdzd_ftable <> ''"),
+    // the pairs of tables that can take lines by reference, read at once with their columns
+    CRecordset rs = db.query(QStringLiteral("select distinct lower(d.iobdzd_htable), lower(d.iobdzd_ftable)\n"
+                                            "  from iobdzd d\n"
+                                            "  join information_schema.columns h\n"
+                                            "    on h.table_schema = current_schema() and h.table_name = lower(d.iobdzd_htable)\n"
+                                            "   and h.column_name = lower(d.iobdzd_htable) || '_djly'\n"
+                                            "  join information_schema.columns l\n"
+                                            "    on l.table_schema = current_schema() and l.table_name = lower(d.iobdzd_ftable)\n"
+                                            "   and l.column_name = lower(d.iobdzd_ftable) || '_czlsbh'\n"
+                                            " where d.iobdzd_bh <> '' and d.iobdzd_htable <> '' and d.iobdzd_ftable <> ''"),
                              {}, QStringLiteral("reading the document types"));
     QStringList probes;
     QVariantList values;
     while (rs.next()) {
         const QString head = rs.text(0);
         const QString lines = rs.text(1);
-        if (!hasColumn(db, head, head + QStringLiteral("_djly")) ||
-            !hasColumn(db, lines, lines + QStringLiteral("_czlsbh"))) {
-            continue;
-        }
         probes << QStringLiteral("select 1 from %1 l join %2 h on h.%3 = l.%4 where h.%5 = ? and l.%6 = ?")
                       .arg(CSqlQuote::identifier(lines), CSqlQuote::identifier(head),
                            CSqlQuote::identifier(head + QStringLiteral("_lsbh")),
