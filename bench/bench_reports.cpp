@@ -4,7 +4,8 @@
 //      fills it (CGridFill::FillGrid), against one hand-written aggregate query summing the same
 //      audited lines from the document tables by material and warehouse, names joined, filled the
 //      same way. Target: the report's median within 1.5 times the query's.
-//   2. 库存明细账 of the material with 100,000 movements, refreshed and filled: the whole month
+//   2. 库存明细账 of the material with 100,000 movements, refreshed and filled into the columns its
+//      dictionary rows lay out (as the view fills it): the whole month
 //      (every movement listed), and from the middle of the month (half of them in the opening
 //      balance). Target: 1 s.
 // Against the test cluster (PGTEST_*). Prints the times of every run.
@@ -16,6 +17,7 @@
 #include "CGridModel.h"
 #include "CPivotReportService.h"
 #include "CRecordset.h"
+#include "CStatementBuilder.h"
 #include "CStockLedgerService.h"
 #include "CTestBook.h"
 
@@ -56,12 +58,14 @@ void fail(const QString &what)
     throw CDbError(what);
 }
 
-int fill(CDatabase &db, const CSqlStatement &s, CGridModel &grid)
+// fit: the columns are made from the statement and fitted to their texts (the pivot views); else
+// they were laid out before, as the ledger lays them out from its dictionary rows
+int fill(CDatabase &db, const CSqlStatement &s, CGridModel &grid, bool fit = true)
 {
-    if (!CGridFill(db).FillGrid(s.sql, &grid, 1, CGridFill::Replace, true, true, s.values)) {
+    if (!CGridFill(db).FillGrid(s.sql, &grid, 1, CGridFill::Replace, fit, fit, s.values)) {
         fail(QStringLiteral("the grid could not be filled"));
     }
-    return grid.rows() - 1;
+    return grid.rows() - grid.fixedRows();
 }
 } // namespace
 
@@ -131,6 +135,11 @@ int main(int argc, char *argv[])
             key.to = today;
             key.materialCode = kBusyMaterial;
             CGridModel grid;
+            const QString blank = CStatementBuilder(db, CStatementBuilder::Decimals{})
+                                      .blankRowSelect(CStockLedgerService::kTitle);
+            if (!CGridFill(db).FillGridTwoRowHeader(QStringLiteral("select ") + blank, &grid, 1, false, true, 200)) {
+                fail(QStringLiteral("the ledger's columns could not be laid out"));
+            }
             int rows = 0;
             BenchStats refreshed;
             BenchStats filled;
@@ -143,7 +152,7 @@ int main(int argc, char *argv[])
                                     }
                                     statement = built.value;
                                 }).ms;
-                filled.ms << BenchStats::time(1, [&]() { rows = fill(db, statement, grid); }).ms;
+                filled.ms << BenchStats::time(1, [&]() { rows = fill(db, statement, grid, false); }).ms;
             });
             std::printf("  库存明细账 %s from %s: %d rows\n", qPrintable(kBusyMaterial),
                         qPrintable(from.toString(Qt::ISODate)), rows);

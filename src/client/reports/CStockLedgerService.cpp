@@ -11,10 +11,11 @@ const QString CStockLedgerService::kNoMaterial = QStringLiteral("请点击'跳�
 namespace {
 const QString kStep = QStringLiteral("building the stock ledger");
 
-// part: 0 opening row, 1 movements, 2 the total row; lid and flh order the lines of one document.
-// The movements of the key are read once; part 0 is the opening row, 1 the movements, 2 the total
-// row. lid (the line's id) and flag complete the order of the lines of one document. Type, partner
-// and department stay NULL where there is none, so the grid's lookups join nothing to those rows.
+// The movements of the key up to the end (or the start, when it comes later) are read once;
+// part 0 is the opening row, 1 the movements, 2 the total row. lid (the line's id) and flag
+// complete the order of the lines of one document. Type, partner and department stay NULL where
+// there is none, so the grid's lookups join nothing to those rows. The order compares the codes and dates byte by byte: they are codes, and
+// the book's collation would cost the most of a long ledger's sort.
 const char *const kLedger = R"(
 with m as materialized (
     select nullif(ff_pjlx, '')::text as ff_pjlx, ff_lsbh, ff_sjdh::text as ff_sjdh, ff_ywrq::text as ff_ywrq,
@@ -23,9 +24,12 @@ with m as materialized (
            ff_mbbh::text as ff_mbbh, ff_pch::text as ff_pch, ff_flh, ff_id as ff_lid, ff_flag,
            ff_fsl, ff_sl, ff_je
       from v_ball
-     where true %1)
-select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, ff_year, ff_month, ff_day, ff_zy, ff_dwbh, ff_bmbh,
-       ff_wlbh, ff_mbbh, ff_pch, ff_fin, ff_in, ff_jin, ff_fout, ff_out, ff_jout,
+     where ff_ywrq <= greatest(:jsrq, :qsrq) %1)
+select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq,
+       case ff_part when 1 then substr(ff_ywrq, 1, 4) else '' end as ff_year,
+       case ff_part when 1 then substr(ff_ywrq, 5, 2) else '' end as ff_month,
+       case ff_part when 1 then substr(ff_ywrq, 7, 2) else '' end as ff_day,
+       ff_zy, ff_dwbh, ff_bmbh, ff_wlbh, ff_mbbh, ff_pch, ff_fin, ff_in, ff_jin, ff_fout, ff_out, ff_jout,
        case when ff_part = 1 then sum(coalesce(ff_fin, 0) - coalesce(ff_fout, 0) + coalesce(ff_fend, 0)) over w
             else ff_fend end as ff_fend,
        case when ff_part = 1 then sum(coalesce(ff_in, 0) - coalesce(ff_out, 0) + coalesce(ff_end, 0)) over w
@@ -34,9 +38,8 @@ select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, ff_year, ff_month, ff_day, ff_zy, ff_
             else ff_jend end as ff_jend,
        row_number() over w as ff_id
   from (select 0 as ff_part, null::text as ff_pjlx, null::int as ff_lsbh, ''::text as ff_sjdh,
-               '00000000'::text as ff_ywrq, ''::text as ff_year, ''::text as ff_month, ''::text as ff_day,
-               '期初结存'::text as ff_zy, null::text as ff_dwbh, null::text as ff_bmbh, ''::text as ff_wlbh,
-               ''::text as ff_mbbh, ''::text as ff_pch,
+               '00000000'::text as ff_ywrq, '期初结存'::text as ff_zy, null::text as ff_dwbh,
+               null::text as ff_bmbh, ''::text as ff_wlbh, ''::text as ff_mbbh, ''::text as ff_pch,
                null::numeric as ff_fin, null::numeric as ff_in, null::numeric as ff_jin,
                null::numeric as ff_fout, null::numeric as ff_out, null::numeric as ff_jout,
                coalesce(sum(ff_fsl * ff_flag), 0)::numeric as ff_fend,
@@ -46,8 +49,7 @@ select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, ff_year, ff_month, ff_day, ff_zy, ff_
           from m
          where ff_ywrq < :qsrq
         union all
-        select 1, ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, substr(ff_ywrq, 1, 4), substr(ff_ywrq, 5, 2),
-               substr(ff_ywrq, 7, 2), ff_zy, ff_dwbh, ff_bmbh, ff_wlbh, ff_mbbh, ff_pch,
+        select 1, ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, ff_zy, ff_dwbh, ff_bmbh, ff_wlbh, ff_mbbh, ff_pch,
                case ff_flag when 1 then ff_fsl else 0 end, case ff_flag when 1 then ff_sl else 0 end,
                case ff_flag when 1 then ff_je else 0 end,
                case ff_flag when -1 then ff_fsl else 0 end, case ff_flag when -1 then ff_sl else 0 end,
@@ -56,7 +58,7 @@ select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, ff_year, ff_month, ff_day, ff_zy, ff_
           from m
          where ff_ywrq >= :qsrq and ff_ywrq <= :jsrq
         union all
-        select 2, null, null, '', '99999999', '', '', '', '本期合计', null, null, '', '', '',
+        select 2, null, null, '', '99999999', '本期合计', null, null, '', '', '',
                sum(case ff_flag when 1 then ff_fsl else 0 end), sum(case ff_flag when 1 then ff_sl else 0 end),
                sum(case ff_flag when 1 then ff_je else 0 end),
                sum(case ff_flag when -1 then ff_fsl else 0 end), sum(case ff_flag when -1 then ff_sl else 0 end),
@@ -64,7 +66,8 @@ select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, ff_year, ff_month, ff_day, ff_zy, ff_
                null, null, null, 0, 0, 0
           from m
          where ff_ywrq >= :qsrq and ff_ywrq <= :jsrq) a
-window w as (order by ff_part, ff_ywrq, ff_sjdh, ff_pjlx, ff_lsbh, ff_flh, ff_lid, ff_flag desc
+window w as (order by ff_part, ff_ywrq collate "C", ff_sjdh collate "C", ff_pjlx collate "C", ff_lsbh, ff_flh,
+                      ff_lid, ff_flag desc
              rows unbounded preceding))";
 
 QString code(CDatabase &db, const QString &select, const QString &name)
@@ -89,9 +92,9 @@ CResultOf<CSqlStatement> CStockLedgerService::build(const Key &key)
     if (material.isEmpty()) {
         return CResultOf<CSqlStatement>::refused(kNoMaterial);
     }
-    // named placeholders take their values in the order they first appear: the restrictions, then
-    // the two dates
-    QVariantList values;
+    // named placeholders take their values in the order they first appear: the two dates, then the
+    // restrictions
+    QVariantList values{key.to.toString(QStringLiteral("yyyyMMdd")), key.from.toString(QStringLiteral("yyyyMMdd"))};
     QString cond;
     auto restrict = [&](const QString &column, const QString &name, const QString &value) {
         values << value;
@@ -119,9 +122,10 @@ CResultOf<CSqlStatement> CStockLedgerService::build(const Key &key)
     }
     restrict(QStringLiteral("ff_wlbh"), QStringLiteral("wlbh"), material);
     cond += QStringLiteral(" and ff_shbz = 1");
-    values << key.from.toString(QStringLiteral("yyyyMMdd")) << key.to.toString(QStringLiteral("yyyyMMdd"));
 
     const QString table = workingTable();
+    // a long ledger sorts in memory rather than through files; the setting ends with the refresh
+    m_db.execute(QStringLiteral("set local work_mem = '64MB'"), {}, kStep);
     CReportRefresh::createTable(m_db, table, {QString::fromUtf8(kLedger).arg(cond), values});
 
     CStatementBuilder builder(m_db, CStatementBuilder::Decimals{});
