@@ -596,7 +596,7 @@ void tst_CMainFrame::userReportsOneWindowEach_data()
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("message");
     QTest::newRow("serial 5") << "库存日报" << true << "";
-    QTest::newRow("serial 99, name with bracket and quote") << "月报(汇总)'" << true << "";
+    QTest::newRow("serial 99, name with percent, underscore and blank") << "月报 100%_汇总" << true << "";
     QTest::newRow("serial 0") << "首张报表" << true << "";
     QTest::newRow("serial 100") << "超限报表" << false << "不能增加更多的报表,请与软件供应商联系!";
     QTest::newRow("negative serial") << "负数报表" << false << "不能增加更多的报表,请与软件供应商联系!";
@@ -610,7 +610,7 @@ void tst_CMainFrame::userReportsOneWindowEach()
     QFETCH(QString, message);
     registerTestViews();
     m_book.book.db().execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values "
-                                            "(0, '首张报表'), (5, '库存日报'), (99, '月报(汇总)'''), "
+                                            "(0, '首张报表'), (5, '库存日报'), (99, '月报 100%_汇总'), "
                                             "(100, '超限报表'), (-1, '负数报表')"));
     auto frame = makeFrame();
     frame->OpenUserReport(name);
