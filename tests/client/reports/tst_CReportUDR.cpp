@@ -500,20 +500,27 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
     prompts.clear();
 
     // 过滤 offers the result's columns and narrows the rows with bound values
-    CChooseScreen dialog;
-    dialog.m_offeredCaptions = view->rows().fields;
-    dialog.m_strTable = view->definition().name;
-    dialog.OnInitDialog();
-    QCOMPARE(dialog.m_strFields, QStringLiteral("编号|仓库名称|日期"));
-    const QList<CFilterConditions::Row> rows{{QString(), QStringLiteral("仓库名称"), QStringLiteral("等于"),
-                                              QStringLiteral("成品仓")}};
-    view->setFilter(CFilterConditions::display(rows), CFilterConditions::condition(rows));
-    view->OnRefresh();
-    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QString offered;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *dialog = qobject_cast<CChooseScreen *>(d);
+        if (!dialog) {
+            return 0;
+        }
+        dialog->OnInitDialog();
+        offered = dialog->m_strFields;
+        dialog->setLine(0, QString(), QStringLiteral("仓库名称"), QStringLiteral("等于"), QStringLiteral("成品仓"));
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+    view->OnFilter();
+    QVERIFY2(prompts.count(CPrompts::Kind::Dialog) == 1, qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(offered, QStringLiteral("编号|仓库名称|日期"));
     QCOMPARE(g->rows(), 2);
     QCOMPARE(g->text(1, 0), QStringLiteral("03"));
     QVERIFY(view->filterEdit()->text().contains(QStringLiteral("成品仓")));
     QVERIFY(view->filterEdit()->isReadOnly());
+    QCOMPARE(CFilterConditions::rowsOf(view->conditionStore()).value(0).value, QStringLiteral("成品仓"));
+    prompts.clear();
 
     // more rows than the runner keeps: the user is told
     view->setFilter(QString(), {});
