@@ -28,7 +28,7 @@ public:
     CReadOnlyQuery &operator=(const CReadOnlyQuery &) = delete;
 
     // The rows kept at most; the result says when more were there (cut).
-    void setRowLimit(int rows) { m_rowLimit = rows; }
+    void setRowLimit(int rows) { m_rowLimit = qMax(1, rows); }
     int rowLimit() const { return m_rowLimit; }
     // The server's statement_timeout for each run ("60s", "50ms").
     void setStatementTimeout(const QString &timeout) { m_timeout = timeout; }

@@ -28,7 +28,18 @@ Place placeAt(const QString &text, qsizetype at)
     for (qsizetype c = 0; c < at; ++c) {
         const QChar ch = text.at(c);
         if (!inside) {
-            if (ch == QLatin1Char('\'')) {
+            // comments and quoted names hold quotes that open nothing
+            const QChar next = c + 1 < text.size() ? text.at(c + 1) : QChar();
+            if (ch == QLatin1Char('-') && next == QLatin1Char('-')) {
+                const qsizetype end = text.indexOf(QLatin1Char('\n'), c);
+                c = end < 0 ? at : end;
+            } else if (ch == QLatin1Char('/') && next == QLatin1Char('*')) {
+                const qsizetype end = text.indexOf(QStringLiteral("*/"), c + 2);
+                c = end < 0 ? at : end + 1;
+            } else if (ch == QLatin1Char('"')) {
+                const qsizetype end = text.indexOf(QLatin1Char('"'), c + 1);
+                c = end < 0 ? at : end;
+            } else if (ch == QLatin1Char('\'')) {
                 inside = true;
                 const bool prefixed = c > 0 && (text.at(c - 1) == QLatin1Char('E') || text.at(c - 1) == QLatin1Char('e'));
                 const bool wordEnd = c > 1 && (text.at(c - 2).isLetterOrNumber() || text.at(c - 2) == QLatin1Char('_'));

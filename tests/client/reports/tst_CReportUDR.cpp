@@ -305,6 +305,9 @@ void tst_CReportUDR::queryTakesTheBoxTexts_data()
     QTest::newRow("number outside quotes") << "select @N + 1" << "" << "12.5" << "" << "select 12.5+ 1";
     QTest::newRow("negative number bracketed") << "select 10 -@N , 2" << "" << "-5" << "" << "select 10 -(-5), 2";
     QTest::newRow("at sign first ends the scan") << "@CK select" << "x" << "" << "" << "@CK select";
+    QTest::newRow("quotes in comments and names") << "select 1 as \"it's\" -- don't\n where '@CK ' /* ' */ <> @N "
+                                                  << "x'" << "7" << ""
+                                                  << "select 1 as \"it's\" -- don't\n where 'x''' /* ' */ <> 7";
     QTest::newRow("after a doubled quote") << "select 'it''s @CK ', @N " << "仓" << "3" << ""
                                            << "select 'it''s 仓', 3";
 }
@@ -333,6 +336,8 @@ void tst_CReportUDR::badValuesAreRefused_data()
     QTest::newRow("a variable without box") << "select '@XX ' " << "" << "" << "对变量 @XX进行转义时出错,请检查报表定义!";
     QTest::newRow("text outside quotes") << "select @CK from lsckzd" << "1 from lsckzd; --" << ""
                                          << "变量 @CK 只能输入数字!";
+    QTest::newRow("text after a comment's quote") << "select 1 -- it's\n where id = @CK " << "1 or true" << ""
+                                                  << "变量 @CK 只能输入数字!";
     QTest::newRow("date of six digits") << "select '@QSRQ '" << "" << "2024.5.6" << "变量 @QSRQ 的日期无效!";
     QTest::newRow("date of letters") << "select '@QSRQ '" << "" << "2024.ab.06" << "变量 @QSRQ 的日期无效!";
 }
