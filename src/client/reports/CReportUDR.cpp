@@ -31,7 +31,7 @@ const QString kNotice = QStringLiteral("提示");
 const QString kOpenError = QStringLiteral("错误");
 const QString kFilterCaption = QStringLiteral("过滤条件");
 constexpr int kEntries = 6;
-constexpr int kBoxWidth = 150;  // pixels
+constexpr int kBoxWidth = 150;     // pixels
 constexpr int kHeaderHeight = 450; // twips
 } // namespace
 
@@ -172,7 +172,8 @@ CUserReportRunner::Texts CReportUDR::texts() const
         if (const CDataEdit *edit = m_boxes.value(v.entry)) {
             QString text = edit->text();
             // an empty date box shows only its mask
-            if (edit->GetEditMode() == CDataEdit::ModeDate && QString(text).remove(QLatin1Char('.')).trimmed().isEmpty()) {
+            if (edit->GetEditMode() == CDataEdit::ModeDate &&
+                QString(text).remove(QLatin1Char('.')).trimmed().isEmpty()) {
                 text.clear();
             }
             t.insert(v.name, text);

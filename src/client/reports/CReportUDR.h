@@ -79,8 +79,8 @@ private:
     CUserReportRunner::Definition m_definition;
     CMyBCGPToolBar *m_toolBar = nullptr;
     QHash<int, QAction *> m_actions;
-    QHash<int, QLabel *> m_labels;     // by entry number, all six
-    QHash<int, CDataEdit *> m_boxes;   // by entry number, one per variable
+    QHash<int, QLabel *> m_labels;   // by entry number, all six
+    QHash<int, CDataEdit *> m_boxes; // by entry number, one per variable
     QLineEdit *m_filterEdit = nullptr;
     CGridForm *m_grid = nullptr;
     QStringList m_conditionStore;

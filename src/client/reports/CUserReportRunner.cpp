@@ -19,7 +19,11 @@ const char *const kLoadStep = "reading a user report";
 
 // Where a position of the text lies: outside any quoted literal, or inside one (an E'' literal
 // takes backslash escapes, so a value there must have its backslashes doubled as well).
-enum class Place { Outside, Literal, EscapeLiteral };
+enum class Place {
+    Outside,
+    Literal,
+    EscapeLiteral
+};
 
 Place placeAt(const QString &text, qsizetype at)
 {
@@ -41,7 +45,8 @@ Place placeAt(const QString &text, qsizetype at)
                 c = end < 0 ? at : end;
             } else if (ch == QLatin1Char('\'')) {
                 inside = true;
-                const bool prefixed = c > 0 && (text.at(c - 1) == QLatin1Char('E') || text.at(c - 1) == QLatin1Char('e'));
+                const bool prefixed =
+                    c > 0 && (text.at(c - 1) == QLatin1Char('E') || text.at(c - 1) == QLatin1Char('e'));
                 const bool wordEnd = c > 1 && (text.at(c - 2).isLetterOrNumber() || text.at(c - 2) == QLatin1Char('_'));
                 escapes = prefixed && !wordEnd;
             }
@@ -197,8 +202,8 @@ CSqlStatement CUserReportRunner::filtered(const QString &query, const CSqlStatem
             where.values};
 }
 
-QList<QPair<QString, QString>> CUserReportRunner::printParameters(const Definition &definition,
-                                                                  const QString &userName, const Texts &texts)
+QList<QPair<QString, QString>> CUserReportRunner::printParameters(const Definition &definition, const QString &userName,
+                                                                  const Texts &texts)
 {
     QList<QPair<QString, QString>> parameters{{QString::fromUtf8(kMaker), userName}};
     for (const Variable &v : definition.variables) {

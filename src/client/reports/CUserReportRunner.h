@@ -18,8 +18,8 @@ class CDatabase;
 class CUserReportRunner
 {
 public:
-    static const char *const kDateType; // 日期
-    static const char *const kTextType; // 文本
+    static const char *const kDateType;     // 日期
+    static const char *const kTextType;     // 文本
     static const char *const kEscapeFailed; // %1: the variable
     static const char *const kBadDate;      // %1: the variable
     static const char *const kOnlyNumber;   // %1: the variable
