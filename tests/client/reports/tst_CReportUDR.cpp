@@ -99,10 +99,10 @@ void tst_CReportUDR::initTestCase()
 {
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("qv_udr"), true);
-    m_sequence = m_book.db()
-                     .scalar(QStringLiteral("select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace"
-                                            " where c.relkind = 'S' and n.nspname = 'public' order by 1 limit 1"))
-                     .toString();
+    const QString sequences = QStringLiteral("select c.relname from pg_class c\n"
+                                             "  join pg_namespace n on n.oid = c.relnamespace\n"
+                                             " where c.relkind = 'S' and n.nspname = 'public' order by 1 limit 1");
+    m_sequence = m_book.db().scalar(sequences).toString();
     QVERIFY(!m_sequence.isEmpty());
     m_app = std::make_unique<CQVSoftApp>();
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
@@ -121,8 +121,9 @@ int tst_CReportUDR::saveReport(const QString &name, const QString &sql, const QL
 {
     CDatabase &db = m_book.db();
     const int serial =
-        db.scalar(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc, zddbb1_sql, zddbb1_fbbz)"
-                                 " select coalesce(max(zddbb1_lsbh), 0) + 1, ?, ?, 1 from zddbb1 returning zddbb1_lsbh"),
+        db.scalar(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc, zddbb1_sql, zddbb1_fbbz)\n"
+                                 "select coalesce(max(zddbb1_lsbh), 0) + 1, ?, ?, 1 from zddbb1\n"
+                                 "returning zddbb1_lsbh"),
                   {name, sql})
             .toInt();
     for (int i = 0; i < variables.size(); ++i) {
@@ -361,7 +362,8 @@ void tst_CReportUDR::injectedValuesStayValues()
     const CUserReportRunner::Definition d = stores(QStringLiteral("select lsckzd_mc as 仓库名称, lsckzd_bh as 编号\n"
                                                                   "  from lsckzd where lsckzd_mc <> '@CK '\n"
                                                                   " order by lsckzd_bh -- the order;"));
-    const CResultOf<QString> q = CUserReportRunner::buildQuery(d, {{QStringLiteral("@CK"), QStringLiteral("x' or '1'='1")}});
+    const CResultOf<QString> q =
+        CUserReportRunner::buildQuery(d, {{QStringLiteral("@CK"), QStringLiteral("x' or '1'='1")}});
     QVERIFY(q.ok);
     const CResultOf<CQueryRows> all = service.run(CUserReportRunner::filtered(q.value, {}));
     QVERIFY2(all.ok, qPrintable(all.message));
@@ -403,7 +405,8 @@ void tst_CReportUDR::loadReadsOwnVariablesByEntry()
     QCOMPARE(d.value.variables.at(1).entry, 5);
     QCOMPARE(d.value.variables.at(1).lookupCode, QStringLiteral("CKBZ"));
     const CResultOf<QString> q = CUserReportRunner::buildQuery(
-        d.value, {{QStringLiteral("@D"), QStringLiteral("2024.01.01")}, {QStringLiteral("@CK"), QStringLiteral("成品仓")}});
+        d.value,
+        {{QStringLiteral("@D"), QStringLiteral("2024.01.01")}, {QStringLiteral("@CK"), QStringLiteral("成品仓")}});
     QCOMPARE(q.value, QStringLiteral("select '2024.01.01', '成品仓'"));
 
     const CResultOf<CUserReportRunner::Definition> missing = service.load(QStringLiteral("没有这张表"));
