@@ -8,6 +8,7 @@
 #include "CGridModel.h"
 #include "CGridRowPlacer.h"
 #include "CPrompts.h"
+#include "CQueryRows.h"
 #include "CRecordset.h"
 
 #include <QHash>
@@ -318,6 +319,30 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
         return false;
     }
     return true;
+}
+
+void CGridFill::FillGridRows(const CQueryRows &rows, CGridModel *grid, int offset, bool fit)
+{
+    if (!grid) {
+        return;
+    }
+    CFillScope scope(grid, true);
+    ensureCaptionRow(grid);
+    grid->removeTotalsRow();
+    grid->setRows(grid->fixedRows());
+    const int fields = int(rows.fields.size());
+    grid->setCols(grid->fixedCols());
+    grid->setCols(offset + fields);
+    for (int i = 0; i < fields; ++i) {
+        grid->setText(0, i + offset, rows.fields.at(i));
+    }
+    for (const QStringList &row : rows.rows) {
+        grid->appendRow(row, offset);
+    }
+    grid->setRow(rows.rows.isEmpty() ? grid->rows() - 1 : grid->fixedRows());
+    if (fit) {
+        autoSize(grid, offset, grid->cols() - 1);
+    }
 }
 
 bool CGridFill::FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,

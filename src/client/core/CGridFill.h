@@ -8,6 +8,7 @@
 
 class CDatabase;
 class CGridModel;
+struct CQueryRows;
 
 // Grids filled from queries: the rows of a result placed by the captions of the grid's columns,
 // and the columns of a grid made from the field list of a query (one caption row, or two rows
@@ -44,6 +45,9 @@ public:
     // field list first; fit: the widths of the columns from offset on are fitted to their texts.
     bool FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
                   const QVariantList &values = {});
+    // Writes rows read already (by the read-only runner) into the grid: the columns from offset on
+    // are made from their field names and the data rows replaced; fit: their widths fitted.
+    static void FillGridRows(const CQueryRows &rows, CGridModel *grid, int offset, bool fit);
     // Makes the columns from offset on from the field list (the row count stays). numberCaption:
     // "序号" over column 0; width > 0: one fixed column of that width (twips).
     bool FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,

@@ -70,7 +70,8 @@ CPrintView::Outcome CPrintView::prepare()
         }
     }
 
-    const CResultOf<CPrintData> rows = service.fetch(m_dataStatement);
+    const CResultOf<CPrintData> rows =
+        m_printData ? CResultOf<CPrintData>::done(*m_printData) : service.fetch(m_dataStatement);
     if (!rows.ok) {
         prompts.warning(rows.message, kRunError);
         return Outcome::Failed;

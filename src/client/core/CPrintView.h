@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPrintData.h"
 #include "CReportData.h"
 #include "CReportDocument.h"
 #include "CSqlStatement.h"
@@ -8,6 +9,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <optional>
 
 class CReportPreview;
 
@@ -34,6 +37,9 @@ public:
     QString m_strTemplateField = QStringLiteral("REPORTLIST_BBNR1"); // or REPORTLIST_BBNR2
     QList<QPair<QString, QString>> m_parameters; // name -> text as shown on screen, in order
     QString m_strLineKey;           // rows whose value here is NULL print no detail line
+    // Rows read already (a free query's, by its read-only runner): printed in place of a fetch of
+    // m_dataStatement, so nothing runs on the book connection for them.
+    std::optional<CPrintData> m_printData;
 
     // Prepares the report, then prints it or shows the preview modally (through CPrompts::exec).
     void run();

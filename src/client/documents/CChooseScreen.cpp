@@ -40,11 +40,13 @@ CDatabase *book()
 }
 } // namespace
 
-bool CChooseScreen::ask(const QString &table, QStringList *store, QString *display, CSqlStatement *condition)
+bool CChooseScreen::ask(const QString &table, QStringList *store, QString *display, CSqlStatement *condition,
+                        const QStringList &captions)
 {
     CChooseScreen dialog;
     dialog.m_pConditions = store;
     dialog.m_strTable = table;
+    dialog.m_offeredCaptions = captions;
     if (CPrompts::instance().exec(&dialog) != QDialog::Accepted) {
         return false;
     }
@@ -204,7 +206,9 @@ void CChooseScreen::OnInitDialog()
     m_bSetUp = true;
     m_bReady = false;
     m_strRelations = QString::fromUtf8(kRelations);
-    if (CDatabase *db = book()) {
+    if (!m_offeredCaptions.isEmpty()) {
+        m_strFields = m_offeredCaptions.join(QLatin1Char('|'));
+    } else if (CDatabase *db = book()) {
         try {
             m_strFields = CFilterConditions(*db).captions(m_strTable).join(QLatin1Char('|'));
         } catch (const CDbError &e) {

@@ -38,10 +38,13 @@ public:
 
     // The callers' protocol in one call: runs the dialog over the store for the form name; when
     // it is confirmed, display and condition take its results and true is returned.
-    static bool ask(const QString &table, QStringList *store, QString *display, CSqlStatement *condition);
+    // captions: the columns offered in place of the form's dictionary rows (a free query's names).
+    static bool ask(const QString &table, QStringList *store, QString *display, CSqlStatement *condition,
+                    const QStringList &captions = {});
 
     QStringList *m_pConditions = nullptr; // the caller's condition store, four texts a row
     QString m_strTable;                   // the form or list name (表名, SYSFILTERSET_TBNAME)
+    QStringList m_offeredCaptions;        // when set: the columns offered, in place of the dictionary's
     QString m_strDisplay;                 // on OK: the conditions in words
     CSqlStatement m_condition;            // on OK: empty or " and ...", values bound
 

@@ -17,6 +17,7 @@
 #include "CCostingRunner.h"
 #include "CDatabase.h"
 #include "CDocumentPickers.h"
+#include "CFormCommands.h"
 #include "CFormFactory.h"
 #include "CModPass.h"
 #include "CPeriodClosingService.h"
@@ -29,6 +30,7 @@
 #include "CReportKcyeyb.h"
 #include "CReportSfhz1.h"
 #include "CReportSFMX.h"
+#include "CReportUDR.h"
 #include "CReportChukuFenxi.h"
 #include "CReportFCKCB.h"
 #include "CReportSaleBalence.h"
@@ -86,6 +88,7 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CReportBuyBalenceMX"), &CReportBuyBalenceMX::create},
         {QStringLiteral("CReportSaleBalence"), &CReportSaleBalence::create},
         {QStringLiteral("CReportSaleBalenceMX"), &CReportSaleBalenceMX::create},
+        {QString::fromLatin1(CFormCommands::UserReportView), &CReportUDR::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {

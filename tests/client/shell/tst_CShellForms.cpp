@@ -19,6 +19,8 @@
 #include "CSysSetBase.h"
 #include "CSysSetSheet.h"
 #include "CControlValue.h"
+#include "CDataEdit.h"
+#include "CReportUDR.h"
 #include "ShellTestBook.h"
 
 #include <QAction>
@@ -50,6 +52,7 @@ private slots:
     void initialisationCommandsMoveTheBook();
     void periodEndSheetOnlyForAnOpenedBook();
     void optionsSheetOpensFromItsCommandAndSaves();
+    void userReportOpensFromItsLeaf();
 
 private:
     ShellTestBook m_book;
@@ -449,6 +452,41 @@ void tst_CShellForms::periodEndSheetOnlyForAnOpenedBook()
     frame.OnCommand(32859);
     QCOMPARE(opened, QStringList{QStringLiteral("CSysPeriodEndSheet")});
     QCOMPARE(prompts.entries().size(), 2); // the first refusal and the sheet, nothing else
+}
+
+void tst_CShellForms::userReportOpensFromItsLeaf()
+{
+    CScriptedPrompts prompts;
+    m_book.book.db().executeScript(QStringLiteral(R"(
+insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc, zddbb1_sql, zddbb1_fbbz)
+values (9, '物料清单', 'select lswlzd_wlbh as 物料编号 from lswlzd where lswlzd_wlbh like ''@WLBH %''', 1);
+insert into zddbb2 (zddbb2_lsbh, zddbb2_flh, zddbb2_blmc, zddbb2_zdmc, zddbb2_lx, zddbb2_bzmc)
+values (9, 1, '@WLBH', '物料编号', '文本', '物料');
+)"));
+    const QString view = QString::fromLatin1(CFormCommands::UserReportView);
+    CFormFactory::instance().unregisterView(view);
+    CMainFrame frame(*m_app);
+    frame.statusTimer().stop();
+    frame.probeTimer().stop();
+    frame.linkTimer().stop();
+
+    frame.OpenUserReport(QStringLiteral("物料清单"));
+    CChildFrame *window = frame.userReportWindow(9);
+    QVERIFY(window);
+    auto *report = qobject_cast<CReportUDR *>(window->view());
+    QVERIFY(report);
+    QCOMPARE(window->windowTitle(), QStringLiteral("物料清单"));
+    report->box(1)->setText(QStringLiteral("M"));
+    report->OnRefresh();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(report->grid()->gridModel()->text(1, 0), QStringLiteral("M001"));
+    // a second open shows the same window, its boxes as they were
+    frame.OpenUserReport(QStringLiteral("物料清单"));
+    QCOMPARE(frame.userReportWindow(9), window);
+    QCOMPARE(report->box(1)->text(), QStringLiteral("M"));
+    report->action(CReportUDR::Exit)->trigger();
+    QCOMPARE(frame.userReportWindow(9), nullptr);
+    CFormFactory::instance().unregisterView(view);
 }
 
 QTEST_MAIN(tst_CShellForms)

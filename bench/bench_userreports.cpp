@@ -1,0 +1,78 @@
+// The user reports against the test cluster (PGTEST_*), medians held against their targets:
+//   runner: a published report of 100,000 rows x 10 columns refreshed into a grid as its view
+//   does it (query built from the box texts, read through the read-only runner, grid filled and
+//   its columns fitted): <= 1.5 s.
+
+#include "BenchStats.h"
+#include "CDatabase.h"
+#include "CDbError.h"
+#include "CGridFill.h"
+#include "CGridModel.h"
+#include "CTestBook.h"
+#include "CUserReportRunner.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+// true when the target is met
+bool benchRunner()
+{
+    const int rows = 100000;
+    CTestBook book;
+    book.create(QStringLiteral("bench_udr"));
+    CDatabase &db = book.db();
+    db.execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc, zddbb1_sql) values (1, '出库流水', ?)"),
+               {QStringLiteral("select g as 序号, 'M' || lpad(g::text, 6, '0') as 物料编号,\n"
+                               "       '物料' || g as 物料名称, 'CK' || (g % 10) as 仓库,\n"
+                               "       to_char(date '2024-01-01' + g % 365, 'YYYYMMDD') as 日期,\n"
+                               "       (g % 97)::numeric(18,2) as 数量, (g * 1.25)::numeric(18,4) as 单价,\n"
+                               "       (g * 1.25 * (g % 97))::numeric(18,2) as 金额, g % 2 = 0 as 审核,\n"
+                               "       '备注' || (g % 50) as 备注\n"
+                               "  from generate_series(1, @ROWS ) g\n"
+                               " where to_char(date '2024-01-01' + g % 365, 'YYYYMMDD') >= '@QSRQ '")});
+    db.execute(QStringLiteral("insert into zddbb2 (zddbb2_lsbh, zddbb2_flh, zddbb2_blmc, zddbb2_zdmc, zddbb2_lx)"
+                              " values (1, 1, '@ROWS', '行数', '文本'), (1, 2, '@QSRQ', '起始日期', '日期')"));
+
+    CUserReportRunner service(db);
+    const CUserReportRunner::Texts texts{{QStringLiteral("@ROWS"), QString::number(rows)},
+                                         {QStringLiteral("@QSRQ"), QStringLiteral("2024.01.01")}};
+    bool right = true;
+    const BenchStats stats = BenchStats::time(7, [&] {
+        CGridModel grid;
+        const CResultOf<CUserReportRunner::Definition> d = service.load(QStringLiteral("出库流水"));
+        const CResultOf<QString> query = CUserReportRunner::buildQuery(d.value, texts);
+        const CResultOf<CQueryRows> read = service.run(CUserReportRunner::filtered(query.value, {}));
+        CGridFill::FillGridRows(read.value, &grid, 0, true);
+        right = right && read.ok && grid.rows() == rows + 1 && grid.cols() == 10 &&
+            grid.text(rows, 0) == QString::number(rows);
+        if (!read.ok) {
+            std::fprintf(stderr, "bench_userreports: %s\n", qPrintable(read.message));
+        }
+    });
+    book.drop();
+    if (!right) {
+        std::fprintf(stderr, "bench_userreports: the report's grid went wrong\n");
+        return false;
+    }
+    std::printf("user report runner, 100,000 rows x 10 columns into a grid\n");
+    return stats.printMedian("refresh", 1500);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (!CTestBook::haveServer()) {
+        std::fprintf(stderr, "bench_userreports: set PGTEST_HOST/PORT/USER/PASSWORD (the test cluster)\n");
+        return 2;
+    }
+    try {
+        const bool runner = benchRunner();
+        return runner ? 0 : 1;
+    } catch (const CDbError &e) {
+        std::fprintf(stderr, "bench_userreports: %s\n", e.what());
+        return 2;
+    }
+}

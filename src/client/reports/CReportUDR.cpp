@@ -1,0 +1,264 @@
+#include "CReportUDR.h"
+
+#include "CChildFrame.h"
+#include "CChooseScreen.h"
+#include "CControlValue.h"
+#include "CDataEdit.h"
+#include "CFilterConditions.h"
+#include "CGridFill.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CMyBCGPToolBar.h"
+#include "CPrintView.h"
+#include "CPrompts.h"
+#include "CQVSoftApp.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+const QColor CReportUDR::kBackground = QColor(237, 240, 252);
+const char *const CReportUDR::kCut = "查询结果超过 %1 行,只显示前 %1 行。";
+
+namespace {
+const QString kTitle = QStringLiteral("用户自定义报表");
+const QString kRunError = QStringLiteral("运行错误");
+const QString kNotice = QStringLiteral("提示");
+const QString kOpenError = QStringLiteral("错误");
+const QString kFilterCaption = QStringLiteral("过滤条件");
+constexpr int kEntries = 6;
+constexpr int kBoxWidth = 150;     // pixels
+constexpr int kHeaderHeight = 450; // twips
+} // namespace
+
+CReportUDR::CReportUDR(const CFormContext &context, QWidget *parent)
+    : CMyFormView(context.templateId, context, parent)
+    , m_conditionStore(CFilterConditions::kStoreTexts)
+{
+    setWindowTitle(kTitle);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kBackground);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+CReportUDR::~CReportUDR() = default;
+
+CMyFormView *CReportUDR::create(const CFormContext &context)
+{
+    if (!bookIsOpen()) {
+        return nullptr;
+    }
+    auto *view = new CReportUDR(context);
+    view->SetupForm();
+    return view;
+}
+
+void CReportUDR::SetupForm()
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    m_service = std::make_unique<CUserReportRunner>(*app->m_pConnection);
+    m_definition.name = context().formName.isEmpty() ? g_strFormName : context().formName;
+    if (!m_definition.name.isEmpty()) {
+        setWindowTitle(m_definition.name);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->setSpacing(4);
+    buildToolBar();
+    layout->addWidget(m_toolBar);
+
+    // two rows of three labels with their boxes; the labels of unused entries stay hidden
+    auto *boxes = new QWidget(this);
+    boxes->setObjectName(QStringLiteral("variables"));
+    auto *grid = new QGridLayout(boxes);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(6);
+    for (int entry = 1; entry <= kEntries; ++entry) {
+        auto *label = new QLabel(QStringLiteral("static"), boxes);
+        label->setVisible(false);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, (entry - 1) / 3, ((entry - 1) % 3) * 2);
+        m_labels.insert(entry, label);
+    }
+    for (int c = 1; c < 6; c += 2) {
+        grid->setColumnMinimumWidth(c, kBoxWidth);
+    }
+    grid->setColumnStretch(6, 1);
+    layout->addWidget(boxes);
+
+    auto *filterRow = new QHBoxLayout;
+    auto *filterCaption = new QLabel(kFilterCaption, this);
+    m_filterEdit = new QLineEdit(this);
+    m_filterEdit->setObjectName(QStringLiteral("filterLine"));
+    m_filterEdit->setReadOnly(true);
+    filterRow->addWidget(filterCaption);
+    filterRow->addWidget(m_filterEdit, 1);
+    layout->addLayout(filterRow);
+
+    m_grid = new CGridForm(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setProperty(CControlValue::kControlIdProperty, kGridId);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CGridModel *g = m_grid->gridModel();
+    g->setEditable(false);
+    g->setRows(1);
+    g->setFixedRows(1);
+    g->setCols(0);
+    g->setRowHeight(0, kHeaderHeight);
+    layout->addWidget(m_grid, 1);
+
+    const CResultOf<CUserReportRunner::Definition> loaded = m_service->load(m_definition.name);
+    if (!loaded.ok) {
+        CPrompts::instance().error(loaded.message, kOpenError);
+        return;
+    }
+    m_definition = loaded.value;
+    for (const CUserReportRunner::Variable &v : m_definition.variables) {
+        QLabel *label = m_labels.value(v.entry);
+        label->setText(v.caption);
+        label->setVisible(true);
+        auto *edit = new CDataEdit(boxes);
+        edit->setObjectName(v.name);
+        edit->setProperty(CControlValue::kControlIdProperty, kBoxIdBase + v.entry);
+        if (v.type == QString::fromUtf8(CUserReportRunner::kDateType)) {
+            edit->SetEditMode(CDataEdit::ModeDate);
+        } else {
+            edit->SetEditMode(CDataEdit::ModeLookup);
+            if (!v.lookupCode.isEmpty()) {
+                edit->SetLookupCode(v.lookupCode);
+            }
+        }
+        edit->setFixedWidth(kBoxWidth);
+        grid->addWidget(edit, (v.entry - 1) / 3, ((v.entry - 1) % 3) * 2 + 1);
+        m_boxes.insert(v.entry, edit);
+    }
+}
+
+QAction *CReportUDR::addCommand(Command command, const QString &text, int icon)
+{
+    QAction *a = m_toolBar->addAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), text);
+    a->setData(static_cast<int>(command));
+    m_actions.insert(command, a);
+    return a;
+}
+
+void CReportUDR::buildToolBar()
+{
+    m_toolBar = new CMyBCGPToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    connect(addCommand(Filter, QStringLiteral("过滤"), QStyle::SP_FileDialogContentsView), &QAction::triggered, this,
+            &CReportUDR::OnFilter);
+    connect(addCommand(Refresh, QStringLiteral("刷新"), QStyle::SP_BrowserReload), &QAction::triggered, this,
+            &CReportUDR::OnRefresh);
+    connect(addCommand(Export, QStringLiteral("导出"), QStyle::SP_DialogSaveButton), &QAction::triggered, this,
+            &CReportUDR::OnExport);
+    connect(addCommand(Print, QStringLiteral("打印"), QStyle::SP_FileIcon), &QAction::triggered, this,
+            &CReportUDR::OnPrint);
+    connect(addCommand(Exit, QStringLiteral("退出"), QStyle::SP_DialogCloseButton), &QAction::triggered, this,
+            &CReportUDR::OnExit);
+}
+
+CUserReportRunner::Texts CReportUDR::texts() const
+{
+    CUserReportRunner::Texts t;
+    for (const CUserReportRunner::Variable &v : m_definition.variables) {
+        if (const CDataEdit *edit = m_boxes.value(v.entry)) {
+            QString text = edit->text();
+            // an empty date box shows only its mask
+            if (edit->GetEditMode() == CDataEdit::ModeDate &&
+                QString(text).remove(QLatin1Char('.')).trimmed().isEmpty()) {
+                text.clear();
+            }
+            t.insert(v.name, text);
+        }
+    }
+    return t;
+}
+
+void CReportUDR::setFilter(const QString &display, const CSqlStatement &condition)
+{
+    m_condition = condition;
+    m_filterEdit->setText(display);
+    m_filterEdit->setCursorPosition(0);
+}
+
+void CReportUDR::OnFilter()
+{
+    QString display;
+    CSqlStatement condition;
+    if (CChooseScreen::ask(m_definition.name, &m_conditionStore, &display, &condition, m_rows.fields)) {
+        setFilter(display, condition);
+        OnRefresh();
+    }
+}
+
+void CReportUDR::OnRefresh()
+{
+    CPrompts &prompts = CPrompts::instance();
+    const CResultOf<QString> built = CUserReportRunner::buildQuery(m_definition, texts());
+    if (!built.ok) {
+        m_hasRows = false;
+        prompts.warning(built.message, kRunError);
+        return;
+    }
+    const CResultOf<CQueryRows> read = m_service->run(CUserReportRunner::filtered(built.value, m_condition));
+    if (!read.ok) {
+        m_hasRows = false;
+        prompts.warning(read.message, kRunError);
+        return;
+    }
+    m_rows = read.value;
+    m_hasRows = true;
+    CGridFill::FillGridRows(m_rows, m_grid->gridModel(), 0, true);
+    if (m_rows.cut) {
+        prompts.information(QString::fromUtf8(kCut).arg(m_rows.rows.size()), kNotice);
+    }
+}
+
+void CReportUDR::OnExport()
+{
+    if (CQVSoftApp *app = CQVSoftApp::instance()) {
+        app->ExportGridToExcel(m_grid->gridModel(), QString(), m_definition.name);
+    }
+}
+
+bool CReportUDR::preparePrint(CPrintView *view) const
+{
+    if (!m_hasRows) {
+        return false;
+    }
+    const CQVSoftApp *app = CQVSoftApp::instance();
+    view->m_printData = m_rows.toPrintData();
+    view->m_strReportName = m_definition.name;
+    view->m_bUseTemplate = false;
+    view->m_bPrintNow = false;
+    view->m_parameters =
+        CUserReportRunner::printParameters(m_definition, app ? app->m_strUserName : QString(), texts());
+    return true;
+}
+
+void CReportUDR::OnPrint()
+{
+    if (!m_hasRows) {
+        return;
+    }
+    CPrintView view(nullptr);
+    preparePrint(&view);
+    view.run();
+}
+
+void CReportUDR::OnExit()
+{
+    if (auto *frame = qobject_cast<CChildFrame *>(parentWidget())) {
+        frame->close();
+    } else {
+        close();
+    }
+}

@@ -1,0 +1,583 @@
+#include "CChooseScreen.h"
+#include "CControlValue.h"
+#include "CDataEdit.h"
+#include "CDatabase.h"
+#include "CFilterConditions.h"
+#include "CGridForm.h"
+#include "CGridModel.h"
+#include "CMyBCGPToolBar.h"
+#include "CPrintView.h"
+#include "CQVSoftApp.h"
+#include "CReadOnlyQuery.h"
+#include "CRecordset.h"
+#include "CReportPreview.h"
+#include "CReportUDR.h"
+#include "CScriptedPrompts.h"
+#include "CTestBook.h"
+#include "CUserReportRunner.h"
+#include "OpeningFrame.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+using Variable = CUserReportRunner::Variable;
+
+// A report over the warehouses: a lookup box, a date box and a number box.
+CUserReportRunner::Definition stores(const QString &sql)
+{
+    CUserReportRunner::Definition d;
+    d.serial = 1;
+    d.name = QStringLiteral("仓库一览");
+    d.sql = sql;
+    d.variables = {Variable{1, QStringLiteral("@CK"), QStringLiteral("仓库名称"), QStringLiteral("文本"), {}},
+                   Variable{2, QStringLiteral("@N"), QStringLiteral("数目"), QStringLiteral("文本"), {}},
+                   Variable{4, QStringLiteral("@QSRQ"), QStringLiteral("起始日期"), QStringLiteral("日期"), {}}};
+    return d;
+}
+} // namespace
+
+// The read-only runner of free queries, the user-report service and its view, on a demo book.
+class tst_CReportUDR : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void runnerChangesNothing_data();
+    void runnerChangesNothing();
+    void runnerNeverMeetsTheFormsTransaction();
+    void runnerReadsNamesTextsAndNulls();
+    void runnerCutsAtTheLimit_data();
+    void runnerCutsAtTheLimit();
+    void runnerTimeoutIsNamed();
+
+    void queryTakesTheBoxTexts_data();
+    void queryTakesTheBoxTexts();
+    void badValuesAreRefused_data();
+    void badValuesAreRefused();
+    void injectedValuesStayValues();
+    void loadReadsOwnVariablesByEntry();
+
+    void viewPlacesBoxesByEntry();
+    void viewRefreshesPrintsAndFilters();
+    void viewKeepsTheGridOnARefusal();
+    void viewWithoutVariablesRunsTheQueryAsStored();
+
+private:
+    // Stores a report definition as the designer would; returns its serial.
+    int saveReport(const QString &name, const QString &sql, const QList<Variable> &variables,
+                   const QStringList &lookupNames = {});
+    std::unique_ptr<CReportUDR> openView(const QString &name);
+
+private:
+    // The counts that a change through the runner would alter.
+    struct Snapshot
+    {
+        qint64 stores = 0;
+        qint64 sequence = 0;
+        qint64 tables = 0;
+        bool operator==(const Snapshot &) const = default;
+    };
+    Snapshot snapshot();
+
+    CTestBook m_book;
+    QString m_sequence; // some sequence of the book
+    std::unique_ptr<CQVSoftApp> m_app;
+    OpeningFrame m_frame;
+};
+
+void tst_CReportUDR::initTestCase()
+{
+    QV_REQUIRE_DB();
+    m_book.create(QStringLiteral("qv_udr"), true);
+    const QString sequences = QStringLiteral("select c.relname from pg_class c\n"
+                                             "  join pg_namespace n on n.oid = c.relnamespace\n"
+                                             " where c.relkind = 'S' and n.nspname = 'public' order by 1 limit 1");
+    m_sequence = m_book.db().scalar(sequences).toString();
+    QVERIFY(!m_sequence.isEmpty());
+    m_app = std::make_unique<CQVSoftApp>();
+    m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
+    m_app->m_strUserCode = QStringLiteral("admin");
+    m_app->m_strUserName = QStringLiteral("张三");
+}
+
+void tst_CReportUDR::cleanupTestCase()
+{
+    m_app.reset();
+    m_book.drop();
+}
+
+int tst_CReportUDR::saveReport(const QString &name, const QString &sql, const QList<Variable> &variables,
+                               const QStringList &lookupNames)
+{
+    CDatabase &db = m_book.db();
+    const int serial =
+        db.scalar(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc, zddbb1_sql, zddbb1_fbbz)\n"
+                                 "select coalesce(max(zddbb1_lsbh), 0) + 1, ?, ?, 1 from zddbb1\n"
+                                 "returning zddbb1_lsbh"),
+                  {name, sql})
+            .toInt();
+    for (int i = 0; i < variables.size(); ++i) {
+        const Variable &v = variables.at(i);
+        db.execute(QStringLiteral("insert into zddbb2 (zddbb2_lsbh, zddbb2_flh, zddbb2_blmc, zddbb2_zdmc, zddbb2_lx,"
+                                  " zddbb2_bzmc) values (?, ?, ?, ?, ?, coalesce(?::text, ''))"),
+                   {serial, v.entry, v.name, v.caption, v.type, lookupNames.value(i)});
+    }
+    return serial;
+}
+
+std::unique_ptr<CReportUDR> tst_CReportUDR::openView(const QString &name)
+{
+    CFormContext context;
+    context.frame = &m_frame;
+    context.view = QStringLiteral("CReportUDR");
+    context.templateId = 687;
+    context.formName = name;
+    return std::unique_ptr<CReportUDR>(static_cast<CReportUDR *>(CReportUDR::create(context)));
+}
+
+tst_CReportUDR::Snapshot tst_CReportUDR::snapshot()
+{
+    CDatabase &db = m_book.db();
+    Snapshot s;
+    s.stores = db.scalar(QStringLiteral("select count(*) from lsckzd")).toLongLong();
+    s.sequence = db.scalar(QStringLiteral("select last_value from %1").arg(m_sequence)).toLongLong();
+    s.tables = db.scalar(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace"))
+                   .toLongLong();
+    return s;
+}
+
+void tst_CReportUDR::runnerChangesNothing_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a drop behind a select") << "select 1; drop table lsckzd";
+    QTest::newRow("delete") << "delete from lsckzd";
+    QTest::newRow("insert") << "insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('ZZ9', 'x')";
+    QTest::newRow("writable with") << "with x as (delete from lsckzd returning *) select * from x";
+    QTest::newRow("sequence step") << "select nextval('%SEQ%')";
+    QTest::newRow("sequence set") << "select setval('%SEQ%', 999999)";
+    QTest::newRow("create table") << "create table qv_made (a int)";
+    QTest::newRow("select into") << "select * into qv_made from lsckzd";
+    QTest::newRow("made writable") << "set transaction read write; delete from lsckzd";
+    QTest::newRow("session writable") << "set session characteristics as transaction read write";
+    QTest::newRow("commit first") << "commit; delete from lsckzd";
+    QTest::newRow("rollback first") << "rollback; drop table lsckzd;";
+    QTest::newRow("closing the cursor") << "select 1) ; delete from lsckzd; --";
+    QTest::newRow("anonymous block") << "do $$ begin delete from lsckzd; end $$";
+    QTest::newRow("truncate") << "truncate lsckzd";
+    QTest::newRow("row locks") << "select * from lsckzd for update";
+}
+
+void tst_CReportUDR::runnerChangesNothing()
+{
+    QFETCH(QString, sql);
+    sql.replace(QStringLiteral("%SEQ%"), m_sequence);
+    const Snapshot before = snapshot();
+    QVERIFY(before.stores > 0);
+    CReadOnlyQuery runner(m_book.params());
+    const CResultOf<CQueryRows> r = runner.run(sql);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(snapshot(), before);
+    // the runner is usable again at once
+    const CResultOf<CQueryRows> again = runner.run(QStringLiteral("select count(*) from lsckzd"));
+    QVERIFY2(again.ok, qPrintable(again.message));
+    QCOMPARE(again.value.rows.value(0).value(0), QString::number(before.stores));
+}
+
+void tst_CReportUDR::runnerNeverMeetsTheFormsTransaction()
+{
+    CDatabase &db = m_book.db();
+    CReadOnlyQuery runner(db.params());
+    db.begin();
+    db.execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('ZZ8', '未提交')"));
+    const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select count(*) from lsckzd where lsckzd_bh = 'ZZ8'"));
+    QVERIFY(db.inTransaction());
+    db.rollback();
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value.rows.value(0).value(0), QStringLiteral("0"));
+}
+
+void tst_CReportUDR::runnerReadsNamesTextsAndNulls()
+{
+    CReadOnlyQuery runner(m_book.params());
+    const CResultOf<CQueryRows> r =
+        runner.run(QStringLiteral("select 7 as 数目, null::text as 空, ''::text as 空白, 2.50::numeric as 金额, true as 标志"
+                                  " union all select null, 'a', 'b', null, false ;  \n"));
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value.fields, QStringList({"数目", "空", "空白", "金额", "标志"}));
+    QCOMPARE(r.value.kinds.value(0), CPrintData::Kind::Number);
+    QCOMPARE(r.value.kinds.value(4), CPrintData::Kind::YesNo);
+    QCOMPARE(r.value.rows.size(), 2);
+    const QStringList first = r.value.rows.at(0);
+    QCOMPARE(first, QStringList({"7", "", "", "2.5", "1"}));
+    QVERIFY(first.at(1).isNull());
+    QVERIFY(!first.at(2).isNull());
+    QVERIFY(r.value.rows.at(1).at(0).isNull());
+    QVERIFY(!r.value.cut);
+    // the print sees the same rows, NULL kept
+    const CPrintData print = r.value.toPrintData();
+    QCOMPARE(print.columns, r.value.fields);
+    QVERIFY(print.rows.at(0).at(1).isNull());
+    QCOMPARE(print.rows.at(0).at(3).toString(), QStringLiteral("2.5"));
+
+    const CResultOf<CQueryRows> none = runner.run(QStringLiteral("select 1 as a where false"));
+    QVERIFY(none.ok);
+    QCOMPARE(none.value.fields, QStringList({"a"}));
+    QVERIFY(none.value.rows.isEmpty());
+
+    QVERIFY(!runner.run(QStringLiteral("  ;  ")).ok);
+    QCOMPARE(CReadOnlyQuery::withoutFinalSemicolon(QStringLiteral("select ';' ;; \n")), QStringLiteral("select ';' ;"));
+}
+
+void tst_CReportUDR::runnerCutsAtTheLimit_data()
+{
+    QTest::addColumn<int>("available");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("below the limit") << 9 << 9 << false;
+    QTest::newRow("at the limit") << 10 << 10 << false;
+    QTest::newRow("one over") << 11 << 10 << true;
+    QTest::newRow("many batches over") << 12000 << 10 << true;
+}
+
+void tst_CReportUDR::runnerCutsAtTheLimit()
+{
+    QFETCH(int, available);
+    QFETCH(int, kept);
+    QFETCH(bool, cut);
+    CReadOnlyQuery runner(m_book.params());
+    runner.setRowLimit(10);
+    const CResultOf<CQueryRows> r =
+        runner.run(QStringLiteral("select g, g * 2 from generate_series(1, %1) g").arg(available));
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value.rows.size(), kept);
+    QCOMPARE(r.value.cut, cut);
+    QCOMPARE(r.value.rows.last().value(1), QString::number(kept * 2));
+
+    // batches beyond the first are read whole
+    runner.setRowLimit(12001);
+    const CResultOf<CQueryRows> big = runner.run(QStringLiteral("select g from generate_series(1, 12000) g"));
+    QCOMPARE(big.value.rows.size(), 12000);
+    QCOMPARE(big.value.rows.last().value(0), QStringLiteral("12000"));
+    QVERIFY(!big.value.cut);
+}
+
+void tst_CReportUDR::runnerTimeoutIsNamed()
+{
+    CReadOnlyQuery runner(m_book.params());
+    runner.setStatementTimeout(QStringLiteral("50ms"));
+    const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select pg_sleep(30)"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QString::fromUtf8(CReadOnlyQuery::kTimedOut));
+    runner.setStatementTimeout(QStringLiteral("60s"));
+    QVERIFY(runner.run(QStringLiteral("select 1")).ok);
+}
+
+void tst_CReportUDR::queryTakesTheBoxTexts_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("no variables") << "select 1 as a" << "x" << "" << "" << "select 1 as a";
+    QTest::newRow("date with dots") << "select 1 where d >= '@QSRQ ' and 1=1" << "" << "" << "2024.05.06"
+                                    << "select 1 where d >= '20240506' and 1=1";
+    QTest::newRow("date as a number") << "select @QSRQ as d" << "" << "" << "2024.05.06" << "select 20240506as d";
+    QTest::newRow("final variable without blank") << "select 1 where c = @CK" << "原料仓" << "" << ""
+                                                  << "select 1 where c = @CK";
+    QTest::newRow("same variable twice") << "select '@CK ', '@CK '" << "原料仓" << "" << ""
+                                         << "select '原料仓', '原料仓'";
+    QTest::newRow("empty box removes the variable") << "select 1 where c like '%@CK %'" << "" << "" << ""
+                                                    << "select 1 where c like '%%'";
+    QTest::newRow("text trimmed, quote doubled") << "select '@CK '" << "  x' or '1'='1 " << "" << ""
+                                                 << "select 'x'' or ''1''=''1'";
+    QTest::newRow("escape literal") << "select E'@CK '" << "a\\' x" << "" << "" << "select E'a\\\\'' x'";
+    QTest::newRow("number outside quotes") << "select @N + 1" << "" << "12.5" << "" << "select 12.5+ 1";
+    QTest::newRow("negative number bracketed") << "select 10 -@N , 2" << "" << "-5" << "" << "select 10 -(-5), 2";
+    QTest::newRow("at sign first ends the scan") << "@CK select" << "x" << "" << "" << "@CK select";
+    QTest::newRow("quotes in comments and names") << "select 1 as \"it's\" -- don't\n where '@CK ' /* ' */ <> @N "
+                                                  << "x'" << "7" << ""
+                                                  << "select 1 as \"it's\" -- don't\n where 'x''' /* ' */ <> 7";
+    QTest::newRow("after a doubled quote") << "select 'it''s @CK ', @N " << "仓" << "3" << ""
+                                           << "select 'it''s 仓', 3";
+}
+
+void tst_CReportUDR::queryTakesTheBoxTexts()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, store);
+    QFETCH(QString, number);
+    QFETCH(QString, date);
+    QFETCH(QString, query);
+    const CResultOf<QString> r = CUserReportRunner::buildQuery(
+        stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@N"), number}, {QStringLiteral("@QSRQ"), date}});
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value, query);
+}
+
+void tst_CReportUDR::badValuesAreRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a variable in the value") << "select '@CK '" << "a@B c" << ""
+                                             << "对变量 @B进行转义时出错,请检查报表定义!";
+    QTest::newRow("a variable without box") << "select '@XX ' " << "" << "" << "对变量 @XX进行转义时出错,请检查报表定义!";
+    QTest::newRow("text outside quotes") << "select @CK from lsckzd" << "1 from lsckzd; --" << ""
+                                         << "变量 @CK 只能输入数字!";
+    QTest::newRow("text after a comment's quote") << "select 1 -- it's\n where id = @CK " << "1 or true" << ""
+                                                  << "变量 @CK 只能输入数字!";
+    QTest::newRow("date of six digits") << "select '@QSRQ '" << "" << "2024.5.6" << "变量 @QSRQ 的日期无效!";
+    QTest::newRow("date of letters") << "select '@QSRQ '" << "" << "2024.ab.06" << "变量 @QSRQ 的日期无效!";
+}
+
+void tst_CReportUDR::badValuesAreRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, store);
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    const CResultOf<QString> r =
+        CUserReportRunner::buildQuery(stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@QSRQ"), date}});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, message);
+}
+
+void tst_CReportUDR::injectedValuesStayValues()
+{
+    const qint64 before = snapshot().stores;
+    CUserReportRunner service(m_book.db());
+    const CUserReportRunner::Definition d = stores(QStringLiteral("select lsckzd_mc as 仓库名称, lsckzd_bh as 编号\n"
+                                                                  "  from lsckzd where lsckzd_mc <> '@CK '\n"
+                                                                  " order by lsckzd_bh -- the order;"));
+    const CResultOf<QString> q =
+        CUserReportRunner::buildQuery(d, {{QStringLiteral("@CK"), QStringLiteral("x' or '1'='1")}});
+    QVERIFY(q.ok);
+    const CResultOf<CQueryRows> all = service.run(CUserReportRunner::filtered(q.value, {}));
+    QVERIFY2(all.ok, qPrintable(all.message));
+    QCOMPARE(all.value.rows.size(), before); // the value is compared, not run
+
+    // filter values are bound: a quote in them is a quote, and the query's closing comment ends at its line
+    const auto filtered = [&](const QString &value) {
+        const CSqlStatement condition = CFilterConditions::condition(
+            {{QString(), QStringLiteral("仓库名称"), QStringLiteral("等于"), value}});
+        return service.run(CUserReportRunner::filtered(q.value, condition));
+    };
+    const CResultOf<CQueryRows> one = filtered(QStringLiteral("原料仓"));
+    QVERIFY2(one.ok, qPrintable(one.message));
+    QCOMPARE(one.value.rows.size(), 1);
+    QCOMPARE(one.value.rows.at(0).at(1), QStringLiteral("01"));
+    const CResultOf<CQueryRows> none = filtered(QStringLiteral("x' or '1'='1"));
+    QVERIFY2(none.ok, qPrintable(none.message));
+    QCOMPARE(none.value.rows.size(), 0);
+    QCOMPARE(snapshot().stores, before);
+}
+
+void tst_CReportUDR::loadReadsOwnVariablesByEntry()
+{
+    // another report's variable of the same name and other type must not change this one's
+    saveReport(QStringLiteral("载入甲"), QStringLiteral("select '@D '"),
+               {Variable{1, QStringLiteral("@D"), QStringLiteral("日期甲"), QStringLiteral("日期"), {}}});
+    const int serial = saveReport(
+        QStringLiteral("载入乙"), QStringLiteral("select '@D ', '@CK '"),
+        {Variable{5, QStringLiteral("@CK"), QStringLiteral("仓库"), QStringLiteral("文本"), {}},
+         Variable{2, QStringLiteral("@D"), QStringLiteral("说明"), QStringLiteral("文本"), {}}},
+        {QStringLiteral("仓库"), QString()});
+    CUserReportRunner service(m_book.db());
+    const CResultOf<CUserReportRunner::Definition> d = service.load(QStringLiteral("载入乙"));
+    QVERIFY2(d.ok, qPrintable(d.message));
+    QCOMPARE(d.value.serial, serial);
+    QCOMPARE(d.value.variables.size(), 2);
+    QCOMPARE(d.value.variables.at(0).name, QStringLiteral("@D"));
+    QCOMPARE(d.value.variables.at(0).type, QStringLiteral("文本"));
+    QCOMPARE(d.value.variables.at(1).entry, 5);
+    QCOMPARE(d.value.variables.at(1).lookupCode, QStringLiteral("CKBZ"));
+    const CResultOf<QString> q = CUserReportRunner::buildQuery(
+        d.value,
+        {{QStringLiteral("@D"), QStringLiteral("2024.01.01")}, {QStringLiteral("@CK"), QStringLiteral("成品仓")}});
+    QCOMPARE(q.value, QStringLiteral("select '2024.01.01', '成品仓'"));
+
+    const CResultOf<CUserReportRunner::Definition> missing = service.load(QStringLiteral("没有这张表"));
+    QVERIFY(missing.ok);
+    QCOMPARE(missing.value.serial, 0);
+    QVERIFY(missing.value.sql.isEmpty());
+}
+
+void tst_CReportUDR::viewPlacesBoxesByEntry()
+{
+    saveReport(QStringLiteral("一四号"), QStringLiteral("select lsckzd_mc from lsckzd where lsckzd_mc like '%@CK %'"),
+               {Variable{1, QStringLiteral("@CK"), QStringLiteral("仓库名称"), QStringLiteral("文本"), {}},
+                Variable{4, QStringLiteral("@QSRQ"), QStringLiteral("起始日期"), QStringLiteral("日期"), {}}},
+               {QStringLiteral("仓库"), QString()});
+    CScriptedPrompts prompts;
+    const std::unique_ptr<CReportUDR> view = openView(QStringLiteral("一四号"));
+    QVERIFY(view);
+    view->resize(900, 600);
+    view->show();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QStringList buttons;
+    for (QAction *a : view->toolBar()->actions()) {
+        buttons << a->text();
+    }
+    QCOMPARE(buttons, QStringList({"过滤", "刷新", "导出", "打印", "退出"}));
+    for (int entry = 1; entry <= 6; ++entry) {
+        const bool used = entry == 1 || entry == 4;
+        QCOMPARE(view->label(entry)->isVisible(), used);
+        QCOMPARE(view->box(entry) != nullptr, used);
+    }
+    QCOMPARE(view->label(1)->text(), QStringLiteral("仓库名称"));
+    QCOMPARE(view->label(4)->text(), QStringLiteral("起始日期"));
+    QCOMPARE(view->box(1)->GetEditMode(), int(CDataEdit::ModeLookup));
+    QCOMPARE(view->box(1)->GetLookupCode(), QStringLiteral("CKBZ"));
+    QCOMPARE(view->box(4)->GetEditMode(), int(CDataEdit::ModeDate));
+    QCOMPARE(view->box(4)->property(CControlValue::kControlIdProperty).toInt(), 50004);
+    // both boxes stand under the first column, one row apart
+    QCOMPARE(view->box(1)->x(), view->box(4)->x());
+    QVERIFY(view->box(4)->y() > view->box(1)->y());
+    QCOMPARE(view->palette().color(QPalette::Window), QColor(237, 240, 252));
+    QCOMPARE(view->grid()->gridModel()->rows(), 1); // nothing runs at opening
+    QCOMPARE(view->texts().value(QStringLiteral("@QSRQ")), QString()); // not the date mask
+    view->box(1)->setText(QStringLiteral("仓"));
+    view->OnRefresh();
+    QCOMPARE(view->grid()->gridModel()->rows(), 5);
+    if (qEnvironmentVariableIsSet("QV_GRAB")) {
+        view->grab().save(qEnvironmentVariable("QV_GRAB"));
+    }
+}
+
+void tst_CReportUDR::viewRefreshesPrintsAndFilters()
+{
+    saveReport(QStringLiteral("仓库报表"),
+               QStringLiteral("select lsckzd_bh as 编号, lsckzd_mc as 仓库名称, '@QSRQ ' as 日期\n"
+                              "  from lsckzd where lsckzd_mc like '%@CK %' order by lsckzd_bh;"),
+               {Variable{1, QStringLiteral("@CK"), QStringLiteral("仓库名称"), QStringLiteral("文本"), {}},
+                Variable{2, QStringLiteral("@QSRQ"), QStringLiteral("起始日期"), QStringLiteral("日期"), {}}});
+    CScriptedPrompts prompts;
+    const std::unique_ptr<CReportUDR> view = openView(QStringLiteral("仓库报表"));
+    QVERIFY(view);
+
+    // 打印 before 刷新 does nothing
+    CPrintView early(nullptr);
+    QVERIFY(!view->preparePrint(&early));
+    view->OnPrint();
+    QVERIFY(prompts.entries().isEmpty());
+
+    view->box(1)->setText(QStringLiteral("仓"));
+    view->box(2)->setText(QStringLiteral("2024.05.06"));
+    view->OnRefresh();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    CGridModel *g = view->grid()->gridModel();
+    QCOMPARE(g->rows(), 5);
+    QCOMPARE(g->text(0, 1), QStringLiteral("仓库名称"));
+    QCOMPARE(g->text(1, 1), QStringLiteral("原料仓"));
+    QCOMPARE(g->text(4, 2), QStringLiteral("20240506"));
+    QVERIFY(g->colWidth(1) > 0);
+
+    // the print shows the rows read, 制表人 and the boxes as shown, in entry order
+    CPrintView print(nullptr);
+    QVERIFY(view->preparePrint(&print));
+    QCOMPARE(print.m_parameters,
+             (QList<QPair<QString, QString>>{{"制表人", "张三"}, {"仓库名称", "仓"}, {"起始日期", "2024.05.06"}}));
+    QVERIFY(!print.m_bUseTemplate);
+    QVERIFY(print.m_dataStatement.isEmpty());
+    prompts.setDialogHandler([](QDialog *) { return 0; });
+    print.run();
+    QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("udr.pdf"));
+    QVERIFY(print.preview()->renderPdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *expected : {"仓库报表", "张三", "2024.05.06", "原料仓", "辅料仓", "20240506"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
+    }
+    prompts.clear();
+
+    // 过滤 offers the result's columns and narrows the rows with bound values
+    QString offered;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *dialog = qobject_cast<CChooseScreen *>(d);
+        if (!dialog) {
+            return 0;
+        }
+        dialog->OnInitDialog();
+        offered = dialog->m_strFields;
+        dialog->setLine(0, QString(), QStringLiteral("仓库名称"), QStringLiteral("等于"), QStringLiteral("成品仓"));
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+    view->OnFilter();
+    QVERIFY2(prompts.count(CPrompts::Kind::Dialog) == 1, qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(offered, QStringLiteral("编号|仓库名称|日期"));
+    QCOMPARE(g->rows(), 2);
+    QCOMPARE(g->text(1, 0), QStringLiteral("03"));
+    QVERIFY(view->filterEdit()->text().contains(QStringLiteral("成品仓")));
+    QVERIFY(view->filterEdit()->isReadOnly());
+    QCOMPARE(CFilterConditions::rowsOf(view->conditionStore()).value(0).value, QStringLiteral("成品仓"));
+    prompts.clear();
+
+    // more rows than the runner keeps: the user is told
+    view->setFilter(QString(), {});
+    view->service().runner().setRowLimit(2);
+    view->OnRefresh();
+    QCOMPARE(g->rows(), 3);
+    QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(CReportUDR::kCut).arg(2));
+}
+
+void tst_CReportUDR::viewKeepsTheGridOnARefusal()
+{
+    saveReport(QStringLiteral("日期报表"), QStringLiteral("select lsckzd_mc from lsckzd where '@QSRQ ' <> ''"),
+               {Variable{3, QStringLiteral("@QSRQ"), QStringLiteral("起始日期"), QStringLiteral("日期"), {}}});
+    CScriptedPrompts prompts;
+    const std::unique_ptr<CReportUDR> view = openView(QStringLiteral("日期报表"));
+    QVERIFY(view);
+    view->box(3)->setText(QStringLiteral("2024.01.01"));
+    view->OnRefresh();
+    CGridModel *g = view->grid()->gridModel();
+    QCOMPARE(g->rows(), 5);
+    view->box(3)->setText(QStringLiteral("2024.1.1"));
+    view->OnRefresh();
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+    QCOMPARE(prompts.lastText(), QStringLiteral("变量 @QSRQ 的日期无效!"));
+    QCOMPARE(g->rows(), 5);
+    CPrintView print(nullptr);
+    QVERIFY(!view->preparePrint(&print)); // a failed refresh leaves nothing to print
+}
+
+void tst_CReportUDR::viewWithoutVariablesRunsTheQueryAsStored()
+{
+    saveReport(QStringLiteral("无变量"), QStringLiteral("select count(*) as 仓库数 from lsckzd"), {});
+    CScriptedPrompts prompts;
+    const std::unique_ptr<CReportUDR> view = openView(QStringLiteral("无变量"));
+    QVERIFY(view);
+    for (int entry = 1; entry <= 6; ++entry) {
+        QVERIFY(!view->box(entry));
+    }
+    view->OnRefresh();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(view->grid()->gridModel()->text(1, 0), QString::number(snapshot().stores));
+
+    // a report that no longer exists opens empty and its refresh is refused, not run
+    const std::unique_ptr<CReportUDR> gone = openView(QStringLiteral("已删除"));
+    QVERIFY(gone);
+    gone->OnRefresh();
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+}
+
+QTEST_MAIN(tst_CReportUDR)
+#include "tst_CReportUDR.moc"
