@@ -15,6 +15,7 @@
 #include "CCommandTable.h"
 #include "CCostingCommand.h"
 #include "CCostingRunner.h"
+#include "CCustSearch.h"
 #include "CDatabase.h"
 #include "CDocumentPickers.h"
 #include "CFormFactory.h"
@@ -86,6 +87,8 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CReportBuyBalenceMX"), &CReportBuyBalenceMX::create},
         {QStringLiteral("CReportSaleBalence"), &CReportSaleBalence::create},
         {QStringLiteral("CReportSaleBalenceMX"), &CReportSaleBalenceMX::create},
+        // no command opens it: code opens it by this name
+        {QStringLiteral("CCustSearch"), &CCustSearch::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
