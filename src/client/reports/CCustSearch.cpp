@@ -3,10 +3,12 @@
 #include "CDatabase.h"
 #include "CDefSearchName.h"
 #include "CGridExport.h"
+#include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CReadOnlyQuery.h"
 #include "CSavedQueryService.h"
 
 #include <QComboBox>
@@ -28,6 +30,7 @@ const QString kAskLoad = QStringLiteral("加载该查询语句吗?");
 const QString kAskOverwrite = QStringLiteral("已存在相同命名的查询，覆盖吗?");
 const QString kAskDelete = QStringLiteral("确定删除方案 '%1' 吗?");
 const QString kExportName = QStringLiteral("自定义查询导出");
+const QString kCut = QStringLiteral("查询结果超过%1行,只显示前%1行。");
 
 void showResult(const CResult &r)
 {
@@ -96,6 +99,8 @@ CCustSearch::CCustSearch(const CFormContext &context, QWidget *parent)
     setWindowTitle(kCaption);
     OnInitialUpdate();
 }
+
+CCustSearch::~CCustSearch() = default;
 
 CDatabase *CCustSearch::book() const
 {
@@ -224,5 +229,41 @@ void CCustSearch::OnRunQuery()
     if (!db) {
         return;
     }
-    // RUNNER
+    if (!m_runner) {
+        m_runner = std::make_unique<CReadOnlyQuery>(db->params());
+    }
+    const CResultOf<CQueryRows> rows = CSavedQueryService::run(*m_runner, m_strQuerySQL);
+    if (!rows.ok) {
+        CPrompts::instance().warning(rows.message, kRunError);
+        return;
+    }
+    showRows(rows.value);
+    if (rows.value.cut) {
+        CPrompts::instance().information(kCut.arg(m_runner->rowLimit()));
+    }
+}
+
+void CCustSearch::showRows(const CQueryRows &rows)
+{
+    CGridModel *model = m_grid->gridModel();
+    const int cols = int(rows.fields.size());
+    model->setRedraw(false);
+    model->removeTotalsRow();
+    model->setFixedCols(0);
+    model->setRows(1);
+    model->setFixedRows(1);
+    model->setCols(cols);
+    for (int c = 0; c < cols; ++c) {
+        model->setText(0, c, rows.fields.at(c));
+        const bool number = rows.kinds.value(c) == CPrintData::Kind::Number;
+        model->setColDataType(c, number ? CGridModel::TypeDecimal : CGridModel::TypeText);
+        model->setColAlignment(c, number ? 7 : 1);
+    }
+    for (const QStringList &row : rows.rows) {
+        model->appendRow(row);
+    }
+    if (cols > 0) {
+        CGridFill::autoSize(model, 0, cols - 1);
+    }
+    model->setRedraw(true);
 }

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+#include <memory>
+
 class CDatabase;
 class CGridForm;
+class CReadOnlyQuery;
+struct CQueryRows;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -22,6 +26,7 @@ public:
 
     static CMyFormView *create(const CFormContext &context);
     explicit CCustSearch(const CFormContext &context = CFormContext(), QWidget *parent = nullptr);
+    ~CCustSearch() override;
 
     void OnInitialUpdate(); // fills the name list and names the frame
     void OnRunQuery();
@@ -47,4 +52,7 @@ public:
 private:
     void UpdateData();
     CDatabase *book() const;
+    void showRows(const CQueryRows &rows);
+
+    std::unique_ptr<CReadOnlyQuery> m_runner; // opened on the first run
 };

@@ -1,6 +1,7 @@
 #include "CSavedQueryService.h"
 
 #include "CDatabase.h"
+#include "CReadOnlyQuery.h"
 #include "CRecordset.h"
 
 namespace {
@@ -118,4 +119,12 @@ CResult CSavedQueryService::checkRunnable(const QString &sql)
         return CResult::refused(kNoStatement, QStringLiteral("sql"));
     }
     return CResult::done();
+}
+
+CResultOf<CQueryRows> CSavedQueryService::run(CReadOnlyQuery &runner, const QString &sql)
+{
+    if (const CResult r = checkRunnable(sql); !r.ok) {
+        return CResultOf<CQueryRows>::refused(r.message, r.field);
+    }
+    return runner.run(sql);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CQueryRows.h"
 #include "CResult.h"
 #include "CResultOf.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 class CDatabase;
+class CReadOnlyQuery;
 
 // The named free queries of 自定义查询 (u_userdefreport): their names, loading, saving with the
 // overwrite question left to the caller, deleting, and the word check a statement passes before it
@@ -32,6 +34,8 @@ public:
     // The statement's words "delete" and "update" (lower case, anywhere) refuse it before anything
     // runs; the read-only runner is what keeps the book safe from everything else.
     static CResult checkRunnable(const QString &sql);
+    // The statement's rows through the runner, once it passed checkRunnable.
+    static CResultOf<CQueryRows> run(CReadOnlyQuery &runner, const QString &sql);
 
 private:
     CResult checkInput(const QString &name, const QString &sql) const;

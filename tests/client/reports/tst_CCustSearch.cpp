@@ -43,6 +43,8 @@ private slots:
     // saved queries
     void runRefusesOnlyTheLowerCaseWords_data();
     void runRefusesOnlyTheLowerCaseWords();
+    void runShowsRowsAndChangesNothing_data();
+    void runShowsRowsAndChangesNothing();
     void quotesAreStoredAsTypedAndLoadedBack();
     void overwriteAsksFirst_data();
     void overwriteAsksFirst();
@@ -153,6 +155,60 @@ void tst_CCustSearch::runRefusesOnlyTheLowerCaseWords()
     QCOMPARE(r.message, refused ? kRefused : QString());
 }
 
+void tst_CCustSearch::runShowsRowsAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("shown"); // the grid's captions, then its rows, cells joined by '|'
+    QTest::addColumn<QString>("prompt");    // the title or the text of the one box shown, empty for none
+    const QStringList untouched{QStringLiteral("旧")};
+    QTest::newRow("customers")
+        << "select zwdwzd_dwbh as 编号, zwdwzd_dwmc from zwdwzd\nwhere zwdwzd_xzbh = '02'\norder by 1;\n"
+        << QStringList{QStringLiteral("编号|zwdwzd_dwmc"), QStringLiteral("K001|") + kCustomerA,
+                       QStringLiteral("K002|") + kCustomerB}
+        << "";
+    QTest::newRow("a quote in a literal")
+        << "select count(*) as n from zwdwzd where zwdwzd_dwmc = 'O''Neil 贸易'" << QStringList{"n", "1"} << "";
+    QTest::newRow("DROP passes the words, not the runner") << "DROP table zwdwzd" << untouched << "运行错误";
+    QTest::newRow("DELETE passes the words, not the runner") << "DELETE from zwdwzd" << untouched << "运行错误";
+    QTest::newRow("a second statement") << "select 1; drop table zwdwzd" << untouched << "运行错误";
+    QTest::newRow("a writable CTE")
+        << "with gone as (DELETE from zwdwzd returning 1) select count(*) from gone" << untouched << "运行错误";
+    QTest::newRow("update is refused before it runs")
+        << "update zwdwzd set zwdwzd_dwmc = ''" << untouched << "查询被拒绝!";
+}
+
+void tst_CCustSearch::runShowsRowsAndChangesNothing()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, prompt);
+    CScriptedPrompts prompts;
+    CCustSearch view;
+    CGridModel *model = view.m_grid->gridModel();
+    model->setCols(1);
+    model->setFixedRows(1);
+    model->setRows(1);
+    model->setText(0, 0, QStringLiteral("旧"));
+    view.m_sqlEdit->setPlainText(sql);
+    view.OnRunQuery();
+    QStringList lines;
+    for (int r = 0; r < model->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->cols(); ++c) {
+            cells << model->text(r, c);
+        }
+        lines << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(lines, shown);
+    QCOMPARE(prompts.entries().size(), prompt.isEmpty() ? 0 : 1);
+    if (!prompt.isEmpty()) {
+        const CScriptedPrompts::Entry &box = prompts.entries().at(0);
+        QVERIFY2(box.title == prompt || box.text == prompt, qPrintable(box.title + QLatin1Char(':') + box.text));
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from zwdwzd")), 3);
+    QCOMPARE(view.m_sqlEdit->toPlainText(), sql);
+}
+
 void tst_CCustSearch::quotesAreStoredAsTypedAndLoadedBack()
 {
     const QString name = QStringLiteral("客户'清单");
@@ -172,8 +228,9 @@ void tst_CCustSearch::quotesAreStoredAsTypedAndLoadedBack()
     prompts.answerYes();
     view.OnSelchangeQuery();
     QCOMPARE(view.m_sqlEdit->toPlainText(), sql);
-    QCOMPARE(prompts.entries().size(), 1); // only the question to load
+    QCOMPARE(prompts.count(CPrompts::Kind::Question), 1);
     QCOMPARE(prompts.lastText(), QStringLiteral("加载该查询语句吗?"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning) + prompts.count(CPrompts::Kind::Information), 0);
 }
 
 void tst_CCustSearch::overwriteAsksFirst_data()
@@ -352,7 +409,8 @@ void tst_CCustSearch::balanceIsRoundedHalfAwayFromZero_data()
     QTest::newRow("-12.345 half away from zero") << "-12.345" << "-12.35";
     QTest::newRow("0.005") << "0.005" << "0.01";
     QTest::newRow("empty is zero") << "" << "0.00";
-    QTest::newRow("beyond a double's digits") << "9999999999999999.995" << "10000000000000000.00";
+    QTest::newRow("beyond a double's digits") << "1234567890123456.785" << "1234567890123456.79";
+    QTest::newRow("too large for the column") << "9999999999999999.995" << "";
 }
 
 void tst_CCustSearch::balanceIsRoundedHalfAwayFromZero()
@@ -361,7 +419,7 @@ void tst_CCustSearch::balanceIsRoundedHalfAwayFromZero()
     QFETCH(QString, stored);
     QList<CCustBalanceService::Row> rows{{0, kCustomerA, typed}};
     const CResult r = CCustBalanceService(m_book.db()).save(rows);
-    if (stored.size() > 18) { // numeric(18,2) holds 16 digits before the point
+    if (stored.isEmpty()) { // numeric(18,2) holds 16 digits before the point
         QVERIFY(!r.ok);
         QVERIFY(r.failure);
         QVERIFY(r.message.startsWith(QStringLiteral("第1行保存失败: ")));
