@@ -100,6 +100,12 @@ CCustBalance::CCustBalance(QWidget *parent)
         m_grid->setComboList(col == ColCustomer ? QStringLiteral("...") : QString());
     });
     connect(m_grid, &CVSFlexGrid::cellButtonClicked, this, &CCustBalance::OnCellButtonClick);
+    // a click on a customer shows its "..." at once
+    connect(m_grid, &CVSFlexGrid::cellClicked, this, [this](int row, int col) {
+        if (row >= kFirstRow && col == ColCustomer) {
+            m_grid->editCell();
+        }
+    });
 }
 
 int CCustBalance::Run()

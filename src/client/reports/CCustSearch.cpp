@@ -61,6 +61,7 @@ CCustSearch::CCustSearch(const CFormContext &context, QWidget *parent)
     m_names = new QComboBox(this);
     m_names->setObjectName(QStringLiteral("names"));
     m_names->setMinimumWidth(220);
+    m_names->setPlaceholderText(QStringLiteral("(查询方案)"));
     m_names->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_run = new QPushButton(QStringLiteral("执行查询"), this);
     m_save = new QPushButton(QStringLiteral("保存查询方案"), this);
