@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -190,7 +191,7 @@ void tst_CCustSearch::runShowsRowsAndChangesNothing()
     model->setRows(1);
     model->setText(0, 0, QStringLiteral("旧"));
     view.m_sqlEdit->setPlainText(sql);
-    view.OnRunQuery();
+    view.m_run->click();
     QStringList lines;
     for (int r = 0; r < model->rows(); ++r) {
         QStringList cells;
@@ -217,7 +218,7 @@ void tst_CCustSearch::quotesAreStoredAsTypedAndLoadedBack()
     CCustSearch view;
     view.m_sqlEdit->setPlainText(sql);
     nameWith(prompts, name);
-    view.OnSaveQuery();
+    view.m_save->click();
     QCOMPARE(view.m_sqlEdit->toPlainText(), sql); // the edit keeps the text as typed
     QCOMPARE(text(QStringLiteral("select sqlstring from u_userdefreport where udefname = ?"), {name}), sql);
     QCOMPARE(items(view.m_names), QStringList{name});
@@ -226,7 +227,7 @@ void tst_CCustSearch::quotesAreStoredAsTypedAndLoadedBack()
     view.m_sqlEdit->clear();
     view.m_names->setCurrentIndex(0);
     prompts.answerYes();
-    view.OnSelchangeQuery();
+    emit view.m_names->activated(0);
     QCOMPARE(view.m_sqlEdit->toPlainText(), sql);
     QCOMPARE(prompts.count(CPrompts::Kind::Question), 1);
     QCOMPARE(prompts.lastText(), QStringLiteral("加载该查询语句吗?"));
@@ -248,11 +249,11 @@ void tst_CCustSearch::overwriteAsksFirst()
     CCustSearch view;
     nameWith(prompts, name);
     view.m_sqlEdit->setPlainText(QStringLiteral("select 1"));
-    view.OnSaveQuery();
+    view.m_save->click();
     view.m_sqlEdit->setPlainText(QStringLiteral("select 2"));
     view.m_names->setCurrentIndex(0);
     prompts.answer(yes ? CPrompts::Answer::Yes : CPrompts::Answer::No);
-    view.OnSaveQuery();
+    view.m_save->click();
     QCOMPARE(prompts.lastText(), QStringLiteral("已存在相同命名的查询，覆盖吗?"));
     QCOMPARE(text(QStringLiteral("select string_agg(sqlstring, '|') from u_userdefreport")),
              yes ? QStringLiteral("select 2") : QStringLiteral("select 1"));
@@ -272,10 +273,10 @@ void tst_CCustSearch::deleteTakesTheNameSelectedBeforeTheSave()
     view.m_names->setCurrentIndex(view.m_names->findText(QStringLiteral("甲")));
     nameWith(prompts, QStringLiteral("丙"));
     view.m_sqlEdit->setPlainText(QStringLiteral("select 3"));
-    view.OnSaveQuery();
+    view.m_save->click();
     QCOMPARE(view.m_names->currentIndex(), -1);
     prompts.answerYes();
-    view.OnDeleteQuery();
+    view.m_delete->click();
     QCOMPARE(prompts.lastText(), QStringLiteral("确定删除方案 '甲' 吗?"));
     QCOMPARE(text(QStringLiteral("select string_agg(udefname, '|' order by sqlstring) from u_userdefreport")),
              QStringLiteral("乙|丙"));
@@ -283,7 +284,7 @@ void tst_CCustSearch::deleteTakesTheNameSelectedBeforeTheSave()
 
     // answering No deletes nothing
     prompts.answerNo();
-    view.OnDeleteQuery();
+    view.m_delete->click();
     QCOMPARE(count(QStringLiteral("select count(*) from u_userdefreport")), 2);
 }
 
@@ -340,7 +341,7 @@ void tst_CCustSearch::nameDialogWantsAName()
     CCustSearch view;
     view.m_sqlEdit->setPlainText(QStringLiteral("select 1"));
     nameWith(prompts, QString());
-    view.OnSaveQuery();
+    view.m_save->click();
     QCOMPARE(count(QStringLiteral("select count(*) from u_userdefreport")), 0);
 }
 
@@ -385,7 +386,7 @@ void tst_CCustSearch::exportWritesTheGrid()
     model->setText(0, 1, QStringLiteral("名称"));
     model->setText(1, 0, QStringLiteral("K001"));
     model->setText(1, 1, kCustomerA);
-    view.OnExport();
+    view.m_export->click();
     m_app->m_saveFileChooser = nullptr;
     m_app->m_fileOpener = nullptr;
     QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("自定义查询导出.xlsx"));
@@ -498,23 +499,23 @@ void tst_CCustSearch::deleteRowTouchesOnlySavedRows()
     QVERIFY(dialog.OnInitDialog());
     CGridModel *model = dialog.m_grid->gridModel();
     QCOMPARE(model->rows(), 2);
-    dialog.OnAddRow();
+    dialog.m_addRow->click();
     QCOMPARE(model->rows(), 3);
     QCOMPARE(model->row(), 2);
     model->setText(2, CCustBalance::ColCustomer, kCustomerB);
 
     prompts.answerNo();
-    dialog.OnDeleteRow();
+    dialog.m_deleteRow->click();
     QCOMPARE(model->rows(), 3);
     prompts.answerYes();
-    dialog.OnDeleteRow(); // the unsaved row: only the grid loses it
+    dialog.m_deleteRow->click(); // the unsaved row: only the grid loses it
     QCOMPARE(prompts.lastText(), QStringLiteral("确定要删除吗?"));
     QCOMPARE(model->rows(), 2);
     QCOMPARE(count(QStringLiteral("select count(*) from s_balancebegin")), 1);
 
     model->setRow(1);
     prompts.answerYes();
-    dialog.OnDeleteRow();
+    dialog.m_deleteRow->click();
     QCOMPARE(model->rows(), 1);
     QCOMPARE(count(QStringLiteral("select count(*) from s_balancebegin")), 0);
     QCOMPARE(prompts.count(CPrompts::Kind::Warning), 0);
@@ -538,17 +539,17 @@ void tst_CCustSearch::dialogPicksSavesAndReloads()
     QCOMPARE(dialog.m_title->font().pixelSize(), 19);
     QVERIFY(dialog.m_title->font().bold());
     CGridModel *model = dialog.m_grid->gridModel();
-    dialog.OnAddRow();
-    dialog.OnCellButtonClick(1, CCustBalance::ColCustomer);
+    dialog.m_addRow->click();
+    emit dialog.m_grid->cellButtonClicked(1, CCustBalance::ColCustomer);
     QCOMPARE(model->text(1, CCustBalance::ColCustomer), kCustomerB);
     model->setText(1, CCustBalance::ColBalance, QStringLiteral("12.345"));
-    dialog.OnOK();
+    dialog.m_save->click();
     QCOMPARE(prompts.lastText(), QStringLiteral("保存成功!"));
     QVERIFY(model->text(1, CCustBalance::ColNid).toLongLong() > 0);
     QCOMPARE(model->text(1, CCustBalance::ColBalance), QStringLiteral("12.35"));
 
     // a second save updates the same row; a new dialog reads it back
-    dialog.OnOK();
+    dialog.m_save->click();
     QCOMPARE(count(QStringLiteral("select count(*) from s_balancebegin")), 1);
     CCustBalance again;
     QVERIFY(again.OnInitDialog());
