@@ -182,10 +182,15 @@ void CCustBalance::OnOK()
     }
     m_grid->finishEditing(false);
     QList<CCustBalanceService::Row> rows = gridRows();
-    const CResult r = CCustBalanceService(*m_db).save(rows);
+    int failedRow = -1;
+    const CResult r = CCustBalanceService(*m_db).save(rows, &failedRow);
     // the rows saved before a refusal keep their keys, so a second save updates them
     showRows(rows);
     if (!r.ok) {
+        if (failedRow >= 0) {
+            CGridModel *model = m_grid->gridModel();
+            m_grid->setCurrentIndex(model->index(kFirstRow + failedRow, ColCustomer));
+        }
         showResult(r);
         return;
     }

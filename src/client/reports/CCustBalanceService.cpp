@@ -35,9 +35,15 @@ CResultOf<QList<CCustBalanceService::Row>> CCustBalanceService::load()
     });
 }
 
-CResult CCustBalanceService::save(QList<Row> &rows)
+CResult CCustBalanceService::save(QList<Row> &rows, int *failedRow)
 {
+    if (failedRow) {
+        *failedRow = -1;
+    }
     for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (failedRow) {
+            *failedRow = int(i);
+        }
         Row &row = rows[i];
         const qsizetype line = i + 1;
         const QString customer = row.customer.trimmed();
@@ -72,6 +78,9 @@ CResult CCustBalanceService::save(QList<Row> &rows)
         } catch (const CDbError &e) {
             return CResult::failed(kRowFailed.arg(line).arg(e.userText()));
         }
+    }
+    if (failedRow) {
+        *failedRow = -1;
     }
     return CResult::done();
 }

@@ -28,8 +28,8 @@ public:
     // Saves the rows in order: rows without a customer are skipped, a new row is inserted and
     // takes its nid, a saved one is updated; balances come back as stored. The first row refused
     // or failing ends the save with its line number (1 for the first row); the rows before it stay
-    // saved and keep their nids in rows.
-    CResult save(QList<Row> &rows);
+    // saved and keep their nids in rows; *failedRow (when given) is then its index in rows, else -1.
+    CResult save(QList<Row> &rows, int *failedRow = nullptr);
     // Deletes the saved row nid; an unsaved row (nid 0) touches nothing.
     CResult remove(qint64 nid);
 

@@ -478,9 +478,11 @@ void tst_CCustSearch::unknownCustomerStopsAtItsRow()
     QFETCH(QString, message);
     QList<CCustBalanceService::Row> rows{
         {0, kCustomerA, QStringLiteral("10")}, {0, customer, balance}, {0, kCustomerB, QStringLiteral("7")}};
-    const CResult r = CCustBalanceService(m_book.db()).save(rows);
+    int failedRow = -1;
+    const CResult r = CCustBalanceService(m_book.db()).save(rows, &failedRow);
     QVERIFY(!r.ok);
     QCOMPARE(r.message, message);
+    QCOMPARE(failedRow, 1);
     QVERIFY(rows.at(0).nid > 0);
     QCOMPARE(rows.at(1).nid, 0);
     QCOMPARE(rows.at(2).nid, 0);
@@ -556,6 +558,19 @@ void tst_CCustSearch::dialogPicksSavesAndReloads()
     QCOMPARE(again.m_grid->gridModel()->rows(), 2);
     QCOMPARE(again.m_grid->gridModel()->text(1, CCustBalance::ColCustomer), kCustomerB);
     QCOMPARE(again.m_grid->gridModel()->text(1, CCustBalance::ColBalance), QStringLiteral("12.35"));
+
+    // a refused row becomes the current one; the rows before it show their keys
+    again.m_addRow->click();
+    again.m_addRow->click();
+    CGridModel *grid = again.m_grid->gridModel();
+    grid->setText(2, CCustBalance::ColCustomer, kCustomerA);
+    grid->setText(3, CCustBalance::ColCustomer, QStringLiteral("无名氏"));
+    grid->setRow(1);
+    again.m_save->click();
+    QCOMPARE(prompts.lastText(), QStringLiteral("第3行客户「无名氏」不存在!"));
+    QCOMPARE(grid->row(), 3);
+    QVERIFY(grid->text(2, CCustBalance::ColNid).toLongLong() > 0);
+    QCOMPARE(count(QStringLiteral("select count(*) from s_balancebegin")), 2);
 }
 
 QTEST_MAIN(tst_CCustSearch)
