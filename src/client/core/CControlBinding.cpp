@@ -3,6 +3,7 @@
 #include "CControlFieldTable.h"
 #include "CControlValue.h"
 #include "CDatabase.h"
+#include "CDbError.h"
 #include "CGridModel.h"
 #include "CLooseValue.h"
 #include "CRecordset.h"
@@ -22,6 +23,59 @@ QString bindable(const QString &text)
     QString t = text;
     t.remove(trailingBlanks);
     return t.isNull() ? QStringLiteral("") : t;
+}
+
+// The name as the server stores an unquoted one: only ASCII letters fold to lower case.
+QString foldedName(const QString &name)
+{
+    QString folded = name.trimmed();
+    for (QChar &c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = c.toLower();
+        }
+    }
+    return folded;
+}
+
+[[noreturn]] void refuseName(const QString &name)
+{
+    throw CDbError(QStringLiteral("无效的名称: %1").arg(name), QStringLiteral("42602"));
+}
+
+// Names of the older data model (base_cust, 客户id) are no plain identifiers: such a name is written
+// quoted once the catalog holds it, so no text from a table row is ever taken on trust.
+QString confirmedTable(CDatabase &db, const QString &name)
+{
+    if (CSqlQuote::isIdentifier(name)) {
+        return name;
+    }
+    const QString quoted = CSqlQuote::quoted(foldedName(name));
+    if (!db.scalar(QStringLiteral("select to_regclass(?) is not null"), {quoted},
+                   QStringLiteral("checking the name of a table"))
+             .toBool()) {
+        refuseName(name);
+    }
+    return quoted;
+}
+
+QString confirmedColumn(CDatabase &db, const QString &table, const QString &name)
+{
+    if (CSqlQuote::isIdentifier(name)) {
+        return name;
+    }
+    const bool known =
+        db.scalar(QStringLiteral("select exists (\n"
+                                 "    select 1\n"
+                                 "    from information_schema.columns\n"
+                                 "    where table_schema = any (current_schemas(false))\n"
+                                 "      and table_name = ?\n"
+                                 "      and column_name = ?)"),
+                  {foldedName(table), foldedName(name)}, QStringLiteral("checking the name of a column"))
+            .toBool();
+    if (!known) {
+        refuseName(name);
+    }
+    return CSqlQuote::quoted(foldedName(name));
 }
 
 void mapChildren(const QObject *parent, CControlBinding::FieldMap &fields, int *bound)
@@ -262,11 +316,12 @@ bool CControlBinding::translateThroughView(CDatabase &db, const QString &field, 
     if (!def.next()) {
         return false;
     }
-    const QString stored = CSqlQuote::identifier(def.text(0).trimmed());
-    const QString shown = CSqlQuote::identifier(def.text(2).trimmed());
-    const QString sql =
-        QStringLiteral("select %1\nfrom %2\nwhere %3 = ?\nlimit 1")
-            .arg(toDisplay ? shown : stored, CSqlQuote::identifier(def.text(1).trimmed()), toDisplay ? stored : shown);
+    const QString tableName = def.text(1).trimmed();
+    const QString table = confirmedTable(db, tableName);
+    const QString stored = confirmedColumn(db, tableName, def.text(0).trimmed());
+    const QString shown = confirmedColumn(db, tableName, def.text(2).trimmed());
+    const QString sql = QStringLiteral("select %1\nfrom %2\nwhere %3 = ?\nlimit 1")
+                            .arg(toDisplay ? shown : stored, table, toDisplay ? stored : shown);
     CRecordset rs = db.query(sql, {bindable(*value)}, QStringLiteral("translating a field's value"));
     *value = rs.next() ? rs.text(0) : QString();
     return true;

@@ -49,7 +49,9 @@ public:
     static bool LookupKeyByCode(CDatabase &db, const QString &table, QString *value);
 
     // Shown and stored values of a field through the view v_fieldshow (a book without the view
-    // leaves *value unchanged and answers false, as does a field the view does not list).
+    // leaves *value unchanged and answers false, as does a field the view does not list). A table
+    // or column name of the map that is no plain identifier (客户id) is used, quoted, only when the
+    // catalog holds it; any other throws CDbError.
     static bool GetDisplayValue(CDatabase &db, const QString &field, QString *value);
     static bool GetStoredValue(CDatabase &db, const QString &field, QString *value);
 

@@ -15,6 +15,7 @@
 #include "CCommandTable.h"
 #include "CCostingCommand.h"
 #include "CCostingRunner.h"
+#include "CCustSearch.h"
 #include "CDatabase.h"
 #include "CDocumentPickers.h"
 #include "CFormCommands.h"
@@ -89,6 +90,8 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CReportSaleBalence"), &CReportSaleBalence::create},
         {QStringLiteral("CReportSaleBalenceMX"), &CReportSaleBalenceMX::create},
         {QString::fromLatin1(CFormCommands::UserReportView), &CReportUDR::create},
+        // no command opens it: code opens it by this name
+        {QStringLiteral("CCustSearch"), &CCustSearch::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {

@@ -99,6 +99,8 @@ private slots:
     void lookupKeyFailureKeepsTheValue();
 
     void fieldShowViewIsOptional();
+    void fieldShowTakesNamesTheCatalogHolds_data();
+    void fieldShowTakesNamesTheCatalogHolds();
     void colorRowsWhereFindsTheCaption();
 
 private:
@@ -484,6 +486,8 @@ void tst_CControlBinding::lookupKeyFailureKeepsTheValue()
 void tst_CControlBinding::fieldShowViewIsOptional()
 {
     QV_REQUIRE_DB();
+    // the book's own field map steps aside while the view of this test stands in for it
+    m_book.db().execute(QStringLiteral("alter table v_fieldshow rename to v_fieldshow_book"));
     CScriptedPrompts prompts;
     QString value = QStringLiteral("0101");
     QVERIFY(!m_app->GetDisplayValue(QStringLiteral("往来户"), value));
@@ -506,7 +510,42 @@ void tst_CControlBinding::fieldShowViewIsOptional()
     QVERIFY(!m_app->GetDisplayValue(QStringLiteral("部门"), value)); // a field the view does not list
     QCOMPARE(value, QStringLiteral("0101"));
     m_book.db().execute(QStringLiteral("drop view v_fieldshow"));
+    m_book.db().execute(QStringLiteral("alter table v_fieldshow_book rename to v_fieldshow"));
     QCOMPARE(prompts.entries().size(), 0);
+}
+
+void tst_CControlBinding::fieldShowTakesNamesTheCatalogHolds_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("errors");
+    // the book's row: customers of base_cust by 往来户名称 -> 客户id
+    QTest::newRow("customer found") << "客户ID" << "O'Brien & Co" << true << "0102" << 0;
+    QTest::newRow("a supplier is no customer") << "客户ID" << "岚沃五金" << true << "" << 0;
+    QTest::newRow("table unknown to the catalog") << "坏表" << "岚沃五金" << false << "岚沃五金" << 1;
+    QTest::newRow("column unknown to the catalog") << "坏列" << "岚沃五金" << false << "岚沃五金" << 1;
+    QTest::newRow("column name holding a quote") << "引号" << "岚沃五金" << false << "岚沃五金" << 1;
+}
+
+void tst_CControlBinding::fieldShowTakesNamesTheCatalogHolds()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, translated);
+    QFETCH(QString, result);
+    QFETCH(int, errors);
+    m_book.db().execute(QStringLiteral("insert into v_fieldshow (字段名, field, sourcetable, substd) values\n"
+                                       "    ('坏表', '往来户名称', '客户表', '客户id'),\n"
+                                       "    ('坏列', '往来户简称', 'base_cust', '客户id'),\n"
+                                       "    ('引号', '往来户名称\" from zwdwzd --', 'base_cust', '客户id')\n"
+                                       "on conflict do nothing"));
+    CScriptedPrompts prompts;
+    QCOMPARE(m_app->GetDisplayValue(field, value), translated);
+    QCOMPARE(value, result);
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), errors);
 }
 
 void tst_CControlBinding::colorRowsWhereFindsTheCaption()
