@@ -33,6 +33,7 @@
 #include "CReportFCKCB.h"
 #include "CReportSaleBalence.h"
 #include "CReportSaleBalenceMX.h"
+#include "CReportURTDesign.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -86,6 +87,7 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QStringLiteral("CReportBuyBalenceMX"), &CReportBuyBalenceMX::create},
         {QStringLiteral("CReportSaleBalence"), &CReportSaleBalence::create},
         {QStringLiteral("CReportSaleBalenceMX"), &CReportSaleBalenceMX::create},
+        {QStringLiteral("CReportURTDesign"), &CReportURTDesign::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {
