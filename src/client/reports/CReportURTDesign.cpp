@@ -16,10 +16,13 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStyle>
+
+#include <algorithm>
 
 const QString CReportURTDesign::kFormName = QStringLiteral("自定义报表");
 const QString CReportURTDesign::kTitle = QStringLiteral("岚沃报表设计器");
@@ -161,6 +164,13 @@ void CReportURTDesign::build()
     rightLayout->addWidget(new QLabel(QStringLiteral("以下编写SQL查询语句,注意必须包含所有 查询变量"), right));
     rightLayout->addWidget(m_sql, 1);
     connect(m_variables, &CVSFlexGrid::beforeEdit, this, &CReportURTDesign::onBeforeEdit);
+    // a variable is stored in capitals: show it so as it is typed
+    connect(m_variables, &CVSFlexGrid::afterEdit, this, [this](int row, int col) {
+        CGridModel *g = m_variables->gridModel();
+        if (g->text(g->captionRow(), col) == kVariable) {
+            g->setText(row, col, g->text(row, col).trimmed().toUpper());
+        }
+    });
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("splitter"));

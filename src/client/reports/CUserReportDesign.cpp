@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 const QString CUserReportDesign::kTypeText = QStringLiteral("文本");
 const QString CUserReportDesign::kTypeDate = QStringLiteral("日期");
 const QString CUserReportDesign::kLoadLost = QStringLiteral("该报表已失效，请刷新列表!");
@@ -37,6 +39,12 @@ struct Limit
 constexpr Limit kNameLimit{"变量名称", 30};
 constexpr Limit kCaptionLimit{"字段名称", 40};
 constexpr Limit kLookupLimit{"使用帮助", 50};
+
+// a null QString would bind as NULL; the columns hold empty texts
+QString text(const QString &s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
 
 bool isVariableName(const QString &name)
 {
@@ -284,9 +292,9 @@ CResultOf<QList<CUserReportDesign::Variable>> CUserReportDesign::checkedRows(con
             return Result::refused(kBadVariable, field);
         }
         names.insert(v.name);
-        for (const auto &[text, limit] : {std::pair{v.name, kNameLimit}, std::pair{v.caption, kCaptionLimit},
+        for (const auto &[value, limit] : {std::pair{v.name, kNameLimit}, std::pair{v.caption, kCaptionLimit},
                                           std::pair{v.lookup, kLookupLimit}}) {
-            const QString fault = CTextLimits::fault(QString::fromUtf8(limit.caption), text, limit.chars);
+            const QString fault = CTextLimits::fault(QString::fromUtf8(limit.caption), value, limit.chars);
             if (!fault.isEmpty()) {
                 return Result::refused(fault, field);
             }
@@ -313,7 +321,7 @@ void CUserReportDesign::insertVariable(int serial, const Variable &v)
 {
     m_db.execute(QStringLiteral("insert into zddbb2 (zddbb2_lsbh, zddbb2_flh, zddbb2_blmc, zddbb2_zdmc, zddbb2_lx,\n"
                                 "  zddbb2_bzmc) values (?, ?, ?, ?, ?, ?)"),
-                 {serial, v.entry, v.name, v.caption, v.type, v.lookup}, kSaving);
+                 {serial, v.entry, text(v.name), text(v.caption), text(v.type), text(v.lookup)}, kSaving);
 }
 
 CResultOf<int> CUserReportDesign::saveNew(const QString &name, const QString &sql, const QList<Variable> &rows)
@@ -337,7 +345,7 @@ CResultOf<int> CUserReportDesign::saveNew(const QString &name, const QString &sq
         const int serial =
             m_db.scalar(QStringLiteral("select coalesce(max(zddbb1_lsbh), 0) + 1 from zddbb1")).toInt();
         m_db.execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_sql, zddbb1_bbmc) values (?, ?, ?)"),
-                     {serial, sql, reportName}, kSaving);
+                     {serial, text(sql), reportName}, kSaving);
         for (const Variable &v : checked.value) {
             insertVariable(serial, v);
         }
@@ -369,7 +377,7 @@ CResult CUserReportDesign::saveEdit(int serial, const QString &name, const QStri
             return CResult::refused(kNameTaken.arg(reportName), kNameField);
         }
         if (m_db.execute(QStringLiteral("update zddbb1 set zddbb1_bbmc = ?, zddbb1_sql = ? where zddbb1_lsbh = ?"),
-                         {reportName, sql, serial}, kSaving) != 1) {
+                         {reportName, text(sql), serial}, kSaving) != 1) {
             return CResult::refused(kChanged);
         }
         // deletes first, then updates, then inserts: a name or entry let go is free for the next
@@ -384,7 +392,7 @@ CResult CUserReportDesign::saveEdit(int serial, const QString &name, const QStri
             if (v.id != 0 && !v.caption.isEmpty() &&
                 m_db.execute(QStringLiteral("update zddbb2 set zddbb2_flh = ?, zddbb2_blmc = ?, zddbb2_zdmc = ?,\n"
                                             "  zddbb2_lx = ?, zddbb2_bzmc = ? where zddbb2_id = ? and zddbb2_lsbh = ?"),
-                             {v.entry, v.name, v.caption, v.type, v.lookup, v.id, serial}, kSaving) != 1) {
+                             {v.entry, text(v.name), text(v.caption), text(v.type), text(v.lookup), v.id, serial}, kSaving) != 1) {
                 return CResult::refused(kChanged);
             }
         }

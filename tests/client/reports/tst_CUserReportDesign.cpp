@@ -19,6 +19,7 @@
 #include <QtTest>
 
 using Variable = CUserReportDesign::Variable;
+Q_DECLARE_METATYPE(CUserReportDesign::Variable)
 
 namespace {
 const QString kText = QStringLiteral("文本");
@@ -591,7 +592,7 @@ void tst_CUserReportDesign::designerDrivesItsToolbar()
     view.action(CReportURTDesign::Add)->trigger();
     QCOMPARE(enabled(), QStringLiteral("11100001"));
     QVERIFY(!view.sqlBox()->isReadOnly());
-    QTest::keyClicks(view.nameBox(), QStringLiteral("仓库一览"));
+    view.nameBox()->setText(QStringLiteral("仓库一览"));
     view.sqlBox()->setFocus();
     QTest::keyClicks(view.sqlBox(), QStringLiteral("select * from lsckzd where lsckzd_mc like '%@ckmc %'"));
     QCOMPARE(view.sqlBox()->toPlainText(), QStringLiteral("SELECT * FROM LSCKZD WHERE LSCKZD_MC LIKE '%@CKMC %'"));
