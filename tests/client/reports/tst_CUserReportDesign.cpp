@@ -14,6 +14,8 @@
 #include "LockRace.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QtTest>
@@ -81,6 +83,7 @@ private slots:
     void editSavedAfterAnotherUserChangedTheReportIsRefused_data();
     void editSavedAfterAnotherUserChangedTheReportIsRefused();
     void designerDrivesItsToolbar();
+    void demoReportsFitTogetherAndReturnRows();
 
 private:
     int reportCount() { return m_book.db().scalar(QStringLiteral("select count(*) from zddbb1")).toInt(); }
@@ -594,6 +597,10 @@ void tst_CUserReportDesign::designerDrivesItsToolbar()
     QVERIFY(!view.sqlBox()->isReadOnly());
     view.nameBox()->setText(QStringLiteral("仓库一览"));
     view.sqlBox()->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("select 'ck01' from t"));
+    view.sqlBox()->paste();
+    QCOMPARE(view.sqlBox()->toPlainText(), QStringLiteral("SELECT 'ck01' FROM T"));
+    view.sqlBox()->clear();
     QTest::keyClicks(view.sqlBox(), QStringLiteral("select * from lsckzd where lsckzd_mc like '%@ckmc %'"));
     QCOMPARE(view.sqlBox()->toPlainText(), QStringLiteral("SELECT * FROM LSCKZD WHERE LSCKZD_MC LIKE '%@CKMC %'"));
     CGridModel *g = view.variableGrid()->gridModel();
@@ -675,6 +682,42 @@ void tst_CUserReportDesign::designerDrivesItsToolbar()
     view.action(CReportURTDesign::Delete)->trigger();
     QCOMPARE(reportCount(), 1);
     QCOMPARE(view.reportList()->gridModel()->rows(), 2);
+}
+
+void tst_CUserReportDesign::demoReportsFitTogetherAndReturnRows()
+{
+    CTestBook demo;
+    demo.create(QStringLiteral("urtdemo"), true);
+    CDatabase &db = demo.db();
+    CUserReportDesign design(db);
+    CUserReportPublishing publishing(db);
+    const CResultOf<QList<CUserReportDesign::Entry>> listed = design.list();
+    QVERIFY(listed.ok);
+    QCOMPARE(listed.value, (QList<CUserReportDesign::Entry>{{1, QStringLiteral("仓库一览"), false},
+                                                            {2, QStringLiteral("物料出库明细"), true}}));
+    QVERIFY(publishing.check(1).ok);
+    QCOMPARE(publishing.check(2).message, CUserReportPublishing::kAlreadyPublished);
+    QCOMPARE(db.scalar(QStringLiteral("select admin from syswspace where syswspace_bh = '301001'\n"
+                                      "  and syswspace_mc = '物料出库明细' and syswspace_mx = 1"))
+                 .toInt(),
+             1);
+    // run as the runner would with every box empty, and with a value in each
+    const QList<std::pair<int, QHash<QString, QString>>> runs = {
+        {1, {{QStringLiteral("@CKMC "), QString()}}},
+        {1, {{QStringLiteral("@CKMC "), QStringLiteral("成品")}}},
+        {2, {{QStringLiteral("@WLBH "), QString()}, {QStringLiteral("@QSRQ "), QString()}, {QStringLiteral("@JSRQ "), QString()}}},
+        {2, {{QStringLiteral("@WLBH "), QStringLiteral("0101002")},
+             {QStringLiteral("@QSRQ "), QStringLiteral("20000101")},
+             {QStringLiteral("@JSRQ "), QStringLiteral("20991231")}}},
+    };
+    for (const auto &[serial, values] : runs) {
+        QString sql = design.load(serial).value.sql;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            sql.replace(it.key(), it.value());
+        }
+        const int rows = db.scalar(QStringLiteral("select count(*) from (%1) q").arg(sql)).toInt();
+        QVERIFY2(rows > 0, qPrintable(sql));
+    }
 }
 
 QTEST_MAIN(tst_CUserReportDesign)
