@@ -392,7 +392,8 @@ CResult CUserReportDesign::saveEdit(int serial, const QString &name, const QStri
             if (v.id != 0 && !v.caption.isEmpty() &&
                 m_db.execute(QStringLiteral("update zddbb2 set zddbb2_flh = ?, zddbb2_blmc = ?, zddbb2_zdmc = ?,\n"
                                             "  zddbb2_lx = ?, zddbb2_bzmc = ? where zddbb2_id = ? and zddbb2_lsbh = ?"),
-                             {v.entry, text(v.name), text(v.caption), text(v.type), text(v.lookup), v.id, serial}, kSaving) != 1) {
+                             {v.entry, text(v.name), text(v.caption), text(v.type), text(v.lookup), v.id, serial},
+                             kSaving) != 1) {
                 return CResult::refused(kChanged);
             }
         }

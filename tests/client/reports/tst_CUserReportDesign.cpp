@@ -123,8 +123,9 @@ void tst_CUserReportDesign::init()
 
 void tst_CUserReportDesign::addFolder(const QString &code, const QString &name)
 {
-    m_book.db().execute(QStringLiteral("insert into syswspace (syswspace_loc, syswspace_bh, syswspace_mc, syswspace_mx,\n"
-                                       "  syswspace_js, syswspace_jdbz, admin) values (3, ?, ?, 0, ?, 1, 1)"),
+    m_book.db().execute(QStringLiteral("insert into syswspace (syswspace_loc, syswspace_bh, syswspace_mc,\n"
+                                       "  syswspace_mx, syswspace_js, syswspace_jdbz, admin)\n"
+                                       "values (3, ?, ?, 0, ?, 1, 1)"),
                         {code, name, int(code.size() / 2)});
 }
 
@@ -277,7 +278,8 @@ void tst_CUserReportDesign::badInputIsRefusedAndNothingWritten_data()
         << "新" << QList<Variable>{var(QStringLiteral("@a"), QStringLiteral("甲"), {})} << CUserReportDesign::kIncomplete
         << 0;
     QTest::newRow("unknown type") << "新"
-                                  << QList<Variable>{var(QStringLiteral("@a"), QStringLiteral("甲"), QStringLiteral("数字"))}
+                                  << QList<Variable>{var(QStringLiteral("@a"), QStringLiteral("甲"),
+                                                         QStringLiteral("数字"))}
                                   << CUserReportDesign::kIncomplete << 0;
     QTest::newRow("no @") << "新" << QList<Variable>{var(QStringLiteral("a"), QStringLiteral("甲"))}
                           << CUserReportDesign::kBadVariable << 0;
@@ -354,7 +356,8 @@ void tst_CUserReportDesign::publishAddsAnUngrantedLeafAndWithdrawRemovesIt()
     CUserReportDesign design(db);
     const int serial = design
                            .saveNew(QStringLiteral("出库明细"),
-                                    QStringLiteral("SELECT * FROM V_BALL WHERE FF_WLBH = '@WLBH ' AND FF_YWRQ >= @QSRQ "),
+                                    QStringLiteral("SELECT * FROM V_BALL WHERE FF_WLBH = '@WLBH '\n"
+                                                   "   AND FF_YWRQ >= @QSRQ "),
                                     {var(QStringLiteral("@WLBH"), QStringLiteral("物料"), kText, QStringLiteral("物料")),
                                      var(QStringLiteral("@QSRQ"), QStringLiteral("起始日期"), kDate)})
                            .value;
@@ -369,7 +372,8 @@ void tst_CUserReportDesign::publishAddsAnUngrantedLeafAndWithdrawRemovesIt()
     QCOMPARE(publishing.publish(other, QStringLiteral("3010")).value, QStringLiteral("301002"));
     {
         CRecordset rs = db.query(QStringLiteral("select syswspace_mc, syswspace_js, syswspace_mx, syswspace_btn,\n"
-                                                "  syswspace_jdbz, admin from syswspace where syswspace_bh = '301001'"));
+                                                "  syswspace_jdbz, admin from syswspace\n"
+                                                " where syswspace_bh = '301001'"));
         QVERIFY(rs.next());
         QCOMPARE(rs.text(0), QStringLiteral("出库明细"));
         QCOMPARE(rs.value(1).toInt(), 3);
@@ -617,6 +621,9 @@ void tst_CUserReportDesign::designerDrivesItsToolbar()
     emit view.variableGrid()->beforeEdit(1, g->findCol(QStringLiteral("类型")), cancel);
     QVERIFY(!cancel);
     QCOMPARE(view.variableGrid()->comboList(), QStringLiteral("文本|日期"));
+    emit view.variableGrid()->beforeEdit(1, g->findCol(QStringLiteral("使用帮助")), cancel);
+    QVERIFY(view.variableGrid()->comboList().startsWith(QStringLiteral("  |")));
+    QVERIFY(view.variableGrid()->comboList().contains(QStringLiteral("|仓库|")));
     emit view.variableGrid()->beforeEdit(1, g->findCol(QStringLiteral("分录号")), cancel);
     QVERIFY(cancel);
 
@@ -705,7 +712,10 @@ void tst_CUserReportDesign::demoReportsFitTogetherAndReturnRows()
     const QList<std::pair<int, QHash<QString, QString>>> runs = {
         {1, {{QStringLiteral("@CKMC "), QString()}}},
         {1, {{QStringLiteral("@CKMC "), QStringLiteral("成品")}}},
-        {2, {{QStringLiteral("@WLBH "), QString()}, {QStringLiteral("@QSRQ "), QString()}, {QStringLiteral("@JSRQ "), QString()}}},
+        {2,
+         {{QStringLiteral("@WLBH "), QString()},
+          {QStringLiteral("@QSRQ "), QString()},
+          {QStringLiteral("@JSRQ "), QString()}}},
         {2, {{QStringLiteral("@WLBH "), QStringLiteral("0101002")},
              {QStringLiteral("@QSRQ "), QStringLiteral("20000101")},
              {QStringLiteral("@JSRQ "), QStringLiteral("20991231")}}},
