@@ -388,6 +388,15 @@ CResult CUserReportDesign::saveEdit(int serial, const QString &name, const QStri
                 return CResult::refused(kChanged);
             }
         }
+        // held names out of the way first, so that two variables may swap their names
+        for (const Variable &v : checked.value) {
+            if (v.id != 0 && !v.caption.isEmpty() &&
+                m_db.execute(QStringLiteral("update zddbb2 set zddbb2_blmc = '#' || zddbb2_id\n"
+                                            " where zddbb2_id = ? and zddbb2_lsbh = ?"),
+                             {v.id, serial}, kSaving) != 1) {
+                return CResult::refused(kChanged);
+            }
+        }
         for (const Variable &v : checked.value) {
             if (v.id != 0 && !v.caption.isEmpty() &&
                 m_db.execute(QStringLiteral("update zddbb2 set zddbb2_flh = ?, zddbb2_blmc = ?, zddbb2_zdmc = ?,\n"

@@ -257,6 +257,12 @@ void tst_CUserReportDesign::editUpdatesInsertsAndDeletesVariables()
     full << var(QStringLiteral("@e"), QStringLiteral("戊")) << Variable{} << Variable{};
     QVERIFY(design.saveEdit(serial, report.name, report.sql, full).ok);
     QCOMPARE(variables(serial), QStringLiteral("1:@E:戊:文本:,2:@B:乙二:文本:,3:@A:丙:文本:,6:@D:丁:日期:"));
+
+    // two variables swap their names
+    QList<Variable> swapped = design.load(serial).value.variables;
+    std::swap(swapped[1].name, swapped[2].name);
+    QVERIFY(design.saveEdit(serial, report.name, report.sql, swapped).ok);
+    QCOMPARE(variables(serial), QStringLiteral("1:@E:戊:文本:,2:@A:乙二:文本:,3:@B:丙:文本:,6:@D:丁:日期:"));
 }
 
 void tst_CUserReportDesign::badInputIsRefusedAndNothingWritten_data()
