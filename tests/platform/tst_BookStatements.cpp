@@ -154,6 +154,11 @@ QString tst_BookStatements::sampleText(const CColumnDef &row, bool grid)
                                          .arg(row.lookupShownColumn.trimmed(), row.lookupTable.trimmed()));
         return v.isValid() ? CRecordset::toText(v) : QString();
     }
+    // columns whose check takes only certain words
+    static const QHash<QString, QString> kWords = {{QStringLiteral("ZDDBB2_LX"), QStringLiteral("文本")}};
+    if (const auto word = kWords.constFind(row.field.trimmed().toUpper()); word != kWords.cend()) {
+        return *word;
+    }
     switch (row.type) {
     case CColumnDef::Type::Date:
         return grid ? QStringLiteral("20240115") : QStringLiteral("2024.01.15");
@@ -212,6 +217,12 @@ void tst_BookStatements::everyLogicalTableRuns()
     };
 
     db.begin();
+    // the rows that the sample lines of a logical table refer to
+    if (name == QStringLiteral("自定义报表")) {
+        step(QStringLiteral("set-up"), [&] {
+            db.execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values (1, '样例')"));
+        });
+    }
     QList<CColumnDef> rows;
     step(QStringLiteral("dictionary"), [&] { rows = CColumnDictionary::shared().columns(db, name); });
     Source source;

@@ -48,6 +48,8 @@ public:
     }
     // A published user report in a window of its own.
     virtual void OpenUserReport(const QString &reportName) = 0;
+    // Fills the user-report tree again (after a report was published or withdrawn).
+    virtual void RefreshUserReportTree() { }
     // Shows the book's state in the status bar again (after a form changed period or version).
     virtual void RefreshStatusBar() = 0;
 

@@ -99,7 +99,7 @@ public slots:
     void updateCommandStates(); // enabled and checked state of menu and toolbar
 
     // The report designer's call after publishing or withdrawing a report.
-    void RefreshUserReportTree();
+    void RefreshUserReportTree() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -36,6 +36,7 @@
 #include "CReportFCKCB.h"
 #include "CReportSaleBalence.h"
 #include "CReportSaleBalenceMX.h"
+#include "CReportURTDesign.h"
 #include "CSaleInvoice.h"
 #include "CSysAuthority.h"
 #include "CSysPeriodEndSheet.h"
@@ -92,6 +93,7 @@ void CShellForms::registerAll(CFormFactory &factory)
         {QString::fromLatin1(CFormCommands::UserReportView), &CReportUDR::create},
         // no command opens it: code opens it by this name
         {QStringLiteral("CCustSearch"), &CCustSearch::create},
+        {QStringLiteral("CReportURTDesign"), &CReportURTDesign::create},
     };
     for (const auto &[name, create] : lists) {
         if (!factory.creator(0, name)) {

@@ -221,8 +221,13 @@ void tst_CMainFrame::frameLayout()
     QCOMPARE(frame->menuBar()->actions().size(), 8);
     QCOMPARE(frame->commandAction(1089)->text(), QStringLiteral("退出\tCtrl+X"));
     QVERIFY(frame->commandAction(1089)->shortcut().isEmpty());
-    // screens not built yet are on the menu, disabled; built screens and frame commands are enabled
-    QVERIFY(!frame->commandAction(33043)->isEnabled());
+    // built screens and frame commands are enabled; the designer opens once, a second command brings it back
+    QVERIFY(frame->commandAction(33043)->isEnabled());
+    QCOMPARE(frame->OnCommand(33043), CCommandDispatcher::Result::Done);
+    CChildFrame *designer = frame->formWindow(33043);
+    QVERIFY(designer && designer->view() && designer->view()->inherits("CReportURTDesign"));
+    QCOMPARE(frame->OnCommand(33043), CCommandDispatcher::Result::Done);
+    QCOMPARE(frame->formWindow(33043), designer);
     QVERIFY(frame->commandAction(1135)->isEnabled());
     QVERIFY(frame->commandAction(1089)->isEnabled());
     QVERIFY(frame->commandAction(32964)->isEnabled());
