@@ -502,7 +502,7 @@ private:
         if (!m_strings) {
             return;
         }
-        m_sheet.set_string(row, col, m_strings->add(utf8(text)));
+        m_sheet.set_string(row, col, m_strings->append(utf8(text))); // inline texts repeat seldom: no look-up
     }
 
     iface::import_sheet &m_sheet;

@@ -521,7 +521,7 @@ CResult CSpreadSheet::PutCell(const QString &value, int column, int row)
         return refuse(kCellBeyondFields);
     }
     const int target = row == 0 ? TotalRows() + 1 : row;
-    if (target == 1 && m_workbook && !value.isEmpty()) {
+    if (target == 1 && m_workbook && !value.isEmpty() && !m_rows.isEmpty()) {
         const QStringList &header = m_rows.first();
         for (qsizetype c = 0; c < header.size(); ++c) {
             if (c != column - 1 && header.at(c) == value) {
