@@ -29,8 +29,9 @@ bool benchSpreadsheet()
         }
         for (int r = 1; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
-                writer.writeText(r, c, c % 3 == 0 ? QStringLiteral("物料%1-%2").arg(r).arg(c)
-                                                  : QString::number((r * 37 + c) % 100000 / 100.0, 'f', 2));
+                writer.writeText(r, c,
+                                 c % 3 == 0 ? QStringLiteral("物料%1-%2").arg(r).arg(c)
+                                            : QString::number((r * 37 + c) % 100000 / 100.0, 'f', 2));
             }
         }
         const CResult written = writer.finish();

@@ -53,7 +53,6 @@ public:
 private:
     static CResultOf<Sheets> readXls(const QString &path, const QString &name, const Wanted &wanted);
     static bool readXlsSheet(const void *handle, unsigned int index, Rows *rows);
-    static CResultOf<Sheets> readOrcus(const QString &name, const QByteArray &content, bool ods,
-                                       const Wanted &wanted);
+    static CResultOf<Sheets> readOrcus(const QString &name, const QByteArray &content, bool ods, const Wanted &wanted);
     static Rows tidy(Rows rows);
 };

@@ -32,6 +32,8 @@ const QString kReloadFailed = QStringLiteral("Error in returning to previous sta
 const QString kOpenFailed = QStringLiteral("Error in opening file\n");
 const QString kWriteFailed = QStringLiteral("Error writing file\n");
 const QString kReadOnlyFormat = QStringLiteral("Cannot write this workbook format; convert it to .xlsx\n");
+const QString kNotGbk =
+    QStringLiteral("A value holds a character that the file's encoding (GBK) cannot hold; nothing was written\n");
 const QString kNegativeRow = QStringLiteral("Row number cannot be negative\n");
 const QString kTargetHoldsData = QStringLiteral("The converted file %1 already holds data; nothing was written\n");
 
@@ -64,8 +66,8 @@ CSpreadSheet::CSpreadSheet(const QString &path, const QString &sheetOrSeparator,
 bool CSpreadSheet::IsWorkbookPath(const QString &path)
 {
     return path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ||
-           path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ||
-           path.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive);
+        path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ||
+        path.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive);
 }
 
 int CSpreadSheet::ColumnFromLetters(const QString &letters)
@@ -160,14 +162,13 @@ CResult CSpreadSheet::loadWorkbook()
         return CResult::done();
     }
     QString found;
-    CResultOf<CSpreadsheetReader::Sheets> r =
-        CSpreadsheetReader::readSheets(m_path, [&](int, const QString &name) {
-            if (found.isEmpty() && (m_sheet.isEmpty() || CSpreadsheetReader::sameSheet(name, m_sheet))) {
-                found = name;
-                return true;
-            }
-            return false;
-        });
+    CResultOf<CSpreadsheetReader::Sheets> r = CSpreadsheetReader::readSheets(m_path, [&](int, const QString &name) {
+        if (found.isEmpty() && (m_sheet.isEmpty() || CSpreadsheetReader::sameSheet(name, m_sheet))) {
+            found = name;
+            return true;
+        }
+        return false;
+    });
     if (!r.ok) {
         return fail(r.message);
     }
@@ -306,9 +307,14 @@ CResult CSpreadSheet::saveText(const QString &path) const
     case Encoding::Utf8:
         bytes = text.toUtf8();
         break;
-    case Encoding::Gbk:
-        bytes = CGbk::encode(text);
+    case Encoding::Gbk: {
+        bool whole = true;
+        bytes = CGbk::encode(text, &whole);
+        if (!whole) {
+            return CResult::failed(kNotGbk); // rather than a '?' in place of what was typed
+        }
         break;
+    }
     }
     // a new file takes its place only once it is whole
     QSaveFile file(path);
@@ -325,7 +331,7 @@ CResult CSpreadSheet::saveWorkbook(bool withBackup)
     }
     const auto passedBy = [&](const QString &name) {
         return CSpreadsheetReader::sameSheet(name, m_sheet) ||
-               (withBackup && CSpreadsheetReader::sameSheet(name, kBackupSheet));
+            (withBackup && CSpreadsheetReader::sameSheet(name, kBackupSheet));
     };
     CSpreadsheetReader::Sheets sheets;
     if (QFileInfo::exists(m_path)) {

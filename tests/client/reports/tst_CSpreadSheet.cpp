@@ -205,8 +205,8 @@ void tst_CSpreadSheet::textFieldsAreRead_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Rows>("rows");
-    QTest::newRow("separator and quotes inside quotes")
-        << QByteArray("名称,备注\n\"螺丝,六角\",\"说\"\"好\"\"\"\n") << Rows{{"名称", "备注"}, {"螺丝,六角", "说\"好\""}};
+    QTest::newRow("separator and quotes inside quotes") << QByteArray("名称,备注\n\"螺丝,六角\",\"说\"\"好\"\"\"\n")
+                                                        << Rows{{"名称", "备注"}, {"螺丝,六角", "说\"好\""}};
     QTest::newRow("line break inside quotes, CR LF ends")
         << QByteArray("a,b\r\n\"1\r\n2\",3\r\n") << Rows{{"a", "b"}, {"1\r\n2", "3"}};
     QTest::newRow("no end at the last line, rows of any width")
@@ -241,7 +241,16 @@ void tst_CSpreadSheet::gbkFileIsWrittenBackInGbk()
         QCOMPARE(sheet.GetCell(2, 2).value, QStringLiteral("甲公司"));
         QVERIFY(sheet.PutRow({QStringLiteral("C02"), QStringLiteral("乙公司")}).ok);
     }
-    QCOMPARE(bytesOf(file), CGbk::encode(QStringLiteral("\"编号\",\"名称\"\r\n\"C01\",\"甲公司\"\r\n\"C02\",\"乙公司\"\r\n")));
+    QCOMPARE(bytesOf(file),
+             CGbk::encode(QStringLiteral("\"编号\",\"名称\"\r\n\"C01\",\"甲公司\"\r\n\"C02\",\"乙公司\"\r\n")));
+    {
+        // a character GBK lacks is refused, not turned into '?'
+        CSpreadSheet sheet(file, QStringLiteral(","), false);
+        const QByteArray before = bytesOf(file);
+        QVERIFY(!sheet.PutCell(QStringLiteral("😀"), 2, 2).ok);
+        QCOMPARE(sheet.GetCell(2, 2).value, QStringLiteral("甲公司"));
+        QCOMPARE(bytesOf(file), before);
+    }
 
     const QString fresh = path(QStringLiteral("新.csv"));
     CSpreadSheet sheet(fresh, QStringLiteral(","), false);
@@ -281,12 +290,17 @@ void tst_CSpreadSheet::refusalsKeepTheFile_data()
     // every case starts from a sheet of header 编号,名称 and one row
     QTest::newRow("column zero") << "s.xlsx" << 0 << "Column cannot be zero\n";
     QTest::newRow("column zero, text") << "s.csv" << 0 << "Column cannot be zero\n";
-    QTest::newRow("cell beyond the fields") << "s.xlsx" << 1 << "Cell column to be added cannot be greater than the number of fields\n";
-    QTest::newRow("more values than fields") << "s.xlsx" << 2 << "Number of columns to be added cannot be greater than the number of fields\n";
+    QTest::newRow("cell beyond the fields")
+        << "s.xlsx" << 1 << "Cell column to be added cannot be greater than the number of fields\n";
+    QTest::newRow("more values than fields")
+        << "s.xlsx" << 2 << "Number of columns to be added cannot be greater than the number of fields\n";
     QTest::newRow("duplicate header") << "s.xlsx" << 3 << "Duplicate header row field:名称\n";
-    QTest::newRow("narrower header") << "s.csv" << 4 << "Number of columns in new header row cannot be less than the number of columns in previous header row";
+    QTest::newRow("narrower header")
+        << "s.csv" << 4
+        << "Number of columns in new header row cannot be less than the number of columns in previous header row";
     QTest::newRow("unknown column name") << "s.xlsx" << 5 << "Invalid field name or column alphabet\n";
-    QTest::newRow("row past the end") << "s.csv" << 6 << "Desired row is greater than total number of rows in spreadsheet\n";
+    QTest::newRow("row past the end") << "s.csv" << 6
+                                      << "Desired row is greater than total number of rows in spreadsheet\n";
     QTest::newRow("cell past the end") << "s.xlsx" << 7 << "Error reading row\n";
     QTest::newRow("update of a text file") << "s.csv" << 8 << "Function not available for text delimited file\n";
     QTest::newRow("column zero read") << "s.csv" << 9 << "Column cannot be zero\n";
@@ -313,7 +327,9 @@ void tst_CSpreadSheet::refusalsKeepTheFile()
     const std::function<CResult()> steps[] = {
         [&] { return sheet.PutCell(QStringLiteral("x"), 0, 2); },
         [&] { return sheet.PutCell(QStringLiteral("x"), 3, 2); },
-        [&] { return sheet.PutRow({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}); },
+        [&] {
+            return sheet.PutRow({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        },
         [&] { return sheet.SetHeaders({QStringLiteral("名称")}); },
         [&] { return sheet.PutRow({QStringLiteral("only")}, 1, true); },
         [&] { return sheet.PutCell(QStringLiteral("x"), QStringLiteral("规格"), 2, true); },
@@ -354,7 +370,8 @@ void tst_CSpreadSheet::otherProgramsWorkbooks()
 
     CSpreadSheet materials(upper, QStringLiteral("物料"), false);
     QVERIFY2(materials.LastError().isEmpty(), qPrintable(materials.LastError()));
-    QCOMPARE(rowsOf(materials), (Rows{{"物料编号", "物料名称", "数量"}, {"A001", "螺丝\"六角\"", "12"}, {"B002", "垫圈,大", "1.5"}}));
+    QCOMPARE(rowsOf(materials),
+             (Rows{{"物料编号", "物料名称", "数量"}, {"A001", "螺丝\"六角\"", "12"}, {"B002", "垫圈,大", "1.5"}}));
     CSpreadSheet customers(upper, QStringLiteral("客户"), false); // found by name, whatever its place
     QCOMPARE(customers.GetColumn(QStringLiteral("名称")).value, QStringList({"名称", "甲公司", "乙公司"}));
 
@@ -501,7 +518,8 @@ void tst_CSpreadSheet::updateRows()
     QVERIFY(sheet.PutRow({QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("z")}).ok);
     QVERIFY(sheet.Save().ok);
     // a value holding a quote is just a value
-    QVERIFY(sheet.UpdateRows({QStringLiteral("A'"), QStringLiteral("03")}, {QStringLiteral("A"), QStringLiteral("01")}).ok);
+    QVERIFY(
+        sheet.UpdateRows({QStringLiteral("A'"), QStringLiteral("03")}, {QStringLiteral("A"), QStringLiteral("01")}).ok);
     QVERIFY(sheet.UpdateRows({QStringLiteral("C")}, {QStringLiteral("B")}).ok);
     CSpreadSheet again(file, QStringLiteral("物料"), false);
     QCOMPARE(rowsOf(again), (Rows{{"编号", "仓库", "备注"}, {"A'", "03", "x"}, {"A", "02", "y"}, {"C", "01", "z"}}));
@@ -552,23 +570,28 @@ void tst_CSpreadSheet::sequentialReading()
 void tst_CSpreadSheet::unusablePath_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing folder, workbook") << "no/such/x.xlsx";
-    QTest::newRow("missing folder, text") << "no/such/x.csv";
-    QTest::newRow("a folder, text") << "folder.csv";
-    QTest::newRow("not a workbook") << "bad.xlsx";
+    QTest::addColumn<QString>("loadError");
+    QTest::newRow("missing folder, workbook") << "no/such/x.xlsx" << "Error in opening file\n";
+    QTest::newRow("missing folder, text") << "no/such/x.csv" << "Error in opening file\n";
+    QTest::newRow("a folder, text") << "folder.csv" << "Error in opening file\n";
+    QTest::newRow("not a workbook") << "bad.xlsx" << "文件“bad.xlsx”已损坏,或不是有效的电子表格文件。";
 }
 
 void tst_CSpreadSheet::unusablePath()
 {
     QFETCH(QString, name);
+    QFETCH(QString, loadError);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.csv")));
     QVERIFY(writeBytes(path(QStringLiteral("bad.xlsx")), "not a zip"));
     const QByteArray before = bytesOf(path(QStringLiteral("bad.xlsx")));
     CSpreadSheet sheet(path(name), QString(), false);
-    QVERIFY(!sheet.LastError().isEmpty());
-    QVERIFY(!sheet.SetHeaders({QStringLiteral("a")}).ok);
+    QCOMPARE(sheet.LastError(), loadError);
+    const CResult r = sheet.SetHeaders({QStringLiteral("a")});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Problems with adding headers\n"));
+    QCOMPARE(sheet.TotalRows(), 0);
     QVERIFY(!QFile::exists(path(QStringLiteral("no"))));
-    QCOMPARE(bytesOf(path(QStringLiteral("bad.xlsx"))), before);
+    QCOMPARE(bytesOf(path(QStringLiteral("bad.xlsx"))), before); // a file it cannot read is never overwritten
 }
 
 QTEST_GUILESS_MAIN(tst_CSpreadSheet)
