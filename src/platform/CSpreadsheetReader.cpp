@@ -31,6 +31,7 @@ const QString kMissing = QStringLiteral("找不到文件“%1”!");
 const QString kUnreadable = QStringLiteral("无法读取文件“%1”,请检查它是否被其他程序占用。");
 const QString kDamaged = QStringLiteral("文件“%1”已损坏,或不是有效的电子表格文件。");
 const QString kUnsupported = QStringLiteral("不支持文件“%1”的格式,请选择 xls、xlsx、ods 或 csv 文件。");
+const QString kNoSheet = QStringLiteral("文件“%1”中没有名为“%2”的工作表。");
 const QString kUnreadableCell = QStringLiteral("文件“%1”的工作表“%2”第%3行第%4列无法读取:%5。文件没有读入。");
 
 QString fromView(std::string_view s)
@@ -70,13 +71,18 @@ struct Cell
     static Cell ofBool(bool value) { return ofNumber(value ? 1 : 0, Bool); }
 };
 
+// The workbook's day zero, for date cells.
+struct COrigin
+{
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+};
+
 class CSheetData
 {
 public:
     std::map<std::pair<int, int>, Cell> cells;
-    int originYear = 1899;
-    int originMonth = 12;
-    int originDay = 30;
 
     Cell &at(int row, int col)
     {
@@ -126,7 +132,7 @@ public:
         return code.contains(u'y') || code.contains(u'd') || code.contains(u'年') || code.contains(u'日');
     }
 
-    QString textOf(const Cell &c, const COrcusFactory &factory) const
+    static QString textOf(const Cell &c, const COrcusFactory &factory, const COrigin &origin)
     {
         switch (c.kind) {
         case Cell::Text:
@@ -137,18 +143,18 @@ public:
             return c.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         case Cell::Number:
             if (c.hasXf && isDateFormat(factory.styles(), c.xf)) {
-                return CSpreadsheetReader::dateText(c.number, originYear, originMonth, originDay);
+                return CSpreadsheetReader::dateText(c.number, origin.year, origin.month, origin.day);
             }
             return CSpreadsheetReader::numberText(c.number);
         }
         return QString();
     }
 
-    CSpreadsheetReader::Rows rows(const COrcusFactory &factory) const
+    CSpreadsheetReader::Rows rows(const COrcusFactory &factory, const COrigin &origin) const
     {
         CSpreadsheetReader::Rows out;
         for (const auto &[pos, cell] : cells) {
-            const QString text = textOf(cell, factory);
+            const QString text = textOf(cell, factory, origin);
             if (text.isEmpty()) {
                 continue;
             }
@@ -168,22 +174,22 @@ public:
 class CGlobalSettings : public iface::import_global_settings
 {
 public:
-    explicit CGlobalSettings(CSheetData &data)
-        : m_data(data)
+    explicit CGlobalSettings(COrigin &origin)
+        : m_origin(origin)
     {
     }
     void set_origin_date(int year, int month, int day) override
     {
-        m_data.originYear = year;
-        m_data.originMonth = month;
-        m_data.originDay = day;
+        m_origin.year = year;
+        m_origin.month = month;
+        m_origin.day = day;
     }
     void set_default_formula_grammar(ss::formula_grammar_t grammar) override { m_grammar = grammar; }
     ss::formula_grammar_t get_default_formula_grammar() const override { return m_grammar; }
     void set_character_set(orcus::character_set_t) override { }
 
 private:
-    CSheetData &m_data;
+    COrigin &m_origin;
     ss::formula_grammar_t m_grammar = ss::formula_grammar_t::unknown;
 };
 
@@ -328,56 +334,112 @@ void CArrayFormula::set_result_bool(ss::row_t row, ss::col_t col, bool value)
     m_sheet.put(row, col, Cell::ofBool(value));
 }
 
-// The first worksheet keeps its cells; later ones are read and dropped.
+// Every worksheet is named; those wanted keep their cells, the others are read and dropped.
 class CFactory : public COrcusFactory
 {
 public:
-    CSheetData data;
+    explicit CFactory(CSpreadsheetReader::Wanted wanted)
+        : m_wanted(std::move(wanted))
+    {
+    }
+
+    COrigin origin;
+    QStringList names;                             // every worksheet, in order
+    std::vector<std::unique_ptr<CSheetData>> data; // by worksheet; null for those passed by
 
     iface::import_global_settings *get_global_settings() override { return &m_settings; }
 
 protected:
-    std::unique_ptr<iface::import_sheet> makeSheet(ss::sheet_t, std::string_view) override
+    std::unique_ptr<iface::import_sheet> makeSheet(ss::sheet_t, std::string_view name) override
     {
-        CSheetData *cells = m_firstTaken ? nullptr : &data;
-        m_firstTaken = true;
-        return std::make_unique<CSheet>(cells);
+        const QString sheetName = fromView(name);
+        const bool wanted = m_wanted(int(names.size()), sheetName);
+        names.append(sheetName);
+        data.push_back(wanted ? std::make_unique<CSheetData>() : nullptr);
+        return std::make_unique<CSheet>(data.back().get());
     }
 
 private:
-    CGlobalSettings m_settings{data};
-    bool m_firstTaken = false;
+    CSpreadsheetReader::Wanted m_wanted;
+    CGlobalSettings m_settings{origin};
 };
 
 } // namespace
 
 CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::read(const QString &path)
 {
+    CResultOf<Sheets> r = readSheets(path, [](int index, const QString &) { return index == 0; });
+    if (!r.ok) {
+        return CResultOf<Rows>::refused(r.message);
+    }
+    return CResultOf<Rows>::done(r.value.isEmpty() ? Rows() : std::move(r.value.first().rows));
+}
+
+CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::read(const QString &path, const QString &sheetName)
+{
+    int found = -1;
+    CResultOf<Sheets> r = readSheets(path, [&](int index, const QString &name) {
+        if (found < 0 && sameSheet(name, sheetName)) {
+            found = index;
+            return true;
+        }
+        return false;
+    });
+    if (!r.ok) {
+        return CResultOf<Rows>::refused(r.message);
+    }
+    if (found < 0) {
+        return CResultOf<Rows>::refused(kNoSheet.arg(QFileInfo(path).fileName(), sheetName));
+    }
+    return CResultOf<Rows>::done(std::move(r.value[found].rows));
+}
+
+CResultOf<QStringList> CSpreadsheetReader::sheetNames(const QString &path)
+{
+    const CResultOf<Sheets> r = readSheets(path, [](int, const QString &) { return false; });
+    if (!r.ok) {
+        return CResultOf<QStringList>::refused(r.message);
+    }
+    QStringList names;
+    for (const Sheet &sheet : r.value) {
+        names.append(sheet.name);
+    }
+    return CResultOf<QStringList>::done(names);
+}
+
+bool CSpreadsheetReader::sameSheet(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QString &path, const Wanted &wanted)
+{
+    const Wanted all = wanted ? wanted : [](int, const QString &) { return true; };
     const QFileInfo info(path);
     const QString name = info.fileName();
     if (!info.exists() || !info.isFile()) {
-        return CResultOf<Rows>::refused(kMissing.arg(path));
+        return CResultOf<Sheets>::refused(kMissing.arg(path));
     }
     const QString suffix = info.suffix().toLower();
     if (suffix != QLatin1String("xls") && suffix != QLatin1String("xlsx") && suffix != QLatin1String("ods") &&
         suffix != QLatin1String("csv")) {
-        return CResultOf<Rows>::refused(kUnsupported.arg(name));
+        return CResultOf<Sheets>::refused(kUnsupported.arg(name));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return CResultOf<Rows>::refused(kUnreadable.arg(name));
+        return CResultOf<Sheets>::refused(kUnreadable.arg(name));
     }
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return CResultOf<Rows>::refused(kUnreadable.arg(name));
+        return CResultOf<Sheets>::refused(kUnreadable.arg(name));
     }
     file.close();
 
     // the content decides, so that a workbook saved under another extension still reads
     static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    CResultOf<Rows> r;
+    CResultOf<Sheets> r;
     if (content.startsWith(ole)) {
-        r = readXls(path, name);
+        r = readXls(path, name, all);
     } else if (content.startsWith("PK\x03\x04")) {
         orcus::format_t format = orcus::format_t::unknown;
         try {
@@ -387,40 +449,77 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::read(const QString &path
             format = orcus::format_t::unknown;
         }
         // anything else in a zip is taken for an .xlsx package, which says itself whether it is one
-        r = readOrcus(name, content, format == orcus::format_t::ods);
+        r = readOrcus(name, content, format == orcus::format_t::ods, all);
     } else if (suffix == QLatin1String("csv")) {
-        r = CResultOf<Rows>::done(parseCsv(content));
+        Sheet sheet{info.completeBaseName(), Rows(), false};
+        if (all(0, sheet.name)) {
+            sheet.rows = parseCsv(content);
+            sheet.read = true;
+        }
+        r = CResultOf<Sheets>::done(Sheets{sheet});
     } else {
-        return CResultOf<Rows>::refused(kDamaged.arg(name));
+        return CResultOf<Sheets>::refused(kDamaged.arg(name));
     }
     if (!r.ok) {
         return r;
     }
-    return CResultOf<Rows>::done(tidy(std::move(r.value)));
+    for (Sheet &sheet : r.value) {
+        if (sheet.read) {
+            sheet.rows = tidy(std::move(sheet.rows));
+        }
+    }
+    return r;
 }
 
-CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readOrcus(const QString &name, const QByteArray &content,
-                                                                  bool ods)
+CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readOrcus(const QString &name, const QByteArray &content,
+                                                                    bool ods, const Wanted &wanted)
 {
-    CFactory factory;
+    // the xlsx reader appends only the worksheets wanted, after asking about each one in order
+    QStringList names;
+    QList<bool> taken;
+    const Wanted recorded = [&](int index, const QString &sheetName) {
+        const bool want = wanted(index, sheetName);
+        names.append(sheetName);
+        taken.append(want);
+        return want;
+    };
+    CFactory factory(ods ? wanted : [](int, const QString &) { return true; });
     try {
         if (ods) {
             orcus::orcus_ods loader(&factory);
             loader.read_stream(std::string_view(content.constData(), std::size_t(content.size())));
-        } else if (const std::optional<CXlsxReader::Fault> fault = CXlsxReader::read(content, factory)) {
+        } else if (const std::optional<CXlsxReader::Fault> fault = CXlsxReader::read(content, factory, recorded)) {
             if (fault->row < 0) {
-                return CResultOf<Rows>::refused(kDamaged.arg(name));
+                return CResultOf<Sheets>::refused(kDamaged.arg(name));
             }
-            return CResultOf<Rows>::refused(kUnreadableCell.arg(name, fault->sheet, QString::number(fault->row + 1),
-                                                                CXlsxReader::columnName(fault->col), fault->what));
+            return CResultOf<Sheets>::refused(kUnreadableCell.arg(name, fault->sheet, QString::number(fault->row + 1),
+                                                                  CXlsxReader::columnName(fault->col), fault->what));
         }
     } catch (const std::exception &) {
-        return CResultOf<Rows>::refused(kDamaged.arg(name));
+        return CResultOf<Sheets>::refused(kDamaged.arg(name));
     }
-    return CResultOf<Rows>::done(factory.data.rows(factory));
+    if (ods) {
+        names = factory.names;
+        for (const auto &data : factory.data) {
+            taken.append(data != nullptr);
+        }
+    }
+    Sheets sheets;
+    std::size_t next = 0; // the factory's sheets: every one for .ods, the wanted ones for .xlsx
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Sheet sheet{names.at(i), Rows(), taken.at(i)};
+        const std::size_t at = ods ? std::size_t(i) : next;
+        if (sheet.read && at < factory.data.size() && factory.data[at]) {
+            sheet.rows = factory.data[at]->rows(factory, factory.origin);
+            ++next;
+        }
+        sheets.append(sheet);
+    }
+    return CResultOf<Sheets>::done(sheets);
 }
 
-CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &path, const QString &name)
+CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString &path, const QString &name,
+                                                                  const Wanted &wanted)
 {
     const void *handle = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
@@ -428,15 +527,41 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &p
         if (handle) {
             freexl_close(handle);
         }
-        return CResultOf<Rows>::refused(kDamaged.arg(name));
+        return CResultOf<Sheets>::refused(kDamaged.arg(name));
     }
-    Rows rows;
+    unsigned int sheetCount = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
+        freexl_close(handle);
+        return CResultOf<Sheets>::refused(kDamaged.arg(name));
+    }
+    Sheets sheets;
+    for (unsigned int s = 0; s < sheetCount; ++s) {
+        const char *sheetName = nullptr;
+        if (freexl_get_worksheet_name(handle, (unsigned short)s, &sheetName) != FREEXL_OK) {
+            freexl_close(handle);
+            return CResultOf<Sheets>::refused(kDamaged.arg(name));
+        }
+        Sheet sheet{QString::fromUtf8(sheetName), Rows(), false};
+        if (wanted(int(s), sheet.name)) {
+            if (!readXlsSheet(handle, s, &sheet.rows)) {
+                freexl_close(handle);
+                return CResultOf<Sheets>::refused(kDamaged.arg(name));
+            }
+            sheet.read = true;
+        }
+        sheets.append(sheet);
+    }
+    freexl_close(handle);
+    return CResultOf<Sheets>::done(sheets);
+}
+
+bool CSpreadsheetReader::readXlsSheet(const void *handle, unsigned int index, Rows *rows)
+{
     unsigned int rowCount = 0;
     unsigned short colCount = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
+    if (freexl_select_active_worksheet(handle, (unsigned short)index) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rowCount, &colCount) != FREEXL_OK) {
-        freexl_close(handle);
-        return CResultOf<Rows>::refused(kDamaged.arg(name));
+        return false;
     }
     for (unsigned int r = 0; r < rowCount; ++r) {
         QStringList row;
@@ -466,10 +591,9 @@ CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readXls(const QString &p
             }
             row.append(text);
         }
-        rows.append(row);
+        rows->append(row);
     }
-    freexl_close(handle);
-    return CResultOf<Rows>::done(rows);
+    return true;
 }
 
 CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)

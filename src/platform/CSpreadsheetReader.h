@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-// Reads the first worksheet of an .xlsx, .ods, .xls or .csv file into rows of the texts a user
+#include <functional>
+
+// Reads the worksheets of an .xlsx, .ods, .xls or .csv file (the first one, one by name, or any
+// choice of them) into rows of the texts a user
 // sees: numbers as plain decimals (no exponent, no grouping), dates as yyyy.mm.dd, formulas by
 // their stored result. Rows keep their place (an empty row stays an empty row), all as wide as the
 // widest; trailing empty rows and columns are dropped. A file that is missing, unreadable, damaged
@@ -18,8 +21,26 @@ class CSpreadsheetReader
 {
 public:
     using Rows = QList<QStringList>;
+    struct Sheet
+    {
+        QString name;
+        Rows rows;
+        bool read = false; // false for a worksheet passed by: its rows were not read
+    };
+    using Sheets = QList<Sheet>;
+    // Asked for each worksheet in the file's order: whether to read its rows.
+    using Wanted = std::function<bool(int index, const QString &name)>;
 
+    // The first worksheet.
     static CResultOf<Rows> read(const QString &path);
+    // The worksheet of that name, compared without case as spreadsheet programs do; a file without
+    // it is refused. A .csv file is one sheet named after the file (without its extension).
+    static CResultOf<Rows> read(const QString &path, const QString &sheetName);
+    // The worksheets' names in the file's order.
+    static CResultOf<QStringList> sheetNames(const QString &path);
+    // Every worksheet in the file's order, with the rows of those wanted (of all without a choice).
+    static CResultOf<Sheets> readSheets(const QString &path, const Wanted &wanted = {});
+    static bool sameSheet(const QString &a, const QString &b);
 
     // CSV text: UTF-8 when the bytes are valid UTF-8, else GBK; quoted fields may hold commas,
     // doubled quotes and line breaks.
@@ -30,7 +51,8 @@ public:
     static QString dateText(double serial, int originYear = 1899, int originMonth = 12, int originDay = 30);
 
 private:
-    static CResultOf<Rows> readXls(const QString &path, const QString &name);
-    static CResultOf<Rows> readOrcus(const QString &name, const QByteArray &content, bool ods);
+    static CResultOf<Sheets> readXls(const QString &path, const QString &name, const Wanted &wanted);
+    static bool readXlsSheet(const void *handle, unsigned int index, Rows *rows);
+    static CResultOf<Sheets> readOrcus(const QString &name, const QByteArray &content, bool ods, const Wanted &wanted);
     static Rows tidy(Rows rows);
 };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -501,7 +502,7 @@ private:
         if (!m_strings) {
             return;
         }
-        m_sheet.set_string(row, col, m_strings->add(utf8(text)));
+        m_sheet.set_string(row, col, m_strings->append(utf8(text))); // inline texts repeat seldom: no look-up
     }
 
     iface::import_sheet &m_sheet;
@@ -514,7 +515,8 @@ private:
 
 } // namespace
 
-std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, iface::import_factory &factory)
+std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, iface::import_factory &factory,
+                                                    const Wanted &wanted)
 {
     const CPackage package(content);
     QString sheetName;
@@ -526,8 +528,13 @@ std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, i
         }
         const QHash<QString, CPackage::Relationship> rels = package.relationships(workbookPart);
 
-        // the first sheet in the workbook's order that is a worksheet; the 1904 date system
-        QString sheetPart;
+        // the worksheets in the workbook's order (chart sheets are no worksheets); the 1904 date system
+        struct Worksheet
+        {
+            QString name;
+            QString part;
+        };
+        QList<Worksheet> worksheets;
         bool date1904 = false;
         QXmlStreamReader xml(package.required(workbookPart));
         while (!xml.atEnd()) {
@@ -539,21 +546,20 @@ std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, i
             if (xml.name() == QLatin1String("workbookPr")) {
                 const QStringView flag = a.value(QLatin1String("date1904"));
                 date1904 = flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-            } else if (xml.name() == QLatin1String("sheet") && sheetPart.isEmpty()) {
+            } else if (xml.name() == QLatin1String("sheet")) {
                 for (const QXmlStreamAttribute &attr : a) {
                     if (attr.name() != QLatin1String("id") || attr.namespaceUri().isEmpty()) {
                         continue;
                     }
                     const auto rel = rels.constFind(attr.value().toString());
                     if (rel != rels.cend() && rel->type.endsWith(QLatin1String("/worksheet"))) {
-                        sheetPart = rel->target;
-                        sheetName = a.value(QLatin1String("name")).toString();
+                        worksheets.append(Worksheet{a.value(QLatin1String("name")).toString(), rel->target});
                     }
                 }
             }
         }
         checked(xml);
-        if (sheetPart.isEmpty()) {
+        if (worksheets.isEmpty()) {
             throw Damaged();
         }
 
@@ -574,11 +580,19 @@ std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, i
         if (!stylesPart.isEmpty()) {
             readStyles(package.required(stylesPart), factory.get_styles());
         }
-        iface::import_sheet *sheet = factory.append_sheet(0, utf8(sheetName));
-        if (!sheet) {
-            throw Damaged();
+        int appended = 0;
+        for (int index = 0; index < worksheets.size(); ++index) {
+            const Worksheet &w = worksheets.at(index);
+            if (wanted ? !wanted(index, w.name) : index > 0) {
+                continue;
+            }
+            sheetName = w.name;
+            iface::import_sheet *sheet = factory.append_sheet(appended++, utf8(w.name));
+            if (!sheet) {
+                throw Damaged();
+            }
+            CSheetParser(*sheet, strings, sharedCount).parse(package.required(w.part));
         }
-        CSheetParser(*sheet, strings, sharedCount).parse(package.required(sheetPart));
     } catch (const Damaged &) {
         return Fault{sheetName, -1, -1, QString()};
     } catch (const Unreadable &u) {

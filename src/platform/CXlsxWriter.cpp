@@ -142,6 +142,43 @@ CResult CXlsxWriter::open()
     return CResult::done();
 }
 
+void CXlsxWriter::addSheet(const QString &sheetName)
+{
+    if (!m_sheet) {
+        fail(QStringLiteral("电子表格 %1 没有打开。").arg(QDir::toNativeSeparators(m_path)));
+        return;
+    }
+    closeSheet();
+    const QByteArray name = sheetNameBytes(sheetName);
+    if (name.isEmpty() || workbook_validate_sheet_name(m_workbook, name.constData()) != LXW_NO_ERROR) {
+        fail(QStringLiteral("无法写入 %1:工作表名称“%2”无效或重复。")
+                 .arg(QDir::toNativeSeparators(m_path), QString::fromUtf8(name)));
+        m_sheet = nullptr;
+        return;
+    }
+    m_sheet = workbook_add_worksheet(m_workbook, name.constData());
+    if (!m_sheet) {
+        fail(QStringLiteral("无法写入 %1:电子表格库无法添加工作表。").arg(QDir::toNativeSeparators(m_path)));
+    }
+}
+
+void CXlsxWriter::closeSheet()
+{
+    flushMerges();
+    applyHiddenRowsUpTo(kMaxRows);
+    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
+        lxw_row_col_options options{};
+        options.hidden = it->hidden ? LXW_TRUE : LXW_FALSE;
+        const double width = it->width >= 0 ? it->width : LXW_DEF_COL_WIDTH;
+        lxw_format *format = it->format > 0 ? m_formats.at(it->format) : nullptr;
+        check(worksheet_set_column_opt(m_sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), width, format, &options),
+              "column");
+    }
+    m_columns.clear();
+    m_mergeCorners.clear();
+    m_row = -1;
+}
+
 void CXlsxWriter::setColumnWidth(int col, double characters)
 {
     if (col >= 0 && col < kMaxCols) {
@@ -340,15 +377,8 @@ CResult CXlsxWriter::finish()
                                    ? QStringLiteral("电子表格 %1 没有打开。").arg(QDir::toNativeSeparators(m_path))
                                    : m_error);
     }
-    flushMerges();
-    applyHiddenRowsUpTo(kMaxRows);
-    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
-        lxw_row_col_options options{};
-        options.hidden = it->hidden ? LXW_TRUE : LXW_FALSE;
-        const double width = it->width >= 0 ? it->width : LXW_DEF_COL_WIDTH;
-        lxw_format *format = it->format > 0 ? m_formats.at(it->format) : nullptr;
-        check(worksheet_set_column_opt(m_sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), width, format, &options),
-              "column");
+    if (m_sheet) {
+        closeSheet();
     }
     const lxw_error closed = workbook_close(m_workbook); // frees the workbook whatever happens
     m_workbook = nullptr;

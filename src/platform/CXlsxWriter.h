@@ -15,9 +15,10 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-// One sheet of an .xlsx file, streamed row by row so that a sheet of any size needs little memory.
+// The sheets of an .xlsx file, streamed row by row so that a sheet of any size needs little memory.
 // Column widths, hidden columns and rows and merged ranges may be given at any time before the
-// rows they touch are written; cells go in row order (any column order within a row). The file is
+// rows they touch are written; cells go in row order (any column order within a row). Sheets are
+// written one after the other: addSheet() closes the sheet being written and starts the next. The file is
 // written under a temporary name in the target folder and renamed into place by finish(), so a
 // failed export never leaves a half file, nor replaces a good one.
 class CXlsxWriter
@@ -44,6 +45,10 @@ public:
     // Makes the temporary file beside the target; a folder that is missing or cannot be written
     // fails here, before any work is done.
     CResult open();
+
+    // The next sheet; everything after it (rows from the top, columns, merges) goes there. A name
+    // that the file holds already fails the file.
+    void addSheet(const QString &sheetName);
 
     void setColumnWidth(int col, double characters); // Excel's unit: widths of the digit "0"
     void setColumnHidden(int col, bool hidden = true);
@@ -75,6 +80,7 @@ private:
     bool prepareRow(int row);
     void flushMerges();
     void applyHiddenRowsUpTo(int row);
+    void closeSheet();
 
     QString m_path;
     QString m_sheetName;

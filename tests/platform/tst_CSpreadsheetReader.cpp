@@ -28,6 +28,8 @@ private slots:
     void unreadableCellIsNamed();
     void xlsAndOdsFixtures_data();
     void xlsAndOdsFixtures();
+    void sheetsByName_data();
+    void sheetsByName();
     void csvFields_data();
     void csvFields();
     void csvFilesInEitherEncoding_data();
@@ -303,6 +305,64 @@ void tst_CSpreadsheetReader::xlsAndOdsFixtures()
     const CResultOf<Rows> r = CSpreadsheetReader::read(path);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.value, expected);
+}
+
+// Every kind lists its worksheets in order and reads one by name, its case ignored; a sheet
+// passed by is not read at all.
+void tst_CSpreadsheetReader::sheetsByName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<Rows>("expected");
+    QTest::newRow("xls") << "lines.xls" << QStringList{"物料", "其他"} << "其他" << Rows{{"不读"}};
+    QTest::newRow("ods") << "lines.ods" << QStringList{"物料", "其他"} << "其他" << Rows{{"不读"}};
+    QTest::newRow("xlsx") << "own" << QStringList{"Parts", "客户", "Empty"} << "parts" << Rows{{"A001", "2"}};
+    QTest::newRow("csv") << "own.csv" << QStringList{"own"} << "OWN" << Rows{{"a", "b"}};
+}
+
+void tst_CSpreadsheetReader::sheetsByName()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, names);
+    QFETCH(QString, wanted);
+    QFETCH(Rows, expected);
+    QString path;
+    if (file == QLatin1String("own")) {
+        path = m_dir->filePath(QStringLiteral("own.xlsx"));
+        CXlsxWriter writer(path, QStringLiteral("Parts"));
+        QVERIFY(writer.open().ok);
+        writer.writeText(0, 0, QStringLiteral("A001"));
+        writer.writeNumber(0, 1, 2);
+        writer.addSheet(QStringLiteral("客户"));
+        writer.writeText(1, 1, QStringLiteral("甲"));
+        writer.addSheet(QStringLiteral("Empty"));
+        QVERIFY(writer.finish().ok);
+    } else if (file == QLatin1String("own.csv")) {
+        path = write(file, "a,b\r\n");
+    } else {
+        path = QFINDTESTDATA(QStringLiteral("data/") + file);
+    }
+    QVERIFY(!path.isEmpty());
+    const CResultOf<QStringList> listed = CSpreadsheetReader::sheetNames(path);
+    QVERIFY2(listed.ok, qPrintable(listed.message));
+    QCOMPARE(listed.value, names);
+    const CResultOf<Rows> r = CSpreadsheetReader::read(path, wanted);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value, expected);
+    const CResultOf<Rows> missing = CSpreadsheetReader::read(path, QStringLiteral("没有"));
+    QVERIFY(!missing.ok);
+    QVERIFY2(missing.message.contains(QStringLiteral("没有")), qPrintable(missing.message));
+
+    const CResultOf<CSpreadsheetReader::Sheets> all = CSpreadsheetReader::readSheets(
+        path, [&](int index, const QString &) { return index == names.size() - 1; });
+    QVERIFY(all.ok);
+    QCOMPARE(all.value.size(), names.size());
+    QCOMPARE(all.value.first().read, names.size() == 1);
+    QVERIFY(all.value.last().read);
+    if (names.size() > 1) {
+        QCOMPARE(all.value.first().rows, Rows()); // passed by
+    }
 }
 
 void tst_CSpreadsheetReader::csvFields_data()

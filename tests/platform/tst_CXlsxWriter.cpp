@@ -17,6 +17,7 @@ private slots:
 
     void textsAndNumbersKeepTheirKindAndFormat();
     void sheetLayoutReachesTheFile();
+    void severalSheetsEachKeepTheirOwn();
     void joinOverlaps_data();
     void joinOverlaps();
     void widthsFromTwips_data();
@@ -117,6 +118,56 @@ void tst_CXlsxWriter::sheetLayoutReachesTheFile()
     QCOMPARE(sheet.cellCount(), 20); // covered cells keep their texts too
     QCOMPARE(sheet.text(1, 0), QStringLiteral("1-0"));
     QCOMPARE(sheet.text(4, 3), QStringLiteral("4-3"));
+}
+
+// Each sheet starts from its first row with its own columns and merges; a repeated name (sheet
+// names ignore case) fails the whole file and leaves nothing behind.
+void tst_CXlsxWriter::severalSheetsEachKeepTheirOwn()
+{
+    const QString path = m_dir->filePath(QStringLiteral("books.xlsx"));
+    CXlsxWriter w(path, QStringLiteral("物料"));
+    QVERIFY(w.open().ok);
+    w.setColumnWidth(0, 20);
+    w.merge(0, 0, 0, 1);
+    w.writeText(0, 0, QStringLiteral("物料表"));
+    w.writeText(5, 0, QStringLiteral("A001"));
+    w.addSheet(QStringLiteral("客户"));
+    w.setRowHidden(1);
+    w.writeText(0, 0, QStringLiteral("客户编号"));
+    w.writeNumber(2, 1, 3.5);
+    w.addSheet(QStringLiteral("空表"));
+    const CResult r = w.finish();
+    QVERIFY2(r.ok, qPrintable(r.message));
+
+    CXlsxReadBack first;
+    QString error;
+    QVERIFY2(first.read(path, &error), qPrintable(error));
+    QCOMPARE(first.sheetName(), QStringLiteral("物料"));
+    QCOMPARE(first.text(5, 0), QStringLiteral("A001"));
+    QCOMPARE(first.merges(), QList<Range>({{0, 0, 0, 1}}));
+    QVERIFY(qAbs(first.colWidth(0) - 20) < 0.8);
+    QVERIFY(!first.rowHidden(1));
+    CXlsxReadBack second;
+    QVERIFY2(second.read(path, &error, QStringLiteral("客户")), qPrintable(error));
+    QCOMPARE(second.text(0, 0), QStringLiteral("客户编号"));
+    QCOMPARE(second.cell(2, 1).number, 3.5);
+    QVERIFY(second.rowHidden(1));
+    QVERIFY(second.merges().isEmpty());
+    QCOMPARE(second.colWidth(0), -1.0);
+    CXlsxReadBack third;
+    QVERIFY2(third.read(path, &error, QStringLiteral("空表")), qPrintable(error));
+    QCOMPARE(third.cellCount(), 0);
+
+    const QString twice = m_dir->filePath(QStringLiteral("twice.xlsx"));
+    CXlsxWriter dup(twice, QStringLiteral("Sheet"));
+    QVERIFY(dup.open().ok);
+    dup.writeText(0, 0, QStringLiteral("a"));
+    dup.addSheet(QStringLiteral("SHEET"));
+    dup.writeText(0, 0, QStringLiteral("b"));
+    const CResult refused = dup.finish();
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.message.contains(QStringLiteral("SHEET")), qPrintable(refused.message));
+    QVERIFY(!QFile::exists(twice));
 }
 
 void tst_CXlsxWriter::joinOverlaps_data()

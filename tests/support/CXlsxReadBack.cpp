@@ -150,7 +150,7 @@ private:
 
 } // namespace
 
-bool CXlsxReadBack::read(const QString &path, QString *error)
+bool CXlsxReadBack::read(const QString &path, QString *error, const QString &sheet)
 {
     m_c = Content();
     QString fault;
@@ -160,7 +160,13 @@ bool CXlsxReadBack::read(const QString &path, QString *error)
     } else {
         try {
             Factory factory(m_c);
-            if (const std::optional<CXlsxReader::Fault> f = CXlsxReader::read(file.readAll(), factory)) {
+            bool taken = false;
+            const CXlsxReader::Wanted wanted = [&](int index, const QString &name) {
+                const bool want = !taken && (sheet.isEmpty() ? index == 0 : name == sheet);
+                taken = taken || want;
+                return want;
+            };
+            if (const std::optional<CXlsxReader::Fault> f = CXlsxReader::read(file.readAll(), factory, wanted)) {
                 fault = f->row < 0 ? QStringLiteral("damaged package")
                                    : QStringLiteral("%1!%2%3: %4")
                                          .arg(f->sheet, CXlsxReader::columnName(f->col))
@@ -168,7 +174,10 @@ bool CXlsxReadBack::read(const QString &path, QString *error)
                                          .arg(f->what);
             } else {
                 factory.resolveFormats();
-                return true;
+                if (taken) {
+                    return true;
+                }
+                fault = QStringLiteral("no sheet %1").arg(sheet);
             }
         } catch (const std::exception &e) {
             fault = QString::fromUtf8(e.what());

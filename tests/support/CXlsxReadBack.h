@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QString>
 
-// The first sheet of an .xlsx file as the tests check it, read the way the program reads one
+// One sheet of an .xlsx file (the first unless named) as the tests check it, read the way the program reads one
 // (CXlsxReader): each cell's value (text or number) and number format code, merged ranges, hidden
 // rows and columns and column widths.
 class CXlsxReadBack
@@ -37,8 +37,8 @@ public:
     };
     static qint64 key(int row, int col) { return (qint64(row) << 20) | col; }
 
-    // False with *error when the file cannot be read as .xlsx.
-    bool read(const QString &path, QString *error = nullptr);
+    // False with *error when the file cannot be read as .xlsx or holds no sheet of that name.
+    bool read(const QString &path, QString *error = nullptr, const QString &sheet = {});
 
     QString sheetName() const { return m_c.sheetName; }
     bool hasCell(int row, int col) const { return m_c.cells.contains(key(row, col)); } // 0-based
