@@ -74,3 +74,8 @@ select r.title, f.field, b.word || f.word, f.type,
  where r.place is not null;
 
 drop table qv_stockbal_group, qv_stockbal_bucket, qv_stockbal_figure;
+
+-- Codes and names stand left, also when a code is all digits.
+update sys_tbcolumn set 对齐 = 1
+ where 表名 in ('库存余额月报', '物料收发存汇总表')
+   and 类型 = 'S' and 表头 = 0 and 字段名 not in ('FF_YEAR', 'FF_MONTH', 'FF_DAY');

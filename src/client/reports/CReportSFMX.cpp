@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kTemplateId = 384;
@@ -73,14 +74,26 @@ QLineEdit *CReportSFMX::box(int controlId) const
 
 void CReportSFMX::setUpTopBand(QHBoxLayout *band)
 {
-    m_from = addDate(band, QStringLiteral("日期从："), kFromId);
-    m_to = addDate(band, QStringLiteral("至："), kToId);
-    addBox(band, QStringLiteral("仓库："), kWarehouseId, false, 90);
-    addBox(band, QStringLiteral("编号："), kMaterialCodeId, true, 90);
-    addBox(band, QStringLiteral("名称："), kMaterialNameId, true, 110);
-    addBox(band, QStringLiteral("规格型号："), kSpecId, true, 90);
-    addBox(band, QStringLiteral("特征项："), kFeatureId, false, 80);
-    addBox(band, QStringLiteral("批次号："), kBatchId, false, 80);
+    // two lines, so that every box keeps a readable width in a window of 1000 pixels
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    auto *first = new QHBoxLayout;
+    auto *second = new QHBoxLayout;
+    for (QHBoxLayout *line : {first, second}) {
+        line->setSpacing(6);
+        lines->addLayout(line);
+    }
+    band->addLayout(lines, 1);
+    m_from = addDate(first, QStringLiteral("日期从："), kFromId);
+    m_to = addDate(first, QStringLiteral("至："), kToId);
+    addBox(first, QStringLiteral("仓库："), kWarehouseId, false, 140);
+    addBox(first, QStringLiteral("特征项："), kFeatureId, false, 120);
+    addBox(first, QStringLiteral("批次号："), kBatchId, false, 120);
+    first->addStretch(1);
+    addBox(second, QStringLiteral("物料编号："), kMaterialCodeId, true, 120);
+    addBox(second, QStringLiteral("名称："), kMaterialNameId, true, 200);
+    addBox(second, QStringLiteral("规格型号："), kSpecId, true, 160);
+    second->addStretch(1);
 }
 
 void CReportSFMX::setUpGrid()

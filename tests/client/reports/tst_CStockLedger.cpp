@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
@@ -424,6 +426,26 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
     QCOMPARE(last - first + 1, 7);
     QCOMPARE(g->text(first, memoCol), QStringLiteral("期初结存"));
     QCOMPARE(g->text(last, memoCol), QStringLiteral("本期合计"));
+    // 摘要 is one cell over both caption rows; equal lines (the year on each) never merge
+    const QList<CGridModel::Span> spans = g->spans();
+    QVERIFY(spans.contains(CGridModel::Span{0, memoCol, 2, 1}));
+    QVERIFY(spans.contains(CGridModel::Span{0, typeCol, 2, 1}));
+    QVERIFY(std::none_of(spans.cbegin(), spans.cend(), [&](const CGridModel::Span &s) {
+        return s.row + s.rowSpan > first;
+    }));
+
+    // every label and box of the band shows whole in a window 1000 pixels wide
+    view->resize(1000, 600);
+    view->show();
+    view->topBand()->layout()->activate();
+    for (QWidget *w : view->topBand()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString what = w->metaObject()->className() + QStringLiteral(" at ") + QString::number(w->x());
+        QVERIFY2(w->geometry().right() < view->topBand()->width(), qPrintable(what));
+        QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(what));
+        if (qobject_cast<QLabel *>(w)) {
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(what));
+        }
+    }
     QCOMPARE(g->text(first + 1, typeCol), kReceipt);
     QCOMPARE(CDecimal::fromString(g->text(last - 1, balanceCol)), CDecimal::fromString(u"7.8"));
 
