@@ -74,7 +74,8 @@ QLineEdit *CReportSFMX::box(int controlId) const
 
 void CReportSFMX::setUpTopBand(QHBoxLayout *band)
 {
-    // two lines, so that every box keeps a readable width in a window of 1000 pixels
+    // two lines, so that every box keeps a readable width in a window of 1000 pixels beside the
+    // workspace; the boxes share what is left over
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
     auto *first = new QHBoxLayout;
@@ -83,17 +84,15 @@ void CReportSFMX::setUpTopBand(QHBoxLayout *band)
         line->setSpacing(6);
         lines->addLayout(line);
     }
-    band->addLayout(lines, 1);
+    band->addLayout(lines, 100); // the frame's closing stretch gets next to nothing
     m_from = addDate(first, QStringLiteral("日期从："), kFromId);
     m_to = addDate(first, QStringLiteral("至："), kToId);
-    addBox(first, QStringLiteral("仓库："), kWarehouseId, false, 140);
-    addBox(first, QStringLiteral("特征项："), kFeatureId, false, 120);
-    addBox(first, QStringLiteral("批次号："), kBatchId, false, 120);
-    first->addStretch(1);
-    addBox(second, QStringLiteral("物料编号："), kMaterialCodeId, true, 120);
-    addBox(second, QStringLiteral("名称："), kMaterialNameId, true, 200);
-    addBox(second, QStringLiteral("规格型号："), kSpecId, true, 160);
-    second->addStretch(1);
+    addBox(first, QStringLiteral("仓库："), kWarehouseId, false, 110);
+    addBox(first, QStringLiteral("特征项："), kFeatureId, false, 80);
+    addBox(second, QStringLiteral("物料编号："), kMaterialCodeId, true, 90);
+    addBox(second, QStringLiteral("名称："), kMaterialNameId, true, 120);
+    addBox(second, QStringLiteral("规格型号："), kSpecId, true, 100);
+    addBox(second, QStringLiteral("批次号："), kBatchId, false, 80);
 }
 
 void CReportSFMX::setUpGrid()

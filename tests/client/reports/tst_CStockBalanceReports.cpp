@@ -1,3 +1,4 @@
+#include "BandFits.h"
 #include "BillFormFixture.h"
 #include "BillTestBook.h"
 #include "CDatabase.h"
@@ -607,6 +608,12 @@ void tst_CStockBalanceReports::viewsTellTheirRefusals()
     QVERIFY(monthly->reportStatement().isEmpty());
 
     std::unique_ptr<CReportSfhz1> summary(static_cast<CReportSfhz1 *>(CReportSfhz1::create(CFormContext())));
+    // the bands show whole in a window 1000 pixels wide, the workspace beside
+    for (CReportView *view : {static_cast<CReportView *>(monthly.get()), static_cast<CReportView *>(summary.get())}) {
+        view->resize(720, 500);
+        view->show();
+        QVERIFY2(bandMisfit(view->topBand()).isEmpty(), qPrintable(view->title() + bandMisfit(view->topBand())));
+    }
     QVERIFY(!summary->action(CReportView::Columns)->isEnabled());
     QVERIFY(monthly->action(CReportView::Columns)->isEnabled());
     summary->levelList()->setCurrentIndex(0);

@@ -1,3 +1,4 @@
+#include "BandFits.h"
 #include "BillTestBook.h"
 #include "CChooseGoods.h"
 #include "CDatabase.h"
@@ -16,8 +17,6 @@
 
 #include <QAction>
 #include <QDateEdit>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
@@ -434,18 +433,10 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
         return s.row + s.rowSpan > first;
     }));
 
-    // every label and box of the band shows whole in a window 1000 pixels wide
-    view->resize(1000, 600);
+    // every label and box of the band shows whole in a window 1000 pixels wide, the workspace beside
+    view->resize(720, 600);
     view->show();
-    view->topBand()->layout()->activate();
-    for (QWidget *w : view->topBand()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QString what = w->metaObject()->className() + QStringLiteral(" at ") + QString::number(w->x());
-        QVERIFY2(w->geometry().right() < view->topBand()->width(), qPrintable(what));
-        QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(what));
-        if (qobject_cast<QLabel *>(w)) {
-            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(what));
-        }
-    }
+    QVERIFY2(bandMisfit(view->topBand()).isEmpty(), qPrintable(bandMisfit(view->topBand())));
     QCOMPARE(g->text(first + 1, typeCol), kReceipt);
     QCOMPARE(CDecimal::fromString(g->text(last - 1, balanceCol)), CDecimal::fromString(u"7.8"));
 
