@@ -67,7 +67,8 @@ select r.title, g.field, g.caption, 'S', g.seq, 0, g.width, (g.glzd <> '')::int,
 insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 合计, 筛选, 标识)
 select r.title, f.field, b.word || f.word, f.type,
        7 + row_number() over (partition by r.title order by r.place, f.seq), 0,
-       case f.letter when 'J' then 1300 else 1100 end, f.total, 1, b.kind
+       greatest(case f.letter when 'J' then 1300 else 1100 end, char_length(b.word || f.word) * 200 + 100), f.total, 1,
+       b.kind
   from qv_stockbal_bucket b
  cross join lateral (values ('库存余额月报', b.kcyeyb), ('物料收发存汇总表', b.sfhz1)) r(title, place)
   join qv_stockbal_figure f on strpos(b.figures, f.letter) > 0

@@ -166,6 +166,10 @@ void CReportSFMX::setMaterial(const QString &code)
                                                  : app->GetFieldValue(table, keyColumn, code, QStringLiteral("LSWLZD_WLMC")));
     box(kSpecId)->setText(code.isEmpty() ? QString()
                                          : app->GetFieldValue(table, keyColumn, code, QStringLiteral("LSWLZD_GGXH")));
+    // a long name or specification shows from its start, not from its end
+    for (const int id : {kMaterialCodeId, kMaterialNameId, kSpecId}) {
+        box(id)->setCursorPosition(0);
+    }
 }
 
 void CReportSFMX::showLedger(const Key &key)

@@ -1,3 +1,4 @@
+#include "BandFits.h"
 #include "BillTestBook.h"
 #include "CBalanceReportService.h"
 #include "CDataEdit.h"
@@ -407,6 +408,10 @@ void tst_CBalanceReports::ledgerRunsItsBalance()
         supplier ? CReportView::make<CReportBuyBalenceMX>(CFormContext())
                  : static_cast<CReportBuyBalenceMX *>(CReportView::make<CReportSaleBalenceMX>(CFormContext())));
     QVERIFY(view);
+    // the band shows whole in a window 1000 pixels wide, the workspace beside
+    view->resize(720, 500);
+    view->show();
+    QVERIFY2(bandMisfit(view->topBand()).isEmpty(), qPrintable(bandMisfit(view->topBand())));
     const QString code = supplier ? QStringLiteral("S01") : QStringLiteral("C01");
     view->showPartner(supplier ? QStringLiteral("华南钢材有限公司") : QStringLiteral("深圳创新科技"), kStart, kEnd);
     view->inTransitBox()->setChecked(inTransit);
