@@ -662,6 +662,15 @@ void tst_CBalanceReports::printParametersAndScreens()
     QVERIFY(ledger->preparePrint(&ledgerPrint));
     QCOMPARE(ledgerPrint.m_parameters, (QList<QPair<QString, QString>>{
                                            {"起始日期", "2024-05-05"}, {"截止日期", "2024-05-15"}, {"客户名称", kQuoted}}));
+    // the ledger's 本期合计 line holds its sums: no bare 合计 follows it
+    QCOMPARE(ledgerPrint.prepare(), CPrintView::Outcome::Ready);
+    const QString ledgerPdf = tmp.filePath(QStringLiteral("ledger.pdf"));
+    QVERIFY(CReportRenderer(ledgerPrint.document(), ledgerPrint.data()).renderPdf(ledgerPdf));
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ledgerPdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString ledgerText = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(ledgerText.contains(QStringLiteral("本期合计")), qPrintable(ledgerText));
+    QCOMPARE(ledgerText.count(QStringLiteral("合计")), 1);
 
     const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     for (CReportView *view : {static_cast<CReportView *>(summary.get()), static_cast<CReportView *>(ledger.get())}) {
