@@ -507,6 +507,13 @@ void tst_CPivotReports::stockViewHeaderTotalsFilterAndPrint()
     QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("截止日期"), QStringLiteral("2024-05-31")},
                                                                  {QStringLiteral("过滤条件"), QStringLiteral("物料编号:等于 M02")}}));
     QCOMPARE(print.m_dataStatement.sql, view->reportStatement().sql);
+    // the printout reads the statement itself: its figures carry no zeros of the working table's scale
+    CRecordset padded = m_book.db().query(
+        QStringLiteral("select count(*) from (%1) q, jsonb_each_text(to_jsonb(q)) e where e.value ~ '^-?[0-9]+\\.[0-9]*0$'")
+            .arg(print.m_dataStatement.sql),
+        print.m_dataStatement.values);
+    QVERIFY(padded.next());
+    QCOMPARE(padded.value(0).toInt(), 0);
 
     view->resize(1200, 500);
     view->show();
