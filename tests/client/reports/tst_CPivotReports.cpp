@@ -484,7 +484,8 @@ void tst_CPivotReports::stockViewHeaderTotalsFilterAndPrint()
         lines->setText(r, 5, QStringLiteral("B1"));
     }
     const QList<CGridModel::Span> after = lines->spans();
-    QVERIFY(std::none_of(after.cbegin(), after.cend(), [](const CGridModel::Span &sp) { return sp.row + sp.rowSpan > 2; }));
+    QVERIFY(std::none_of(after.cbegin(), after.cend(),
+                         [](const CGridModel::Span &sp) { return sp.row + sp.rowSpan > 2; }));
     const auto alignment = lines->data(lines->index(2, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
     QCOMPARE(alignment & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
@@ -509,7 +510,8 @@ void tst_CPivotReports::stockViewHeaderTotalsFilterAndPrint()
     QCOMPARE(print.m_dataStatement.sql, view->reportStatement().sql);
     // the printout reads the statement itself: its figures carry no zeros of the working table's scale
     CRecordset padded = m_book.db().query(
-        QStringLiteral("select count(*) from (%1) q, jsonb_each_text(to_jsonb(q)) e where e.value ~ '^-?[0-9]+\\.[0-9]*0$'")
+        QStringLiteral("select count(*) from (%1) q, jsonb_each_text(to_jsonb(q)) e "
+                       "where e.value ~ '^-?[0-9]+\\.[0-9]*0$'")
             .arg(print.m_dataStatement.sql),
         print.m_dataStatement.values);
     QVERIFY(padded.next());
