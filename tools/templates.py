@@ -374,9 +374,18 @@ def balance_report_template(title, parameters, grid):
     columns = [{'name': name, 'title': name, 'field': name, 'width': round(width * w / sum(share), 2),
                 'titleAlign': 'center', 'align': 'right' if kind.startswith('N') else 'left', 'visible': True,
                 'format': column_format(kind)} for (name, kind, _), w in zip(grid, share)]
-    totals = [text(0, 0, 2, 0.6, '合计', size, bold=True)]
-    totals += [total(0.6, name, size) for name, _, summed in grid if summed]
+    sums = [total(0.6, name, size) for name, _, summed in grid if summed]
     footer = [line(width), text(0, 0.1, width, 0.5, '第[#页码#]页 共[#页数#]页', size, align='right')]
+    bands = {
+        'title': {'height': 1, 'controls': [text(0, 0, width, 0.9, title, 16, 'center', True, True)]},
+        'header': {'height': 0.7, 'controls': header},
+        'detail': {'grid': {'font': font(size), 'titleHeight': 0.7, 'rowHeight': 0.55, 'borders': True,
+                            'columns': columns}},
+    }
+    # a ledger sums nothing: its 本期合计 line holds the period's sums, and a bare 合计 would mislead
+    if sums:
+        bands['totals'] = {'height': 0.7, 'controls': [text(0, 0, 2, 0.6, '合计', size, bold=True)] + sums}
+    bands['pageFooter'] = {'height': 0.7, 'controls': footer}
     return {
         'format': 'qv-report',
         'version': 1,
@@ -385,14 +394,7 @@ def balance_report_template(title, parameters, grid):
                  'margins': {'left': margin, 'top': margin, 'right': margin, 'bottom': margin}, 'font': font(size)},
         'parameters': parameters,
         'fields': [{'name': name, 'type': field_type(kind)} for name, kind, _ in grid],
-        'bands': {
-            'title': {'height': 1, 'controls': [text(0, 0, width, 0.9, title, 16, 'center', True, True)]},
-            'header': {'height': 0.7, 'controls': header},
-            'detail': {'grid': {'font': font(size), 'titleHeight': 0.7, 'rowHeight': 0.55, 'borders': True,
-                                'columns': columns}},
-            'totals': {'height': 0.7, 'controls': totals},
-            'pageFooter': {'height': 0.7, 'controls': footer},
-        },
+        'bands': bands,
     }
 
 

@@ -1136,27 +1136,6 @@ update reportlist set reportlist_bbnr1 = convert_to($tpl${
         ]
       }
     },
-    "totals": {
-      "height": 0.7,
-      "controls": [
-        {
-          "kind": "text",
-          "left": 0,
-          "top": 0,
-          "width": 2,
-          "height": 0.6,
-          "text": "合计",
-          "font": {
-            "family": "宋体",
-            "size": 9,
-            "bold": true
-          },
-          "color": "#000000",
-          "align": "left",
-          "stretch": false
-        }
-      ]
-    },
     "pageFooter": {
       "height": 0.7,
       "controls": [
@@ -10244,27 +10223,6 @@ update reportlist set reportlist_bbnr1 = convert_to($tpl${
           }
         ]
       }
-    },
-    "totals": {
-      "height": 0.7,
-      "controls": [
-        {
-          "kind": "text",
-          "left": 0,
-          "top": 0,
-          "width": 2,
-          "height": 0.6,
-          "text": "合计",
-          "font": {
-            "family": "宋体",
-            "size": 9,
-            "bold": true
-          },
-          "color": "#000000",
-          "align": "left",
-          "stretch": false
-        }
-      ]
     },
     "pageFooter": {
       "height": 0.7,

@@ -67,10 +67,16 @@ select r.title, g.field, g.caption, 'S', g.seq, 0, g.width, (g.glzd <> '')::int,
 insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 合计, 筛选, 标识)
 select r.title, f.field, b.word || f.word, f.type,
        7 + row_number() over (partition by r.title order by r.place, f.seq), 0,
-       case f.letter when 'J' then 1300 else 1100 end, f.total, 1, b.kind
+       greatest(case f.letter when 'J' then 1300 else 1100 end, char_length(b.word || f.word) * 200 + 100), f.total, 1,
+       b.kind
   from qv_stockbal_bucket b
  cross join lateral (values ('库存余额月报', b.kcyeyb), ('物料收发存汇总表', b.sfhz1)) r(title, place)
   join qv_stockbal_figure f on strpos(b.figures, f.letter) > 0
  where r.place is not null;
 
 drop table qv_stockbal_group, qv_stockbal_bucket, qv_stockbal_figure;
+
+-- Codes and names stand left, also when a code is all digits.
+update sys_tbcolumn set 对齐 = 1
+ where 表名 in ('库存余额月报', '物料收发存汇总表')
+   and 类型 = 'S' and 表头 = 0 and 字段名 not in ('FF_YEAR', 'FF_MONTH', 'FF_DAY');

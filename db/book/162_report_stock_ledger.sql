@@ -32,3 +32,8 @@ select '库存明细账', f, caption, type, seq, head, width, shown, filter, 0, 
     ('FF_END',    '结存数量', 'NZ', 17, 0, 1000, 1, 1, '',     ''),
     ('FF_JEND',   '结存金额', 'NJ', 18, 0, 1200, 1, 1, '',     '')
   ) as r (f, caption, type, seq, head, width, shown, filter, help, glzd);
+
+-- Codes and names stand left, also when a code is all digits.
+update sys_tbcolumn set 对齐 = 1
+ where 表名 in ('库存明细账')
+   and 类型 = 'S' and 表头 = 0 and 字段名 not in ('FF_YEAR', 'FF_MONTH', 'FF_DAY');

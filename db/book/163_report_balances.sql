@@ -40,3 +40,8 @@ select t.title, c.field, c.caption, c.type, c.seq, 0, c.width, c.shown, c.filter
     (9,  'FF_OUT',   '减少',     'NJ', 1400, 1, 1, '',     ''),
     (10, 'FF_END',   '余额',     'NJ', 1600, 1, 1, '',     '')
   ) as c(seq, field, caption, type, width, shown, filter, help, glzd);
+
+-- Codes and names stand left, also when a code is all digits.
+update sys_tbcolumn set 对齐 = 1
+ where 表名 in ('供应商往来余额汇总表', '客户往来余额汇总表', '供应商往来余额明细账', '客户往来余额明细账')
+   and 类型 = 'S' and 表头 = 0 and 字段名 not in ('FF_YEAR', 'FF_MONTH', 'FF_DAY');

@@ -703,8 +703,10 @@ QList<CGridModel::Span> CGridModel::spans() const
             }
         };
         runDown(0, d->fixedRows);
-        const int lastData = d->totalsRow >= d->fixedRows ? d->totalsRow : nRows;
-        runDown(d->fixedRows, lastData);
+        if (d->mergeMode != MergeFixedOnly) {
+            const int lastData = d->totalsRow >= d->fixedRows ? d->totalsRow : nRows;
+            runDown(d->fixedRows, lastData);
+        }
     }
     for (int r = 0; r < d->fixedRows; ++r) {
         if (!d->rows[size_t(r)].merge) {

@@ -38,6 +38,7 @@ public:
     enum MergeMode {
         MergeNever = 0,
         MergeFree = 1, // fixed rows flagged by setMergeRow merge across, columns flagged by setMergeCol down
+        MergeFixedOnly = 5, // as MergeFree within the fixed rows; the lines never merge
     };
     // Extra item roles.
     enum Role {
@@ -122,7 +123,8 @@ public:
         bool operator==(const Span &) const = default;
     };
     // The merged areas for the current texts: fixed rows flagged by mergeRow join equal
-    // neighbours across; columns flagged by mergeCol join equal cells down. Areas never overlap.
+    // neighbours across; columns flagged by mergeCol join equal cells down (under MergeFixedOnly only
+    // within the fixed rows). Areas never overlap.
     QList<Span> spans() const;
 
     // ---- alignment: codes 0-8 left/centre/right by top/middle/bottom, 9 general ----

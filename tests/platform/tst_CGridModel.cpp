@@ -17,6 +17,7 @@ private slots:
     void totalsRowSumsExactlyAndStaysOne();
     void twoRowCaptionsMergeWithoutOverlap();
     void dataMergesStayInsideTheLines();
+    void fixedOnlyMergesTheCaptionsAlone();
     void userEntryIsCheckedAgainstTheColumn_data();
     void userEntryIsCheckedAgainstTheColumn();
     void checkClickIsAUserEntry();
@@ -193,6 +194,34 @@ void tst_CGridModel::dataMergesStayInsideTheLines()
     const QList<CGridModel::Span> spans = g.spans();
     // the caption "仓库" does not join the lines, nor the totals row; column 1 does not merge
     QCOMPARE(spans, (QList<CGridModel::Span>{{1, 0, 4, 1}}));
+}
+
+void tst_CGridModel::fixedOnlyMergesTheCaptionsAlone()
+{
+    CGridModel g;
+    g.setCols(3);
+    g.setRows(5);
+    g.setFixedRows(2);
+    const QStringList top = {"物料编号", "入库", "入库"};
+    const QStringList bottom = {"物料编号", "数量", "金额"};
+    for (int c = 0; c < 3; ++c) {
+        g.setText(0, c, top[c]);
+        g.setText(1, c, bottom[c]);
+        g.setMergeCol(c, true);
+        for (int r = 2; r < 5; ++r) {
+            g.setText(r, c, QStringLiteral("M01")); // equal lines, and equal to nothing above
+        }
+    }
+    g.setMergeRow(0, true);
+    g.setMergeRow(1, true);
+    g.setMergeCells(CGridModel::MergeFixedOnly);
+    QList<CGridModel::Span> spans = g.spans();
+    std::sort(spans.begin(), spans.end(),
+              [](const auto &a, const auto &b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
+    QCOMPARE(spans, (QList<CGridModel::Span>{{0, 0, 2, 1}, {0, 1, 1, 2}}));
+    // the same flags merge the lines as well when the whole grid merges
+    g.setMergeCells(CGridModel::MergeFree);
+    QVERIFY(g.spans().contains(CGridModel::Span{2, 0, 3, 1}));
 }
 
 void tst_CGridModel::userEntryIsCheckedAgainstTheColumn_data()

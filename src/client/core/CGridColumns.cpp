@@ -130,7 +130,8 @@ void CGridColumns::applyColumn(CGridModel *grid, const CColumnDef &row, bool vis
     }
     grid->setColWidth(c, row.width);
     grid->setColHidden(c, !visible);
-    grid->setMergeCol(c, row.merged);
+    // a caption over both rows of a two-row caption stays merged
+    grid->setMergeCol(c, row.merged || (grid->mergeCells() == CGridModel::MergeFixedOnly && grid->mergeCol(c)));
     grid->setColAlignment(c, static_cast<int>(row.alignment));
     grid->setFixedAlignment(c, kCentred);
     const QString code = CColumnDef::codeOf(row.type);

@@ -410,9 +410,9 @@ bool CGridFill::makeColumns(const QString &sql, const QVariantList &values, CGri
             }
             grid->setMergeRow(0, true);
             grid->setMergeRow(1, true);
-            if (grid->mergeCells() == CGridModel::MergeNever) {
-                grid->setMergeCells(CGridModel::MergeFree);
-            }
+            // the captions merge; equal neighbouring lines (a blank batch, one material over its batches)
+            // stay apart
+            grid->setMergeCells(CGridModel::MergeFixedOnly);
         }
         grid->setRow(grid->rows() - 1);
         if (width > 0) {

@@ -53,7 +53,8 @@ public:
     bool FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,
                         const QVariantList &values = {});
     // The same with two caption rows: a caption holding a quantity or amount word shows its group
-    // ("入库") over the word ("数量"); equal groups of neighbouring columns merge.
+    // ("入库") over the word ("数量"); equal groups of neighbouring columns merge, a caption not split
+    // spans both rows, and the lines never merge (MergeFixedOnly).
     bool FillGridTwoRowHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,
                               const QVariantList &values = {});
     // The column maker of grids numbered in column 0 (the same as FillGridHeader).

@@ -25,11 +25,12 @@ void CPivotHeader::apply(CGridModel *grid, const QList<CPivotReportService::Colu
     CGridColumns::AddCaptionTotalsRow(grid);
 }
 
-void CPivotHeader::applyShown(CGridModel *grid, const QList<CColumnDef> &rows)
+void CPivotHeader::applyDictionary(CGridModel *grid, const QList<CColumnDef> &rows)
 {
     for (const CColumnDef &row : rows) {
         if (!row.header && row.order > 0 && row.order < grid->cols()) {
             grid->setColHidden(row.order, !row.shown);
+            grid->setColAlignment(row.order, static_cast<int>(row.alignment));
         }
     }
 }

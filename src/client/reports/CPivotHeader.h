@@ -14,6 +14,6 @@ class CPivotHeader
 {
 public:
     static void apply(CGridModel *grid, const QList<CPivotReportService::Column> &columns);
-    // The 显示 flags of the report's dictionary rows on the columns their 顺序 names.
-    static void applyShown(CGridModel *grid, const QList<CColumnDef> &rows);
+    // The 显示 flags and 对齐 of the report's dictionary rows on the columns their 顺序 names.
+    static void applyDictionary(CGridModel *grid, const QList<CColumnDef> &rows);
 };

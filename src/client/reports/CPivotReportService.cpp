@@ -44,7 +44,8 @@ PivotPart pivotColumns(const QStringList &groups, const QString &groupColumn,
     const QStringList names = CPivotReportService::captionNames(groups, utf8Bytes(wordColumns.first().first), reserved);
     for (int i = 0; i < groups.size(); ++i) {
         for (const auto &[word, column] : wordColumns) {
-            part.sql += QStringLiteral(",\n       sum(case when %1 = ? then %2 end) as %3")
+            // no trailing zeros of the working table's scale: a printout shows 30, not 30.000000
+            part.sql += QStringLiteral(",\n       trim_scale(sum(case when %1 = ? then %2 end)) as %3")
                             .arg(groupColumn, column, CSqlQuote::quoted(names.at(i) + word));
             part.values << groups.at(i);
             part.columns << CPivotReportService::Column{groups.at(i), word};
@@ -171,7 +172,8 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
     }
     pivot.statement.sql = QStringLiteral("select ff_wlbh as \"物料编号\", ff_wlmc as \"物料名称\", ff_ggxh as \"规格型号\",\n"
                                          "       ff_mbbh as \"特征项\", ff_pch as \"批次号\"%1,\n"
-                                         "       sum(ff_fsl) as \"合计辅数\", sum(ff_sl) as \"合计数量\", sum(ff_je) as \"合计金额\"\n"
+                                         "       trim_scale(sum(ff_fsl)) as \"合计辅数\", trim_scale(sum(ff_sl)) as \"合计数量\",\n"
+                                         "       trim_scale(sum(ff_je)) as \"合计金额\"\n"
                                          "  from %2\n"
                                          " group by ff_wlbh, ff_wlmc, ff_ggxh, ff_mbbh, ff_pch")
                               .arg(part.sql, table);

@@ -54,8 +54,9 @@ void CReportBuyBalenceMX::setUpTopBand(QHBoxLayout *band)
     m_partner->setProperty(CControlValue::kControlIdProperty, kPartnerId);
     m_partner->SetEditMode(CDataEdit::ModeLookup);
     m_partner->SetLookupCode(QStringLiteral("DWBZ"));
-    m_partner->setMinimumWidth(240);
-    band->addWidget(m_partner);
+    // grows with the room; its least width leaves the check box beside it in a window of 1000 pixels
+    m_partner->setMinimumWidth(180);
+    band->addWidget(m_partner, 1);
     m_inTransit = addCheck(band, QStringLiteral("包含在途金额"), kInTransitId);
 }
 

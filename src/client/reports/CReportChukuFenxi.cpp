@@ -78,7 +78,7 @@ void CReportChukuFenxi::filled()
     m_columns = m_built;
     CPivotHeader::apply(grid()->gridModel(), m_columns);
     try {
-        CPivotHeader::applyShown(grid()->gridModel(),
+        CPivotHeader::applyDictionary(grid()->gridModel(),
                                  CColumnDictionary::shared().columns(db(), title(), CColumnDictionary::Part::Grid));
     } catch (const CDbError &) {
         // the columns stay shown

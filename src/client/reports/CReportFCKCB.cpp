@@ -70,7 +70,7 @@ void CReportFCKCB::filled()
     m_columns = m_built;
     CPivotHeader::apply(grid()->gridModel(), m_columns);
     try {
-        CPivotHeader::applyShown(grid()->gridModel(),
+        CPivotHeader::applyDictionary(grid()->gridModel(),
                                  CColumnDictionary::shared().columns(db(), title(), CColumnDictionary::Part::Grid));
     } catch (const CDbError &) {
         // the columns stay shown

@@ -30,16 +30,21 @@ CReportKcyeyb::CReportKcyeyb(const CFormContext &context, QWidget *parent)
 void CReportKcyeyb::addRangeControls(QHBoxLayout *band)
 {
     QStringList periods;
+    int current = -1; // the book's current period is chosen when the view opens
     try {
-        CRecordset rs = db().query(QStringLiteral("select sysmonth_qj from sysmonth order by 1"));
+        CRecordset rs = db().query(QStringLiteral("select m.sysmonth_qj, m.sysmonth_qj = b.lsztxx_dqqj from sysmonth m "
+                                                  "left join lsztxx b on true order by 1"));
         while (rs.next()) {
+            if (rs.value(1).toBool()) {
+                current = int(periods.size());
+            }
             periods << QStringLiteral("%1").arg(rs.value(0).toInt(), 2, 10, QLatin1Char('0'));
         }
     } catch (const CDbError &e) {
         CPrompts::instance().warning(e.userText(), kRunError);
     }
     m_period = addCombo(band, QStringLiteral("期间"), kPeriodId, periods);
-    m_period->setCurrentIndex(-1);
+    m_period->setCurrentIndex(current);
 }
 
 int CReportKcyeyb::selectedPeriod() const

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kTemplateId = 384;
@@ -73,14 +74,25 @@ QLineEdit *CReportSFMX::box(int controlId) const
 
 void CReportSFMX::setUpTopBand(QHBoxLayout *band)
 {
-    m_from = addDate(band, QStringLiteral("日期从："), kFromId);
-    m_to = addDate(band, QStringLiteral("至："), kToId);
-    addBox(band, QStringLiteral("仓库："), kWarehouseId, false, 90);
-    addBox(band, QStringLiteral("编号："), kMaterialCodeId, true, 90);
-    addBox(band, QStringLiteral("名称："), kMaterialNameId, true, 110);
-    addBox(band, QStringLiteral("规格型号："), kSpecId, true, 90);
-    addBox(band, QStringLiteral("特征项："), kFeatureId, false, 80);
-    addBox(band, QStringLiteral("批次号："), kBatchId, false, 80);
+    // two lines, so that every box keeps a readable width in a window of 1000 pixels beside the
+    // workspace; the boxes share what is left over
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    auto *first = new QHBoxLayout;
+    auto *second = new QHBoxLayout;
+    for (QHBoxLayout *line : {first, second}) {
+        line->setSpacing(6);
+        lines->addLayout(line);
+    }
+    band->addLayout(lines, 100); // the frame's closing stretch gets next to nothing
+    m_from = addDate(first, QStringLiteral("日期从："), kFromId);
+    m_to = addDate(first, QStringLiteral("至："), kToId);
+    addBox(first, QStringLiteral("仓库："), kWarehouseId, false, 110);
+    addBox(first, QStringLiteral("特征项："), kFeatureId, false, 80);
+    addBox(second, QStringLiteral("物料编号："), kMaterialCodeId, true, 90);
+    addBox(second, QStringLiteral("名称："), kMaterialNameId, true, 120);
+    addBox(second, QStringLiteral("规格型号："), kSpecId, true, 100);
+    addBox(second, QStringLiteral("批次号："), kBatchId, false, 80);
 }
 
 void CReportSFMX::setUpGrid()
@@ -154,6 +166,10 @@ void CReportSFMX::setMaterial(const QString &code)
                                                  : app->GetFieldValue(table, keyColumn, code, QStringLiteral("LSWLZD_WLMC")));
     box(kSpecId)->setText(code.isEmpty() ? QString()
                                          : app->GetFieldValue(table, keyColumn, code, QStringLiteral("LSWLZD_GGXH")));
+    // a long name or specification shows from its start, not from its end
+    for (const int id : {kMaterialCodeId, kMaterialNameId, kSpecId}) {
+        box(id)->setCursorPosition(0);
+    }
 }
 
 void CReportSFMX::showLedger(const Key &key)

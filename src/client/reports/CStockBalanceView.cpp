@@ -16,14 +16,23 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 CStockBalanceView::CStockBalanceView(const Options &options, const CFormContext &context, QWidget *parent)
     : CReportView(options, context, parent)
 {
 }
 
-void CStockBalanceView::setUpTopBand(QHBoxLayout *band)
+void CStockBalanceView::setUpTopBand(QHBoxLayout *outer)
 {
+    // the range on one line, the summary items below it: side by side they do not fit a window of
+    // 1000 pixels beside the workspace
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    auto *band = new QHBoxLayout;
+    band->setSpacing(6);
+    lines->addLayout(band);
+    outer->addLayout(lines, 100); // the frame's closing stretch gets next to nothing
     band->addWidget(new QLabel(QStringLiteral("仓库"), topBand()));
     m_warehouse = new QLineEdit(topBand());
     m_warehouse->setObjectName(QStringLiteral("warehouse"));
@@ -56,8 +65,11 @@ void CStockBalanceView::setUpTopBand(QHBoxLayout *band)
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         m_items[i] = addCheck(items, QString::fromUtf8(boxes[i].text), boxes[i].id);
     }
-    band->addWidget(group);
     band->addStretch(1);
+    auto *second = new QHBoxLayout;
+    second->addWidget(group);
+    second->addStretch(1);
+    lines->addLayout(second);
 }
 
 void CStockBalanceView::setUpGrid()

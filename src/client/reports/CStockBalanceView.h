@@ -38,7 +38,7 @@ protected:
     CStockBalanceView(const Options &options, const CFormContext &context, QWidget *parent = nullptr);
 
     // The warehouse box and the level list, then the report's own controls, then 汇总依据.
-    void setUpTopBand(QHBoxLayout *band) override;
+    void setUpTopBand(QHBoxLayout *outer) override;
     virtual void addRangeControls(QHBoxLayout *band) = 0;
     void setUpGrid() override;
     QString orderBy() const override;

@@ -416,6 +416,7 @@ void tst_CGridFill::twoRowHeaderGroupsCaptions()
     QVERIFY(grid.mergeCol(3));
     QVERIFY(grid.mergeRow(0));
     QVERIFY(grid.mergeRow(1));
+    QCOMPARE(grid.mergeCells(), CGridModel::MergeFixedOnly); // the lines never merge
     QCOMPARE(grid.fixedCols(), 1);
     QCOMPARE(grid.colWidth(0), 400);
     // the equal groups of columns 1 and 2 show as one cell over both

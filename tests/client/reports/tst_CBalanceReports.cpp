@@ -1,3 +1,4 @@
+#include "BandFits.h"
 #include "BillTestBook.h"
 #include "CBalanceReportService.h"
 #include "CDataEdit.h"
@@ -407,6 +408,10 @@ void tst_CBalanceReports::ledgerRunsItsBalance()
         supplier ? CReportView::make<CReportBuyBalenceMX>(CFormContext())
                  : static_cast<CReportBuyBalenceMX *>(CReportView::make<CReportSaleBalenceMX>(CFormContext())));
     QVERIFY(view);
+    // the band shows whole in a window 1000 pixels wide, the workspace beside
+    view->resize(720, 500);
+    view->show();
+    QVERIFY2(bandMisfit(view->topBand()).isEmpty(), qPrintable(bandMisfit(view->topBand())));
     const QString code = supplier ? QStringLiteral("S01") : QStringLiteral("C01");
     view->showPartner(supplier ? QStringLiteral("华南钢材有限公司") : QStringLiteral("深圳创新科技"), kStart, kEnd);
     view->inTransitBox()->setChecked(inTransit);
@@ -657,6 +662,15 @@ void tst_CBalanceReports::printParametersAndScreens()
     QVERIFY(ledger->preparePrint(&ledgerPrint));
     QCOMPARE(ledgerPrint.m_parameters, (QList<QPair<QString, QString>>{
                                            {"起始日期", "2024-05-05"}, {"截止日期", "2024-05-15"}, {"客户名称", kQuoted}}));
+    // the ledger's 本期合计 line holds its sums: no bare 合计 follows it
+    QCOMPARE(ledgerPrint.prepare(), CPrintView::Outcome::Ready);
+    const QString ledgerPdf = tmp.filePath(QStringLiteral("ledger.pdf"));
+    QVERIFY(CReportRenderer(ledgerPrint.document(), ledgerPrint.data()).renderPdf(ledgerPdf));
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ledgerPdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    const QString ledgerText = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(ledgerText.contains(QStringLiteral("本期合计")), qPrintable(ledgerText));
+    QCOMPARE(ledgerText.count(QStringLiteral("合计")), 1);
 
     const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     for (CReportView *view : {static_cast<CReportView *>(summary.get()), static_cast<CReportView *>(ledger.get())}) {

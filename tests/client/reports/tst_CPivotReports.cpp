@@ -475,6 +475,19 @@ void tst_CPivotReports::stockViewHeaderTotalsFilterAndPrint()
     QVERIFY(std::any_of(spans.cbegin(), spans.cend(), [](const CGridModel::Span &sp) {
         return sp.row == 0 && sp.col == 1 && sp.rowSpan == 2 && sp.colSpan == 1;
     }));
+    // equal lines stay apart (one material over its batches, blank batches), and a code of digits
+    // stands left as the dictionary says
+    CGridModel *lines = view->grid()->gridModel();
+    QVERIFY(lines->rows() > 4);
+    for (int r = 2; r < 4; ++r) {
+        lines->setText(r, 1, QStringLiteral("1001"));
+        lines->setText(r, 5, QStringLiteral("B1"));
+    }
+    const QList<CGridModel::Span> after = lines->spans();
+    QVERIFY(std::none_of(after.cbegin(), after.cend(),
+                         [](const CGridModel::Span &sp) { return sp.row + sp.rowSpan > 2; }));
+    const auto alignment = lines->data(lines->index(2, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    QCOMPARE(alignment & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
     // 批次号 hidden in the dictionary stays hidden after a refresh
     m_book.db().execute(QStringLiteral("update sys_tbcolumn set 显示 = 0 where 表名 = '分仓库存表' and 显示名 = '批次号'"));
@@ -495,6 +508,14 @@ void tst_CPivotReports::stockViewHeaderTotalsFilterAndPrint()
     QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("截止日期"), QStringLiteral("2024-05-31")},
                                                                  {QStringLiteral("过滤条件"), QStringLiteral("物料编号:等于 M02")}}));
     QCOMPARE(print.m_dataStatement.sql, view->reportStatement().sql);
+    // the printout reads the statement itself: its figures carry no zeros of the working table's scale
+    CRecordset padded = m_book.db().query(
+        QStringLiteral("select count(*) from (%1) q, jsonb_each_text(to_jsonb(q)) e "
+                       "where e.value ~ '^-?[0-9]+\\.[0-9]*0$'")
+            .arg(print.m_dataStatement.sql),
+        print.m_dataStatement.values);
+    QVERIFY(padded.next());
+    QCOMPARE(padded.value(0).toInt(), 0);
 
     view->resize(1200, 500);
     view->show();

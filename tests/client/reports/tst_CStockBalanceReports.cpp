@@ -1,3 +1,4 @@
+#include "BandFits.h"
 #include "BillFormFixture.h"
 #include "BillTestBook.h"
 #include "CDatabase.h"
@@ -550,10 +551,16 @@ void tst_CStockBalanceReports::monthlyViewFillsGridAndTotals()
     CScriptedPrompts prompts;
     std::unique_ptr<CReportKcyeyb> view(static_cast<CReportKcyeyb *>(CReportKcyeyb::create(CFormContext())));
     QVERIFY(view);
-    QCOMPARE(view->periodList()->currentIndex(), -1);
+    // the book's current period is chosen at the opening
+    QCOMPARE(view->periodList()->currentText(), QStringLiteral("04"));
     QCOMPARE(view->levelList()->currentIndex(), -1);
     QCOMPARE(view->periodList()->itemText(3), QStringLiteral("04"));
-    view->periodList()->setCurrentIndex(3);
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 6"));
+    {
+        std::unique_ptr<CReportKcyeyb> june(static_cast<CReportKcyeyb *>(CReportKcyeyb::create(CFormContext())));
+        m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 4"));
+        QCOMPARE(june->periodList()->currentText(), QStringLiteral("06"));
+    }
     view->levelList()->setCurrentText(QStringLiteral("3"));
     view->summaryItem(CStockBalanceView::Warehouse)->setChecked(true);
     view->summaryItem(CStockBalanceView::Material)->setChecked(true);
@@ -589,6 +596,7 @@ void tst_CStockBalanceReports::viewsTellTheirRefusals()
 {
     CScriptedPrompts prompts;
     std::unique_ptr<CReportKcyeyb> monthly(static_cast<CReportKcyeyb *>(CReportKcyeyb::create(CFormContext())));
+    monthly->periodList()->setCurrentIndex(-1);
     monthly->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoPeriod));
     monthly->periodList()->setCurrentIndex(3);
@@ -600,6 +608,12 @@ void tst_CStockBalanceReports::viewsTellTheirRefusals()
     QVERIFY(monthly->reportStatement().isEmpty());
 
     std::unique_ptr<CReportSfhz1> summary(static_cast<CReportSfhz1 *>(CReportSfhz1::create(CFormContext())));
+    // the bands show whole in a window 1000 pixels wide, the workspace beside
+    for (CReportView *view : {static_cast<CReportView *>(monthly.get()), static_cast<CReportView *>(summary.get())}) {
+        view->resize(720, 500);
+        view->show();
+        QVERIFY2(bandMisfit(view->topBand()).isEmpty(), qPrintable(view->title() + bandMisfit(view->topBand())));
+    }
     QVERIFY(!summary->action(CReportView::Columns)->isEnabled());
     QVERIFY(monthly->action(CReportView::Columns)->isEnabled());
     summary->levelList()->setCurrentIndex(0);

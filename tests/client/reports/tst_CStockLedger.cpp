@@ -1,3 +1,4 @@
+#include "BandFits.h"
 #include "BillTestBook.h"
 #include "CChooseGoods.h"
 #include "CDatabase.h"
@@ -424,6 +425,18 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
     QCOMPARE(last - first + 1, 7);
     QCOMPARE(g->text(first, memoCol), QStringLiteral("期初结存"));
     QCOMPARE(g->text(last, memoCol), QStringLiteral("本期合计"));
+    // 摘要 is one cell over both caption rows; equal lines (the year on each) never merge
+    const QList<CGridModel::Span> spans = g->spans();
+    QVERIFY(spans.contains(CGridModel::Span{0, memoCol, 2, 1}));
+    QVERIFY(spans.contains(CGridModel::Span{0, typeCol, 2, 1}));
+    QVERIFY(std::none_of(spans.cbegin(), spans.cend(), [&](const CGridModel::Span &s) {
+        return s.row + s.rowSpan > first;
+    }));
+
+    // every label and box of the band shows whole in a window 1000 pixels wide, the workspace beside
+    view->resize(720, 600);
+    view->show();
+    QVERIFY2(bandMisfit(view->topBand()).isEmpty(), qPrintable(bandMisfit(view->topBand())));
     QCOMPARE(g->text(first + 1, typeCol), kReceipt);
     QCOMPARE(CDecimal::fromString(g->text(last - 1, balanceCol)), CDecimal::fromString(u"7.8"));
 
