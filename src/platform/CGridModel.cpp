@@ -473,7 +473,9 @@ void CGridModel::appendRow(const QStringList &texts, int firstCol)
     if (n > firstCol) {
         row.cells.reserve(n);
         row.cells.resize(firstCol);
-        row.cells.append(texts.mid(0, n - firstCol));
+        for (int i = 0; i < n - firstCol; ++i) {
+            row.cells.append(texts.at(i));
+        }
     }
     const int at = rows();
     if (d->redraw) {

@@ -608,23 +608,41 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
         text = CGbk::decode(raw);
     }
 
+    Rows rows = parseDelimited(text, QStringLiteral(","));
+    for (QStringList &row : rows) {
+        if (row.isEmpty()) {
+            row.append(QString()); // a blank line reads as one empty cell
+        }
+    }
+    return rows;
+}
+
+CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text, const QString &separator)
+{
     Rows rows;
     QStringList row;
     QString field;
     bool quoted = false;
-    bool fieldStarted = false;
-    const auto endRow = [&] {
+    bool fieldStarted = false; // the field has a quote or a character
+    const qsizetype n = text.size();
+    const qsizetype sepSize = separator.size();
+    const auto endField = [&] {
         row.append(field);
-        rows.append(row);
-        row.clear();
         field.clear();
         fieldStarted = false;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const auto endRow = [&] {
+        if (fieldStarted || !row.isEmpty()) {
+            endField();
+        }
+        rows.append(row);
+        row.clear();
+    };
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text.at(i);
         if (quoted) {
             if (ch == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                if (i + 1 < n && text.at(i + 1) == u'"') {
                     field.append(u'"');
                     ++i;
                 } else {
@@ -633,15 +651,14 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
             } else {
                 field.append(ch);
             }
-        } else if (ch == u'"' && field.isEmpty()) {
+        } else if (ch == u'"' && !fieldStarted) {
             quoted = true;
             fieldStarted = true;
-        } else if (ch == u',') {
-            row.append(field);
-            field.clear();
-            fieldStarted = true;
+        } else if (QStringView(text).mid(i, sepSize) == separator) {
+            endField(); // the row now holds a field, so the one after the separator counts too
+            i += sepSize - 1;
         } else if (ch == u'\r' || ch == u'\n') {
-            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            if (ch == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') {
                 ++i;
             }
             endRow();
@@ -650,7 +667,7 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
             fieldStarted = true;
         }
     }
-    if (fieldStarted || !field.isEmpty() || !row.isEmpty()) {
+    if (fieldStarted || !row.isEmpty()) {
         endRow();
     }
     return rows;

@@ -45,6 +45,9 @@ public:
     // CSV text: UTF-8 when the bytes are valid UTF-8, else GBK; quoted fields may hold commas,
     // doubled quotes and line breaks.
     static Rows parseCsv(const QByteArray &bytes);
+    // Text of fields joined by separator (any length), rows ended by CR, LF or CRLF; a field
+    // beginning with a quote may hold the separator, line breaks and doubled quotes.
+    static Rows parseDelimited(const QString &text, const QString &separator);
     // 1234.5 -> "1234.5", 1e20 -> "100000000000000000000", to fifteen significant digits.
     static QString numberText(double value);
     // An Excel day number (1900 system) as yyyy.mm.dd.

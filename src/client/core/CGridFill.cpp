@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -77,20 +78,35 @@ private:
 
 // Texts that repeat down a column (units, stores, dates, flags, zeros) are made once and shared
 // by every cell that shows them, so a long list holds one copy of each and allocates little. A
-// column whose values are mostly distinct stops being remembered.
+// column whose values are mostly distinct stops being remembered, all but the value above.
 class CRepeatedTexts
 {
 public:
     QString text(const CRecordset &rs, int field)
     {
-        if (!m_on) {
-            return rs.text(field);
-        }
         if (rs.isNull(field)) {
             return QString();
         }
         const QByteArrayView raw = rs.serverText(field);
         if (raw.size() > kLongest) {
+            return rs.text(field);
+        }
+        // a value repeating the one above it is the commonest case and needs no hashing
+        if (m_hasLast && raw == QByteArrayView(m_lastRaw, m_lastSize)) {
+            return m_last;
+        }
+        const QString t = lookUp(rs, field, raw);
+        m_hasLast = true;
+        m_lastSize = raw.size();
+        std::memcpy(m_lastRaw, raw.data(), size_t(raw.size()));
+        m_last = t;
+        return t;
+    }
+
+private:
+    QString lookUp(const CRecordset &rs, int field, QByteArrayView raw)
+    {
+        if (!m_on) {
             return rs.text(field);
         }
         ++m_lookups;
@@ -109,12 +125,15 @@ public:
         return t;
     }
 
-private:
     static constexpr int kLongest = 40;       // bytes: longer texts seldom repeat
     static constexpr int kMostDistinct = 512; // values remembered per column
     static constexpr int kTrial = 4096;       // lookups before a column may be given up
 
     QHash<QByteArray, QString> m_seen;
+    char m_lastRaw[kLongest] = {};
+    qsizetype m_lastSize = 0;
+    bool m_hasLast = false;
+    QString m_last;
     int m_lookups = 0;
     int m_hits = 0;
     bool m_on = true;

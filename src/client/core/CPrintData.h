@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,4 +18,19 @@ struct CPrintData
     QList<QVariantList> rows;
 
     int indexOf(const QString &column) const { return static_cast<int>(columns.indexOf(column)); }
+
+    // The kind a column of this database type prints as.
+    static Kind kindOf(const QMetaType &type)
+    {
+        switch (type.id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return Kind::Number;
+        case QMetaType::Bool:
+            return Kind::YesNo;
+        default:
+            return Kind::Text;
+        }
+    }
 };

@@ -6,7 +6,6 @@
 #include "CSqlQuote.h"
 #include "CStatementBuilder.h"
 
-#include <QMetaType>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -17,19 +16,6 @@ const char *const kNoSlot = "没有指定打印模板";
 const char *const kNoRow = "找不到打印模板 %1,模板没有保存";
 const char *const kNoDocumentType = "%1 不是单据类型,无法取得打印数据";
 
-CPrintData::Kind kindOf(const QMetaType &type)
-{
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return CPrintData::Kind::Number;
-    case QMetaType::Bool:
-        return CPrintData::Kind::YesNo;
-    default:
-        return CPrintData::Kind::Text;
-    }
-}
 
 CPrintData dataOf(CRecordset &rs)
 {
@@ -37,7 +23,7 @@ CPrintData dataOf(CRecordset &rs)
     const int n = rs.fieldCount();
     for (int i = 0; i < n; ++i) {
         data.columns << rs.fieldName(i);
-        data.kinds << kindOf(rs.record().field(i).metaType());
+        data.kinds << CPrintData::kindOf(rs.record().field(i).metaType());
     }
     while (rs.next()) {
         QVariantList row;

@@ -5,7 +5,6 @@
 #include "CDbError.h"
 #include "CRecordset.h"
 
-#include <QMetaType>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -13,20 +12,6 @@ namespace {
 const char *const kStep = "running a free query";
 constexpr int kBatch = 5000; // rows fetched at a time
 const QLatin1String kQueryCanceled("57014");
-
-CPrintData::Kind kindOf(const QMetaType &type)
-{
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return CPrintData::Kind::Number;
-    case QMetaType::Bool:
-        return CPrintData::Kind::YesNo;
-    default:
-        return CPrintData::Kind::Text;
-    }
-}
 } // namespace
 
 const char *const CReadOnlyQuery::kTimedOut = "查询超时";
@@ -121,7 +106,7 @@ CQueryRows CReadOnlyQuery::read(const QString &sql, const QVariantList &values)
             first = false;
             for (int i = 0; i < n; ++i) {
                 out.fields << rs.fieldName(i);
-                out.kinds << kindOf(rs.record().field(i).metaType());
+                out.kinds << CPrintData::kindOf(rs.record().field(i).metaType());
             }
         }
         while (rs.next()) {

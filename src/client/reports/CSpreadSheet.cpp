@@ -211,64 +211,8 @@ CResult CSpreadSheet::loadText()
         text = CGbk::decode(bytes);
         m_encoding = Encoding::Gbk;
     }
-    m_rows = parseText(text, m_separator);
+    m_rows = CSpreadsheetReader::parseDelimited(text, m_separator);
     return CResult::done();
-}
-
-CSpreadSheet::Rows CSpreadSheet::parseText(const QString &text, const QString &separator)
-{
-    Rows rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    bool fieldStarted = false; // the field has a quote or a character
-    const qsizetype n = text.size();
-    const qsizetype sepSize = separator.size();
-    const auto endField = [&] {
-        row.append(field);
-        field.clear();
-        fieldStarted = false;
-    };
-    const auto endRow = [&] {
-        if (fieldStarted || !row.isEmpty()) {
-            endField();
-        }
-        rows.append(row);
-        row.clear();
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = text.at(i);
-        if (quoted) {
-            if (ch == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    field.append(u'"');
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field.append(ch);
-            }
-        } else if (ch == u'"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (QStringView(text).mid(i, sepSize) == separator) {
-            endField(); // the row now holds a field, so the one after the separator counts too
-            i += sepSize - 1;
-        } else if (ch == u'\r' || ch == u'\n') {
-            if (ch == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') {
-                ++i;
-            }
-            endRow();
-        } else {
-            field.append(ch);
-            fieldStarted = true;
-        }
-    }
-    if (fieldStarted || !row.isEmpty()) {
-        endRow();
-    }
-    return rows;
 }
 
 // ---- saving ----

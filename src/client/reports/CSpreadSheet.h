@@ -104,7 +104,6 @@ private:
     int resolveColumn(const QString &column, bool letters) const;
     QString duplicateIn(const QStringList &header) const;
     void padTo(int row);
-    static Rows parseText(const QString &text, const QString &separator);
     static QString convertedTarget(const QString &path, bool workbook);
 
     QString m_path;
