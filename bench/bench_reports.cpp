@@ -162,6 +162,8 @@ int main(int argc, char *argv[])
             const char *what =
                 from == monthBegin ? "库存明细账, 100,000 movements" : "库存明细账 from mid-month";
             run.print(what, kLedgerTargetMs);
+            // the target holds for the median; the line above marks a single slow run
+            met = run.printMedian("the ledger's median", kLedgerTargetMs) && met;
             // the grid's statement fetched alone, each field read as text: the fill's share of the server
             CSqlStatement last;
             {
@@ -184,7 +186,6 @@ int main(int argc, char *argv[])
             std::printf("    medians: the refresh %.1f ms, the grid's fill %.1f ms; its statement fetched alone "
                         "%.1f ms (%lld characters)\n",
                         refreshed.median(), filled.median(), fetched.median(), chars / kRuns);
-            met = run.median() <= kLedgerTargetMs && met;
         }
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_reports: %s\n", qPrintable(e.userText()));
