@@ -172,9 +172,14 @@ QString sqlStateOf(const PGresult *r)
     return state ? QString::fromLatin1(state) : QString();
 }
 
-// A text without values goes as written, as it always did ('?' may be an operator there)
-QByteArray statementText(const QString &sql, bool bound)
+// A text without values goes as written, as it always did ('?' may be an operator there). libpq
+// takes the text as a C string: cut at a NUL, a statement typed or pasted by a user would run as
+// its beginning only, so such a text is refused.
+QByteArray statementText(const QString &sql, bool bound, const QString &step)
 {
+    if (CTextLimits::hasNul(sql)) {
+        throw CDbError(QString::fromUtf8(CTextLimits::kStatementNul), QStringLiteral("22021"), step);
+    }
     return (bound ? CSqlPlaceholders::numbered(sql) : sql).toUtf8();
 }
 
@@ -360,7 +365,7 @@ CDatabase::Result CDatabase::command(const QByteArray &sql, const QString &step)
 CDatabase::Result CDatabase::runOnce(const QString &sql, const QVariantList &values, const QString &step)
 {
     const BoundValues bound(values, step);
-    const QByteArray text = statementText(sql, !values.isEmpty());
+    const QByteArray text = statementText(sql, !values.isEmpty(), step);
     return check(PQexecParams(requireConnection(step), text.constData(), bound.count(), bound.types(), bound.values(),
                               bound.lengths(), bound.formats(), 0),
                  step);
@@ -388,7 +393,7 @@ QHash<QString, CDatabase::Statement>::iterator CDatabase::prepared(const QString
     s.name = "qv_s" + QByteArray::number(++m_statementSerial);
     s.lastUse = ++m_useClock;
     // parameter types are left to the server, except bytea which travels binary and names itself
-    const QByteArray text = statementText(sql, valueCount > 0);
+    const QByteArray text = statementText(sql, valueCount > 0, step);
     check(PQprepare(conn, s.name.constData(), text.constData(), valueCount, types), step);
     m_seenOnce.remove(sql);
     return m_statements.insert(sql, s);

@@ -11,6 +11,7 @@ const char *const CTextLimits::kHasNul = "不能包含空字符(\\0)";
 const char *const CTextLimits::kTooLong = "最长 %1 个字符,现有 %2 个字符";
 const char *const CTextLimits::kNamed = "%1 %2";
 const char *const CTextLimits::kBoundNul = "文本中含有空字符(\\0),不能保存";
+const char *const CTextLimits::kStatementNul = "语句中含有空字符(\\0),不能执行";
 
 namespace {
 QMutex s_mutex;

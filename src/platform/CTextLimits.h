@@ -25,6 +25,7 @@ public:
     static const char *const kTooLong;     // %1 the limit, %2 the text's characters
     static const char *const kNamed;       // %1 the caption, %2 the rule broken
     static const char *const kBoundNul;    // the database layer's own refusal, which knows no field
+    static const char *const kStatementNul; // a statement's text holding a NUL is never sent either
 
     static bool hasNul(const QString &text);
     static int length(const QString &text); // in characters (code points)

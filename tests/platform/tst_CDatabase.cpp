@@ -64,6 +64,7 @@ private slots:
     void cursorReadsInBatches();
     void textWithNulIsNeverSent_data();
     void textWithNulIsNeverSent();
+    void statementWithNulIsNeverSent();
     void textArrayKeepsEveryText();
     void serverRefusalsOfTextReadInChinese_data();
     void serverRefusalsOfTextReadInChinese();
@@ -824,6 +825,37 @@ void tst_CDatabase::textWithNulIsNeverSent()
         QVERIFY(!e.isConnectionError());
     }
     // nothing was written, cut or otherwise, and the connection serves on
+    QVERIFY(db.isIdle());
+    QCOMPARE(names(), QStringList{"keep"});
+}
+
+void tst_CDatabase::statementWithNulIsNeverSent()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    db.execute(QStringLiteral("insert into t values (0, 'keep', 0)"));
+    // cut at the NUL, each would delete every row
+    const QString cut = QStringLiteral("delete from t") + QChar(0);
+    const QList<std::pair<QString, QVariantList>> statements{
+        {cut + QStringLiteral(" where false"), {}},
+        {cut + QStringLiteral(" where n = ?"), {QStringLiteral("none")}},
+    };
+    for (const auto &[sql, values] : statements) {
+        for (const bool asQuery : {false, true}) {
+            try {
+                if (asQuery) {
+                    db.query(sql, values, QStringLiteral("running"));
+                } else {
+                    db.execute(sql, values, QStringLiteral("running"));
+                }
+                QFAIL("the statement was sent");
+            } catch (const CDbError &e) {
+                QCOMPARE(e.userText(), QString::fromUtf8(CTextLimits::kStatementNul));
+                QCOMPARE(e.sqlState(), QStringLiteral("22021"));
+                QCOMPARE(e.step(), QStringLiteral("running"));
+            }
+        }
+    }
     QVERIFY(db.isIdle());
     QCOMPARE(names(), QStringList{"keep"});
 }

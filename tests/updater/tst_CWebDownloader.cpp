@@ -103,7 +103,8 @@ void tst_CWebDownloader::answers()
 
     CWebDownloader downloader;
     const QUrl url = CWebDownloader::fileUrl(CWebDownloader::rootOf(server.base()), name);
-    QCOMPARE(downloader.DownloadFile(url, target), ok);
+    // a failure names its cause, so a rare one under load can be told from a fault
+    QVERIFY2(downloader.DownloadFile(url, target) == ok, qPrintable(downloader.lastError()));
     if (ok) {
         const QString served = m_jxc + (name == QLatin1String("moved.bin") ? QStringLiteral("data.bin") : name);
         QVERIFY(readFile(target) == readFile(served));
