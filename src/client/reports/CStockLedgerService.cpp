@@ -14,8 +14,10 @@ const QString kStep = QStringLiteral("building the stock ledger");
 // The movements of the key up to the end (or the start, when it comes later) are read once;
 // part 0 is the opening row, 1 the movements, 2 the total row. lid (the line's id) and flag
 // complete the order of the lines of one document. Type, partner and department stay NULL where
-// there is none, so the grid's lookups join nothing to those rows. The order compares the codes and dates byte by byte: they are codes, and
-// the book's collation would cost the most of a long ledger's sort.
+// there is none, so the grid's lookups join nothing to those rows. Date, number and type are
+// compared as one key, byte by byte: the date has eight digits and chr(1) sorts below any
+// character of a number, so the order is that of the three, and a long ledger's sort spends no
+// time in the book's collation or in ties between separate keys.
 const char *const kLedger = R"(
 with m as materialized (
     select nullif(ff_pjlx, '')::text as ff_pjlx, ff_lsbh, ff_sjdh::text as ff_sjdh, ff_ywrq::text as ff_ywrq,
@@ -66,8 +68,8 @@ select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq,
                null, null, null, 0, 0, 0
           from m
          where ff_ywrq >= :qsrq and ff_ywrq <= :jsrq) a
-window w as (order by ff_part, ff_ywrq collate "C", ff_sjdh collate "C", ff_pjlx collate "C", ff_lsbh, ff_flh,
-                      ff_lid, ff_flag desc
+window w as (order by ff_part, (ff_ywrq || ff_sjdh || chr(1) || coalesce(ff_pjlx, '')) collate "C", ff_lsbh,
+                      ff_flh, ff_lid, ff_flag desc
              rows unbounded preceding))";
 
 QString code(CDatabase &db, const QString &select, const QString &name)
