@@ -34,6 +34,7 @@ private slots:
     void refusalsKeepTheFile();
     void otherProgramsWorkbooks_data();
     void otherProgramsWorkbooks();
+    void pythonLibraryWorkbook();
     void otherSheetsAreCarriedOver();
     void backupOnOpening();
     void batchSavesOnceAndReloadDrops();
@@ -391,6 +392,30 @@ void tst_CSpreadSheet::otherProgramsWorkbooks()
     QCOMPARE(customers.ConvertedPath(), path(QStringLiteral("workbook.csv")));
     CSpreadSheet csv(customers.ConvertedPath(), QStringLiteral(";"), false);
     QCOMPARE(rowsOf(csv), (Rows{{"客户编号", "名称"}, {"C01", "甲公司"}, {"C02", "乙公司"}, {"C03", "丙公司"}}));
+}
+
+void tst_CSpreadSheet::pythonLibraryWorkbook()
+{
+    // written by openpyxl: shared strings, typed numbers and a date, a text of 10,000 characters
+    const QString file = fixture(QStringLiteral("openpyxl.xlsx"));
+    QVERIFY(!file.isEmpty());
+    const QString longText(10000, QChar(0x957F));
+    {
+        CSpreadSheet sheet(file, QStringLiteral("物料"), false);
+        QVERIFY2(sheet.LastError().isEmpty(), qPrintable(sheet.LastError()));
+        QCOMPARE(sheet.TotalRows(), 3);
+        QCOMPARE(sheet.GetRow(2).value,
+                 (QStringList{"A001", "螺丝\"六角\"", "12", "2026.12.14", "x' or '1'='1"}));
+        QCOMPARE(sheet.GetCell(QStringLiteral("物料名称"), 3).value, QStringLiteral("垫圈,大\n第二行"));
+        QCOMPARE(sheet.GetCell(QStringLiteral("E"), 3, true).value, longText);
+        QVERIFY(sheet.PutCell(QStringLiteral("it's"), QStringLiteral("备注"), 2).ok);
+    }
+    QCOMPARE(CSpreadsheetReader::sheetNames(file).value, QStringList({"说明", "物料"}));
+    CSpreadSheet again(file, QStringLiteral("物料"), false);
+    QCOMPARE(again.GetCell(5, 2).value, QStringLiteral("it's"));
+    QCOMPARE(again.GetCell(5, 3).value, longText);
+    CSpreadSheet first(file, QStringLiteral("说明"), false);
+    QCOMPARE(first.GetCell(1, 1).value, QStringLiteral("由 openpyxl 写出"));
 }
 
 void tst_CSpreadSheet::otherSheetsAreCarriedOver()

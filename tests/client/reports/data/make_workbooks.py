@@ -46,3 +46,20 @@ with tempfile.TemporaryDirectory() as tmp:
         subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + tmp + "/profile",
                         "--convert-to", filt, "--outdir", tmp, source], check=True, capture_output=True)
         shutil.copy(os.path.join(tmp, "workbook." + kind), os.path.join(HERE, "workbook." + kind))
+
+# The same workbook as a Python library writes it (openpyxl: shared strings, typed cells, a date
+# cell), with a text of 10,000 characters and one holding quotes, apostrophes and a line break.
+try:
+    import datetime
+    import openpyxl
+except ImportError:
+    openpyxl = None
+if openpyxl:
+    book = openpyxl.Workbook()
+    book.active.title = "说明"
+    book.active["A1"] = "由 openpyxl 写出"
+    sheet = book.create_sheet("物料")
+    sheet.append(["物料编号", "物料名称", "数量", "日期", "备注"])
+    sheet.append(["A001", '螺丝"六角"', 12, datetime.date(2026, 12, 14), "x' or '1'='1"])
+    sheet.append(["B002", "垫圈,大\n第二行", 1.5, None, "长" * 10000])
+    book.save(os.path.join(HERE, "openpyxl.xlsx"))
