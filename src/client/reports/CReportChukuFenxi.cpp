@@ -1,9 +1,6 @@
 #include "CReportChukuFenxi.h"
 
-#include "CColumnDictionary.h"
 #include "CDbError.h"
-#include "CGridForm.h"
-#include "CPivotHeader.h"
 #include "CPrompts.h"
 
 #include <QCheckBox>
@@ -12,22 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-CReportView::Options CReportChukuFenxi::optionsFor(const CFormContext &context)
-{
-    Options o;
-    o.title = QStringLiteral("物料发出汇总表");
-    o.tableName = QString::fromUtf8(CPivotReportService::kIssueTable);
-    o.templateId = context.templateId > 0 ? context.templateId : 682;
-    o.printButton = PrintButton::Plain;
-    o.filterCaption = QStringLiteral("过滤条件");
-    o.fill = Fill::TwoRowHeader;
-    o.totals = Totals::ByCaption;
-    o.useTemplate = false;
-    return o;
-}
-
 CReportChukuFenxi::CReportChukuFenxi(const CFormContext &context, QWidget *parent)
-    : CReportView(optionsFor(context), context, parent)
+    : CPivotReportView(QStringLiteral("物料发出汇总表"), CPivotReportService::kIssueTable, 682,
+                       QStringLiteral("过滤条件"), context, parent)
 {
 }
 
@@ -60,27 +44,10 @@ CResultOf<CSqlStatement> CReportChukuFenxi::build(CDatabase &db)
     o.to = m_to->date();
     o.level = m_level->currentIndex() < 0 ? 0 : m_level->currentText().toInt();
     o.byWarehouse = m_byWarehouse->isChecked();
-    const CResultOf<CPivotReportService::Pivot> built = CPivotReportService(db).buildIssue(o);
-    if (!built.ok) {
-        return CResultOf<CSqlStatement>::refused(built.message);
-    }
-    m_built = built.value.columns;
-    return CResultOf<CSqlStatement>::done(built.value.statement);
+    return take(CPivotReportService(db).buildIssue(o));
 }
 
 QString CReportChukuFenxi::orderBy() const
 {
     return CPivotReportService::issueOrder();
-}
-
-void CReportChukuFenxi::filled()
-{
-    m_columns = m_built;
-    CPivotHeader::apply(grid()->gridModel(), m_columns);
-    try {
-        CPivotHeader::applyDictionary(grid()->gridModel(),
-                                 CColumnDictionary::shared().columns(db(), title(), CColumnDictionary::Part::Grid));
-    } catch (const CDbError &) {
-        // the columns stay shown
-    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "CPivotReportService.h"
-#include "CReportView.h"
+#include "CPivotReportView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +9,7 @@ class QDateEdit;
 // 物料发出汇总表: the issues of a date range, audited or not, per material category at the chosen
 // level and per document type, on request per warehouse, a 数量, 金额 pair per receiving
 // department. Printed without a template; no drill-down.
-class CReportChukuFenxi : public CReportView
+class CReportChukuFenxi : public CPivotReportView
 {
     Q_OBJECT
 public:
@@ -26,21 +25,15 @@ public:
     QDateEdit *to() const { return m_to; }
     QComboBox *level() const { return m_level; }
     QCheckBox *byWarehouse() const { return m_byWarehouse; }
-    const QList<CPivotReportService::Column> &columns() const { return m_columns; }
 
 protected:
     void setUpTopBand(QHBoxLayout *band) override;
     CResultOf<CSqlStatement> build(CDatabase &db) override;
     QString orderBy() const override;
-    void filled() override;
 
 private:
-    static Options optionsFor(const CFormContext &context);
-
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
     QComboBox *m_level = nullptr;
     QCheckBox *m_byWarehouse = nullptr;
-    QList<CPivotReportService::Column> m_built;
-    QList<CPivotReportService::Column> m_columns;
 };

@@ -1,30 +1,12 @@
 #include "CReportFCKCB.h"
 
-#include "CColumnDictionary.h"
-#include "CDbError.h"
-#include "CGridForm.h"
-#include "CPivotHeader.h"
-
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 
-CReportView::Options CReportFCKCB::optionsFor(const CFormContext &context)
-{
-    Options o;
-    o.title = QStringLiteral("分仓库存表");
-    o.tableName = QString::fromUtf8(CPivotReportService::kStockTable);
-    o.templateId = context.templateId > 0 ? context.templateId : 695;
-    o.printButton = PrintButton::Plain;
-    o.filterCaption = QStringLiteral("其他过滤");
-    o.fill = Fill::TwoRowHeader;
-    o.totals = Totals::ByCaption;
-    o.useTemplate = false;
-    return o;
-}
-
 CReportFCKCB::CReportFCKCB(const CFormContext &context, QWidget *parent)
-    : CReportView(optionsFor(context), context, parent)
+    : CPivotReportView(QStringLiteral("分仓库存表"), CPivotReportService::kStockTable, 695,
+                       QStringLiteral("其他过滤"), context, parent)
 {
 }
 
@@ -46,12 +28,7 @@ CResultOf<CSqlStatement> CReportFCKCB::build(CDatabase &db)
     o.cutOff = m_cutOff->date();
     o.byFeature = m_byFeature->isChecked();
     o.byBatch = m_byBatch->isChecked();
-    const CResultOf<CPivotReportService::Pivot> built = CPivotReportService(db).buildStock(o);
-    if (!built.ok) {
-        return CResultOf<CSqlStatement>::refused(built.message);
-    }
-    m_built = built.value.columns;
-    return CResultOf<CSqlStatement>::done(built.value.statement);
+    return take(CPivotReportService(db).buildStock(o));
 }
 
 QString CReportFCKCB::orderBy() const
@@ -63,16 +40,4 @@ QList<QPair<QString, QString>> CReportFCKCB::printParameters() const
 {
     return QList<QPair<QString, QString>>{{QStringLiteral("截止日期"), shownDate(m_cutOff)}} +
         CReportView::printParameters();
-}
-
-void CReportFCKCB::filled()
-{
-    m_columns = m_built;
-    CPivotHeader::apply(grid()->gridModel(), m_columns);
-    try {
-        CPivotHeader::applyDictionary(grid()->gridModel(),
-                                 CColumnDictionary::shared().columns(db(), title(), CColumnDictionary::Part::Grid));
-    } catch (const CDbError &) {
-        // the columns stay shown
-    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "CPivotReportService.h"
-#include "CReportView.h"
+#include "CPivotReportView.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -9,7 +8,7 @@ class QDateEdit;
 // 分仓库存表: the audited stock at a cut-off date per material (and on request per feature item
 // and batch), a group of 辅数, 数量, 金额 per warehouse and the 合计 group. Printed without a
 // template; no drill-down.
-class CReportFCKCB : public CReportView
+class CReportFCKCB : public CPivotReportView
 {
     Q_OBJECT
 public:
@@ -23,22 +22,15 @@ public:
     QDateEdit *cutOff() const { return m_cutOff; }
     QCheckBox *byFeature() const { return m_byFeature; }
     QCheckBox *byBatch() const { return m_byBatch; }
-    // The caption rows of the last fill, one pair per column after 序号.
-    const QList<CPivotReportService::Column> &columns() const { return m_columns; }
 
 protected:
     void setUpTopBand(QHBoxLayout *band) override;
     CResultOf<CSqlStatement> build(CDatabase &db) override;
     QString orderBy() const override;
     QList<QPair<QString, QString>> printParameters() const override;
-    void filled() override;
 
 private:
-    static Options optionsFor(const CFormContext &context);
-
     QDateEdit *m_cutOff = nullptr;
     QCheckBox *m_byFeature = nullptr;
     QCheckBox *m_byBatch = nullptr;
-    QList<CPivotReportService::Column> m_built; // of the build in progress
-    QList<CPivotReportService::Column> m_columns;
 };

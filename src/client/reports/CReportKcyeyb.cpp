@@ -8,22 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace {
-CReportView::Options kcyeybOptions()
-{
-    CReportView::Options o;
-    o.title = QStringLiteral("库存余额月报");
-    o.tableName = QStringLiteral("kcyeyb");
-    o.templateId = 595;
-    o.printButton = CReportView::PrintButton::Menu;
-    o.fill = CReportView::Fill::Rows;
-    o.totals = CReportView::Totals::ByDictionary;
-    return o;
-}
-} // namespace
-
 CReportKcyeyb::CReportKcyeyb(const CFormContext &context, QWidget *parent)
-    : CStockBalanceView(kcyeybOptions(), context, parent)
+    : CStockBalanceView(QStringLiteral("库存余额月报"), QStringLiteral("kcyeyb"), 595, context, parent)
 {
 }
 

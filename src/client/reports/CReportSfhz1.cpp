@@ -4,22 +4,8 @@
 #include <QLineEdit>
 #include <QComboBox>
 
-namespace {
-CReportView::Options sfhz1Options()
-{
-    CReportView::Options o;
-    o.title = QStringLiteral("物料收发存汇总表");
-    o.tableName = QStringLiteral("sfhz1");
-    o.templateId = 392;
-    o.printButton = CReportView::PrintButton::Menu;
-    o.fill = CReportView::Fill::Rows;
-    o.totals = CReportView::Totals::ByDictionary;
-    return o;
-}
-} // namespace
-
 CReportSfhz1::CReportSfhz1(const CFormContext &context, QWidget *parent)
-    : CStockBalanceView(sfhz1Options(), context, parent)
+    : CStockBalanceView(QStringLiteral("物料收发存汇总表"), QStringLiteral("sfhz1"), 392, context, parent)
 {
 }
 

@@ -18,8 +18,21 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CStockBalanceView::CStockBalanceView(const Options &options, const CFormContext &context, QWidget *parent)
-    : CReportView(options, context, parent)
+CReportView::Options CStockBalanceView::optionsFor(const QString &title, const QString &tableName, int templateId)
+{
+    Options o;
+    o.title = title;
+    o.tableName = tableName;
+    o.templateId = templateId;
+    o.printButton = PrintButton::Menu;
+    o.fill = Fill::Rows;
+    o.totals = Totals::ByDictionary;
+    return o;
+}
+
+CStockBalanceView::CStockBalanceView(const QString &title, const QString &tableName, int templateId,
+                                     const CFormContext &context, QWidget *parent)
+    : CReportView(optionsFor(title, tableName, templateId), context, parent)
 {
 }
 

@@ -35,7 +35,9 @@ public:
     virtual CStockBalanceReportService::LedgerKey ledgerKeyAt(int row) const = 0;
 
 protected:
-    CStockBalanceView(const Options &options, const CFormContext &context, QWidget *parent = nullptr);
+    // Both reports fill the columns their dictionary rows lay out and sum the flagged ones.
+    CStockBalanceView(const QString &title, const QString &tableName, int templateId, const CFormContext &context,
+                      QWidget *parent = nullptr);
 
     // The warehouse box and the level list, then the report's own controls, then 汇总依据.
     void setUpTopBand(QHBoxLayout *outer) override;
@@ -55,6 +57,8 @@ protected:
     static void showLedger(CMyFormView *ledger, const CStockBalanceReportService::LedgerKey &key);
 
 private:
+    static Options optionsFor(const QString &title, const QString &tableName, int templateId);
+
     QLineEdit *m_warehouse = nullptr;
     QComboBox *m_level = nullptr;
     std::array<QCheckBox *, 5> m_items{};

@@ -17,12 +17,12 @@
 #include "CReportSaleBalenceMX.h"
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
+#include "PdfText.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -649,10 +649,8 @@ void tst_CBalanceReports::printParametersAndScreens()
     const QString pdf = tmp.filePath(QStringLiteral("summary.pdf"));
     CReportRenderer renderer(print.document(), print.data());
     QVERIFY(renderer.renderPdf(pdf));
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(reader.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString printed = pdfText(pdf);
+    QVERIFY(!printed.isEmpty());
     for (const char *word : {"供应商往来余额汇总表", "起始日期：2024-05-05", "截止日期：2024-05-15", "华南钢材有限公司",
                              "北方五金", "210.25", "期末应付"}) {
         QVERIFY2(printed.contains(QString::fromUtf8(word)), qPrintable(QString::fromUtf8(word) + '\n' + printed));
@@ -666,9 +664,8 @@ void tst_CBalanceReports::printParametersAndScreens()
     QCOMPARE(ledgerPrint.prepare(), CPrintView::Outcome::Ready);
     const QString ledgerPdf = tmp.filePath(QStringLiteral("ledger.pdf"));
     QVERIFY(CReportRenderer(ledgerPrint.document(), ledgerPrint.data()).renderPdf(ledgerPdf));
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ledgerPdf, QStringLiteral("-")});
-    QVERIFY(reader.waitForFinished(30000));
-    const QString ledgerText = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString ledgerText = pdfText(ledgerPdf);
+    QVERIFY(!ledgerText.isEmpty());
     QVERIFY2(ledgerText.contains(QStringLiteral("本期合计")), qPrintable(ledgerText));
     QCOMPARE(ledgerText.count(QStringLiteral("合计")), 1);
 

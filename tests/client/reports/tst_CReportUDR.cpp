@@ -16,11 +16,11 @@
 #include "CTestBook.h"
 #include "CUserReportRunner.h"
 #include "OpeningFrame.h"
+#include "PdfText.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -498,10 +498,8 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("udr.pdf"));
     QVERIFY(print.preview()->renderPdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished());
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
+    QVERIFY(!text.isEmpty());
     for (const char *expected : {"仓库报表", "张三", "2024.05.06", "原料仓", "辅料仓", "20240506"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
     }

@@ -16,13 +16,13 @@
 #include "CScriptedPrompts.h"
 #include "CStockBalanceReportService.h"
 #include "CTestBook.h"
+#include "PdfText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMap>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -721,10 +721,8 @@ void tst_CStockBalanceReports::printParametersNameTheControls()
     print.run();
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     QVERIFY(print.usesStoredTemplate());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    const QString printed = pdfText(pdf);
+    QVERIFY(!printed.isEmpty());
     for (const QString &expected : {kSummary, QStringLiteral("起始日期：2024-04-01"), QStringLiteral("仓库名称：成品仓"),
                                     QStringLiteral("汇总级：2"), QStringLiteral("六角螺栓"), QStringLiteral("M02")}) {
         QVERIFY2(printed.contains(expected), qPrintable(expected + QLatin1Char('\n') + printed));

@@ -14,11 +14,11 @@
 #include "CScriptedPrompts.h"
 #include "CStockLedgerService.h"
 #include "CTestBook.h"
+#include "PdfText.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -465,10 +465,8 @@ void tst_CStockLedger::viewDrillsDownToTheDocument()
     print.run();
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     QVERIFY(print.usesStoredTemplate());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    const QString printed = pdfText(pdf);
+    QVERIFY(!printed.isEmpty());
     for (const QString &expected : {QStringLiteral("库存明细账"), QStringLiteral("仓库名称：原料仓"),
                                     QStringLiteral("物料名称：六角螺栓"), QStringLiteral("期初结存"),
                                     QStringLiteral("本期合计"), QStringLiteral("结存数量")}) {

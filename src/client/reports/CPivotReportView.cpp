@@ -1,0 +1,48 @@
+#include "CPivotReportView.h"
+
+#include "CColumnDictionary.h"
+#include "CDbError.h"
+#include "CGridForm.h"
+#include "CPivotHeader.h"
+
+CReportView::Options CPivotReportView::optionsFor(const QString &title, const char *tableName, int templateId,
+                                                  const QString &filterCaption, const CFormContext &context)
+{
+    Options o;
+    o.title = title;
+    o.tableName = QString::fromUtf8(tableName);
+    o.templateId = context.templateId > 0 ? context.templateId : templateId;
+    o.printButton = PrintButton::Plain;
+    o.filterCaption = filterCaption;
+    o.fill = Fill::TwoRowHeader;
+    o.totals = Totals::ByCaption;
+    o.useTemplate = false;
+    return o;
+}
+
+CPivotReportView::CPivotReportView(const QString &title, const char *tableName, int templateId,
+                                   const QString &filterCaption, const CFormContext &context, QWidget *parent)
+    : CReportView(optionsFor(title, tableName, templateId, filterCaption, context), context, parent)
+{
+}
+
+CResultOf<CSqlStatement> CPivotReportView::take(const CResultOf<CPivotReportService::Pivot> &built)
+{
+    if (!built.ok) {
+        return CResultOf<CSqlStatement>::refused(built.message);
+    }
+    m_built = built.value.columns;
+    return CResultOf<CSqlStatement>::done(built.value.statement);
+}
+
+void CPivotReportView::filled()
+{
+    m_columns = m_built;
+    CPivotHeader::apply(grid()->gridModel(), m_columns);
+    try {
+        CPivotHeader::applyDictionary(grid()->gridModel(),
+                                      CColumnDictionary::shared().columns(db(), title(), CColumnDictionary::Part::Grid));
+    } catch (const CDbError &) {
+        // the columns stay shown
+    }
+}
