@@ -103,6 +103,24 @@ public:
         return service().save(true, 0, fields(), grid(), typed);
     }
     QString cell(int line, const QString &caption) { return grid().text(line, col(caption)); }
+    // 新增, the header fields and the lines from line 1 on, then 保存: the new serial, or 0 with a
+    // warning naming the refusal.
+    int saveDocument(const QHash<QString, QString> &header, const QStringList &lines)
+    {
+        startNew();
+        for (auto it = header.cbegin(); it != header.cend(); ++it) {
+            setHeader(it.key(), it.value());
+        }
+        for (int i = 0; i < lines.size(); ++i) {
+            setLine(i + 1, lines.at(i));
+        }
+        const auto saved = saveNew();
+        if (!saved.ok) {
+            qWarning("save of %s refused: %s", qPrintable(service().type().formName), qPrintable(saved.message));
+            return 0;
+        }
+        return saved.value.serial;
+    }
     void setLine(int line, const QString &cells)
     {
         for (const QString &pair : cells.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

@@ -168,26 +168,15 @@ int tst_CPivotReports::save(const QString &form, const QHash<QString, QString> &
     if (!f.ready()) {
         return 0;
     }
-    f.startNew();
-    for (auto it = header.cbegin(); it != header.cend(); ++it) {
-        f.setHeader(it.key(), it.value());
-    }
-    for (int i = 0; i < lines.size(); ++i) {
-        f.setLine(i + 1, lines.at(i));
-    }
-    const auto saved = f.saveNew();
-    if (!saved.ok) {
-        qWarning("save of %s refused: %s", qPrintable(form), qPrintable(saved.message));
-        return 0;
-    }
-    if (audit) {
-        const CResult r = f.service().audit(saved.value.serial);
+    const int serial = f.saveDocument(header, lines);
+    if (serial > 0 && audit) {
+        const CResult r = f.service().audit(serial);
         if (!r.ok) {
             qWarning("audit refused: %s", qPrintable(r.message));
             return 0;
         }
     }
-    return saved.value.serial;
+    return serial;
 }
 
 // The stored lines as they are, nothing summed.

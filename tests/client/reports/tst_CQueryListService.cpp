@@ -100,19 +100,7 @@ int tst_CQueryListService::save(const QString &form, const QStringList &lines, c
     if (!f.ready()) {
         return 0;
     }
-    f.startNew();
-    for (auto it = header.cbegin(); it != header.cend(); ++it) {
-        f.setHeader(it.key(), it.value());
-    }
-    for (int i = 0; i < lines.size(); ++i) {
-        f.setLine(i + 1, lines.at(i));
-    }
-    const auto saved = f.saveNew();
-    if (!saved.ok) {
-        qWarning("save of %s refused: %s", qPrintable(form), qPrintable(saved.message));
-        return 0;
-    }
-    return saved.value.serial;
+    return f.saveDocument(header, lines);
 }
 
 int tst_CQueryListService::audit(const QString &form, int serial)

@@ -225,20 +225,11 @@ int tst_CStockBalanceReports::save(const QString &form, const QString &date, con
     if (!f.ready()) {
         return 0;
     }
-    f.startNew();
-    f.setHeader(QStringLiteral("日期"), date);
-    for (auto it = header.cbegin(); it != header.cend(); ++it) {
-        f.setHeader(it.key(), it.value());
+    QHash<QString, QString> fields = header;
+    if (!fields.contains(QStringLiteral("日期"))) {
+        fields.insert(QStringLiteral("日期"), date);
     }
-    for (int i = 0; i < lines.size(); ++i) {
-        f.setLine(i + 1, lines.at(i));
-    }
-    const auto saved = f.saveNew();
-    if (!saved.ok) {
-        qWarning("save of %s refused: %s", qPrintable(form), qPrintable(saved.message));
-        return 0;
-    }
-    return saved.value.serial;
+    return f.saveDocument(fields, lines);
 }
 
 bool tst_CStockBalanceReports::audit(const QString &form, int serial)
