@@ -491,6 +491,22 @@ void CReportURTDesign::OnSave()
     }
     if (!outcome.ok) {
         showOutcome(outcome);
+        if (outcome.message == CUserReportDesign::kChanged) {
+            // another user published or deleted the report: saving again cannot succeed, so the
+            // list is read again and the stored report, if any, shown as it now is
+            RefreshList();
+            const CGridModel *list = m_list->gridModel();
+            bool listed = false;
+            for (int r = list->fixedRows(); r < list->rows() && !listed; ++r) {
+                listed = list->text(r, 0) == QString::number(m_serial);
+            }
+            if (!listed || !LoadReport(m_serial)) {
+                clearEditor();
+                setMode(Mode::Browsing);
+                applyMode();
+            }
+            return;
+        }
         if (outcome.field == CUserReportDesign::kNameField) {
             m_name->setFocus();
         } else if (const int row = CUserReportDesign::faultRow(outcome); row >= 0) {

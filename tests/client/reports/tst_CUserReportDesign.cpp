@@ -686,6 +686,30 @@ void tst_CUserReportDesign::designerDrivesItsToolbar()
     QCOMPARE(view.mode(), CMyFormView::Mode::Browsing);
     QCOMPARE(g->text(2, g->findCol(QStringLiteral("字段名称"))), QString());
 
+    // an edit saved after another user published the report is refused, and the designer shows
+    // the report as it now stands; after a delete by another user it shows nothing
+    view.action(CReportURTDesign::Edit)->trigger();
+    QCOMPARE(view.mode(), CMyFormView::Mode::Editing);
+    m_book.db().execute(QStringLiteral("update zddbb1 set zddbb1_fbbz = 1 where zddbb1_lsbh = ?"), {serial});
+    view.sqlBox()->setPlainText(QStringLiteral("SELECT 1"));
+    view.action(CReportURTDesign::Save)->trigger();
+    QCOMPARE(prompts.lastText(), CUserReportDesign::kChanged);
+    QCOMPARE(view.mode(), CMyFormView::Mode::Browsing);
+    QCOMPARE(view.reportList()->gridModel()->text(2, 2), QStringLiteral("1"));
+    QCOMPARE(view.sqlBox()->toPlainText(), QStringLiteral("SELECT * FROM LSCKZD WHERE LSCKZD_MC LIKE '%@CKMC %'"));
+    m_book.db().execute(QStringLiteral("update zddbb1 set zddbb1_fbbz = 0 where zddbb1_lsbh = ?"), {serial});
+    view.action(CReportURTDesign::Edit)->trigger();
+    QCOMPARE(view.mode(), CMyFormView::Mode::Editing);
+    m_book.db().execute(QStringLiteral("delete from zddbb1 where zddbb1_lsbh = ?"), {serial});
+    view.action(CReportURTDesign::Save)->trigger();
+    QCOMPARE(prompts.lastText(), CUserReportDesign::kChanged);
+    QCOMPARE(view.mode(), CMyFormView::Mode::Browsing);
+    QCOMPARE(view.reportList()->gridModel()->rows(), 2);
+    QVERIFY(view.sqlBox()->toPlainText().isEmpty());
+    QVERIFY(view.nameBox()->text().isEmpty());
+    QVERIFY(CUserReportDesign(m_book.db()).saveNew(QStringLiteral("新报表"), QStringLiteral("SELECT 1"), {}).ok);
+    view.action(CReportURTDesign::Refresh)->trigger();
+
     // search hides what does not match; deleting asks and removes
     view.searchBox()->setText(QStringLiteral("旧"));
     QVERIFY(!view.reportList()->gridModel()->rowHidden(1) && view.reportList()->gridModel()->rowHidden(2));
