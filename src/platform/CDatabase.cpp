@@ -335,13 +335,18 @@ void CDatabase::fail(const PGresult *result, const QString &step, int row)
     if (message.isEmpty()) {
         message = CDbError::cleanMessage(QString::fromUtf8(PQerrorMessage(m_conn)));
     }
-    message = CDbError::readable(sqlStateOf(result), message);
+    const QString serverText = message;
+    const bool linkLost = PQstatus(m_conn) != CONNECTION_OK;
+    message = linkLost ? QString::fromUtf8(CDbError::kConnectionLost) : CDbError::readable(sqlStateOf(result), message);
     if (row >= 0) {
         message = QStringLiteral("第 %1 行：%2").arg(row + 1).arg(message);
     }
     CDbError e(message, sqlStateOf(result), step);
     e.setRow(row);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
+    if (serverText != message) {
+        e.setDetail(serverText);
+    }
+    if (linkLost) {
         e.setConnectionError(true);
         lost();
     }

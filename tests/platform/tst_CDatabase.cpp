@@ -58,6 +58,9 @@ private slots:
     void batchFailureNamesTheRow_data();
     void batchFailureNamesTheRow();
     void advisoryLocksHoldUntilCommit();
+    void serverSentencesReadInChinese_data();
+    void serverSentencesReadInChinese();
+    void lostConnectionReadsInChinese();
     void advisoryLocksMakeTheOtherSessionWait();
     void tryLockGivesUpWhileAnotherSessionHolds();
     void cursorReadsInBatches_data();
@@ -915,6 +918,95 @@ void tst_CDatabase::serverRefusalsOfTextReadInChinese()
         QCOMPARE(e.userText(), QStringLiteral("第 2 行：") + QString::fromUtf8(CDbError::kServerTooLong).arg(100));
     }
     QCOMPARE(names(), QStringList{});
+}
+
+namespace {
+// a server sentence left in the words a user reads: a run of Latin letters other than "SQL"
+bool hasEnglish(const QString &text)
+{
+    static const QRegularExpression s_words(QStringLiteral("[A-Za-z]{3,}"));
+    QString rest = text;
+    rest.remove(QStringLiteral("SQL"));
+    return s_words.match(rest).hasMatch();
+}
+
+QString raised(const char *state, const char *text)
+{
+    return QStringLiteral("do $$ begin raise exception using errcode = '%1', message = '%2'; end $$")
+        .arg(QLatin1String(state), QLatin1String(text));
+}
+} // namespace
+
+void tst_CDatabase::serverSentencesReadInChinese_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<QString>("message"); // "" = only free of English
+    QTest::newRow("text for a number") << "select 'abc'::numeric" << "22P02" << "值“abc”不是有效的数字";
+    QTest::newRow("impossible date") << "select '2026-13-45'::date" << "22008" << "";
+    QTest::newRow("division by zero") << "select 1/0" << "22012" << "计算中出现除数为零";
+    QTest::newRow("number too large") << "select 1e30::numeric(18,2)" << "22003" << "数值超出了允许的范围";
+    QTest::newRow("unknown column") << "select q.不存在的列 from t q" << "42703" << "列“q.不存在的列”不存在";
+    QTest::newRow("unknown table") << "select * from no_such_table" << "42P01" << "表或视图“no_such_table”不存在";
+    QTest::newRow("syntax") << "selec 1" << "42601" << "SQL 语句在“selec”附近有语法错误";
+    QTest::newRow("no right") << "select pg_read_file('/etc/passwd')" << "42501" << "没有访问“pg_read_file”的权限";
+    QTest::newRow("read only") << "begin read only; insert into t values (7, 'x', 0)" << "25006" << "只读查询不能修改数据库";
+    QTest::newRow("duplicate") << "insert into t values (8, 'a', 0); insert into t values (8, 'b', 0)" << "23505"
+                               << "数据与已有的记录重复,没有保存";
+    QTest::newRow("statement timeout") << "set statement_timeout = 20; select pg_sleep(1)" << "57014"
+                                       << "执行时间超过了允许的上限,已中止";
+    QTest::newRow("deadlock") << raised("40P01", "deadlock detected") << "40P01"
+                              << QString::fromUtf8(CDbError::kConcurrentChange);
+    QTest::newRow("serialization") << raised("40001", "could not serialize access due to concurrent update") << "40001"
+                                   << QString::fromUtf8(CDbError::kConcurrentChange);
+    QTest::newRow("link failure") << raised("08006", "connection failure") << "08006"
+                                  << QString::fromUtf8(CDbError::kConnectionLost);
+    QTest::newRow("unknown state") << raised("XX001", "data corrupted") << "XX001" << "";
+    // the book's own refusals are Chinese already and stay word for word
+    QTest::newRow("own refusal") << "select fail_stock(-1)" << "P0001" << "当前出现负库存，操作将被取消";
+}
+
+void tst_CDatabase::serverSentencesReadInChinese()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, sqlState);
+    QFETCH(QString, message);
+    CDatabase db;
+    db.open(m_book.params());
+    const QStringList steps = sql.split(QStringLiteral("; "));
+    try {
+        for (const QString &step : steps) {
+            db.execute(step);
+        }
+        QFAIL("no error");
+    } catch (const CDbError &e) {
+        QCOMPARE(e.sqlState(), sqlState);
+        if (!message.isEmpty()) {
+            QCOMPARE(e.userText(), message);
+        }
+        QVERIFY2(!hasEnglish(e.userText()), qPrintable(e.userText()));
+        QVERIFY(!e.userText().isEmpty());
+        if (sqlState != QLatin1String("P0001")) {
+            QVERIFY2(!e.detail().isEmpty(), "the server's words are kept as detail");
+        }
+    }
+    db.execute(QStringLiteral("delete from t where id in (7, 8)"));
+}
+
+void tst_CDatabase::lostConnectionReadsInChinese()
+{
+    CDatabase victim;
+    victim.open(m_book.params());
+    const QVariant pid = victim.scalar(QStringLiteral("select pg_backend_pid()"));
+    m_book.db().execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+    try {
+        victim.execute(QStringLiteral("select 1"));
+        QFAIL("the killed session answered");
+    } catch (const CDbError &e) {
+        QCOMPARE(e.userText(), QString::fromUtf8(CDbError::kConnectionLost));
+        QVERIFY(e.isConnectionError());
+        QVERIFY(!e.detail().isEmpty());
+    }
 }
 
 void tst_CDatabase::textLimitsComeFromTheCatalog_data()
