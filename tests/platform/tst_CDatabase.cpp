@@ -921,18 +921,21 @@ void tst_CDatabase::serverRefusalsOfTextReadInChinese()
 }
 
 namespace {
-// a server sentence left in the words a user reads: a run of Latin letters other than "SQL"
+// a server sentence left in the words a user reads: a run of Latin letters other than "SQL" and
+// the names quoted from the statement
 bool hasEnglish(const QString &text)
 {
     static const QRegularExpression s_words(QStringLiteral("[A-Za-z]{3,}"));
+    static const QRegularExpression s_quoted(QStringLiteral("“[^”]*”"));
     QString rest = text;
+    rest.remove(s_quoted);
     rest.remove(QStringLiteral("SQL"));
     return s_words.match(rest).hasMatch();
 }
 
 QString raised(const char *state, const char *text)
 {
-    return QStringLiteral("do $$ begin raise exception using errcode = '%1', message = '%2'; end $$")
+    return QStringLiteral("do $$ begin raise exception using errcode = '%1', message = '%2';\nend $$")
         .arg(QLatin1String(state), QLatin1String(text));
 }
 } // namespace
@@ -980,7 +983,7 @@ void tst_CDatabase::serverSentencesReadInChinese()
         }
         QFAIL("no error");
     } catch (const CDbError &e) {
-        QCOMPARE(e.sqlState(), sqlState);
+        QVERIFY2(e.sqlState() == sqlState, qPrintable(e.sqlState() + QLatin1Char(' ') + e.detail()));
         if (!message.isEmpty()) {
             QCOMPARE(e.userText(), message);
         }
@@ -990,7 +993,7 @@ void tst_CDatabase::serverSentencesReadInChinese()
             QVERIFY2(!e.detail().isEmpty(), "the server's words are kept as detail");
         }
     }
-    db.execute(QStringLiteral("delete from t where id in (7, 8)"));
+    m_book.db().execute(QStringLiteral("delete from t where id in (7, 8)"));
 }
 
 void tst_CDatabase::lostConnectionReadsInChinese()
