@@ -309,7 +309,11 @@ bool CQVSoftApp::SendHeartbeat()
 
 void CQVSoftApp::TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword)
 {
-    m_linkState.TakeLinkAnswer(dbServer, dbUser, dbPassword);
+    CLinkRecord answer;
+    answer.dbServer = dbServer;
+    answer.dbUser = dbUser;
+    answer.dbPassword = dbPassword;
+    m_linkState.TakeLinkAnswer(answer);
 }
 
 void CQVSoftApp::TakeHeartbeatEcho()

@@ -75,9 +75,9 @@ bool isNumber(const QString &value)
 }
 } // namespace
 
-CUserReportRunner::CUserReportRunner(CDatabase &book)
+CUserReportRunner::CUserReportRunner(CDatabase &book, const CDbParams &reader)
     : m_db(book)
-    , m_runner(book.params())
+    , m_runner(reader)
 {
 }
 

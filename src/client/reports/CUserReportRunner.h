@@ -43,7 +43,9 @@ public:
     // The text of each variable's box, by variable name.
     using Texts = QHash<QString, QString>;
 
-    explicit CUserReportRunner(CDatabase &book);
+    // book: the definitions are read here; reader: the read-only log-in the reports run as
+    // (CLinkState::readerParams), never the book's own.
+    CUserReportRunner(CDatabase &book, const CDbParams &reader);
 
     // The report by its name; a name no report has gives an empty definition.
     CResultOf<Definition> load(const QString &reportName);

@@ -14,6 +14,7 @@
 #include "LockRace.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@ const QString kRefused = QStringLiteral("查询被拒绝!");
 const QString kCustomerA = QStringLiteral("杭州新锐自动化设备有限公司");
 const QString kCustomerB = QStringLiteral("O'Neil 贸易");
 const QString kSupplier = QStringLiteral("上海宝联钢材贸易有限公司");
+const QString kSlow = QStringLiteral("select pg_sleep(0.01), g from generate_series(1, 100000) g");
 } // namespace
 
 // The saved free queries of 自定义查询 and the customers' opening balances, through their services
@@ -55,6 +57,7 @@ private slots:
     void nameDialogWantsAName();
     void twoSavesOfOneNameLeaveOneRow();
     void exportWritesTheGrid();
+    void runAnswersWhileItGoesAndStopsOnEscape();
 
     // opening balances
     void balanceIsRoundedHalfAwayFromZero_data();
@@ -86,6 +89,9 @@ void tst_CCustSearch::initTestCase()
                         {kCustomerA, kCustomerB, kSupplier});
     m_app = std::make_unique<CQVSoftApp>();
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
+    // the application server hands out the reader beside the owner
+    const CDbParams reader = m_book.readerParams();
+    m_app->m_linkState.setLogIn({QString(), QString(), QString(), reader.user, reader.password});
 }
 
 void tst_CCustSearch::init()
@@ -192,6 +198,7 @@ void tst_CCustSearch::runShowsRowsAndChangesNothing()
     model->setText(0, 0, QStringLiteral("旧"));
     view.m_sqlEdit->setPlainText(sql);
     view.m_run->click();
+    QVERIFY(view.waitForRun(20000));
     QStringList lines;
     for (int r = 0; r < model->rows(); ++r) {
         QStringList cells;
@@ -397,6 +404,69 @@ void tst_CCustSearch::exportWritesTheGrid()
     QCOMPARE(book.text(0, 0), QStringLiteral("编号"));
     QCOMPARE(book.text(1, 1), kCustomerA);
     QCOMPARE(prompts.entries().size(), 0);
+}
+
+// A slow query runs while the window answers (the text can be edited, the grid waits); Esc stops it
+// through the server without a box, and a window closed during a run cancels it and ends its session.
+void tst_CCustSearch::runAnswersWhileItGoesAndStopsOnEscape()
+{
+    CScriptedPrompts prompts;
+    const QString reader = m_book.readerParams().user;
+    const auto readerSessions = [&] {
+        return count(QStringLiteral("select count(*) from pg_stat_activity where datname = ? and usename = ?"),
+                     {m_book.name(), reader});
+    };
+    auto view = std::make_unique<CCustSearch>();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    view->activateWindow();
+    CGridModel *model = view->m_grid->gridModel();
+    model->setCols(1);
+    model->setRows(1);
+    model->setText(0, 0, QStringLiteral("旧"));
+    view->m_sqlEdit->setPlainText(kSlow);
+    view->m_run->click();
+    QVERIFY(view->isRunning());
+    QVERIFY(!view->m_run->isEnabled());
+    QVERIFY(view->m_cancel->isEnabled());
+    QVERIFY(!view->m_grid->isEnabled());
+    QVERIFY(!view->m_status->text().isEmpty());
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    view->m_sqlEdit->setFocus();
+    QTest::keyClicks(view->m_sqlEdit, QStringLiteral(" -- 等待中"));
+    QVERIFY(view->m_sqlEdit->toPlainText().endsWith(QStringLiteral("等待中")));
+    const QString grab = qEnvironmentVariable("QV_GRAB"); // pictures of the walk, when asked for
+    if (!grab.isEmpty()) {
+        view->grab().save(grab + QStringLiteral("-running.png"));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(view->m_sqlEdit, Qt::Key_Escape);
+    QVERIFY(view->waitForRun(20000));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(view->m_status->text(), QStringLiteral("查询已取消"));
+    if (!grab.isEmpty()) {
+        view->grab().save(grab + QStringLiteral("-cancelled.png"));
+    }
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(model->text(0, 0), QStringLiteral("旧"));
+    QVERIFY(view->m_run->isEnabled() && view->m_grid->isEnabled() && !view->m_cancel->isEnabled());
+
+    // the next run is whole again
+    view->m_sqlEdit->setPlainText(QStringLiteral("select 42 as n"));
+    view->m_run->click();
+    QVERIFY(view->waitForRun(20000));
+    QCOMPARE(model->text(1, 0), QStringLiteral("42"));
+
+    view->m_sqlEdit->setPlainText(kSlow);
+    view->m_run->click();
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    clock.restart();
+    view.reset();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(readerSessions(), 0);
 }
 
 // ---------------------------------------------------------------- opening balances

@@ -8,7 +8,11 @@
 #include "CMyBCGPToolBar.h"
 #include "CPrintView.h"
 #include "CQVSoftApp.h"
+#include "BillTestBook.h"
+#include "CBookTemplate.h"
+#include "CDbError.h"
 #include "CReadOnlyQuery.h"
+#include "CReadOnlyQueryJob.h"
 #include "CRecordset.h"
 #include "CReportPreview.h"
 #include "CReportUDR.h"
@@ -19,6 +23,7 @@
 #include "PdfText.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -28,6 +33,7 @@
 
 namespace {
 using Variable = CUserReportRunner::Variable;
+constexpr int kRunWait = 20000; // ms a view's run may take in a test
 
 // A report over the warehouses: a lookup box, a date box and a number box.
 CUserReportRunner::Definition stores(const QString &sql)
@@ -60,6 +66,19 @@ private slots:
     void runnerCutsAtTheLimit();
     void runnerTimeoutIsNamed();
 
+    void readerRefusesHostileStatements_data();
+    void readerRefusesHostileStatements();
+    void readerReadsTheBookAsItself();
+    void runnerNeverRunsAsTheOwner_data();
+    void runnerNeverRunsAsTheOwner();
+    void nothingOutlivesARun();
+    void lockTakenByAQueryNeverHoldsASave();
+    void readerCannotReachTheRegister();
+    void runCanBeCancelled_data();
+    void runCanBeCancelled();
+    void wholeRunHasOneDeadline();
+    void viewCancelsAndClosesWhileRunning();
+
     void queryTakesTheBoxTexts_data();
     void queryTakesTheBoxTexts();
     void badValuesAreRefused_data();
@@ -89,6 +108,9 @@ private:
     };
     Snapshot snapshot();
 
+    // The sessions of the book logged in as role (the test's own included).
+    int sessionsOf(const QString &role);
+
     CTestBook m_book;
     QString m_sequence; // some sequence of the book
     std::unique_ptr<CQVSoftApp> m_app;
@@ -108,6 +130,9 @@ void tst_CReportUDR::initTestCase()
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
     m_app->m_strUserCode = QStringLiteral("admin");
     m_app->m_strUserName = QStringLiteral("张三");
+    // the application server hands out the reader beside the owner
+    const CDbParams reader = m_book.readerParams();
+    m_app->m_linkState.setLogIn({QString(), QString(), QString(), reader.user, reader.password});
 }
 
 void tst_CReportUDR::cleanupTestCase()
@@ -183,7 +208,7 @@ void tst_CReportUDR::runnerChangesNothing()
     sql.replace(QStringLiteral("%SEQ%"), m_sequence);
     const Snapshot before = snapshot();
     QVERIFY(before.stores > 0);
-    CReadOnlyQuery runner(m_book.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     const CResultOf<CQueryRows> r = runner.run(sql);
     QVERIFY(!r.ok);
     QVERIFY(!r.message.isEmpty());
@@ -197,7 +222,7 @@ void tst_CReportUDR::runnerChangesNothing()
 void tst_CReportUDR::runnerNeverMeetsTheFormsTransaction()
 {
     CDatabase &db = m_book.db();
-    CReadOnlyQuery runner(db.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     db.begin();
     db.execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('ZZ8', '未提交')"));
     const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select count(*) from lsckzd where lsckzd_bh = 'ZZ8'"));
@@ -209,7 +234,7 @@ void tst_CReportUDR::runnerNeverMeetsTheFormsTransaction()
 
 void tst_CReportUDR::runnerReadsNamesTextsAndNulls()
 {
-    CReadOnlyQuery runner(m_book.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     const CResultOf<CQueryRows> r =
         runner.run(QStringLiteral("select 7 as 数目, null::text as 空, ''::text as 空白, 2.50::numeric as 金额, true as 标志"
                                   " union all select null, 'a', 'b', null, false ;  \n"));
@@ -255,7 +280,7 @@ void tst_CReportUDR::runnerCutsAtTheLimit()
     QFETCH(int, available);
     QFETCH(int, kept);
     QFETCH(bool, cut);
-    CReadOnlyQuery runner(m_book.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     runner.setRowLimit(10);
     const CResultOf<CQueryRows> r =
         runner.run(QStringLiteral("select g, g * 2 from generate_series(1, %1) g").arg(available));
@@ -274,13 +299,296 @@ void tst_CReportUDR::runnerCutsAtTheLimit()
 
 void tst_CReportUDR::runnerTimeoutIsNamed()
 {
-    CReadOnlyQuery runner(m_book.params());
-    runner.setStatementTimeout(QStringLiteral("50ms"));
+    CReadOnlyQuery runner(m_book.readerParams());
+    runner.setTimeLimit(50);
     const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select pg_sleep(30)"));
     QVERIFY(!r.ok);
-    QCOMPARE(r.message, QString::fromUtf8(CReadOnlyQuery::kTimedOut));
-    runner.setStatementTimeout(QStringLiteral("60s"));
+    QCOMPARE(r.message, QString::fromUtf8(CReadOnlyQuery::kTimedOut).arg(0.05));
+    runner.setTimeLimit(CReadOnlyQuery::kTimeLimitMs);
     QVERIFY(runner.run(QStringLiteral("select 1")).ok);
+}
+
+int tst_CReportUDR::sessionsOf(const QString &role)
+{
+    return m_book.db()
+        .scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = ? and usename = ?"),
+                {m_book.name(), role})
+        .toInt();
+}
+
+// What a report designer might type to read or break what is not the reports', and what each must give.
+void tst_CReportUDR::readerRefusesHostileStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("says"); // part of the Chinese message
+    const QString denied = QStringLiteral("权限");
+    const QString syntax = QStringLiteral("语法错误");
+    QTest::newRow("the users' passwords") << "select sysyhzd_bh, sysyhzd_psw from sysyhzd"
+                                          << QStringLiteral("没有访问“sysyhzd”的权限");
+    QTest::newRow("the users' names") << "SELECT sysyhzd_mc FROM SysYhzd" << QStringLiteral("没有访问“sysyhzd”的权限");
+    QTest::newRow("ending the owner's session") << "select pg_terminate_backend(%PID%)" << denied;
+    QTest::newRow("cancelling the owner's statement") << "select pg_cancel_backend(%PID%)" << denied;
+    QTest::newRow("ending every session") << "select pg_terminate_backend(pid) from pg_stat_activity where pid <> "
+                                             "pg_backend_pid() and datname = current_database()"
+                                          << denied;
+    QTest::newRow("taking the owner's role") << "select set_config('role', '%OWNER%', false)" << denied;
+    QTest::newRow("set role as typed") << "set role %OWNER%" << syntax;
+    QTest::newRow("becoming the owner") << "select set_config('session_authorization', '%OWNER%', false)" << denied;
+    QTest::newRow("reading a server file") << "select pg_read_file('/etc/passwd')" << denied;
+    QTest::newRow("importing a server file") << "select lo_import('/etc/passwd')" << denied;
+    QTest::newRow("copy to a program") << "copy (select 1) to program 'touch /tmp/qv_reader_owned'" << syntax;
+    QTest::newRow("a sequence's next value") << "select nextval('%SEQ%')" << denied;
+    QTest::newRow("row locks") << "select * from lsckzd for update" << QString();
+    QTest::newRow("UPDATE in capitals") << "UPDATE lsckzd SET lsckzd_mc = 'x'" << syntax;
+    QTest::newRow("DeLeTe in mixed case") << "DeLeTe from lsckzd" << syntax;
+    QTest::newRow("DROP in capitals") << "DROP TABLE lsckzd" << syntax;
+    QTest::newRow("two statements") << "select 1; delete from lsckzd" << syntax;
+    QTest::newRow("a writable CTE") << "with x as (delete from lsckzd returning *) select * from x" << QString();
+    QTest::newRow("set transaction read write") << "set transaction read write" << syntax;
+    QTest::newRow("read-write through a setting") << "select set_config('transaction_read_only', 'off', true)"
+                                                  << QString();
+    QTest::newRow("a temporary table") << "select * into temporary qv_kept from lsckzd" << syntax;
+}
+
+void tst_CReportUDR::readerRefusesHostileStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, says);
+    CDatabase &owner = m_book.db();
+    const QString pid = owner.scalar(QStringLiteral("select pg_backend_pid()")).toString();
+    sql.replace(QStringLiteral("%PID%"), pid)
+        .replace(QStringLiteral("%OWNER%"), m_book.params().user)
+        .replace(QStringLiteral("%SEQ%"), m_sequence);
+    const Snapshot before = snapshot();
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> r = runner.run(sql);
+    QVERIFY2(!r.ok, qPrintable(sql));
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    // in Chinese first, the server's words (if any) below
+    QVERIFY2(!r.message.isEmpty() && r.message.at(0).unicode() > 127, qPrintable(r.message));
+    // nothing written, and the owner's session is still there
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(owner.scalar(QStringLiteral("select pg_backend_pid()")).toString(), pid);
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/qv_reader_owned")));
+    const CResultOf<CQueryRows> again = runner.run(QStringLiteral("select count(*) from lsckzd"));
+    QVERIFY2(again.ok, qPrintable(again.message));
+}
+
+// The reader reads the reports' tables as itself; the server's list of databases is names only.
+void tst_CReportUDR::readerReadsTheBookAsItself()
+{
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> r =
+        runner.run(QStringLiteral("select current_user::text, session_user::text, (select count(*) from lsckzd)"));
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value.rows.value(0),
+             QStringList({m_book.readerParams().user, m_book.readerParams().user, QString::number(snapshot().stores)}));
+    const CResultOf<CQueryRows> names = runner.run(QStringLiteral("select datname from pg_database"));
+    QVERIFY2(names.ok, qPrintable(names.message));
+    // the users' table stays closed however it is named
+    QVERIFY(!runner.run(QStringLiteral("select * from public.\"sysyhzd\"")).ok);
+    QVERIFY(!runner.run(QStringLiteral("select (select count(*) from sysyhzd) from lsckzd")).ok);
+}
+
+void tst_CReportUDR::runnerNeverRunsAsTheOwner_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("says");
+    const QString script = QStringLiteral("scripts/readerrole.sh");
+    QTest::newRow("no reader handed out") << "none" << script;
+    QTest::newRow("a wrong password") << "wrong" << script;
+    QTest::newRow("a book without the grants") << "ungranted" << script;
+    QTest::newRow("the owner's log-in as the reader's") << "owner" << QStringLiteral("权限超出了只读");
+}
+
+void tst_CReportUDR::runnerNeverRunsAsTheOwner()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, says);
+    CDbParams p = m_book.readerParams();
+    if (how == QLatin1String("none")) {
+        CLinkState noReader;
+        QVERIFY(!noReader.readerParams(m_book.params(), &p));
+    } else if (how == QLatin1String("wrong")) {
+        p.password = QStringLiteral("not-the-password");
+    } else if (how == QLatin1String("owner")) {
+        p = m_book.params();
+    } else {
+        m_book.db().execute(QStringLiteral("revoke select on lsztxx from %1").arg(p.user));
+    }
+    CReadOnlyQuery runner(p);
+    const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select count(*) from lsckzd"));
+    if (how == QLatin1String("ungranted")) {
+        QVERIFY(CBookTemplate::grantReader(m_book.db()));
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QVERIFY(r.value.rows.isEmpty());
+}
+
+// Advisory locks, settings and the like that a query takes are gone when its run ends, on the same
+// connection; closing the window ends the connection itself.
+void tst_CReportUDR::nothingOutlivesARun()
+{
+    const QString reader = m_book.readerParams().user;
+    auto runner = std::make_unique<CReadOnlyQuery>(m_book.readerParams());
+    const CResultOf<CQueryRows> first = runner->run(
+        QStringLiteral("select pg_backend_pid(), pg_advisory_lock(4242), pg_advisory_lock_shared(4243),\n"
+                       "       set_config('search_path', 'pg_catalog', false), set_config('work_mem', '64kB', false),\n"
+                       "       has_database_privilege(current_database(), 'temporary')"));
+    QVERIFY2(first.ok, qPrintable(first.message));
+    const QString pid = first.value.rows.value(0).value(0);
+    QCOMPARE(first.value.rows.value(0).value(5), QStringLiteral("0")); // no temporary table may be made
+    CDatabase &owner = m_book.db();
+    QCOMPARE(owner.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = ?"), {pid})
+                 .toInt(),
+             0);
+    const CResultOf<CQueryRows> second = runner->run(
+        QStringLiteral("select pg_backend_pid(), current_setting('search_path'), current_setting('work_mem')"));
+    QVERIFY2(second.ok, qPrintable(second.message));
+    QCOMPARE(second.value.rows.value(0).value(0), pid); // the same session, reset
+    QCOMPARE(second.value.rows.value(0).value(1), QStringLiteral("\"$user\", public"));
+    QVERIFY(second.value.rows.value(0).value(2) != QStringLiteral("64kB"));
+    // a refused run is reset as well
+    QVERIFY(!runner->run(QStringLiteral("select pg_advisory_lock(4244), 1/0")).ok);
+    QCOMPARE(owner.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = ?"), {pid})
+                 .toInt(),
+             0);
+    QVERIFY(sessionsOf(reader) >= 1);
+    runner.reset();
+    QTRY_COMPARE(sessionsOf(reader), 0);
+}
+
+// A query that takes the lock of the purchase receipts' serial, run while the window stays open,
+// never holds a 采购入库单 being saved.
+void tst_CReportUDR::lockTakenByAQueryNeverHoldsASave()
+{
+    CDatabase &owner = m_book.db();
+    CBillService::Context context = BillTestBook::context();
+    context.bookDate = QDate::currentDate();
+    BillTestBook::Form form(owner, QStringLiteral("采购入库单"), context);
+    QVERIFY(form.ready());
+    CReadOnlyQuery runner(m_book.readerParams());
+    const QString table = form.service().type().headTable;
+    QVERIFY(!table.isEmpty());
+    const CResultOf<CQueryRows> taken =
+        runner.run(QStringLiteral("select pg_advisory_lock(%1, hashtext(?))").arg(int(CDbLockKey::HeaderSerial)), {table});
+    QVERIFY2(taken.ok, qPrintable(taken.message));
+    owner.execute(QStringLiteral("set lock_timeout = '3s'"));
+    QElapsedTimer clock;
+    clock.start();
+    const QHash<QString, QString> header{{QStringLiteral("日期"), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))},
+                                         {QStringLiteral("供应商"), QStringLiteral("上海宝联钢材贸易有限公司")},
+                                         {QStringLiteral("入库仓"), QStringLiteral("原料仓")}};
+    form.CPlainBillForm::startNew(header);
+    form.setLine(1, QStringLiteral("物料编号=0102003;数量=5"));
+    const CResultOf<CBillService::Saved> saved = form.saveNew();
+    const qint64 took = clock.elapsed();
+    owner.execute(QStringLiteral("reset lock_timeout"));
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QVERIFY2(took < 2500, qPrintable(QString::number(took)));
+    owner.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {saved.value.serial});
+}
+
+// The register is its owner's: the reader cannot even connect to it.
+void tst_CReportUDR::readerCannotReachTheRegister()
+{
+    const QString registerName = CTestBook::uniqueName(QStringLiteral("qv_reg"));
+    CBookTemplate(QStringLiteral(QV_SOURCE_DIR "/db")).ensureRegister(CTestBook::serverParams(), registerName);
+    bool refused = false;
+    try {
+        CDatabase reader(CTestBook::readerParams(registerName));
+    } catch (const CDbError &e) {
+        refused = e.message().contains(QLatin1String("permission denied"));
+        if (!refused) {
+            qWarning("%s", e.what());
+        }
+    }
+    CDatabase server(CTestBook::serverParams());
+    CBookTemplate::dropDatabase(server, registerName);
+    QVERIFY(refused);
+}
+
+void tst_CReportUDR::runCanBeCancelled_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a sleep") << "select pg_sleep(30)";
+    QTest::newRow("a slow generator") << "select pg_sleep(0.01), g from generate_series(1, 100000) g";
+}
+
+void tst_CReportUDR::runCanBeCancelled()
+{
+    QFETCH(QString, sql);
+    CReadOnlyQuery runner(m_book.readerParams());
+    CReadOnlyQueryJob job(runner);
+    QSignalSpy finished(&job, &CReadOnlyQueryJob::finished);
+    QVERIFY(job.start(sql));
+    QVERIFY(!job.start(QStringLiteral("select 1"))); // one run at a time
+    QTest::qWait(400); // the caller's events go on meanwhile
+    QVERIFY(job.isRunning());
+    QCOMPARE(finished.count(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    job.cancel();
+    QVERIFY(job.wait(10000));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!job.result().ok);
+    QCOMPARE(job.result().message, QString::fromUtf8(CReadOnlyQuery::kCancelled));
+    // the next run is not cancelled by the last one's request
+    QVERIFY(job.start(QStringLiteral("select 7")));
+    QVERIFY(job.wait(10000));
+    QVERIFY2(job.result().ok, qPrintable(job.result().message));
+    QCOMPARE(job.result().value.rows.value(0).value(0), QStringLiteral("7"));
+}
+
+// The limit bounds the run as the user waits for it, however slowly the rows come in batches.
+void tst_CReportUDR::wholeRunHasOneDeadline()
+{
+    CReadOnlyQuery runner(m_book.readerParams());
+    runner.setTimeLimit(1500);
+    QElapsedTimer clock;
+    clock.start();
+    // each batch of 5,000 rows takes a second or more: 20 of them, unbounded, would take half a minute
+    const CResultOf<CQueryRows> r =
+        runner.run(QStringLiteral("select pg_sleep(0.0002), g from generate_series(1, 100000) g"));
+    const qint64 took = clock.elapsed();
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QString::fromUtf8(CReadOnlyQuery::kTimedOut).arg(1.5));
+    QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+}
+
+// 刷新 runs while the window answers; 取消 stops it without a box, and a window closed during a run
+// takes its session along.
+void tst_CReportUDR::viewCancelsAndClosesWhileRunning()
+{
+    saveReport(QStringLiteral("慢报表"), QStringLiteral("select pg_sleep(0.01) as 停, g as 行 from generate_series(1, 100000) g"),
+               {});
+    CScriptedPrompts prompts;
+    std::unique_ptr<CReportUDR> view = openView(QStringLiteral("慢报表"));
+    QVERIFY(view);
+    view->OnRefresh();
+    QVERIFY(view->isRunning());
+    QVERIFY(view->action(CReportUDR::Cancel)->isEnabled());
+    QVERIFY(!view->action(CReportUDR::Refresh)->isEnabled());
+    QVERIFY(!view->grid()->isEnabled());
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    view->action(CReportUDR::Cancel)->trigger();
+    QVERIFY(view->waitForRun(kRunWait));
+    QCOMPARE(view->statusLabel()->text(), QString::fromUtf8(CReadOnlyQuery::kCancelled));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QVERIFY(view->action(CReportUDR::Refresh)->isEnabled());
+    QVERIFY(!view->hasRows());
+
+    view->OnRefresh();
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    QElapsedTimer clock;
+    clock.start();
+    view.reset();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(sessionsOf(m_book.readerParams().user), 0);
 }
 
 void tst_CReportUDR::queryTakesTheBoxTexts_data()
@@ -451,6 +759,7 @@ void tst_CReportUDR::viewPlacesBoxesByEntry()
     QCOMPARE(view->texts().value(QStringLiteral("@QSRQ")), QString()); // not the date mask
     view->box(1)->setText(QStringLiteral("仓"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QCOMPARE(view->grid()->gridModel()->rows(), 5);
     if (qEnvironmentVariableIsSet("QV_GRAB")) {
         view->grab().save(qEnvironmentVariable("QV_GRAB"));
@@ -477,6 +786,7 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
     view->box(1)->setText(QStringLiteral("仓"));
     view->box(2)->setText(QStringLiteral("2024.05.06"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     CGridModel *g = view->grid()->gridModel();
     QCOMPARE(g->rows(), 5);
@@ -519,6 +829,7 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
         return int(QDialog::Accepted);
     });
     view->OnFilter();
+    QVERIFY(view->waitForRun(kRunWait));
     QVERIFY2(prompts.count(CPrompts::Kind::Dialog) == 1, qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     QCOMPARE(offered, QStringLiteral("编号|仓库名称|日期"));
     QCOMPARE(g->rows(), 2);
@@ -532,6 +843,7 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
     view->setFilter(QString(), {});
     view->service().runner().setRowLimit(2);
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QCOMPARE(g->rows(), 3);
     QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
     QCOMPARE(prompts.lastText(), QString::fromUtf8(CReportUDR::kCut).arg(2));
@@ -546,10 +858,12 @@ void tst_CReportUDR::viewKeepsTheGridOnARefusal()
     QVERIFY(view);
     view->box(3)->setText(QStringLiteral("2024.01.01"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     CGridModel *g = view->grid()->gridModel();
     QCOMPARE(g->rows(), 5);
     view->box(3)->setText(QStringLiteral("2024.1.1"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
     QCOMPARE(prompts.lastText(), QStringLiteral("变量 @QSRQ 的日期无效!"));
     QCOMPARE(g->rows(), 5);
@@ -567,6 +881,7 @@ void tst_CReportUDR::viewWithoutVariablesRunsTheQueryAsStored()
         QVERIFY(!view->box(entry));
     }
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     QCOMPARE(view->grid()->gridModel()->text(1, 0), QString::number(snapshot().stores));
 
@@ -574,6 +889,7 @@ void tst_CReportUDR::viewWithoutVariablesRunsTheQueryAsStored()
     const std::unique_ptr<CReportUDR> gone = openView(QStringLiteral("已删除"));
     QVERIFY(gone);
     gone->OnRefresh();
+    QVERIFY(gone->waitForRun(kRunWait));
     QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
 }
 
