@@ -3,6 +3,7 @@
 #include "CGbk.h"
 #include "COrcusFactory.h"
 #include "COrcusReferences.h"
+#include "CXlsFormulas.h"
 #include "CXlsxReader.h"
 
 #include <QDate>
@@ -33,6 +34,7 @@ const QString kDamaged = QStringLiteral("文件“%1”已损坏,或不是有效
 const QString kUnsupported = QStringLiteral("不支持文件“%1”的格式,请选择 xls、xlsx、ods 或 csv 文件。");
 const QString kNoSheet = QStringLiteral("文件“%1”中没有名为“%2”的工作表。");
 const QString kUnreadableCell = QStringLiteral("文件“%1”的工作表“%2”第%3行第%4列无法读取:%5。文件没有读入。");
+const QString kNotText = QStringLiteral("文件“%1”不是文本文件,不能作为 csv 文件读入。");
 
 QString fromView(std::string_view s)
 {
@@ -102,34 +104,7 @@ public:
     static bool isDateFormat(const COrcusStyles &styles, std::size_t xf)
     {
         const std::optional<std::size_t> format = styles.numberFormatOf(xf);
-        if (!format) {
-            return false;
-        }
-        const std::size_t id = *format;
-        const std::optional<QString> custom = styles.formatCode(id);
-        if (!custom) {
-            return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
-        }
-        // quoted texts, [colours] and escaped characters say nothing about the kind
-        QString code;
-        bool quoted = false;
-        bool bracket = false;
-        const QString &raw = *custom;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const QChar ch = raw.at(i);
-            if (ch == u'"') {
-                quoted = !quoted;
-            } else if (!quoted && ch == u'[') {
-                bracket = true;
-            } else if (bracket && ch == u']') {
-                bracket = false;
-            } else if (!quoted && !bracket && ch == u'\\') {
-                ++i;
-            } else if (!quoted && !bracket) {
-                code.append(ch.toLower());
-            }
-        }
-        return code.contains(u'y') || code.contains(u'd') || code.contains(u'年') || code.contains(u'日');
+        return format && CSpreadsheetReader::isDateFormat(*format, styles.formatCode(*format));
     }
 
     static QString textOf(const Cell &c, const COrcusFactory &factory, const COrigin &origin)
@@ -439,7 +414,7 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QStri
     static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     CResultOf<Sheets> r;
     if (content.startsWith(ole)) {
-        r = readXls(path, name, all);
+        r = readXls(path, name, content, all);
     } else if (content.startsWith("PK\x03\x04")) {
         orcus::format_t format = orcus::format_t::unknown;
         try {
@@ -451,6 +426,9 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QStri
         // anything else in a zip is taken for an .xlsx package, which says itself whether it is one
         r = readOrcus(name, content, format == orcus::format_t::ods, all);
     } else if (suffix == QLatin1String("csv")) {
+        if (!isText(content)) {
+            return CResultOf<Sheets>::refused(kNotText.arg(name));
+        }
         Sheet sheet{info.completeBaseName(), Rows(), false};
         if (all(0, sheet.name)) {
             sheet.rows = parseCsv(content);
@@ -519,7 +497,7 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readOrcus(const QStrin
 }
 
 CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString &path, const QString &name,
-                                                                  const Wanted &wanted)
+                                                                  const QByteArray &content, const Wanted &wanted)
 {
     const void *handle = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
@@ -531,6 +509,12 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString 
     }
     unsigned int sheetCount = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
+        freexl_close(handle);
+        return CResultOf<Sheets>::refused(kDamaged.arg(name));
+    }
+    // freexl reads a formula cell as empty: the stored results come from the workbook's records
+    const std::optional<QList<CXlsFormulas::Cells>> formulas = CXlsFormulas::read(content);
+    if (!formulas) {
         freexl_close(handle);
         return CResultOf<Sheets>::refused(kDamaged.arg(name));
     }
@@ -546,6 +530,25 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString 
             if (!readXlsSheet(handle, s, &sheet.rows)) {
                 freexl_close(handle);
                 return CResultOf<Sheets>::refused(kDamaged.arg(name));
+            }
+            const CXlsFormulas::Cells cells = formulas->value(int(s));
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+                const auto [row, col] = it.key();
+                if (!it->fault.isEmpty()) {
+                    freexl_close(handle);
+                    return CResultOf<Sheets>::refused(kUnreadableCell.arg(name, sheet.name, QString::number(row + 1),
+                                                                          CXlsxReader::columnName(col), it->fault));
+                }
+                while (sheet.rows.size() <= row) {
+                    sheet.rows.append(QStringList());
+                }
+                QStringList &cellsOfRow = sheet.rows[row];
+                while (cellsOfRow.size() <= col) {
+                    cellsOfRow.append(QString());
+                }
+                if (cellsOfRow.at(col).isEmpty()) {
+                    cellsOfRow[col] = it->text;
+                }
             }
             sheet.read = true;
         }
@@ -617,6 +620,17 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
     return rows;
 }
 
+bool CSpreadsheetReader::isText(const QByteArray &bytes)
+{
+    for (const char ch : bytes) {
+        const uchar b = uchar(ch);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r' && b != 0x1A) {
+            return false;
+        }
+    }
+    return true;
+}
+
 CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text, const QString &separator)
 {
     Rows rows;
@@ -671,6 +685,33 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text,
         endRow();
     }
     return rows;
+}
+
+bool CSpreadsheetReader::isDateFormat(std::size_t id, const std::optional<QString> &custom)
+{
+    if (!custom) {
+        return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+    }
+    // quoted texts, [colours] and escaped characters say nothing about the kind
+    QString code;
+    bool quoted = false;
+    bool bracket = false;
+    const QString &raw = *custom;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar ch = raw.at(i);
+        if (ch == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && ch == u'[') {
+            bracket = true;
+        } else if (bracket && ch == u']') {
+            bracket = false;
+        } else if (!quoted && !bracket && ch == u'\\') {
+            ++i;
+        } else if (!quoted && !bracket) {
+            code.append(ch.toLower());
+        }
+    }
+    return code.contains(u'y') || code.contains(u'd') || code.contains(u'年') || code.contains(u'日');
 }
 
 QString CSpreadsheetReader::numberText(double value)

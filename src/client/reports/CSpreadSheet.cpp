@@ -30,6 +30,7 @@ const QString kTextOnly = QStringLiteral("Function not available for text delimi
 const QString kDeleteFailed = QStringLiteral("Error deleting sheet\n");
 const QString kReloadFailed = QStringLiteral("Error in returning to previous state\n");
 const QString kOpenFailed = QStringLiteral("Error in opening file\n");
+const QString kNotText = QStringLiteral("The file is not a text file\n");
 const QString kWriteFailed = QStringLiteral("Error writing file\n");
 const QString kReadOnlyFormat = QStringLiteral("Cannot write this workbook format; convert it to .xlsx\n");
 const QString kNotGbk =
@@ -200,6 +201,9 @@ CResult CSpreadSheet::loadText()
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         return fail(kOpenFailed);
+    }
+    if (!CSpreadsheetReader::isText(bytes)) {
+        return fail(kNotText);
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
