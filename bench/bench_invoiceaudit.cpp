@@ -333,6 +333,7 @@ int main(int argc, char *argv[])
         met = sales.audit.printMedian("sales invoice audit", kSalesTargetMs) && met;
         printUnaudit("sales unaudit", sales.unaudit);
         std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_invoiceaudit: %s\n", qPrintable(e.userText()));
         return 1;
