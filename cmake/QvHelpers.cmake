@@ -13,9 +13,10 @@
 
 option(QV_UNITY_BUILD "Build the libraries as unity builds" ON)
 
-# GCC takes a precompiled header only where the macros its headers test are defined as when it was
+# GCC takes a precompiled header only where every macro its headers name is defined as when it was
 # made: the Qt module macros (QT_WIDGETS_LIB, QT_GUI_LIB, QT_NETWORK_LIB) above all. So every target
-# of one kind sees the same Qt modules (qv_add_library and qv_add_test see to it).
+# of one kind sees the same Qt modules (qv_add_library and qv_add_test see to it), and a macro that
+# differs between targets of one kind is named by no header of the precompiled header.
 set(QV_PCH_HEADERS <QtCore/QtCore> <QtSql/QtSql>)
 set(QV_PCH_UI_HEADERS <QtCore/QtCore> <QtSql/QtSql> <QtWidgets/QtWidgets>)
 set(QV_PCH_TEST_HEADERS <QtCore/QtCore> <QtSql/QtSql> <QtWidgets/QtWidgets> <QtTest/QtTest>
@@ -80,6 +81,10 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/QvUnityGroups.cmake)
 function(qv_unity_groups target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC warns of a class whose member's type is in an anonymous namespace unless the class is in
+  # the file being compiled, which a unity unit's sources no longer are; the tests, built file by
+  # file, keep the warning for the headers
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   set(listed)
   foreach(src ${ARGN})
     if(NOT src MATCHES "\\.cpp$")
@@ -158,20 +163,51 @@ function(qv_test_program out)
     if(NOT TARGET qv_testmain)
       add_library(qv_testmain OBJECT ${CMAKE_SOURCE_DIR}/tests/support/QvTestMain.cpp)
       set_target_properties(qv_testmain PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+      target_compile_definitions(qv_testmain PRIVATE QV_TEST_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
+                                 QV_TEST_BINARY_ROOT="${CMAKE_BINARY_DIR}")
       qv_use_pch(qv_testmain TEST)
     endif()
-    add_executable(${program} $<TARGET_OBJECTS:qv_testmain>)
-    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # the application of each test's QTEST_MAIN, written by qv_write_test_programs
+    add_executable(${program} $<TARGET_OBJECTS:qv_testmain> ${CMAKE_BINARY_DIR}/tests/${program}_kinds.cpp)
+    set_property(GLOBAL APPEND PROPERTY QV_TEST_PROGRAM_LIST ${program})
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                          AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${program} PRIVATE ${QV_UI_QT} qv_qttest)
   endif()
   set(${out} ${program} PARENT_SCOPE)
 endfunction()
 
-# Call once, after every test is added: build/tests/programs.txt names the program of each test.
+# Call once, after every test is added: build/tests/programs.txt names the program of each test, and
+# each program gets its table of the applications its tests' QTEST_MAIN makes.
 function(qv_write_test_programs)
   get_property(lines GLOBAL PROPERTY QV_TEST_PROGRAMS)
   string(REPLACE ";" "" lines "${lines}")
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tests/programs.txt CONTENT "${lines}")
+  get_property(programs GLOBAL PROPERTY QV_TEST_PROGRAM_LIST)
+  foreach(program ${programs})
+    get_property(kinds GLOBAL PROPERTY QV_TEST_KINDS_${program})
+    string(REPLACE ";" "" kinds "${kinds}")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tests/${program}_kinds.cpp @ONLY CONTENT
+"// Generated: the application QTEST_MAIN makes for each test of @program@ (3 QApplication,
+// 2 QGuiApplication, 1 QCoreApplication), as the libraries the test links decide it.
+#include <cstring>
+
+int qvTestMainKind(const char *name)
+{
+    static const struct
+    {
+        const char *name;
+        int kind;
+    } kinds[] = {
+@kinds@    };
+    for (const auto &k : kinds) {
+        if (std::strcmp(k.name, name) == 0)
+            return k.kind;
+    }
+    return 3;
+}
+")
+  endforeach()
 endfunction()
 
 # qv_test_app_kind(out libs...): the application QTEST_MAIN makes for a test linking libs, as Qt's
@@ -215,8 +251,7 @@ function(qv_add_test name)
   add_library(${name} OBJECT ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC qv_testsupport ${ARG_LIBS})
   qv_test_app_kind(kind qv_testsupport ${ARG_LIBS})
-  target_compile_definitions(${name} PRIVATE QV_TEST_APP=${kind} QV_TEST_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}"
-                             QV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL APPEND PROPERTY QV_TEST_KINDS_${program} "    {\"${name}\", ${kind}},\n")
   qv_use_pch(${name} TEST)
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
     target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QvTestRegistry.h)

@@ -54,8 +54,8 @@ steps=$(ninja -C build -n "${targets[@]}" 2>/dev/null | sed -n 's#^\[[0-9]*/\([0
 steps=${steps:-0}
 if [ "$steps" -gt 1 ]; then
   what=${targets[*]:-全部 (程序、测试和性能测试)}
-  # about 5 s of processor time a step on a cold build (no compiler cache), spread over the cores
-  minutes=$(( (steps * 5 + jobs * 60 - 1) / (jobs * 60) ))
+  # about 8 s of processor time a step on a cold build (no compiler cache), spread over the cores
+  minutes=$(( (steps * 8 + jobs * 60 - 1) / (jobs * 60) ))
   echo "== 构建 $what: $steps 步, $jobs 个并行任务; 从头构建约需 $minutes 分钟 (有编译缓存时快得多)"
 fi
 start=$(date +%s)

@@ -3,23 +3,29 @@
 #include "QvTestRegistry.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
+
+// The application QTEST_MAIN makes for a test: generated per program from the libraries each test
+// links (QvHelpers.cmake).
+int qvTestMainKind(const char *name);
 
 namespace {
 
-const char *baseName(const char *path)
+std::string folderOf(const char *file)
 {
-    const char *slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
+    const char *slash = std::strrchr(file, '/');
+    return slash ? std::string(file, slash) : std::string(".");
 }
 
 bool names(const QvTest::Entry &entry, const char *wanted)
 {
     if (std::strcmp(entry.name, wanted) == 0)
         return true;
-    const char *file = baseName(entry.file);
-    const std::size_t n = std::strlen(wanted);
-    return std::strncmp(file, wanted, n) == 0 && std::strcmp(file + n, ".cpp") == 0;
+    const char *slash = std::strrchr(entry.file, '/');
+    const std::string file = slash ? slash + 1 : entry.file;
+    return file == std::string(wanted) + ".cpp";
 }
 
 int usage(const char *program, FILE *out)
@@ -31,6 +37,24 @@ int usage(const char *program, FILE *out)
 }
 
 } // namespace
+
+const char *QvTest::buildDir(const char *file)
+{
+    // the source tree's folder of the test, moved to the build tree
+    static std::string dir;
+    const std::string source = QV_TEST_SOURCE_ROOT;
+    dir = folderOf(file);
+    if (dir.compare(0, source.size(), source) == 0)
+        dir = QV_TEST_BINARY_ROOT + dir.substr(source.size());
+    return dir.c_str();
+}
+
+QString QvTest::findTestData(const QString &base, const char *file, int line)
+{
+    const std::string build = buildDir(file);
+    const std::string source = folderOf(file);
+    return QTest::qFindTestData(base, file, line, build.c_str(), source.c_str());
+}
 
 int main(int argc, char *argv[])
 {
@@ -46,7 +70,8 @@ int main(int argc, char *argv[])
         for (int i = 2; i < argc; ++i)
             args.push_back(argv[i]);
         args.push_back(nullptr);
-        return entry.run(argc - 1, args.data(), entry.file, entry.buildDir);
+        const int kind = entry.kind < 0 ? qvTestMainKind(entry.name) : entry.kind;
+        return entry.run(argc - 1, args.data(), entry.file, kind);
     }
     std::fprintf(stderr, "%s: no test named %s\n", argv[0], argv[1]);
     return usage(argv[0], stderr);
