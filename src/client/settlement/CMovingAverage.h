@@ -42,9 +42,11 @@ public:
         // A new day (the opening row counts as one): the day's receipts come first.
         void startDay();
         void receive(const CDecimal &quantity, const CDecimal &amount);
-        // The unit cost of an issue of the current day, or nothing when it keeps its own (whose
-        // amount then counts); the balance takes the issue out either way.
-        std::optional<CDecimal> issue(const CDecimal &quantity, const CDecimal &ownAmount);
+        // The unit cost the current day's issues take, or nothing when they keep their own.
+        std::optional<CDecimal> price();
+        // Takes an issue of the current day out: at the day's price, or with its own amount when
+        // the day has none.
+        void issue(const CDecimal &quantity, const CDecimal &ownAmount = {});
 
     private:
         int m_priceDecimals;
@@ -67,14 +69,17 @@ public:
     static CDecimal serverQuotient(const CDecimal &numerator, const CDecimal &denominator, int places);
 
 private:
+    // The lines of one table to write, as the array texts the write binds: "{id,...}".
     struct Changes
     {
-        QList<qint64> ids;
-        QStringList prices;
-        QStringList amounts;
+        QByteArray ids;
+        QByteArray prices;
+        QByteArray amounts;
+        int count = 0;
+        void add(QByteArrayView id, const QByteArray &price, const QByteArray &amount);
     };
 
-    void write(const QString &table, const QString &priceColumn, const QString &amountColumn, Changes &changes);
+    void write(const QString &table, Changes &changes);
 
     CDatabase &m_db;
 };
