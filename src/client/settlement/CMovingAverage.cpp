@@ -150,27 +150,64 @@ receipts as (
      where h.kcyxd1_ywrq >= ?::char(8) and h.kcyxd1_ywrq <= ?::char(8) and l.kcyxd2_flzt = -1
        and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'
 )
-select wlbh, ckbh, mbbh, pch, day, sl, je, tabs, ids, sls, djs, jes
+select wlbh, ckbh, mbbh, pch, day, sl, je, issued
   from (select ff_wlbh collate "C" as wlbh, ff_ckbh collate "C" as ckbh, ff_mbbh collate "C" as mbbh,
                ff_pch collate "C" as pch, '00000000'::text as day, round(sum(ff_sl * ff_flag), ?::int) as sl,
-               round(sum(ff_je * ff_flag), 2) as je, null::int[] as tabs, null::int[] as ids, null::numeric[] as sls,
-               null::numeric[] as djs, null::numeric[] as jes
+               round(sum(ff_je * ff_flag), 2) as je, null::numeric[] as issued
           from v_ball
          where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq < ?::char(8) and ff_wlbh in (select lswlzd_wlbh from items)
          group by 1, 2, 3, 4
         union all
-        select wlbh collate "C", ckbh collate "C", mbbh collate "C", pch collate "C", day::text, sum(sl), sum(je),
-               null, null, null, null, null
+        select wlbh collate "C", ckbh collate "C", mbbh collate "C", pch collate "C", day::text, sum(sl), sum(je), null
           from receipts
          where wlbh in (select lswlzd_wlbh from items)
          group by 1, 2, 3, 4, 5
         union all
-        select wlbh collate "C", ckbh collate "C", mbbh collate "C", pch collate "C", day::text, null, null,
-               array_agg(tab), array_agg(id), array_agg(sl), array_agg(dj), array_agg(je)
+        select wlbh collate "C", ckbh collate "C", mbbh collate "C", pch collate "C", day::text, sum(sl),
+               sum(coalesce(je, 0)), array_agg(sl)
           from issues
          where wlbh in (select lswlzd_wlbh from items)
          group by 1, 2, 3, 4, 5) r
- order by wlbh, ckbh, mbbh, pch, day collate "C", tabs nulls first)";
+ order by wlbh, ckbh, mbbh, pch, day collate "C", issued nulls first)";
+
+// The issue-side lines of the period: each takes the price of its balance and day (bound as
+// arrays), and those whose cost changes are written by line id, one UPDATE per line table in one
+// statement. The lines are gathered before they meet the prices, and written in the order of
+// their ids.
+const char *const kWrite = R"(with prices as materialized (
+    select * from unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::text[], ?::numeric[])
+        as p (wlbh, ckbh, mbbh, pch, day, dj)
+), lines as materialized (
+    select 1 as tab, l.kcckd2_id as id, h.kcckd1_ckcbh as ckbh, l.kcckd2_wlbh as wlbh, l.kcckd2_mbbh as mbbh,
+           l.kcckd2_pch as pch, h.kcckd1_ywrq::text as day, coalesce(l.kcckd2_sfsl, 0) as sl, l.kcckd2_dj as dj,
+           l.kcckd2_je as je
+      from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
+     where h.kcckd1_ywrq >= ?::char(8) and h.kcckd1_ywrq <= ?::char(8)
+       and h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0 and h.kcckd1_pjlx <> 'A7'
+    union all
+    select 2, l.kcykd2_id, h.kcykd1_ckcbh, l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch, h.kcykd1_ywrq::text,
+           coalesce(l.kcykd2_sl, 0), l.kcykd2_dj, l.kcykd2_je
+      from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh
+     where h.kcykd1_ywrq >= ?::char(8) and h.kcykd1_ywrq <= ?::char(8)
+       and h.kcykd1_shbz <> 0 and h.kcykd1_hzbz = 0 and h.kcykd1_pjlx <> 'A7'
+    union all
+    select 3, l.kcyxd2_id, h.kcyxd1_ckcbh, l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch, h.kcyxd1_ywrq::text,
+           coalesce(l.kcyxd2_sl, 0), l.kcyxd2_dj, l.kcyxd2_je
+      from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh
+     where h.kcyxd1_ywrq >= ?::char(8) and h.kcyxd1_ywrq <= ?::char(8) and l.kcyxd2_flzt = -1
+       and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'
+), costs as materialized (
+    select x.tab, x.id, p.dj, round(x.sl * p.dj, 2) as je
+      from lines x
+      join prices p on p.wlbh = x.wlbh and p.ckbh = x.ckbh and p.mbbh = x.mbbh and p.pch = x.pch and p.day = x.day
+     where x.dj is distinct from p.dj or x.je is distinct from round(x.sl * p.dj, 2)
+     order by x.tab, x.id
+), issues as (
+    update kcckd2 l set kcckd2_dj = c.dj, kcckd2_je = c.je from costs c where c.tab = 1 and l.kcckd2_id = c.id
+), transfers as (
+    update kcykd2 l set kcykd2_dj = c.dj, kcykd2_je = c.je from costs c where c.tab = 2 and l.kcykd2_id = c.id
+)
+update kcyxd2 l set kcyxd2_dj = c.dj, kcyxd2_je = c.je from costs c where c.tab = 3 and l.kcyxd2_id = c.id)";
 
 
 } // namespace
@@ -205,18 +242,6 @@ void CMovingAverage::Balance::issue(const CDecimal &quantity, const CDecimal &ow
     const std::optional<CDecimal> p = price();
     m_quantity -= quantity;
     m_amount -= p ? (quantity * *p).rounded(2) : ownAmount;
-}
-
-void CMovingAverage::Changes::add(QByteArrayView id, const QByteArray &price, const QByteArray &amount)
-{
-    const char separator = count == 0 ? '{' : ',';
-    ids += separator;
-    ids.append(id);
-    prices += separator;
-    prices += price;
-    amounts += separator;
-    amounts += amount;
-    ++count;
 }
 
 CMovingAverage::CMovingAverage(CDatabase &db)
@@ -288,12 +313,13 @@ CDecimal CMovingAverage::serverQuotient(const CDecimal &numerator, const CDecima
     return negative ? -quotient : quotient;
 }
 
-int CMovingAverage::run(const Period &period)
+void CMovingAverage::run(const Period &period)
 {
     const QString step = QStringLiteral("costing by the moving average");
     const QString &b = period.begin;
     const QString &e = period.end;
-    Changes changes[3];
+    QStringList keys[5]; // material, warehouse, feature, batch, day of each price
+    QStringList prices;
     {
         CDbCursor rows(m_db, QString::fromLatin1(kRows), {b, e, b, e, b, e, b, e, b, e, b, e, period.quantityDecimals, b},
                        step);
@@ -322,56 +348,29 @@ int CMovingAverage::run(const Period &period)
                     continue;
                 }
                 const std::optional<CDecimal> price = balance->price();
-                // the day's price as the table holds a unit cost: compared and written as text
-                const QByteArray priceText = price ? price->toString(6).toLatin1() : QByteArray();
-                ArrayItems tables(r.serverText(7));
-                ArrayItems ids(r.serverText(8));
-                ArrayItems quantities(r.serverText(9));
-                ArrayItems prices(r.serverText(10));
-                ArrayItems amounts(r.serverText(11));
-                while (ids.next()) {
-                    tables.next();
-                    quantities.next();
-                    prices.next();
-                    amounts.next();
-                    const CDecimal quantity = decimalOf(quantities.item());
-                    if (!price) {
-                        balance->issue(quantity, amounts.item() == "NULL" ? CDecimal() : decimalOf(amounts.item()));
-                        continue;
-                    }
-                    balance->issue(quantity);
-                    const QByteArray cost = (quantity * *price).rounded(2).toString(2).toLatin1();
-                    if (prices.item() != priceText || amounts.item() != cost) {
-                        changes[tables.item().toInt() - 1].add(ids.item(), priceText, cost);
-                    }
+                if (!price) {
+                    balance->issue(decimalOf(r.serverText(5)), decimalOf(r.serverText(6)));
+                    continue;
                 }
+                ArrayItems quantities(r.serverText(7));
+                while (quantities.next()) {
+                    balance->issue(decimalOf(quantities.item()));
+                }
+                for (int i = 0; i < 5; ++i) {
+                    keys[i] << r.text(i);
+                }
+                prices << price->toString();
             }
         }
         rows.close();
     }
-    int written = 0;
-    const QString tables[3] = {QStringLiteral("kcckd2"), QStringLiteral("kcykd2"), QStringLiteral("kcyxd2")};
-    for (int t = 0; t < 3; ++t) {
-        written += changes[t].count;
-        write(tables[t], changes[t]);
-    }
-    return written;
-}
-
-void CMovingAverage::write(const QString &table, Changes &changes)
-{
-    if (changes.count == 0) {
+    if (prices.isEmpty()) {
         return;
     }
-    changes.ids += '}';
-    changes.prices += '}';
-    changes.amounts += '}';
-    m_db.execute(QStringLiteral("update %1 l\n"
-                                "   set %1_dj = u.dj, %1_je = u.je\n"
-                                "  from unnest(?::int[], ?::numeric[], ?::numeric[]) as u (id, dj, je)\n"
-                                " where l.%1_id = u.id")
-                     .arg(table),
-                 {QString::fromLatin1(changes.ids), QString::fromLatin1(changes.prices),
-                  QString::fromLatin1(changes.amounts)},
-                 QStringLiteral("writing the moving-average costs"));
+    QVariantList values;
+    for (const QStringList &k : keys) {
+        values << CDatabase::textArray(k);
+    }
+    values << CDatabase::textArray(prices) << b << e << b << e << b << e;
+    m_db.execute(QString::fromLatin1(kWrite), values, QStringLiteral("writing the moving-average costs"));
 }
