@@ -4,10 +4,8 @@
 #include "CDbCursor.h"
 #include "CRecordset.h"
 
-#include <QHash>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -82,43 +80,135 @@ CDecimal decimalOf(QByteArrayView text)
     return CDecimal::fromString(QString::fromLatin1(text));
 }
 
-const char *const kRows = R"(with items as (select lswlzd_wlbh from lswlzd where lswlzd_hsfsbh = '01')
-select ckbh, wlbh, mbbh, pch, day, tab, id, sl, je, dj
-  from (select ff_ckbh as ckbh, ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, '00000000'::char(8) as day,
-               0 as tab, 0 as id, round(sum(ff_sl * ff_flag), ?::int) as sl, round(sum(ff_je * ff_flag), 2) as je,
-               null::numeric as dj
+// The items of an array of numbers as the server writes it ("{1,2.5,NULL}"), one after the other.
+class ArrayItems
+{
+public:
+    explicit ArrayItems(QByteArrayView text)
+        : m_text(text.size() >= 2 ? text.sliced(1, text.size() - 2) : QByteArrayView())
+    {
+    }
+    bool next()
+    {
+        if (m_from > m_text.size() || m_text.isEmpty()) {
+            return false;
+        }
+        qsizetype comma = m_text.indexOf(',', m_from);
+        if (comma < 0) {
+            comma = m_text.size();
+        }
+        m_item = m_text.sliced(m_from, comma - m_from);
+        m_from = comma + 1;
+        return true;
+    }
+    QByteArrayView item() const { return m_item; }
+
+private:
+    QByteArrayView m_text;
+    QByteArrayView m_item;
+    qsizetype m_from = 0;
+};
+
+const char *const kRows = R"(with items as (select lswlzd_wlbh from lswlzd where lswlzd_hsfsbh = '01'),
+receipts as (
+    select h.kcrkd1_rkcbh as ckbh, l.kcrkd2_wlbh as wlbh, l.kcrkd2_mbbh as mbbh, l.kcrkd2_pch as pch,
+           h.kcrkd1_ywrq as day, coalesce(l.kcrkd2_sssl, 0) as sl, coalesce(l.kcrkd2_je, 0) as je
+      from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh
+     where h.kcrkd1_ywrq >= ?::char(8) and h.kcrkd1_ywrq <= ?::char(8)
+       and h.kcrkd1_shbz <> 0 and h.kcrkd1_qcbz = 0
+       and h.kcrkd1_pjlx not in ('A7', 'D1', 'D4') and not (h.kcrkd1_pjlx = 'A6' and h.kcrkd1_jzbz = 0)
+    union all
+    select h.kcykd1_rkcbh, l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch, h.kcykd1_ywrq,
+           coalesce(l.kcykd2_sl, 0), coalesce(l.kcykd2_je, 0)
+      from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh
+     where h.kcykd1_ywrq >= ?::char(8) and h.kcykd1_ywrq <= ?::char(8) and h.kcykd1_shbz <> 0
+       and h.kcykd1_pjlx not in ('A7', 'D1', 'D4') and not (h.kcykd1_pjlx = 'A6' and h.kcykd1_jzbz = 0)
+    union all
+    select h.kcyxd1_rkcbh, l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch, h.kcyxd1_ywrq,
+           coalesce(l.kcyxd2_sl, 0), coalesce(l.kcyxd2_je, 0)
+      from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh
+     where h.kcyxd1_ywrq >= ?::char(8) and h.kcyxd1_ywrq <= ?::char(8) and h.kcyxd1_shbz <> 0
+       and l.kcyxd2_flzt = 1
+       and h.kcyxd1_pjlx not in ('A7', 'D1', 'D4') and not (h.kcyxd1_pjlx = 'A6' and h.kcyxd1_jzbz = 0)
+), issues as (
+    select h.kcckd1_ckcbh as ckbh, l.kcckd2_wlbh as wlbh, l.kcckd2_mbbh as mbbh, l.kcckd2_pch as pch,
+           h.kcckd1_ywrq as day, 1 as tab, l.kcckd2_id as id, coalesce(l.kcckd2_sfsl, 0) as sl,
+           l.kcckd2_dj as dj, l.kcckd2_je as je
+      from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
+     where h.kcckd1_ywrq >= ?::char(8) and h.kcckd1_ywrq <= ?::char(8)
+       and h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0 and h.kcckd1_pjlx <> 'A7'
+    union all
+    select h.kcykd1_ckcbh, l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch, h.kcykd1_ywrq, 2, l.kcykd2_id,
+           coalesce(l.kcykd2_sl, 0), l.kcykd2_dj, l.kcykd2_je
+      from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh
+     where h.kcykd1_ywrq >= ?::char(8) and h.kcykd1_ywrq <= ?::char(8)
+       and h.kcykd1_shbz <> 0 and h.kcykd1_hzbz = 0 and h.kcykd1_pjlx <> 'A7'
+    union all
+    select h.kcyxd1_ckcbh, l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch, h.kcyxd1_ywrq, 3, l.kcyxd2_id,
+           coalesce(l.kcyxd2_sl, 0), l.kcyxd2_dj, l.kcyxd2_je
+      from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh
+     where h.kcyxd1_ywrq >= ?::char(8) and h.kcyxd1_ywrq <= ?::char(8) and l.kcyxd2_flzt = -1
+       and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'
+)
+select wlbh, ckbh, mbbh, pch, day, sl, je, issued
+  from (select ff_wlbh collate "C" as wlbh, ff_ckbh collate "C" as ckbh, ff_mbbh collate "C" as mbbh,
+               ff_pch collate "C" as pch, '00000000'::text as day, round(sum(ff_sl * ff_flag), ?::int) as sl,
+               round(sum(ff_je * ff_flag), 2) as je, null::numeric[] as issued
           from v_ball
          where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq < ?::char(8) and ff_wlbh in (select lswlzd_wlbh from items)
          group by 1, 2, 3, 4
         union all
-        select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, ff_ywrq, 0, 0, sum(ff_sl), sum(ff_je), null
-          from v_ball
-         where ff_shbz = 1 and ff_qcbz = 0 and ff_flag = 1 and ff_ywrq >= ?::char(8) and ff_ywrq <= ?::char(8)
-           and ff_wlbh in (select lswlzd_wlbh from items)
-           and ff_pjlx not in ('A7', 'D1', 'D4') and not (ff_pjlx = 'A6' and ff_jzbz = 0)
+        select wlbh collate "C", ckbh collate "C", mbbh collate "C", pch collate "C", day::text, sum(sl), sum(je), null
+          from receipts
+         where wlbh in (select lswlzd_wlbh from items)
          group by 1, 2, 3, 4, 5
         union all
-        select h.kcckd1_ckcbh, l.kcckd2_wlbh, l.kcckd2_mbbh, l.kcckd2_pch, h.kcckd1_ywrq, 1, l.kcckd2_id,
-               coalesce(l.kcckd2_sfsl, 0), l.kcckd2_je, l.kcckd2_dj
-          from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
-         where h.kcckd1_ywrq >= ?::char(8) and h.kcckd1_ywrq <= ?::char(8)
-           and h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0 and h.kcckd1_pjlx <> 'A7'
-           and l.kcckd2_wlbh in (select lswlzd_wlbh from items)
-        union all
-        select h.kcykd1_ckcbh, l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch, h.kcykd1_ywrq, 2, l.kcykd2_id,
-               coalesce(l.kcykd2_sl, 0), l.kcykd2_je, l.kcykd2_dj
-          from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh
-         where h.kcykd1_ywrq >= ?::char(8) and h.kcykd1_ywrq <= ?::char(8)
-           and h.kcykd1_shbz <> 0 and h.kcykd1_hzbz = 0 and h.kcykd1_pjlx <> 'A7'
-           and l.kcykd2_wlbh in (select lswlzd_wlbh from items)
-        union all
-        select h.kcyxd1_ckcbh, l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch, h.kcyxd1_ywrq, 3, l.kcyxd2_id,
-               coalesce(l.kcyxd2_sl, 0), l.kcyxd2_je, l.kcyxd2_dj
-          from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh
-         where h.kcyxd1_ywrq >= ?::char(8) and h.kcyxd1_ywrq <= ?::char(8) and l.kcyxd2_flzt = -1
-           and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'
-           and l.kcyxd2_wlbh in (select lswlzd_wlbh from items)) r
- order by wlbh collate "C", ckbh collate "C", mbbh collate "C", pch collate "C", day collate "C", tab)";
+        select wlbh collate "C", ckbh collate "C", mbbh collate "C", pch collate "C", day::text, sum(sl),
+               sum(coalesce(je, 0)), array_agg(sl)
+          from issues
+         where wlbh in (select lswlzd_wlbh from items)
+         group by 1, 2, 3, 4, 5) r
+ order by wlbh, ckbh, mbbh, pch, day collate "C", issued nulls first)";
+
+// The issue-side lines of the period: each takes the price of its balance and day (bound as
+// arrays), and those whose cost changes are written by line id, one UPDATE per line table in one
+// statement. The lines are gathered before they meet the prices, and written in the order of
+// their ids.
+const char *const kWrite = R"(with prices as materialized (
+    select * from unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::text[], ?::numeric[])
+        as p (wlbh, ckbh, mbbh, pch, day, dj)
+), lines as materialized (
+    select 1 as tab, l.kcckd2_id as id, h.kcckd1_ckcbh as ckbh, l.kcckd2_wlbh as wlbh, l.kcckd2_mbbh as mbbh,
+           l.kcckd2_pch as pch, h.kcckd1_ywrq::text as day, coalesce(l.kcckd2_sfsl, 0) as sl, l.kcckd2_dj as dj,
+           l.kcckd2_je as je
+      from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
+     where h.kcckd1_ywrq >= ?::char(8) and h.kcckd1_ywrq <= ?::char(8)
+       and h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0 and h.kcckd1_pjlx <> 'A7'
+    union all
+    select 2, l.kcykd2_id, h.kcykd1_ckcbh, l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch, h.kcykd1_ywrq::text,
+           coalesce(l.kcykd2_sl, 0), l.kcykd2_dj, l.kcykd2_je
+      from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh
+     where h.kcykd1_ywrq >= ?::char(8) and h.kcykd1_ywrq <= ?::char(8)
+       and h.kcykd1_shbz <> 0 and h.kcykd1_hzbz = 0 and h.kcykd1_pjlx <> 'A7'
+    union all
+    select 3, l.kcyxd2_id, h.kcyxd1_ckcbh, l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch, h.kcyxd1_ywrq::text,
+           coalesce(l.kcyxd2_sl, 0), l.kcyxd2_dj, l.kcyxd2_je
+      from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh
+     where h.kcyxd1_ywrq >= ?::char(8) and h.kcyxd1_ywrq <= ?::char(8) and l.kcyxd2_flzt = -1
+       and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'
+), costs as materialized (
+    select x.tab, x.id, p.dj, round(x.sl * p.dj, 2) as je
+      from lines x
+      join prices p on p.wlbh = x.wlbh and p.ckbh = x.ckbh and p.mbbh = x.mbbh and p.pch = x.pch and p.day = x.day
+     where x.dj is distinct from p.dj or x.je is distinct from round(x.sl * p.dj, 2)
+     order by x.tab, x.id
+), issues as (
+    update kcckd2 l set kcckd2_dj = c.dj, kcckd2_je = c.je from costs c where c.tab = 1 and l.kcckd2_id = c.id
+), transfers as (
+    update kcykd2 l set kcykd2_dj = c.dj, kcykd2_je = c.je from costs c where c.tab = 2 and l.kcykd2_id = c.id
+)
+update kcyxd2 l set kcyxd2_dj = c.dj, kcyxd2_je = c.je from costs c where c.tab = 3 and l.kcyxd2_id = c.id)";
+
 
 } // namespace
 
@@ -136,7 +226,7 @@ void CMovingAverage::Balance::receive(const CDecimal &quantity, const CDecimal &
     m_amount += amount;
 }
 
-std::optional<CDecimal> CMovingAverage::Balance::issue(const CDecimal &quantity, const CDecimal &ownAmount)
+std::optional<CDecimal> CMovingAverage::Balance::price()
 {
     if (!m_priced) {
         m_priced = true;
@@ -144,13 +234,14 @@ std::optional<CDecimal> CMovingAverage::Balance::issue(const CDecimal &quantity,
             m_price = m_quantity.isZero() ? CDecimal() : serverQuotient(m_amount, m_quantity, m_priceDecimals);
         }
     }
+    return m_counted ? std::optional<CDecimal>(m_price) : std::nullopt;
+}
+
+void CMovingAverage::Balance::issue(const CDecimal &quantity, const CDecimal &ownAmount)
+{
+    const std::optional<CDecimal> p = price();
     m_quantity -= quantity;
-    if (!m_counted) {
-        m_amount -= ownAmount;
-        return std::nullopt;
-    }
-    m_amount -= (quantity * m_price).rounded(2);
-    return m_price;
+    m_amount -= p ? (quantity * *p).rounded(2) : ownAmount;
 }
 
 CMovingAverage::CMovingAverage(CDatabase &db)
@@ -222,14 +313,16 @@ CDecimal CMovingAverage::serverQuotient(const CDecimal &numerator, const CDecima
     return negative ? -quotient : quotient;
 }
 
-int CMovingAverage::run(const Period &period)
+void CMovingAverage::run(const Period &period)
 {
     const QString step = QStringLiteral("costing by the moving average");
     const QString &b = period.begin;
     const QString &e = period.end;
-    Changes changes[3];
+    QStringList keys[5]; // material, warehouse, feature, batch, day of each price
+    QStringList prices;
     {
-        CDbCursor rows(m_db, QString::fromLatin1(kRows), {period.quantityDecimals, b, b, e, b, e, b, e, b, e}, step);
+        CDbCursor rows(m_db, QString::fromLatin1(kRows), {b, e, b, e, b, e, b, e, b, e, b, e, period.quantityDecimals, b},
+                       step);
         QByteArray key;
         QByteArray day;
         std::optional<Balance> balance;
@@ -250,63 +343,34 @@ int CMovingAverage::run(const Period &period)
                     day = r.serverText(4).toByteArray();
                     balance->startDay();
                 }
-                const int table = r.serverText(5).toInt();
-                const CDecimal quantity = decimalOf(r.serverText(7));
-                const CDecimal amount = r.isNull(8) ? CDecimal() : decimalOf(r.serverText(8));
-                if (table == 0) {
-                    balance->receive(quantity, amount);
+                if (r.isNull(7)) {
+                    balance->receive(decimalOf(r.serverText(5)), decimalOf(r.serverText(6)));
                     continue;
                 }
-                const std::optional<CDecimal> price = balance->issue(quantity, amount);
+                const std::optional<CDecimal> price = balance->price();
                 if (!price) {
+                    balance->issue(decimalOf(r.serverText(5)), decimalOf(r.serverText(6)));
                     continue;
                 }
-                const CDecimal cost = (quantity * *price).rounded(2);
-                if (r.isNull(8) || r.isNull(9) || amount != cost || decimalOf(r.serverText(9)) != *price) {
-                    Changes &c = changes[table - 1];
-                    c.ids << r.serverText(6).toLongLong();
-                    c.prices << price->toString();
-                    c.amounts << cost.toString();
+                ArrayItems quantities(r.serverText(7));
+                while (quantities.next()) {
+                    balance->issue(decimalOf(quantities.item()));
                 }
+                for (int i = 0; i < 5; ++i) {
+                    keys[i] << r.text(i);
+                }
+                prices << price->toString();
             }
         }
         rows.close();
     }
-    int written = 0;
-    const QString tables[3] = {QStringLiteral("kcckd2"), QStringLiteral("kcykd2"), QStringLiteral("kcyxd2")};
-    for (int t = 0; t < 3; ++t) {
-        written += int(changes[t].ids.size());
-        write(tables[t], tables[t] + QStringLiteral("_dj"), tables[t] + QStringLiteral("_je"), changes[t]);
-    }
-    return written;
-}
-
-void CMovingAverage::write(const QString &table, const QString &priceColumn, const QString &amountColumn,
-                           Changes &changes)
-{
-    if (changes.ids.isEmpty()) {
+    if (prices.isEmpty()) {
         return;
     }
-    // in the order of the lines' ids, so the update walks the table's index and pages forward
-    std::vector<qsizetype> order(std::size_t(changes.ids.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) { return changes.ids[x] < changes.ids[y]; });
-    QStringList ids;
-    QStringList prices;
-    QStringList amounts;
-    ids.reserve(changes.ids.size());
-    prices.reserve(changes.ids.size());
-    amounts.reserve(changes.ids.size());
-    for (const qsizetype i : order) {
-        ids << QString::number(changes.ids[i]);
-        prices << changes.prices[i];
-        amounts << changes.amounts[i];
+    QVariantList values;
+    for (const QStringList &k : keys) {
+        values << CDatabase::textArray(k);
     }
-    m_db.execute(QStringLiteral("update %1 l\n"
-                                "   set %2 = u.dj, %3 = u.je\n"
-                                "  from unnest(?::int[], ?::numeric[], ?::numeric[]) as u (id, dj, je)\n"
-                                " where l.%1_id = u.id")
-                     .arg(table, priceColumn, amountColumn),
-                 {CDatabase::textArray(ids), CDatabase::textArray(prices), CDatabase::textArray(amounts)},
-                 QStringLiteral("writing the moving-average costs"));
+    values << CDatabase::textArray(prices) << b << e << b << e << b << e;
+    m_db.execute(QString::fromLatin1(kWrite), values, QStringLiteral("writing the moving-average costs"));
 }

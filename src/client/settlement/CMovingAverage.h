@@ -2,19 +2,18 @@
 
 #include "CDecimal.h"
 
-#include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <optional>
 
 class CDatabase;
 
-// The moving-average issue costs of a period, walked once in the client: the server sorts the
-// period's rows of the '01' materials by warehouse, material, feature, batch and day (an opening
-// row per balance, the day's receipts summed, the issue lines one by one) and streams them; each
-// balance carries its quantity and amount through its days, and every issue line whose unit cost
-// or amount comes out different is written back by its line id, one statement per line table.
+// The moving-average issue costs of a period, walked once in the client: the server streams the
+// period's rows of the '01' materials summed per balance (warehouse, material, feature, batch) and
+// day, in that order (an opening row per balance, the day's receipts, the day's issues with their
+// quantities); each balance carries its quantity and amount through its days, giving each day with
+// issues its price. One statement then writes back, by line id, every issue line whose unit cost or
+// amount comes out different.
 //
 // All issues of a day take one price: the balance before the day plus the day's receipts, amount
 // over quantity as the server divides (0 on a zero quantity), to the price decimals; an issued
@@ -42,9 +41,11 @@ public:
         // A new day (the opening row counts as one): the day's receipts come first.
         void startDay();
         void receive(const CDecimal &quantity, const CDecimal &amount);
-        // The unit cost of an issue of the current day, or nothing when it keeps its own (whose
-        // amount then counts); the balance takes the issue out either way.
-        std::optional<CDecimal> issue(const CDecimal &quantity, const CDecimal &ownAmount);
+        // The unit cost the current day's issues take, or nothing when they keep their own.
+        std::optional<CDecimal> price();
+        // Takes an issue of the current day out: at the day's price, or with its own amount when
+        // the day has none.
+        void issue(const CDecimal &quantity, const CDecimal &ownAmount = {});
 
     private:
         int m_priceDecimals;
@@ -58,8 +59,8 @@ public:
 
     explicit CMovingAverage(CDatabase &db);
 
-    // Costs the period's issue lines; the caller holds the transaction. Returns the lines written.
-    int run(const Period &period);
+    // Costs the period's issue lines; the caller holds the transaction.
+    void run(const Period &period);
 
     // numerator / denominator as the server's numeric division gives it (rounded half away from zero
     // at the scale it chooses for the quotient), then rounded to places: the two roundings of
@@ -67,14 +68,5 @@ public:
     static CDecimal serverQuotient(const CDecimal &numerator, const CDecimal &denominator, int places);
 
 private:
-    struct Changes
-    {
-        QList<qint64> ids;
-        QStringList prices;
-        QStringList amounts;
-    };
-
-    void write(const QString &table, const QString &priceColumn, const QString &amountColumn, Changes &changes);
-
     CDatabase &m_db;
 };
