@@ -47,7 +47,7 @@ bool benchRunner()
     const BenchStats stats = BenchStats::time(7, [&] {
         CGridModel grid;
         const CResultOf<CUserReportRunner::Definition> d = service.load(QStringLiteral("出库流水"));
-        const CResultOf<QString> query = CUserReportRunner::buildQuery(d.value, texts);
+        const CResultOf<CSqlStatement> query = CUserReportRunner::buildQuery(d.value, texts);
         const CResultOf<CQueryRows> read = service.run(CUserReportRunner::filtered(query.value, {}));
         CGridFill::FillGridRows(read.value, &grid, 0, true);
         right = right && read.ok && grid.rows() == rows + 1 && grid.cols() == 10 &&

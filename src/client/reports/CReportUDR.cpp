@@ -220,13 +220,23 @@ void CReportUDR::OnFilter()
     }
 }
 
+bool CReportUDR::holdsRight() const
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    return app && app->CheckReportRight(app->m_strUserCode, m_definition.name);
+}
+
 void CReportUDR::OnRefresh()
 {
     if (isRunning()) {
         return;
     }
     CPrompts &prompts = CPrompts::instance();
-    const CResultOf<QString> built = CUserReportRunner::buildQuery(m_definition, texts());
+    // the administrator may have withdrawn the grant since the window opened
+    if (!holdsRight()) {
+        return;
+    }
+    const CResultOf<CSqlStatement> built = CUserReportRunner::buildQuery(m_definition, texts());
     if (!built.ok) {
         m_hasRows = false;
         prompts.warning(built.message, kRunError);
@@ -312,7 +322,7 @@ bool CReportUDR::preparePrint(CPrintView *view) const
 
 void CReportUDR::OnPrint()
 {
-    if (!m_hasRows) {
+    if (!m_hasRows || !holdsRight()) {
         return;
     }
     CPrintView view(nullptr);

@@ -23,7 +23,7 @@ class QLineEdit;
 // 用户自定义报表: runs one published user report. A box per variable of the report (two rows of
 // three, by entry number), the rows of the query built from their texts read through the
 // read-only runner into the grid on 刷新, narrowed by 过滤 over the result's columns, exported and
-// printed from the rows read.
+// printed from the rows read. 刷新 and 打印 ask for the user's right to the report each time.
 class CReportUDR : public CMyFormView
 {
     Q_OBJECT
@@ -80,6 +80,8 @@ public:
 private:
     void SetupForm();
     void buildToolBar();
+    // The user holds the report now; the refusal is shown.
+    bool holdsRight() const;
     QAction *addCommand(Command command, const QString &text, int icon);
     void onRunFinished();
     void setRunning(bool running);

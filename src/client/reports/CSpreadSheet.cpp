@@ -191,6 +191,7 @@ CResult CSpreadSheet::loadWorkbook()
 CResult CSpreadSheet::loadText()
 {
     m_encoding = Encoding::Utf8;
+    m_binary = false;
     QFile file(m_path);
     if (!file.exists()) {
         return CResult::done(); // a new file
@@ -203,6 +204,7 @@ CResult CSpreadSheet::loadText()
         return fail(kOpenFailed);
     }
     if (!CSpreadsheetReader::isText(bytes)) {
+        m_binary = true;
         return fail(kNotText);
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -234,6 +236,9 @@ CResult CSpreadSheet::Save()
 
 CResult CSpreadSheet::saveText(const QString &path) const
 {
+    if (m_binary) {
+        return CResult::failed(kNotText);
+    }
     QString text;
     for (const QStringList &row : m_rows) {
         for (qsizetype c = 0; c < row.size(); ++c) {

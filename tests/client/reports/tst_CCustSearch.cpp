@@ -44,8 +44,8 @@ private slots:
     void cleanupTestCase();
 
     // saved queries
-    void runRefusesOnlyTheLowerCaseWords_data();
-    void runRefusesOnlyTheLowerCaseWords();
+    void runRefusesTheWordsInAnyCase_data();
+    void runRefusesTheWordsInAnyCase();
     void runShowsRowsAndChangesNothing_data();
     void runShowsRowsAndChangesNothing();
     void quotesAreStoredAsTypedAndLoadedBack();
@@ -141,19 +141,26 @@ QStringList tst_CCustSearch::items(const QComboBox *combo)
 
 // ---------------------------------------------------------------- saved queries
 
-void tst_CCustSearch::runRefusesOnlyTheLowerCaseWords_data()
+void tst_CCustSearch::runRefusesTheWordsInAnyCase_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("refused");
     QTest::newRow("Delete inside a literal") << "select zwdwzd_dwbh from zwdwzd where zwdwzd_dwmc <> 'Delete'" << false;
     QTest::newRow("DROP in capitals") << "DROP table zwdwzd" << false;
-    QTest::newRow("DELETE in capitals") << "DELETE from zwdwzd" << false;
-    QTest::newRow("update inside a literal") << "select 'update' as word" << true;
-    QTest::newRow("update inside a column name") << "select 1 as last_update" << true;
+    QTest::newRow("DELETE in capitals") << "DELETE from zwdwzd" << true;
+    QTest::newRow("DeLeTe in mixed case") << "DeLeTe from zwdwzd" << true;
+    QTest::newRow("update inside a literal") << "select 'update' as word" << false;
+    QTest::newRow("update inside an escape literal") << "select E'it\\'s update' as word" << false;
+    QTest::newRow("update inside a dollar literal") << "select $q$ ' update $q$ as word" << false;
+    QTest::newRow("update inside a quoted name") << "select 1 as \"Update\"" << false;
+    QTest::newRow("update in comments") << "select 1 -- update\n/* a /* delete */ update */" << false;
+    QTest::newRow("update inside a column name") << "select 1 as last_update, 2 as 更新update" << false;
     QTest::newRow("delete as the statement") << "delete from zwdwzd" << true;
+    QTest::newRow("update right after a comment") << "/* x */UPDATE zwdwzd set zwdwzd_dwmc = ''" << true;
+    QTest::newRow("row locks") << "select * from zwdwzd for Update" << true;
 }
 
-void tst_CCustSearch::runRefusesOnlyTheLowerCaseWords()
+void tst_CCustSearch::runRefusesTheWordsInAnyCase()
 {
     QFETCH(QString, sql);
     QFETCH(bool, refused);
@@ -176,10 +183,11 @@ void tst_CCustSearch::runShowsRowsAndChangesNothing_data()
     QTest::newRow("a quote in a literal")
         << "select count(*) as n from zwdwzd where zwdwzd_dwmc = 'O''Neil 贸易'" << QStringList{"n", "1"} << "";
     QTest::newRow("DROP passes the words, not the runner") << "DROP table zwdwzd" << untouched << "运行错误";
-    QTest::newRow("DELETE passes the words, not the runner") << "DELETE from zwdwzd" << untouched << "运行错误";
+    QTest::newRow("DELETE is refused before it runs") << "DELETE from zwdwzd" << untouched << "查询被拒绝!";
     QTest::newRow("a second statement") << "select 1; drop table zwdwzd" << untouched << "运行错误";
     QTest::newRow("a writable CTE")
-        << "with gone as (DELETE from zwdwzd returning 1) select count(*) from gone" << untouched << "运行错误";
+        << "with gone as (INSERT into zwdwzd (zwdwzd_dwbh) values ('K9') returning 1) select count(*) from gone"
+        << untouched << "运行错误";
     QTest::newRow("update is refused before it runs")
         << "update zwdwzd set zwdwzd_dwmc = ''" << untouched << "查询被拒绝!";
 }

@@ -16,6 +16,7 @@
 #include "CRecordset.h"
 #include "CReportPreview.h"
 #include "CReportUDR.h"
+#include "CRightCheck.h"
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
 #include "CUserReportRunner.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +85,8 @@ private slots:
     void queryTakesTheBoxTexts();
     void badValuesAreRefused_data();
     void badValuesAreRefused();
+    void valuesNeverChangeTheStatement_data();
+    void valuesNeverChangeTheStatement();
     void injectedValuesStayValues();
     void loadReadsOwnVariablesByEntry();
 
@@ -90,6 +94,7 @@ private slots:
     void viewRefreshesPrintsAndFilters();
     void viewKeepsTheGridOnARefusal();
     void viewWithoutVariablesRunsTheQueryAsStored();
+    void viewAsksTheRightAtEachRefreshAndPrint();
 
 private:
     // Stores a report definition as the designer would; returns its serial.
@@ -598,27 +603,55 @@ void tst_CReportUDR::queryTakesTheBoxTexts_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("query");
-    QTest::newRow("no variables") << "select 1 as a" << "x" << "" << "" << "select 1 as a";
+    QTest::addColumn<QStringList>("values");
+    const QStringList none;
+    QTest::newRow("no variables") << "select 1 as a" << "x" << "" << "" << "select 1 as a" << none;
     QTest::newRow("date with dots") << "select 1 where d >= '@QSRQ ' and 1=1" << "" << "" << "2024.05.06"
-                                    << "select 1 where d >= '20240506' and 1=1";
-    QTest::newRow("date as a number") << "select @QSRQ as d" << "" << "" << "2024.05.06" << "select 20240506as d";
+                                    << "select 1 where d >= ? and 1=1" << QStringList{"20240506"};
+    QTest::newRow("date as a number") << "select @QSRQ as d" << "" << "" << "2024.05.06"
+                                      << "select cast(? as integer) as d" << QStringList{"20240506"};
     QTest::newRow("final variable without blank") << "select 1 where c = @CK" << "原料仓" << "" << ""
-                                                  << "select 1 where c = @CK";
-    QTest::newRow("same variable twice") << "select '@CK ', '@CK '" << "原料仓" << "" << ""
-                                         << "select '原料仓', '原料仓'";
+                                                  << "select 1 where c = @CK" << none;
+    QTest::newRow("same variable twice") << "select '@CK ', '@CK '" << "原料仓" << "" << "" << "select ?, ?"
+                                         << QStringList{"原料仓", "原料仓"};
     QTest::newRow("empty box removes the variable") << "select 1 where c like '%@CK %'" << "" << "" << ""
-                                                    << "select 1 where c like '%%'";
-    QTest::newRow("text trimmed, quote doubled") << "select '@CK '" << "  x' or '1'='1 " << "" << ""
-                                                 << "select 'x'' or ''1''=''1'";
-    QTest::newRow("escape literal") << "select E'@CK '" << "a\\' x" << "" << "" << "select E'a\\\\'' x'";
-    QTest::newRow("number outside quotes") << "select @N + 1" << "" << "12.5" << "" << "select 12.5+ 1";
-    QTest::newRow("negative number bracketed") << "select 10 -@N , 2" << "" << "-5" << "" << "select 10 -(-5), 2";
-    QTest::newRow("at sign first ends the scan") << "@CK select" << "x" << "" << "" << "@CK select";
-    QTest::newRow("quotes in comments and names") << "select 1 as \"it's\" -- don't\n where '@CK ' /* ' */ <> @N "
-                                                  << "x'" << "7" << ""
-                                                  << "select 1 as \"it's\" -- don't\n where 'x''' /* ' */ <> 7";
+                                                    << "select 1 where c like ?" << QStringList{"%%"};
+    QTest::newRow("text trimmed, quote kept") << "select '@CK '" << "  x' or '1'='1 " << "" << "" << "select ?"
+                                              << QStringList{"x' or '1'='1"};
+    QTest::newRow("a value holding an at sign") << "select '@CK ' as 邮箱, @N " << "sales@qv.cn" << "1" << ""
+                                                << "select ? as 邮箱, cast(? as integer) "
+                                                << QStringList{"sales@qv.cn", "1"};
+    QTest::newRow("a value holding its own name") << "select '@CK ' where 1 = 1" << "@CK x" << "" << ""
+                                                  << "select ? where 1 = 1" << QStringList{"@CK x"};
+    QTest::newRow("escape literal") << "select E'\\t@CK '" << "a\\' x" << "" << ""
+                                    << "select E'\\ta\\\\'' x'" << none;
+    QTest::newRow("number outside quotes") << "select @N + 1" << "" << "12.5" << ""
+                                           << "select cast(? as numeric) + 1" << QStringList{"12.5"};
+    QTest::newRow("number keeps its blank") << "select 1 where 2 = @N ORDER BY 1" << "" << "2" << ""
+                                            << "select 1 where 2 = cast(? as integer) ORDER BY 1"
+                                            << QStringList{"2"};
+    QTest::newRow("negative number") << "select 10 -@N , 2" << "" << "-5" << ""
+                                     << "select 10 -cast(? as integer) , 2" << QStringList{"-5"};
+    QTest::newRow("number past integer") << "select @N " << "" << "3000000000" << ""
+                                         << "select cast(? as bigint) " << QStringList{"3000000000"};
+    QTest::newRow("column position after by") << "select 1, 2 order by @N desc" << "" << "2" << ""
+                                              << "select 1, 2 order by 2 desc" << none;
+    QTest::newRow("at sign first ends the scan") << "@CK select" << "x" << "" << "" << "@CK select" << none;
+    QTest::newRow("quotes in comments and names")
+        << "select 1 as \"it's\" -- don't\n where '@CK ' /* ' */ <> @N " << "x'" << "7" << ""
+        << "select 1 as \"it's\" -- don't\n where ? /* ' */ <> cast(? as integer) " << QStringList{"x'", "7"};
     QTest::newRow("after a doubled quote") << "select 'it''s @CK ', @N " << "仓" << "3" << ""
-                                           << "select 'it''s 仓', 3";
+                                           << "select ?, cast(? as integer) " << QStringList{"it's 仓", "3"};
+    QTest::newRow("dollar-quoted quote before") << "SELECT $$'$$ AS 甲, '@CK ' AS 乙" << "x" << "" << ""
+                                                << "SELECT $$'$$ AS 甲, ? AS 乙" << QStringList{"x"};
+    QTest::newRow("variable in a tagged dollar literal") << "select $t$a'@CK $t$" << "$t$b" << "" << ""
+                                                         << "select ?" << QStringList{"a'$t$b"};
+    QTest::newRow("typed literal stays a literal") << "select date '@QSRQ ', text'@CK '" << "a'\\" << ""
+                                                   << "2024.05.06"
+                                                   << "select date E'20240506', text E'a''\\\\'" << none;
+    QTest::newRow("variables in comments and names stay") << "select 1 as \"@CK \" -- @CK \n/* @N */" << "x"
+                                                          << "" << "" << "select 1 as \"@CK \" -- @CK \n/* @N */"
+                                                          << none;
 }
 
 void tst_CReportUDR::queryTakesTheBoxTexts()
@@ -628,10 +661,17 @@ void tst_CReportUDR::queryTakesTheBoxTexts()
     QFETCH(QString, number);
     QFETCH(QString, date);
     QFETCH(QString, query);
-    const CResultOf<QString> r = CUserReportRunner::buildQuery(
+    QFETCH(QStringList, values);
+    const CResultOf<CSqlStatement> r = CUserReportRunner::buildQuery(
         stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@N"), number}, {QStringLiteral("@QSRQ"), date}});
     QVERIFY2(r.ok, qPrintable(r.message));
-    QCOMPARE(r.value, query);
+    QCOMPARE(r.value.sql, query);
+    QStringList bound;
+    for (const QVariant &v : r.value.values) {
+        QVERIFY(!v.isNull()); // an empty box is an empty text, never NULL
+        bound << v.toString();
+    }
+    QCOMPARE(bound, values);
 }
 
 void tst_CReportUDR::badValuesAreRefused_data()
@@ -640,15 +680,20 @@ void tst_CReportUDR::badValuesAreRefused_data()
     QTest::addColumn<QString>("store");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a variable in the value") << "select '@CK '" << "a@B c" << ""
-                                             << "对变量 @B进行转义时出错,请检查报表定义!";
     QTest::newRow("a variable without box") << "select '@XX ' " << "" << "" << "对变量 @XX进行转义时出错,请检查报表定义!";
     QTest::newRow("text outside quotes") << "select @CK from lsckzd" << "1 from lsckzd; --" << ""
                                          << "变量 @CK 只能输入数字!";
     QTest::newRow("text after a comment's quote") << "select 1 -- it's\n where id = @CK " << "1 or true" << ""
                                                   << "变量 @CK 只能输入数字!";
+    QTest::newRow("empty number") << "select 1 where id = @CK " << "" << "" << "变量 @CK 只能输入数字!";
+    QTest::newRow("position that is no position") << "select 1 order by @CK " << "1 desc" << ""
+                                                  << "变量 @CK 只能输入数字!";
+    QTest::newRow("variable in a bit string") << "select X'@CK '" << "1F" << "" << "对变量 @CK进行转义时出错,请检查报表定义!";
     QTest::newRow("date of six digits") << "select '@QSRQ '" << "" << "2024.5.6" << "变量 @QSRQ 的日期无效!";
     QTest::newRow("date of letters") << "select '@QSRQ '" << "" << "2024.ab.06" << "变量 @QSRQ 的日期无效!";
+    QTest::newRow("month thirteen") << "select '@QSRQ '" << "" << "2026.13.45" << "变量 @QSRQ 的日期无效!";
+    QTest::newRow("eight digits, no day") << "select '@QSRQ '" << "" << "20261301" << "变量 @QSRQ 的日期无效!";
+    QTest::newRow("thirtieth of February") << "select @QSRQ " << "" << "2026.02.30" << "变量 @QSRQ 的日期无效!";
 }
 
 void tst_CReportUDR::badValuesAreRefused()
@@ -657,10 +702,67 @@ void tst_CReportUDR::badValuesAreRefused()
     QFETCH(QString, store);
     QFETCH(QString, date);
     QFETCH(QString, message);
-    const CResultOf<QString> r =
+    const CResultOf<CSqlStatement> r =
         CUserReportRunner::buildQuery(stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@QSRQ"), date}});
     QVERIFY(!r.ok);
     QCOMPARE(r.message, message);
+}
+
+// Hostile box values against the designer's texts, run on the book: what comes back is what the
+// value, as a value, selects; the statement keeps the designer's columns and runs nothing else.
+void tst_CReportUDR::valuesNeverChangeTheStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QStringList>("shown"); // captions, then rows, cells joined by '|'
+    const QString like = QStringLiteral("select lsckzd_bh as 编号 from lsckzd where lsckzd_mc like '%@CK %' order by 1");
+    const QStringList noRows{QStringLiteral("编号")};
+    QTest::newRow("like, a real name") << like << "原料" << "" << QStringList{"编号", "01"};
+    QTest::newRow("like, a closing quote") << like << "' or 1=1 --" << "" << noRows;
+    QTest::newRow("like, a quote and a second condition") << like << "%' or '1'='1" << "" << noRows;
+    QTest::newRow("like, a second statement") << like << "'; drop table lsckzd; --" << "" << noRows;
+    QTest::newRow("like, its own name") << like << "@CK 原料" << "" << noRows;
+    QTest::newRow("dollar quote before the variable")
+        << "SELECT $$'$$ AS 甲, '@CK ' AS 乙" << ", (select count(*) from lsckzd) AS 丙 --" << ""
+        << QStringList{"甲|乙", "'|, (select count(*) from lsckzd) AS 丙 --"};
+    QTest::newRow("tagged dollar literal") << "select $t$<@CK >$t$ as 值" << "$t$ as 值, 1 as x --" << ""
+                                           << QStringList{"值", "<$t$ as 值, 1 as x -->"};
+    QTest::newRow("escape literal") << "select count(*) as 数目 from lsckzd where lsckzd_mc = E'@CK '"
+                                    << "\\' or true --" << "" << QStringList{"数目", "0"};
+    QTest::newRow("typed literal") << "select text '@CK ' as 值" << "x' as 值, 2 as y --" << ""
+                                   << QStringList{"值", "x' as 值, 2 as y --"};
+    QTest::newRow("number limits the rows") << "select lsckzd_bh as 编号 from lsckzd order by 1 limit @N "
+                                            << "" << "2" << QStringList{"编号", "01", "02"};
+    QTest::newRow("number in arithmetic") << "select 10 / @N as 商, @N + 1 as 和" << "" << "4"
+                                          << QStringList{"商|和", "2|5"};
+    QTest::newRow("number with a fraction") << "select @N + 1 as 和" << "" << "12.5" << QStringList{"和", "13.5"};
+    QTest::newRow("column position") << "select lsckzd_mc as 名称, lsckzd_bh as 编号 from lsckzd\n"
+                                        " where lsckzd_bh in ('01', '03') order by @N desc"
+                                     << "" << "2" << QStringList{"名称|编号", "成品仓|03", "原料仓|01"};
+    QTest::newRow("same value as the old splice") << "select lsckzd_bh as 编号 from lsckzd where lsckzd_mc = '@CK '"
+                                                   << "成品仓" << "" << QStringList{"编号", "03"};
+}
+
+void tst_CReportUDR::valuesNeverChangeTheStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, store);
+    QFETCH(QString, number);
+    QFETCH(QStringList, shown);
+    const Snapshot before = snapshot();
+    CUserReportRunner service(m_book.db());
+    const CResultOf<CSqlStatement> q =
+        CUserReportRunner::buildQuery(stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@N"), number}});
+    QVERIFY2(q.ok, qPrintable(q.message));
+    const CResultOf<CQueryRows> read = service.run(CUserReportRunner::filtered(q.value, {}));
+    QVERIFY2(read.ok, qPrintable(read.message));
+    QStringList lines{read.value.fields.join(QLatin1Char('|'))};
+    for (const QStringList &row : read.value.rows) {
+        lines << row.join(QLatin1Char('|'));
+    }
+    QCOMPARE(lines, shown);
+    QCOMPARE(snapshot(), before);
 }
 
 void tst_CReportUDR::injectedValuesStayValues()
@@ -670,7 +772,7 @@ void tst_CReportUDR::injectedValuesStayValues()
     const CUserReportRunner::Definition d = stores(QStringLiteral("select lsckzd_mc as 仓库名称, lsckzd_bh as 编号\n"
                                                                   "  from lsckzd where lsckzd_mc <> '@CK '\n"
                                                                   " order by lsckzd_bh -- the order;"));
-    const CResultOf<QString> q =
+    const CResultOf<CSqlStatement> q =
         CUserReportRunner::buildQuery(d, {{QStringLiteral("@CK"), QStringLiteral("x' or '1'='1")}});
     QVERIFY(q.ok);
     const CResultOf<CQueryRows> all = service.run(CUserReportRunner::filtered(q.value, {}));
@@ -712,10 +814,11 @@ void tst_CReportUDR::loadReadsOwnVariablesByEntry()
     QCOMPARE(d.value.variables.at(0).type, QStringLiteral("文本"));
     QCOMPARE(d.value.variables.at(1).entry, 5);
     QCOMPARE(d.value.variables.at(1).lookupCode, QStringLiteral("CKBZ"));
-    const CResultOf<QString> q = CUserReportRunner::buildQuery(
+    const CResultOf<CSqlStatement> q = CUserReportRunner::buildQuery(
         d.value,
         {{QStringLiteral("@D"), QStringLiteral("2024.01.01")}, {QStringLiteral("@CK"), QStringLiteral("成品仓")}});
-    QCOMPARE(q.value, QStringLiteral("select '2024.01.01', '成品仓'"));
+    QCOMPARE(q.value.sql, QStringLiteral("select ?, ?"));
+    QCOMPARE(q.value.values, (QVariantList{QStringLiteral("2024.01.01"), QStringLiteral("成品仓")}));
 
     const CResultOf<CUserReportRunner::Definition> missing = service.load(QStringLiteral("没有这张表"));
     QVERIFY(missing.ok);
@@ -891,6 +994,55 @@ void tst_CReportUDR::viewWithoutVariablesRunsTheQueryAsStored()
     gone->OnRefresh();
     QVERIFY(gone->waitForRun(kRunWait));
     QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+}
+
+// The grant is read at each 刷新 and 打印: one the administrator withdrew while the window stays
+// open refuses with the rights message, and so does a report withdrawn from publishing.
+void tst_CReportUDR::viewAsksTheRightAtEachRefreshAndPrint()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("alter table syswspace add column if not exists u1 smallint not null default 0"));
+    saveReport(QStringLiteral("授权报表"), QStringLiteral("select lsckzd_bh as 编号 from lsckzd order by 1"), {});
+    db.execute(QStringLiteral("insert into syswspace (syswspace_bh, syswspace_mc, syswspace_js, syswspace_mx,\n"
+                              "  syswspace_loc, u1) values ('3098', '授权报表', 2, 1, 3, 1)"));
+    const auto grant = [&](int held) {
+        db.execute(QStringLiteral("update syswspace set u1 = ? where syswspace_mc = '授权报表'"), {held});
+    };
+    m_app->m_strUserCode = QStringLiteral("u1");
+    const auto asAdmin = qScopeGuard([this] { m_app->m_strUserCode = QStringLiteral("admin"); });
+    const QString refused = QString::fromUtf8(CRightCheck::kRefused);
+
+    CScriptedPrompts prompts;
+    prompts.setDialogHandler([](QDialog *) { return 0; });
+    const std::unique_ptr<CReportUDR> view = openView(QStringLiteral("授权报表"));
+    QVERIFY(view);
+    view->OnRefresh();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    CGridModel *g = view->grid()->gridModel();
+    QCOMPARE(g->rows(), 5);
+
+    grant(0);
+    g->setText(1, 0, QStringLiteral("未刷新"));
+    view->OnRefresh();
+    QCOMPARE(prompts.texts(), QStringList{refused});
+    QCOMPARE(g->text(1, 0), QStringLiteral("未刷新")); // nothing ran
+    view->OnPrint();
+    QCOMPARE(prompts.texts(), (QStringList{refused, refused}));
+    QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 0); // no preview
+
+    grant(1);
+    prompts.clear();
+    view->OnRefresh();
+    view->OnPrint();
+    QCOMPARE(g->text(1, 0), QStringLiteral("01"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 1);
+    QCOMPARE(prompts.entries().size(), 1);
+
+    // withdrawn from publishing: the leaf and its grants are gone
+    db.execute(QStringLiteral("delete from syswspace where syswspace_mc = '授权报表'"));
+    prompts.clear();
+    view->OnRefresh();
+    QCOMPARE(prompts.texts(), QStringList{refused});
 }
 
 QTEST_MAIN(tst_CReportUDR)

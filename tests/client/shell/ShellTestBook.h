@@ -15,6 +15,7 @@ struct ShellTestBook
     void create(const QString &prefix)
     {
         book.create(prefix);
+        m_added = 0; // a fresh book has none of the rows setRight added
         book.db().executeScript(
             QStringLiteral("alter table syswspace add column if not exists u1 smallint not null default 0;\n"
                            "update syswspace set u1 = 1;\n"
@@ -23,7 +24,8 @@ struct ShellTestBook
                            "update lsztxx set lsztxx_ver = '2.3.1';\n"));
     }
 
-    // Sets u1's right to a function, adding a row (in the user-report tree) when it has none.
+    // Sets u1's right to a function, adding a row (a leaf of the user-report tree, as a published
+    // report has) when it has none.
     void setRight(const QString &name, bool granted)
     {
         if (book.db().execute(QStringLiteral("update syswspace set u1 = ? where syswspace_mc = ?"),
