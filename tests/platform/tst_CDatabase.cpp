@@ -1,6 +1,7 @@
 #include "CDatabase.h"
 #include "CDbCursor.h"
 #include "CDbError.h"
+#include "CDbRetry.h"
 #include "CDbTransaction.h"
 #include "CSqlQuote.h"
 #include "CTestBook.h"
@@ -62,6 +63,8 @@ private slots:
     void serverSentencesReadInChinese();
     void lostConnectionReadsInChinese();
     void advisoryLocksMakeTheOtherSessionWait();
+    void conflictsRunTheTransactionOnceMore_data();
+    void conflictsRunTheTransactionOnceMore();
     void tryLockGivesUpWhileAnotherSessionHolds();
     void cursorReadsInBatches_data();
     void cursorReadsInBatches();
@@ -686,6 +689,62 @@ void tst_CDatabase::advisoryLocksMakeTheOtherSessionWait()
     second.join();
     QCOMPARE(whileHeld, 0);
     QCOMPARE(int(state), 1);
+}
+
+void tst_CDatabase::conflictsRunTheTransactionOnceMore_data()
+{
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<int>("failures"); // how many tries the server breaks off
+    QTest::addColumn<bool>("outerTransaction");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<QString>("message"); // empty: done
+
+    const QString busy = QString::fromUtf8(CDbError::kConcurrentChange);
+    QTest::newRow("deadlock once: done on the second try") << "40P01" << 1 << false << 2 << QString();
+    QTest::newRow("serialization failure once: done on the second try") << "40001" << 1 << false << 2 << QString();
+    QTest::newRow("deadlock twice: the user is told in Chinese") << "40P01" << 2 << false << 2 << busy;
+    QTest::newRow("inside the caller's transaction: no second try") << "40P01" << 1 << true << 1 << busy;
+    QTest::newRow("another failure: no second try")
+        << "P0001" << 1 << false << 1 << QStringLiteral("当前出现负库存，操作将被取消");
+}
+
+void tst_CDatabase::conflictsRunTheTransactionOnceMore()
+{
+    QFETCH(QString, sqlState);
+    QFETCH(int, failures);
+    QFETCH(bool, outerTransaction);
+    QFETCH(int, tries);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    if (outerTransaction) {
+        db.begin();
+    }
+    int tried = 0;
+    const CResult r = CDbRetry::once(db, [&]() {
+        ++tried;
+        CDbTransaction tx(db);
+        db.execute(QStringLiteral("insert into t (id, name) values (?, 'retry')"), {900 + tried});
+        if (tried <= failures) {
+            // the server's own words, as it sends them for a deadlock it broke
+            db.executeScript(QStringLiteral("do $$ begin raise exception '%1' using errcode = '%2'; end $$")
+                                 .arg(sqlState == QLatin1String("P0001")
+                                          ? QStringLiteral("当前出现负库存，操作将被取消")
+                                          : QStringLiteral("deadlock detected"),
+                                      sqlState));
+        }
+        tx.commit();
+        return CResult::done();
+    });
+    if (outerTransaction) {
+        db.commit();
+    }
+    QCOMPARE(tried, tries);
+    QCOMPARE(r.ok, message.isEmpty());
+    QCOMPARE(r.message, message);
+    // only the try that was done wrote
+    QCOMPARE(names(QStringLiteral("select id::text from t where id >= 900 order by id")),
+             message.isEmpty() ? QStringList{QString::number(900 + tries)} : QStringList{});
+    db.execute(QStringLiteral("delete from t where id >= 900"));
 }
 
 // A costing run's key: the second session is refused at once instead of waiting, is not kept out by
