@@ -56,18 +56,31 @@ select format('revoke connect, temporary on database %I from public', :'register
 SQL
 
 granted=0
+grant_script=$(dirname "$0")/../db/book/190_reader_role.sql
 while IFS= read -r db; do
   [ -n "$db" ] || continue
-  result=$(sql -d "$db" <<'SQL'
-select case when to_regprocedure('qv_reader_grant()') is null then 'none'
-            when qv_reader_grant() then 'granted' else 'missing' end;
+  kind=$(sql -d "$db" <<'SQL'
+select case when to_regclass('lsztxx') is null then 'other'
+            when to_regprocedure('qv_reader_grant()') is null then 'older' else 'book' end;
 SQL
 )
-  case "$result" in
-    granted) granted=$((granted + 1)) ;;
-    none) echo "$db: 不是账套 (没有 qv_reader_grant), 跳过" >&2 ;;
-    *) echo "$db: 授权失败 ($result)" >&2; exit 1 ;;
-  esac
+  if [ "$kind" = other ]; then
+    echo "$db: 不是账套, 跳过" >&2
+    continue
+  fi
+  if [ "$kind" = older ]; then
+    # a book made before the grant function: it gets it, owned by its owner as the book scripts make it
+    { printf 'set role %s;\n' "\"$owner\""; cat "$grant_script"; printf 'reset role;\n'; } | sql -d "$db" >/dev/null
+  fi
+  result=$(sql -d "$db" <<'SQL'
+select case when qv_reader_grant() then 'granted' else 'missing' end;
+SQL
+)
+  if [ "$result" != granted ]; then
+    echo "$db: 授权失败 ($result)" >&2
+    exit 1
+  fi
+  granted=$((granted + 1))
 done < <(sql -d postgres -v owner="$owner" -v register="$register" <<'SQL'
 select datname from pg_database
  where datdba = (select oid from pg_roles where rolname = :'owner')

@@ -768,7 +768,7 @@ void tst_CReportUDR::valuesNeverChangeTheStatement()
 void tst_CReportUDR::injectedValuesStayValues()
 {
     const qint64 before = snapshot().stores;
-    CUserReportRunner service(m_book.db());
+    CUserReportRunner service(m_book.db(), m_book.readerParams());
     const CUserReportRunner::Definition d = stores(QStringLiteral("select lsckzd_mc as 仓库名称, lsckzd_bh as 编号\n"
                                                                   "  from lsckzd where lsckzd_mc <> '@CK '\n"
                                                                   " order by lsckzd_bh -- the order;"));
@@ -805,7 +805,7 @@ void tst_CReportUDR::loadReadsOwnVariablesByEntry()
         {Variable{5, QStringLiteral("@CK"), QStringLiteral("仓库"), QStringLiteral("文本"), {}},
          Variable{2, QStringLiteral("@D"), QStringLiteral("说明"), QStringLiteral("文本"), {}}},
         {QStringLiteral("仓库"), QString()});
-    CUserReportRunner service(m_book.db());
+    CUserReportRunner service(m_book.db(), m_book.readerParams());
     const CResultOf<CUserReportRunner::Definition> d = service.load(QStringLiteral("载入乙"));
     QVERIFY2(d.ok, qPrintable(d.message));
     QCOMPARE(d.value.serial, serial);

@@ -49,7 +49,9 @@ struct ShellTestBook
     {
         const CDbParams p = book.params();
         app.m_pConnection = std::make_unique<CDatabase>(p);
-        app.m_linkState.setLogIn({QStringLiteral("%1,%2").arg(p.host).arg(p.port), p.user, p.password});
+        const CDbParams reader = book.readerParams();
+        app.m_linkState.setLogIn(
+            {QStringLiteral("%1,%2").arg(p.host).arg(p.port), p.user, p.password, reader.user, reader.password});
         app.m_strDbName = p.database;
         app.m_strBookName = QStringLiteral("测试账套");
         app.m_strUserCode = userCode;

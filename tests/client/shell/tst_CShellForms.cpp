@@ -479,6 +479,7 @@ values (9, 1, '@WLBH', '物料编号', '文本', '物料');
     QCOMPARE(window->windowTitle(), QStringLiteral("物料清单"));
     report->box(1)->setText(QStringLiteral("M"));
     report->OnRefresh();
+    QVERIFY(report->waitForRun(20000));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(report->grid()->gridModel()->text(1, 0), QStringLiteral("M001"));
     // a second open shows the same window, its boxes as they were
