@@ -16,9 +16,10 @@ class CDatabase;
 // type A6 for a closed period), totals the invoice and makes its payable (receivable) under the
 // invoice's serial; the unaudit reverses it. Each audit and unaudit is one transaction on the book
 // connection: the invoice header is claimed first (so two audits of one invoice cannot both run),
-// the referenced stock headers are locked in serial order, the checks run inside and every value
-// is bound. A refusal or failure leaves the book as it was. The invoice forms call it, and so do
-// the tests.
+// the referenced stock headers are locked in serial order, then the stock balance rows it will
+// write in key order (CStockBalanceLock), the checks run inside and every value is bound; a
+// transaction the server breaks off to end a deadlock runs once more. A refusal or failure leaves
+// the book as it was. The invoice forms call it, and so do the tests.
 class CInvoiceSettlement
 {
 public:

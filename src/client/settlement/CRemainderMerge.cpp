@@ -61,12 +61,17 @@ void CRemainderMerge::merge(const QList<int> &receipts)
 {
     const QString docs = intArray(receipts);
     QList<int> remainders, sources;
-    CRecordset rs = m_db.query(QStringLiteral("select kcrkd1_lsbh, kcrkd1_lybh from kcrkd1\n"
-                                              "where kcrkd1_lybh = any(?::int[]) and kcrkd1_pjlx <> ?"),
-                               {docs, QString::fromLatin1(kAdjustmentType)}, QStringLiteral("reading the remainders"));
+    int lastKept = 0; // the lines the audit wrote anew came after every line the remainders hold
+    CRecordset rs =
+        m_db.query(QStringLiteral("select kcrkd1_lsbh, kcrkd1_lybh,\n"
+                                  "       (select max(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)\n"
+                                  "from kcrkd1\n"
+                                  "where kcrkd1_lybh = any(?::int[]) and kcrkd1_pjlx <> ?"),
+                   {docs, QString::fromLatin1(kAdjustmentType)}, QStringLiteral("reading the remainders"));
     while (rs.next()) {
         remainders << rs.value(0).toInt();
         sources << rs.value(1).toInt();
+        lastKept = std::max(lastKept, rs.value(2).toInt());
     }
     if (remainders.isEmpty()) {
         return;
@@ -75,45 +80,41 @@ void CRemainderMerge::merge(const QList<int> &receipts)
     const QString remainderLines =
         QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
     const QVariantList pairs{intArray(remainders), intArray(sources)};
-    // the lines the audit wrote anew came after every line the remainders hold
-    const int lastKept =
-        m_db.scalar(QStringLiteral("select coalesce(max(kcrkd2_id), 0) from kcrkd2 where kcrkd2_lsbh = any(?::int[])"),
-                    {intArray(remainders)}, QStringLiteral("merging the remainders"))
-            .toInt();
+    m_db.execute(
+        QStringLiteral("update kcrkd2 k\n"
+                       "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q,\n"
+                       "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
+                       "from (select o.kcrkd2_id as id, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
+                       "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
+                       "        from %1\n"
+                       "        join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
+                       "                     and o.kcrkd2_wlbh = c.kcrkd2_wlbh and o.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
+                       "                     and o.kcrkd2_pch = c.kcrkd2_pch\n"
+                       "       group by 1) s\n"
+                       "where k.kcrkd2_id = s.id")
+            .arg(remainderLines),
+        pairs, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
-            "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q, kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
-            "from (select r.doc as doc, c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
-            "             c.kcrkd2_pch as pch, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
-            "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
-            "        from %1\n"
-            "       group by 1, 2, 3, 4, 5) s\n"
-            "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_lsbh = s.doc and k.kcrkd2_flh = s.flh\n"
-            "  and k.kcrkd2_wlbh = s.wlbh\n"
-            "  and k.kcrkd2_mbbh = s.mbbh and k.kcrkd2_pch = s.pch")
+            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
+            "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
+            "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
+            "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"
+            "                     c.kcrkd2_lsbh as lsbh,\n"
+            "                     o.kcrkd2_id is null\n"
+            "                       and row_number() over (partition by r.doc, c.kcrkd2_flh\n"
+            "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
+            "                     greatest(coalesce(t.top, 0), max(c.kcrkd2_flh) over (partition by r.doc)) as top\n"
+            "                from %1\n"
+            "                left join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
+            "                left join (select kcrkd2_lsbh as doc, max(kcrkd2_flh) as top from kcrkd2\n"
+            "                            where kcrkd2_lsbh = any(?::int[]) group by 1) t on t.doc = r.doc\n"
+            "               where o.kcrkd2_id is null or o.kcrkd2_wlbh <> c.kcrkd2_wlbh\n"
+            "                  or o.kcrkd2_mbbh <> c.kcrkd2_mbbh or o.kcrkd2_pch <> c.kcrkd2_pch) x) m\n"
+            "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
             .arg(remainderLines),
-        pairs + QVariantList{docs}, QStringLiteral("merging the remainders"));
-    m_db.execute(QStringLiteral(
-                     "update kcrkd2 k\n"
-                     "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
-                     "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
-                     "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
-                     "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"
-                     "                     c.kcrkd2_lsbh as lsbh,\n"
-                     "                     o.kcrkd2_id is null\n"
-                     "                       and row_number() over (partition by r.doc, c.kcrkd2_flh\n"
-                     "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
-                     "                     greatest((select coalesce(max(t.kcrkd2_flh), 0) from kcrkd2 t\n"
-                     "                                where t.kcrkd2_lsbh = r.doc),\n"
-                     "                              max(c.kcrkd2_flh) over (partition by r.doc)) as top\n"
-                     "                from %1\n"
-                     "                left join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
-                     "               where o.kcrkd2_id is null or o.kcrkd2_wlbh <> c.kcrkd2_wlbh\n"
-                     "                  or o.kcrkd2_mbbh <> c.kcrkd2_mbbh or o.kcrkd2_pch <> c.kcrkd2_pch) x) m\n"
-                     "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
-                     .arg(remainderLines),
-                 pairs + QVariantList{intArray(remainders)}, QStringLiteral("merging the remainders"));
+        pairs + QVariantList{docs, intArray(remainders)}, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2\n"
