@@ -49,14 +49,17 @@ if [ ${#targets[@]} -gt 0 ] && [ -f build/tests/programs.txt ]; then
   done
 fi
 
-# how much there is to do: ninja's dry run counts the steps without running them
-steps=$(ninja -C build -n "${targets[@]}" 2>/dev/null | sed -n 's#^\[[0-9]*/\([0-9]*\)\].*#\1#p' | tail -n 1)
+# how much there is to do: ninja's dry run counts the steps without running them (on a copy of the
+# build file: on build.ninja itself a dry run stops at re-checking the folders CMake globs)
+cp build/build.ninja build/.count.ninja
+steps=$(cd build && ninja -f .count.ninja -n "${targets[@]}" 2>/dev/null | sed -n 's#^\[[0-9]*/\([0-9]*\)\].*#\1#p' | tail -n 1)
+rm -f build/.count.ninja
 steps=${steps:-0}
 if [ "$steps" -gt 1 ]; then
   what=${targets[*]:-全部 (程序、测试和性能测试)}
   # about 8 s of processor time a step on a cold build (no compiler cache), spread over the cores
   minutes=$(( (steps * 8 + jobs * 60 - 1) / (jobs * 60) ))
-  echo "== 构建 $what: $steps 步, $jobs 个并行任务; 从头构建约需 $minutes 分钟 (有编译缓存时快得多)"
+  echo "== 构建 $what: 还有 $steps 步, $jobs 个并行任务; 没有编译缓存时约需 $minutes 分钟"
 fi
 start=$(date +%s)
 if [ ${#targets[@]} -gt 0 ]; then
