@@ -468,6 +468,11 @@ void CGridModel::removeItem(int index)
     }
 }
 
+void CGridModel::reserveRows(int count)
+{
+    d->rows.reserve(size_t(qMax(count, 0)));
+}
+
 void CGridModel::appendRow(const QStringList &texts, int firstCol)
 {
     Row row;
