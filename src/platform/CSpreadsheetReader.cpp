@@ -16,12 +16,13 @@
 #include <orcus/orcus_ods.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -84,16 +85,40 @@ struct COrigin
 class CSheetData
 {
 public:
-    std::map<std::pair<int, int>, Cell> cells;
+    // The cells by row, each row's in column order: a worksheet arrives row by row and cell by cell,
+    // so a cell is nearly always appended.
+    using Row = std::vector<std::pair<int, Cell>>;
+    std::vector<Row> cells;
 
     Cell &at(int row, int col)
     {
-        Cell &c = cells[{row, col}];
-        return c;
+        if (std::size_t(row) >= cells.size()) {
+            cells.resize(std::size_t(row) + 1);
+        }
+        Row &r = cells[std::size_t(row)];
+        if (r.empty() || r.back().first < col) {
+            return r.emplace_back(col, Cell()).second;
+        }
+        const auto it = std::lower_bound(r.begin(), r.end(), col,
+                                         [](const std::pair<int, Cell> &p, int c) { return p.first < c; });
+        if (it != r.end() && it->first == col) {
+            return it->second;
+        }
+        return r.insert(it, {col, Cell()})->second;
+    }
+    const Cell *find(int row, int col) const
+    {
+        if (row < 0 || std::size_t(row) >= cells.size()) {
+            return nullptr;
+        }
+        const Row &r = cells[std::size_t(row)];
+        const auto it = std::lower_bound(r.begin(), r.end(), col,
+                                         [](const std::pair<int, Cell> &p, int c) { return p.first < c; });
+        return it != r.end() && it->first == col ? &it->second : nullptr;
     }
     void put(int row, int col, Cell value)
     {
-        Cell &c = cells[{row, col}];
+        Cell &c = at(row, col);
         const std::size_t xf = c.xf;
         const bool hasXf = c.hasXf;
         c = std::move(value);
@@ -128,19 +153,24 @@ public:
     CSpreadsheetReader::Rows rows(const COrcusFactory &factory, const COrigin &origin) const
     {
         CSpreadsheetReader::Rows out;
-        for (const auto &[pos, cell] : cells) {
-            const QString text = textOf(cell, factory, origin);
-            if (text.isEmpty()) {
-                continue;
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            for (const auto &[col, cell] : cells[r]) {
+                QString text = textOf(cell, factory, origin);
+                if (text.isEmpty()) {
+                    continue;
+                }
+                while (out.size() <= qsizetype(r)) {
+                    out.append(QStringList());
+                }
+                QStringList &row = out[qsizetype(r)];
+                if (row.isEmpty()) {
+                    row.reserve(qsizetype(cells[r].back().first) + 1);
+                }
+                while (row.size() <= col) {
+                    row.append(QString());
+                }
+                row[col] = std::move(text);
             }
-            while (out.size() <= pos.first) {
-                out.append(QStringList());
-            }
-            QStringList &row = out[pos.first];
-            while (row.size() <= pos.second) {
-                row.append(QString());
-            }
-            row[pos.second] = text;
         }
         return out;
     }
@@ -263,10 +293,13 @@ public:
         if (!m_data) {
             return;
         }
-        for (auto &[pos, cell] : m_data->cells) {
-            if (pos.first >= rowStart && pos.first <= rowEnd && pos.second >= colStart && pos.second <= colEnd) {
-                cell.xf = xf;
-                cell.hasXf = true;
+        const std::size_t last = std::min(m_data->cells.size(), std::size_t(std::max(rowEnd, -1) + 1));
+        for (std::size_t r = std::size_t(std::max(rowStart, 0)); r < last; ++r) {
+            for (auto &[col, cell] : m_data->cells[r]) {
+                if (col >= colStart && col <= colEnd) {
+                    cell.xf = xf;
+                    cell.hasXf = true;
+                }
             }
         }
     }
@@ -275,13 +308,13 @@ public:
         if (!m_data) {
             return;
         }
-        const auto src = m_data->cells.find({srcRow, srcCol});
-        if (src == m_data->cells.end()) {
+        const Cell *src = m_data->find(srcRow, srcCol);
+        if (!src) {
             return;
         }
-        const Cell copy = src->second;
+        const Cell copy = *src;
         for (ss::row_t r = 1; r <= rangeSize; ++r) {
-            m_data->cells[{srcRow + r, srcCol}] = copy;
+            m_data->at(srcRow + r, srcCol) = copy;
         }
     }
     ss::range_size_t get_sheet_size() const override { return ss::range_size_t{1048576, 16384}; }

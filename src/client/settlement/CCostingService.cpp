@@ -89,7 +89,8 @@ void CCostingService::weightedAverage(const Period &period)
     // the period are read once and priced by their key; each line table then takes the lines whose
     // cost changes, by line id, in one UPDATE of the statement (a data-modifying WITH runs whether
     // read or not). The lines are gathered before they meet the prices: joined in one step, the
-    // planner pairs every price with every header of the period before it reaches the lines. The
+    // planner pairs every price with every header of the period before it reaches the lines. Keys
+    // meet byte by byte, as equality in the book's collation is, so no sort of them needs ICU. The
     // changed lines go in the order of their ids, so each table is rewritten page after page.
     const QString sql = QStringLiteral(
         "with receipts as (\n"
@@ -112,8 +113,8 @@ void CCostingService::weightedAverage(const Period &period)
         "      from sums\n"
         "     group by ff_wlbh, ff_ckbh, ff_mbbh, ff_pch\n"
         "), lines as materialized (\n"
-        "    select 1 as tab, l.kcckd2_id as id, h.kcckd1_ckcbh as ckbh, l.kcckd2_wlbh as wlbh,\n"
-        "           l.kcckd2_mbbh as mbbh, l.kcckd2_pch as pch, coalesce(l.kcckd2_sfsl, 0) as sl,\n"
+        "    select 1 as tab, l.kcckd2_id as id, h.kcckd1_ckcbh collate \"C\" as ckbh, l.kcckd2_wlbh collate \"C\" as wlbh,\n"
+        "           l.kcckd2_mbbh collate \"C\" as mbbh, l.kcckd2_pch collate \"C\" as pch, coalesce(l.kcckd2_sfsl, 0) as sl,\n"
         "           l.kcckd2_dj as dj, l.kcckd2_je as je\n"
         "      from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh\n"
         "     where h.kcckd1_ywrq >= ? and h.kcckd1_ywrq <= ? and l.kcckd2_wlbh in (select ff_wlbh from prices)\n"
@@ -131,7 +132,8 @@ void CCostingService::weightedAverage(const Period &period)
         "), costs as materialized (\n"
         "    select x.tab, x.id, p.dj, round(x.sl * p.dj, 2) as je\n"
         "      from lines x\n"
-        "      join prices p on p.ff_wlbh = x.wlbh and p.ff_ckbh = x.ckbh and p.ff_mbbh = x.mbbh and p.ff_pch = x.pch\n"
+        "      join prices p on p.ff_wlbh collate \"C\" = x.wlbh and p.ff_ckbh collate \"C\" = x.ckbh\n"
+        "       and p.ff_mbbh collate \"C\" = x.mbbh and p.ff_pch collate \"C\" = x.pch\n"
         "     where x.dj is distinct from p.dj or x.je is distinct from round(x.sl * p.dj, 2)\n"
         "     order by x.tab, x.id\n"
         "), issues as (\n"

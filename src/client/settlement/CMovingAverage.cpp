@@ -172,14 +172,15 @@ select wlbh, ckbh, mbbh, pch, day, sl, je, issued
 
 // The issue-side lines of the period: each takes the price of its balance and day (bound as
 // arrays), and those whose cost changes are written by line id, one UPDATE per line table in one
-// statement. The lines are gathered before they meet the prices, and written in the order of
-// their ids.
+// statement. The lines are gathered before they meet the prices (keys compared byte by byte, as
+// equality in the book's collation is), and written in the order of their ids.
 const char *const kWrite = R"(with prices as materialized (
-    select * from unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::text[], ?::numeric[])
-        as p (wlbh, ckbh, mbbh, pch, day, dj)
+    select wlbh collate "C" as wlbh, ckbh collate "C" as ckbh, mbbh collate "C" as mbbh, pch collate "C" as pch,
+           day collate "C" as day, dj
+      from unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::text[], ?::numeric[]) as p (wlbh, ckbh, mbbh, pch, day, dj)
 ), lines as materialized (
-    select 1 as tab, l.kcckd2_id as id, h.kcckd1_ckcbh as ckbh, l.kcckd2_wlbh as wlbh, l.kcckd2_mbbh as mbbh,
-           l.kcckd2_pch as pch, h.kcckd1_ywrq::text as day, coalesce(l.kcckd2_sfsl, 0) as sl, l.kcckd2_dj as dj,
+    select 1 as tab, l.kcckd2_id as id, h.kcckd1_ckcbh collate "C" as ckbh, l.kcckd2_wlbh collate "C" as wlbh,
+           l.kcckd2_mbbh collate "C" as mbbh, l.kcckd2_pch collate "C" as pch, h.kcckd1_ywrq::text collate "C" as day, coalesce(l.kcckd2_sfsl, 0) as sl, l.kcckd2_dj as dj,
            l.kcckd2_je as je
       from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
      where h.kcckd1_ywrq >= ?::char(8) and h.kcckd1_ywrq <= ?::char(8)
