@@ -751,7 +751,7 @@ void tst_CReportUDR::valuesNeverChangeTheStatement()
     QFETCH(QString, number);
     QFETCH(QStringList, shown);
     const Snapshot before = snapshot();
-    CUserReportRunner service(m_book.db());
+    CUserReportRunner service(m_book.db(), m_book.readerParams());
     const CResultOf<CSqlStatement> q =
         CUserReportRunner::buildQuery(stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@N"), number}});
     QVERIFY2(q.ok, qPrintable(q.message));
