@@ -4,6 +4,7 @@
 #include "CChooseScreen.h"
 #include "CControlValue.h"
 #include "CDataEdit.h"
+#include "CDatabase.h"
 #include "CFilterConditions.h"
 #include "CGridFill.h"
 #include "CGridForm.h"
