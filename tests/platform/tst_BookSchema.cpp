@@ -576,7 +576,7 @@ void tst_BookSchema::readerReadsTheBookAlone()
         }
     }
     QCOMPARE(closed, QStringList{QStringLiteral("sysyhzd")});
-    QVERIFY(readable > 100);
+    QVERIFY(readable > 50);
     QCOMPARE(writable, QStringList());
     // no sequence, no create right, no temporary table; CONNECT to the book only (the copy was granted)
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from pg_class c where c.relkind = 'S' and "

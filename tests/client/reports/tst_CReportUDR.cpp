@@ -370,7 +370,8 @@ void tst_CReportUDR::readerRefusesHostileStatements()
     QVERIFY2(!r.ok, qPrintable(sql));
     QVERIFY2(r.message.contains(says), qPrintable(r.message));
     // in Chinese first, the server's words (if any) below
-    QVERIFY2(!r.message.isEmpty() && r.message.at(0).unicode() > 127, qPrintable(r.message));
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    QVERIFY2(r.message.section(QLatin1Char('\n'), 0, 0).contains(chinese), qPrintable(r.message));
     // nothing written, and the owner's session is still there
     QCOMPARE(snapshot(), before);
     QCOMPARE(owner.scalar(QStringLiteral("select pg_backend_pid()")).toString(), pid);
@@ -842,7 +843,7 @@ void tst_CReportUDR::viewPlacesBoxesByEntry()
     for (QAction *a : view->toolBar()->actions()) {
         buttons << a->text();
     }
-    QCOMPARE(buttons, QStringList({"过滤", "刷新", "导出", "打印", "退出"}));
+    QCOMPARE(buttons, QStringList({"过滤", "刷新", "导出", "打印", "取消", "退出"}));
     for (int entry = 1; entry <= 6; ++entry) {
         const bool used = entry == 1 || entry == 4;
         QCOMPARE(view->label(entry)->isVisible(), used);
