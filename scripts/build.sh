@@ -8,7 +8,7 @@
 # QV_FIRST_CONFIGURE holds cmake arguments taken only when build/ is new.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 targets=()
 while [ $# -ge 2 ] && [ "$1" = --target ]; do
   targets+=("$2")

@@ -163,7 +163,8 @@ void tst_CLinkServer::fullTableStillAnswers()
     CLinkTestClient late(QStringLiteral("127.0.0.21"));
     QCOMPARE(late.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port()),
              CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
-                                        QStringLiteral("口令 'x\"y")));
+                                        QStringLiteral("口令 'x\"y"), QStringLiteral("qvrole_reader"),
+                                        QStringLiteral("只读pw")));
     QCOMPARE(late.exchange(CLinkTestClient::record("MSG-HEART"), m_server->port()), CLinkTestClient::heartReply());
     QTRY_VERIFY(logText().contains(QStringLiteral("**127.0.0.21 在线用户表已满,未登记\r\n")));
     QCOMPARE(m_server->clients().FindSlotByAddress(QStringLiteral("127.0.0.21")), -1);
@@ -274,7 +275,8 @@ void tst_CLinkServer::createdSocketAnswersOnceWatched()
     QVERIFY(!server.WatchComm());
     QCOMPARE(early.receive(),
              CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
-                                        QStringLiteral("口令 'x\"y")));
+                                        QStringLiteral("口令 'x\"y"), QStringLiteral("qvrole_reader"),
+                                        QStringLiteral("只读pw")));
     QCOMPARE(server.clients().slotAt(0).hostName, QStringLiteral("ws-early"));
     // a second CreateSocket on a running link is refused and leaves it answering
     QVERIFY(!server.CreateSocket(0, &error));

@@ -579,8 +579,8 @@ void tst_BookSchema::readerReadsTheBookAlone()
     QVERIFY(readable > 50);
     QCOMPARE(writable, QStringList());
     // no sequence, no create right, no temporary table; CONNECT to the book only (the copy was granted)
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from pg_class c where c.relkind = 'S' and "
-                                      "has_sequence_privilege(?, c.oid, 'usage, select, update')"),
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from pg_class c where c.relkind = 'S' and case when c.relkind = 'S' "
+                                      "then has_sequence_privilege(?, c.oid, 'usage, select, update') end"),
                        {reader})
                  .toInt(),
              0);

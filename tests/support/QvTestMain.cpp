@@ -2,6 +2,8 @@
 // or its file's name), passing the other arguments to QTest; ctest runs one class per entry.
 #include "QvTestRegistry.h"
 
+#include <QtCore/QDir>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,10 +15,15 @@ int qvTestMainKind(const char *name);
 
 namespace {
 
+// A compiler cache that rewrites paths below its base folder leaves __FILE__ relative to the folder
+// the compiler ran in, the build tree's root: such a name is taken from there.
 std::string folderOf(const char *file)
 {
     const char *slash = std::strrchr(file, '/');
-    return slash ? std::string(file, slash) : std::string(".");
+    const std::string folder = slash ? std::string(file, slash) : std::string(".");
+    if (!folder.empty() && folder.front() == '/')
+        return folder;
+    return QDir::cleanPath(QString::fromStdString(QV_TEST_BINARY_ROOT "/" + folder)).toStdString();
 }
 
 bool names(const QvTest::Entry &entry, const char *wanted)

@@ -442,8 +442,10 @@ void tst_CCustSearch::runAnswersWhileItGoesAndStopsOnEscape()
     QTest::qWait(300);
     QVERIFY(view->isRunning());
     view->m_sqlEdit->setFocus();
-    QTest::keyClicks(view->m_sqlEdit, QStringLiteral(" -- 等待中"));
-    QVERIFY(view->m_sqlEdit->toPlainText().endsWith(QStringLiteral("等待中")));
+    // typing goes on while the statement runs (QTest types ASCII only; an input method brings the rest)
+    QTest::keyClicks(view->m_sqlEdit, QStringLiteral(" -- waiting"));
+    view->m_sqlEdit->insertPlainText(QStringLiteral(" 等待中"));
+    QVERIFY2(view->m_sqlEdit->toPlainText().contains(QStringLiteral("waiting 等待中")), qPrintable(view->m_sqlEdit->toPlainText()));
     const QString grab = qEnvironmentVariable("QV_GRAB"); // pictures of the walk, when asked for
     if (!grab.isEmpty()) {
         view->grab().save(grab + QStringLiteral("-running.png"));

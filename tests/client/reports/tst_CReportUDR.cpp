@@ -1018,6 +1018,7 @@ void tst_CReportUDR::viewAsksTheRightAtEachRefreshAndPrint()
     const std::unique_ptr<CReportUDR> view = openView(QStringLiteral("授权报表"));
     QVERIFY(view);
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     CGridModel *g = view->grid()->gridModel();
     QCOMPARE(g->rows(), 5);
@@ -1034,6 +1035,7 @@ void tst_CReportUDR::viewAsksTheRightAtEachRefreshAndPrint()
     grant(1);
     prompts.clear();
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     view->OnPrint();
     QCOMPARE(g->text(1, 0), QStringLiteral("01"));
     QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 1);
