@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh -DQV_WERROR=ON
+# a build/ made here first carries line tables only as debug information (-g1), as run.sh's does:
+# a quarter faster to compile, and failing tests still print their stack with file and line
+QV_FIRST_CONFIGURE=${QV_FIRST_CONFIGURE:--DCMAKE_CXX_FLAGS_DEBUG=-g1} scripts/build.sh -DQV_WERROR=ON
 
 PGDIR=$(mktemp -d /tmp/qv-test-pg.XXXXXX)
 trap 'scripts/pgcluster.sh drop "$PGDIR" >/dev/null 2>&1 || true' EXIT

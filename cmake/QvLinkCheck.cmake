@@ -77,6 +77,6 @@ function(qv_add_link_check)
   set(list ${CMAKE_BINARY_DIR}/linkcheck/programs.txt)
   file(GENERATE OUTPUT ${list} CONTENT "${lines}")
   add_test(NAME check_OneDefinitionPerProgram
-           COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/QvLinkCheck.sh ${CMAKE_NM} ${list} ${CMAKE_BINARY_DIR}/linkcheck/nm)
+           COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/QvLinkCheck.sh ${CMAKE_NM} ${list} ${CMAKE_BINARY_DIR}/linkcheck/nm)
   set_tests_properties(check_OneDefinitionPerProgram PROPERTIES TIMEOUT 300)
 endfunction()
