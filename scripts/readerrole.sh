@@ -4,7 +4,8 @@
 # with your own role; the private cluster's scripts/pgcluster.sh runs it by itself.
 #   readerrole.sh OWNER
 # The reader is OWNER_reader: LOGIN, no superuser, no CREATEDB/CREATEROLE, member of no role (so it
-# can neither signal nor end the owner's sessions), read-only by default, statement timeout 60 s.
+# can neither signal nor end the owner's sessions; the owner is a member of it, so that dropping or
+# restoring a book ends a reader's session on it), read-only by default, statement timeout 60 s.
 # Each book owned by OWNER runs its qv_reader_grant() (tables and views readable, the users' table
 # and its views not; CONNECT on the book for the reader and the owner only); the register database
 # (QV_REGISTER_DB, default master) is closed to every role but OWNER.
@@ -49,6 +50,9 @@ select format('revoke %I from %I', g.rolname, :'reader')
   from pg_auth_members m
   join pg_roles g on g.oid = m.roleid
  where m.member = (select oid from pg_roles where rolname = :'reader') \gexec
+-- the owner is a member of the reader (never the other way round): dropping or restoring a book may
+-- then end the reader's sessions on it, as it ends the owner's own
+select format('grant %I to %I', :'reader', :'owner') \gexec
 select format('grant connect on database %I to %I', :'register', :'owner')
  where exists (select 1 from pg_database where datname = :'register') \gexec
 select format('revoke connect, temporary on database %I from public', :'register')

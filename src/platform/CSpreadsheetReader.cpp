@@ -97,7 +97,13 @@ public:
         }
         Row &r = cells[std::size_t(row)];
         if (r.empty() || r.back().first < col) {
-            return r.emplace_back(col, Cell()).second;
+            // a row is usually as wide as the widest before it: one allocation per row, not one per doubling
+            if (r.capacity() == 0) {
+                r.reserve(m_width);
+            }
+            Cell &added = r.emplace_back(col, Cell()).second;
+            m_width = std::max(m_width, r.size());
+            return added;
         }
         const auto it = std::lower_bound(r.begin(), r.end(), col,
                                          [](const std::pair<int, Cell> &p, int c) { return p.first < c; });
@@ -153,6 +159,7 @@ public:
     CSpreadsheetReader::Rows rows(const COrcusFactory &factory, const COrigin &origin) const
     {
         CSpreadsheetReader::Rows out;
+        out.reserve(qsizetype(cells.size()));
         for (std::size_t r = 0; r < cells.size(); ++r) {
             for (const auto &[col, cell] : cells[r]) {
                 QString text = textOf(cell, factory, origin);
@@ -174,6 +181,9 @@ public:
         }
         return out;
     }
+
+private:
+    std::size_t m_width = 0; // the most cells a row has held so far
 };
 
 class CGlobalSettings : public iface::import_global_settings

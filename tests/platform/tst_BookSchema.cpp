@@ -611,6 +611,20 @@ void tst_BookSchema::readerReadsTheBookAlone()
     QCOMPARE(role.value(1).toInt(), 0);
     QVERIFY2(role.text(2).contains(QStringLiteral("default_transaction_read_only=on")), qPrintable(role.text(2)));
     QVERIFY2(role.text(2).contains(QStringLiteral("statement_timeout=")), qPrintable(role.text(2)));
+
+    // a book dropped (or restored over) while a free-SQL window holds a reader's session on it: the
+    // owner may end that session, the reader may not end the owner's
+    CTestBook scratch;
+    scratch.create(QStringLiteral("tst_readerdrop"));
+    CDatabase held(scratch.readerParams());
+    QVERIFY_THROWS_EXCEPTION(CDbError, held.scalar(QStringLiteral("select pg_terminate_backend(pid) from "
+                                                                  "pg_stat_activity where usename = ?"),
+                                                   {m_book.params().user}));
+    CDatabase server(CTestBook::serverParams());
+    CBookTemplate::dropDatabase(server, scratch.name());
+    QCOMPARE(server.scalar(QStringLiteral("select count(*) from pg_database where datname = ?"), {scratch.name()})
+                 .toInt(),
+             0);
 }
 
 // A table the owner adds later is read by the reader at once; a view over the users' table, however
