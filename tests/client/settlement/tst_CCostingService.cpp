@@ -358,7 +358,8 @@ void tst_CCostingService::failureUndoesTheWholeRun()
     db().execute(QStringLiteral("alter table kcckd2 drop constraint costing_probe"));
     QVERIFY(!r.ok);
     QVERIFY(r.failure);
-    QVERIFY2(r.message.contains(QStringLiteral("costing_probe")), qPrintable(r.message));
+    // the server's refusal, in Chinese
+    QCOMPARE(r.message, QStringLiteral("数据不符合数据库的约束条件,没有保存"));
     QCOMPARE(lineState(), before);
 }
 
