@@ -1,5 +1,6 @@
 #include "CDatabase.h"
 
+#include "CDbCanceller.h"
 #include "CDbError.h"
 #include "CSqlPlaceholders.h"
 #include "CTextLimits.h"
@@ -307,6 +308,26 @@ CDatabase::TxState CDatabase::transactionState() const
         break;
     }
     return TxState::Unknown;
+}
+
+void CDatabase::resetSession(const QString &step)
+{
+    if (m_depth > 0) {
+        throw CDbError(QStringLiteral("事务未结束,不能重置会话"), QStringLiteral("25001"), step);
+    }
+    // discard all deallocates the prepared statements: forget them first, whatever it answers
+    m_statements.clear();
+    m_seenOnce.clear();
+    command("discard all", step);
+}
+
+std::shared_ptr<CDbCanceller> CDatabase::canceller() const
+{
+    if (!isOpen()) {
+        return nullptr;
+    }
+    pg_cancel *handle = PQgetCancel(m_conn);
+    return handle ? std::make_shared<CDbCanceller>(handle) : nullptr;
 }
 
 pg_conn *CDatabase::requireConnection(const QString &step) const

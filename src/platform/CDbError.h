@@ -34,6 +34,11 @@ public:
     void setDetail(const QString &serverText) { m_detail = serverText; }
     // The message shown to users: the server text alone (the step is for logs and developers).
     QString userText() const { return m_message; }
+    // The message with the server's own words under it, for those who run scripts and read both.
+    QString textWithDetail() const
+    {
+        return m_detail.isEmpty() || m_detail == m_message ? m_message : m_message + QLatin1Char('\n') + m_detail;
+    }
     // A lost connection: SQLSTATE class 08, the server shutting the session down (57P), or no connection.
     bool isConnectionError() const { return m_connectionError; }
     void setConnectionError(bool lost) { m_connectionError = lost; }

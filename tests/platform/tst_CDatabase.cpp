@@ -1,6 +1,7 @@
 #include "CDatabase.h"
 #include "CDbCursor.h"
 #include "CDbError.h"
+#include "CDbRetry.h"
 #include "CDbTransaction.h"
 #include "CSqlQuote.h"
 #include "CTestBook.h"
@@ -62,6 +63,8 @@ private slots:
     void serverSentencesReadInChinese();
     void lostConnectionReadsInChinese();
     void advisoryLocksMakeTheOtherSessionWait();
+    void conflictsRunTheTransactionOnceMore_data();
+    void conflictsRunTheTransactionOnceMore();
     void tryLockGivesUpWhileAnotherSessionHolds();
     void cursorReadsInBatches_data();
     void cursorReadsInBatches();
@@ -688,6 +691,62 @@ void tst_CDatabase::advisoryLocksMakeTheOtherSessionWait()
     QCOMPARE(int(state), 1);
 }
 
+void tst_CDatabase::conflictsRunTheTransactionOnceMore_data()
+{
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<int>("failures"); // how many tries the server breaks off
+    QTest::addColumn<bool>("outerTransaction");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<QString>("message"); // empty: done
+
+    const QString busy = QString::fromUtf8(CDbError::kConcurrentChange);
+    QTest::newRow("deadlock once: done on the second try") << "40P01" << 1 << false << 2 << QString();
+    QTest::newRow("serialization failure once: done on the second try") << "40001" << 1 << false << 2 << QString();
+    QTest::newRow("deadlock twice: the user is told in Chinese") << "40P01" << 2 << false << 2 << busy;
+    QTest::newRow("inside the caller's transaction: no second try") << "40P01" << 1 << true << 1 << busy;
+    QTest::newRow("another failure: no second try")
+        << "P0001" << 1 << false << 1 << QStringLiteral("当前出现负库存，操作将被取消");
+}
+
+void tst_CDatabase::conflictsRunTheTransactionOnceMore()
+{
+    QFETCH(QString, sqlState);
+    QFETCH(int, failures);
+    QFETCH(bool, outerTransaction);
+    QFETCH(int, tries);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    if (outerTransaction) {
+        db.begin();
+    }
+    int tried = 0;
+    const CResult r = CDbRetry::once(db, [&]() {
+        ++tried;
+        CDbTransaction tx(db);
+        db.execute(QStringLiteral("insert into t (id, name) values (?, 'retry')"), {900 + tried});
+        if (tried <= failures) {
+            // the server's own words, as it sends them for a deadlock it broke
+            db.executeScript(QStringLiteral("do $$ begin raise exception '%1' using errcode = '%2'; end $$")
+                                 .arg(sqlState == QLatin1String("P0001")
+                                          ? QStringLiteral("当前出现负库存，操作将被取消")
+                                          : QStringLiteral("deadlock detected"),
+                                      sqlState));
+        }
+        tx.commit();
+        return CResult::done();
+    });
+    if (outerTransaction) {
+        db.commit();
+    }
+    QCOMPARE(tried, tries);
+    QCOMPARE(r.ok, message.isEmpty());
+    QCOMPARE(r.message, message);
+    // only the try that was done wrote
+    QCOMPARE(names(QStringLiteral("select id::text from t where id >= 900 order by id")),
+             message.isEmpty() ? QStringList{QString::number(900 + tries)} : QStringList{});
+    db.execute(QStringLiteral("delete from t where id >= 900"));
+}
+
 // A costing run's key: the second session is refused at once instead of waiting, is not kept out by
 // a material of the same name, and gets the key once the first transaction ended.
 void tst_CDatabase::tryLockGivesUpWhileAnotherSessionHolds()
@@ -921,18 +980,21 @@ void tst_CDatabase::serverRefusalsOfTextReadInChinese()
 }
 
 namespace {
-// a server sentence left in the words a user reads: a run of Latin letters other than "SQL"
+// a server sentence left in the words a user reads: a run of Latin letters other than "SQL" and
+// the names quoted from the statement
 bool hasEnglish(const QString &text)
 {
     static const QRegularExpression s_words(QStringLiteral("[A-Za-z]{3,}"));
+    static const QRegularExpression s_quoted(QStringLiteral("“[^”]*”"));
     QString rest = text;
+    rest.remove(s_quoted);
     rest.remove(QStringLiteral("SQL"));
     return s_words.match(rest).hasMatch();
 }
 
 QString raised(const char *state, const char *text)
 {
-    return QStringLiteral("do $$ begin raise exception using errcode = '%1', message = '%2'; end $$")
+    return QStringLiteral("do $$ begin raise exception using errcode = '%1', message = '%2';\nend $$")
         .arg(QLatin1String(state), QLatin1String(text));
 }
 } // namespace
@@ -980,7 +1042,7 @@ void tst_CDatabase::serverSentencesReadInChinese()
         }
         QFAIL("no error");
     } catch (const CDbError &e) {
-        QCOMPARE(e.sqlState(), sqlState);
+        QVERIFY2(e.sqlState() == sqlState, qPrintable(e.sqlState() + QLatin1Char(' ') + e.detail()));
         if (!message.isEmpty()) {
             QCOMPARE(e.userText(), message);
         }
@@ -990,7 +1052,7 @@ void tst_CDatabase::serverSentencesReadInChinese()
             QVERIFY2(!e.detail().isEmpty(), "the server's words are kept as detail");
         }
     }
-    db.execute(QStringLiteral("delete from t where id in (7, 8)"));
+    m_book.db().execute(QStringLiteral("delete from t where id in (7, 8)"));
 }
 
 void tst_CDatabase::lostConnectionReadsInChinese()
