@@ -30,6 +30,10 @@ const char *const kRemainderMatched = "收缩合并单据时发生错误...暂�
 const char *const kRemainderUnaudited = "收缩合并单据时发生错误...暂估单 %1 未审核!";
 const char *const kPayableWrittenOff = "该发票对应的【应付款单】已参与核销,不能取消审核!";
 const char *const kReceivableWrittenOff = "该发票对应的【应收款单】已参与核销,不能取消审核!";
+const char *const kRemainderNumberTooLong = "%1 %2 的单据号太长:部分开票要拆出的余量单 %3 超过了单据号允许的长度"
+                                            "(最长 %4 个字符),发票不能审核。请将 %2 全数开票,或先改短它的单据号。";
+const char *const kAdjustmentNumberTooLong = "%1 %2 的单据号太长:要生成的金额调整单 %3 超过了单据号允许的长度"
+                                             "(最长 %4 个字符),发票不能审核。请先改短 %2 的单据号。";
 
 const QString kDateField = QStringLiteral("YWRQ");
 const QString kAdjustmentType = QStringLiteral("A6");
@@ -393,11 +397,13 @@ QList<CInvoiceSettlement::Plan> CInvoiceSettlement::planDocuments(const QList<in
 }
 
 // The numbers of the new documents: the document's number and the mark, the mark repeated while
-// that number is taken (by a stored document or one made earlier in this audit).
-void CInvoiceSettlement::numberDocuments(QList<Plan *> &plans, const QString &mark, QString Plan::*target)
+// that number is taken (by a stored document or one made earlier in this audit). A number the
+// column cannot hold is refused here, naming the document it comes from and why, before the new
+// document is written (the audit's rollback takes back whatever came before it).
+CResult CInvoiceSettlement::numberDocuments(QList<Plan *> &plans, const QString &mark, QString Plan::*target)
 {
     if (plans.isEmpty()) {
-        return;
+        return CResult::done();
     }
     QStringList candidates;
     for (const Plan *p : plans) {
@@ -425,6 +431,20 @@ void CInvoiceSettlement::numberDocuments(QList<Plan *> &plans, const QString &ma
         taken.insert(n);
         p->*target = n;
     }
+    // the number column's length as declared (varchar(n) keeps n + 4; no length, -1)
+    const int longest = m_db
+                            .scalar(QStringLiteral("select greatest(atttypmod - 4, 0) from pg_attribute\n"
+                                                   "where attrelid = ?::regclass and attname = ?"),
+                                    {m_stockHead, sh("sjdh")}, QStringLiteral("numbering"))
+                            .toInt();
+    for (const Plan *p : plans) {
+        const QString &n = p->*target;
+        if (longest > 0 && n.toUcs4().size() > longest) {
+            const char *text = target == &Plan::remainderNumber ? kRemainderNumberTooLong : kAdjustmentNumberTooLong;
+            return CResult::refused(QString::fromUtf8(text).arg(m_sourceForm, p->number, n).arg(longest));
+        }
+    }
+    return CResult::done();
 }
 
 // The plans as a row source "p" (doc, rem, adj, remno, adjno) for the statements below, with its
@@ -478,7 +498,7 @@ QList<CInvoiceSettlement::Plan *> CInvoiceSettlement::documentsWhere(const QList
 
 // The remainders: the documents less what this invoice takes, at their own prices. The lines stay
 // in their documents until closeDocuments drops what the invoice does not reference.
-void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans, const Invoice &inv)
+CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans, const Invoice &inv)
 {
     const bool sales = m_kind == Kind::Sales;
     const QString q = sl(qPrintable(m_qty));
@@ -488,9 +508,12 @@ void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans,
     QList<Plan *> split = documentsWhere(plans, QStringLiteral("left"),
                                          QStringLiteral("(%1 <> 0 or %2 <> 0)").arg(left, leftAux), serial);
     if (split.isEmpty()) {
-        return;
+        return CResult::done();
     }
-    numberDocuments(split, QStringLiteral("C"), &Plan::remainderNumber);
+    const CResult numbered = numberDocuments(split, QStringLiteral("C"), &Plan::remainderNumber);
+    if (!numbered.ok) {
+        return numbered;
+    }
     QList<int> rems;
     for (const Plan *p : split) {
         rems << p->remainder;
@@ -578,20 +601,27 @@ void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans,
                      .arg(m_stockLine, sl("lsbh"), sl("flh"), sl("id")),
                  {intArray(docs)}, QStringLiteral("writing the remainders"));
     totalDocuments(rems);
+    return CResult::done();
 }
 
 // The adjustment receipts (A6, number and "T") of closed-period receipts whose invoiced value
 // differs: quantities 0, the difference as amount, dated on the invoice, red and the machine's.
-void CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv)
+// The difference is taken between amounts already in cents: what the invoice lines say, less what
+// the receipt line keeps (the invoiced quantity at its own price, or the processing cost), so the
+// receipt and its adjustment together are worth what was invoiced, to the cent.
+CResult CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv)
 {
     const bool purchase = m_kind == Kind::Purchase;
-    const QString diff = purchase ? QStringLiteral("round(a.qdj - a.q * coalesce(k.kcrkd2_dj, 0), 2)")
+    const QString diff = purchase ? QStringLiteral("(a.je - round(a.q * coalesce(k.kcrkd2_dj, 0), 2))")
                                   : QStringLiteral("(a.je - coalesce(k.kcrkd2_jgcb, 0))");
     QList<Plan *> adjusted = documentsWhere(closed, QString(), QStringLiteral("%1 <> 0").arg(diff), serial);
     if (adjusted.isEmpty()) {
-        return;
+        return CResult::done();
     }
-    numberDocuments(adjusted, QStringLiteral("T"), &Plan::adjustmentNumber);
+    const CResult numbered = numberDocuments(adjusted, QStringLiteral("T"), &Plan::adjustmentNumber);
+    if (!numbered.ok) {
+        return numbered;
+    }
     QList<int> docs, adjs;
     for (const Plan *p : adjusted) {
         docs << p->document;
@@ -628,7 +658,7 @@ void CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &close
     lines.insert(QStringLiteral("kcrkd2_je"), {diff, {}});
     if (purchase) {
         lines.insert(QStringLiteral("kcrkd2_hsje"),
-                     {QStringLiteral("round(a.qhsdj - a.q * coalesce(k.kcrkd2_hsdj, 0), 2)"), {}});
+                     {QStringLiteral("(a.hsje - round(a.q * coalesce(k.kcrkd2_hsdj, 0), 2))"), {}});
     }
     QVariantList lineValues;
     const QString lineSource = planSource(adjusted, &lineValues);
@@ -645,6 +675,7 @@ void CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &close
                                 "       where kcrkd2_lsbh = any(?::int[]) group by 1) s\n"
                                 "where kcrkd1_lsbh = s.doc"),
                  {intArray(adjs)}, QStringLiteral("totalling the adjustments"));
+    return CResult::done();
 }
 
 // The documents keep only the lines this invoice references and are matched with its number and
@@ -705,9 +736,15 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
     case Kind::Purchase: {
         // the adjustments read the receipts' lines as they stand, before the split moves some of them
         if (!closed.isEmpty()) {
-            writeAdjustments(serial, closed, inv);
+            const CResult r = writeAdjustments(serial, closed, inv);
+            if (!r.ok) {
+                return r;
+            }
         }
-        writeRemainders(serial, all, inv);
+        const CResult r = writeRemainders(serial, all, inv);
+        if (!r.ok) {
+            return r;
+        }
         if (!open.isEmpty()) {
             // the receipt takes the invoice's quantities, prices and amounts
             const int decimals = priceDecimals();
@@ -738,7 +775,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
         }
         break;
     }
-    case Kind::Outsourcing:
+    case Kind::Outsourcing: {
         if (!open.isEmpty()) {
             // the invoiced amounts are the processing cost of the returned goods
             m_db.execute(QStringLiteral("update kcrkd2 k set kcrkd2_jgcb = a.je\n"
@@ -747,10 +784,17 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                              .arg(a),
                          {serial, intArray(openDocs)}, QStringLiteral("costing the returns"));
         }
-        writeAdjustments(serial, closed, inv);
+        const CResult r = writeAdjustments(serial, closed, inv);
+        if (!r.ok) {
+            return r;
+        }
         break;
-    case Kind::Sales:
-        writeRemainders(serial, all, inv);
+    }
+    case Kind::Sales: {
+        const CResult r = writeRemainders(serial, all, inv);
+        if (!r.ok) {
+            return r;
+        }
         // the issue keeps its prices and holds what is invoiced; each half carries its own cost
         m_db.execute(QStringLiteral("update kcckd2 k\n"
                                     "set kcckd2_sfsl = a.q, kcckd2_fsfsl = a.fq,\n"
@@ -762,6 +806,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                          .arg(a),
                      {serial, intArray(documents)}, QStringLiteral("reducing the issues"));
         break;
+    }
     }
     closeDocuments(serial, plans, inv);
     balance.release();

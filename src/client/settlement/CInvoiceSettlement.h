@@ -108,11 +108,11 @@ private:
     void totalDocuments(const QList<int> &documents);
     static QString intArray(const QList<int> &values);
     QList<Plan> planDocuments(const QList<int> &documents);
-    void numberDocuments(QList<Plan *> &plans, const QString &mark, QString Plan::*target);
+    CResult numberDocuments(QList<Plan *> &plans, const QString &mark, QString Plan::*target);
     QString planSource(const QList<Plan *> &plans, QVariantList *values);
     QList<Plan *> documentsWhere(const QList<Plan *> &plans, const QString &join, const QString &condition, int serial);
-    void writeRemainders(int serial, const QList<Plan *> &plans, const Invoice &inv);
-    void writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv);
+    CResult writeRemainders(int serial, const QList<Plan *> &plans, const Invoice &inv);
+    CResult writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv);
     void closeDocuments(int serial, const QList<Plan> &plans, const Invoice &inv);
     CResult matchDocuments(int serial, const QList<int> &documents);
     CResult claim(int serial, bool audit);

@@ -127,9 +127,16 @@ CSqlStatement COutsourcingWriteOffService::recorded(const QString &partner)
 }
 
 CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QString &date,
-                                              const QList<Return> &returns, const QList<IssueLine> &issues,
+                                              const QList<Return> &listed, const QList<IssueLine> &issues,
                                               int *serial)
 {
+    // the returns the user chose; the others stay open for a later write-off
+    QList<Return> returns;
+    for (const Return &r : listed) {
+        if (r.marked) {
+            returns << r;
+        }
+    }
     const QString code = partner.trimmed();
     QString day = date;
     day.remove(QLatin1Char('.'));

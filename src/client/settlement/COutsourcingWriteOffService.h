@@ -19,12 +19,14 @@ class CDatabase;
 class COutsourcingWriteOffService
 {
 public:
-    // A listed return: the grid row (1 for the first data row) and its serial. A return with
-    // several lines stands in several rows; it is written off once, whole.
+    // A listed return: the grid row (1 for the first data row), its serial and whether the user
+    // marked it (选择 √). Only marked returns are written off; a return with several lines stands
+    // in several rows, is marked when any of them is, and is written off once, whole.
     struct Return
     {
         int row = 0;
         int serial = 0;
+        bool marked = false;
     };
     // A listed issue line: grid row, the issue's serial, the line number and the text of its
     // 本次核销数量 cell (empty for 0).
@@ -52,14 +54,14 @@ public:
     CSqlStatement recorded(const QString &partner);
 
     // 确认核销. Refusals, in this order: partner ("往来户无效或为空!", "DWBH"); date ("核销日期不能为空"
-    // or the open period's message, "HXRQ"); no return or no issue line ("缺少核销记录"); a
+    // or the open period's message, "HXRQ"); no marked return or no issue line ("缺少核销记录"); a
     // quantity that is no number ("第N行核销数量格式不正确!"), of the wrong sign or above what is
     // open ("第N行核销数量超出上限!"), field "2:N"; a return already written off, unaudited or
     // another's (field "1:N"), an issue line gone or no longer open enough (field "2:N"):
     // "数据已被修改,请刷新后重试!". Entries are checked against what is open when the call starts,
     // and again on the locked lines, so a write-off committed meanwhile makes this one stale.
     // Done: "核销成功!", the new serial in *serial.
-    CResult writeOff(const QString &partner, const QString &date, const QList<Return> &returns,
+    CResult writeOff(const QString &partner, const QString &date, const QList<Return> &listed,
                      const QList<IssueLine> &issues, int *serial = nullptr);
 
     // 取消核销: the returns of the write-off get HXBZ 0, its issue lines lose its quantities, its

@@ -25,7 +25,13 @@ const char *const CPeriodClosingService::kInitUndone = "反初始化成功!";
 const char *const CPeriodClosingService::kNotYearEnd = "处于年度最末会计期时才能进行年度结转";
 const char *const CPeriodClosingService::kYearCloseUnaudited = "%1 等单据未经审核，不能结转。";
 const char *const CPeriodClosingService::kClearingUnaudited = "%1 等单据未经审核，不能清理业务单据。";
-const char *const CPeriodClosingService::kClearingOutsourcing = "%1 等委外单据尚未核销完毕，不能清理业务单据。";
+const char *const CPeriodClosingService::kClearingIssueOpen = "%1 等委外出库单尚未核销完毕，不能清理业务单据。";
+const char *const CPeriodClosingService::kClearingReturnNotWrittenOff =
+    "%1 等委外回收单尚未核销，不能清理业务单据。";
+const char *const CPeriodClosingService::kClearingReturnNotInvoiced =
+    "%1 等委外回收单尚未与委外发票勾稽，不能清理业务单据。";
+const char *const CPeriodClosingService::kClearingReturnOpen =
+    "%1 等委外回收单尚未核销，也未与委外发票勾稽，不能清理业务单据。";
 const char *const CPeriodClosingService::kBackupFailed = "年度结转前备份失败: %1";
 const char *const CPeriodClosingService::kYearCloseDone = "年度结转成功!";
 const char *const CPeriodClosingService::kYearCloseDoneBackup = "年度结转成功!\n备份文件: %1";
@@ -381,21 +387,28 @@ CResult CPeriodClosingService::clearingRefusal()
         return CResult::refused(tr8(kClearingUnaudited).arg(unaudited.text(0).trimmed()));
     }
     // the outsourcing write-off pairs returns with issue lines; clearing either side would leave
-    // the other open for ever
+    // the other open for ever. The message says what is missing: an issue's write-off, a return's
+    // write-off, its invoice, or both.
     CRecordset open = m_db.query(
-        QStringLiteral("select sjdh from (\n"
-                       "    select h.kcckd1_ywrq as d, h.kcckd1_sjdh as sjdh from kcckd1 h\n"
+        QStringLiteral("select sjdh, what from (\n"
+                       "    select h.kcckd1_ywrq as d, h.kcckd1_sjdh as sjdh, 0 as what from kcckd1 h\n"
                        "    where h.kcckd1_pjlx = 'B6' and exists (select 1 from kcckd2 l\n"
                        "        where l.kcckd2_lsbh = h.kcckd1_lsbh and l.kcckd2_hxsl <> coalesce(l.kcckd2_sfsl, 0))\n"
                        "    union all\n"
-                       "    select kcrkd1_ywrq, kcrkd1_sjdh from kcrkd1\n"
+                       "    select kcrkd1_ywrq, kcrkd1_sjdh,\n"
+                       "           case when kcrkd1_hxbz = 0 then 1 else 0 end\n"
+                       "         + case when kcrkd1_gjbz = 0 then 2 else 0 end\n"
+                       "    from kcrkd1\n"
                        "    where kcrkd1_pjlx = 'A7' and (kcrkd1_hxbz = 0 or kcrkd1_gjbz = 0)\n"
                        ") s\n"
                        "order by d, sjdh\n"
                        "limit 1"),
         {}, QStringLiteral("looking for open outsourcing"));
     if (open.next()) {
-        return CResult::refused(tr8(kClearingOutsourcing).arg(open.text(0).trimmed()));
+        static const char *const texts[] = {kClearingIssueOpen, kClearingReturnNotWrittenOff,
+                                            kClearingReturnNotInvoiced, kClearingReturnOpen};
+        const int what = open.value(1).toInt();
+        return CResult::refused(tr8(texts[what >= 0 && what <= 3 ? what : 0]).arg(open.text(0).trimmed()));
     }
     return CResult::done();
 }

@@ -72,7 +72,12 @@ public:
     static const char *const kNotYearEnd;
     static const char *const kYearCloseUnaudited; // %1: a document number
     static const char *const kClearingUnaudited;  // %1: a document number
-    static const char *const kClearingOutsourcing; // %1: a document number
+    // What keeps outsourcing from being cleared, %1 a document number: an issue with quantity not
+    // written off; a return not written off, not matched by an outsourcing invoice, or neither.
+    static const char *const kClearingIssueOpen;
+    static const char *const kClearingReturnNotWrittenOff;
+    static const char *const kClearingReturnNotInvoiced;
+    static const char *const kClearingReturnOpen;
     static const char *const kBackupFailed;       // %1: the reason
     static const char *const kYearCloseDone;
     static const char *const kYearCloseDoneBackup; // %1: the backup file

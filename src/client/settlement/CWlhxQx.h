@@ -3,8 +3,9 @@
 #include "CWriteOffService.h"
 #include "CWriteOffCancelView.h"
 
-// 取消往来核销: the partner's recorded current-account write-offs; 取消核销 undoes the one of the current line, and
-// the documents it settled get their open amounts back (CWriteOffService).
+// 取消往来核销: the partner's recorded current-account write-offs; 取消核销 asks "确定要取消核销吗?", then
+// undoes the one of the current line, and the documents it settled get their open amounts back
+// (CWriteOffService, which refuses a write-off of a closed period).
 class CWlhxQx : public CWriteOffCancelView
 {
     Q_OBJECT

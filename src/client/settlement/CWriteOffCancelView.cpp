@@ -11,13 +11,15 @@
 
 namespace {
 const QString kNoColumn = QStringLiteral("无法定位关键字段!");
+const QString kConfirmTitle = QStringLiteral("用户确认");
 constexpr int kHeaderHeight = 450; // twips
 } // namespace
 
 CWriteOffCancelView::CWriteOffCancelView(const CFormContext &context, const QString &title, const QString &list,
-                                         QWidget *parent)
+                                         const QString &question, QWidget *parent)
     : CWriteOffView(context.templateId > 0 ? context.templateId : 675, context, title, parent)
     , m_list(list)
+    , m_question(question)
 {
     addCommand(Refresh, QStringLiteral("刷新已核销记录"), false);
     addCommand(Cancel, QStringLiteral("取消核销"), false);
@@ -67,6 +69,9 @@ void CWriteOffCancelView::cancel()
         return;
     }
     const int serial = g->text(row, column).trimmed().toInt();
+    if (!m_question.isEmpty() && !CPrompts::instance().question(m_question, kConfirmTitle)) {
+        return;
+    }
     const CResult result = CResult::guarded([&] { return cancelOf(serial); });
     showResult(result);
     if (result.ok) {

@@ -322,6 +322,14 @@ CResult CWriteOffService::writeOff(const QString &type, const QString &partner, 
         if (!badAmount.ok) {
             return badAmount;
         }
+        // a row of 0 settles nothing and takes no part: it is neither checked, locked nor recorded,
+        // so it never marks its document as written off
+        for (QList<Parsed> &rows : parsed) {
+            rows.removeIf([](const Parsed &p) { return p.amount.isZero(); });
+        }
+        if (parsed[0].isEmpty() && parsed[1].isEmpty()) {
+            return CResult::refused(QString::fromUtf8(kNoRows));
+        }
         const QString tables[2] = {table1, table2};
         for (int g = 0; g < 2; ++g) {
             const CResult r = checkGroup(g + 1, parsed[g], readDocuments(m_db, tables[g], serialsOf(parsed[g]), false),
@@ -401,10 +409,17 @@ CResult CWriteOffService::cancel(int serial)
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
-        CRecordset claimed = m_db.query(QStringLiteral("select 1 from wlhxd1 where wlhxd1_lsbh = ? for update"),
-                                        {serial}, QStringLiteral("claiming the write-off"));
+        CRecordset claimed =
+            m_db.query(QStringLiteral("select wlhxd1_hxrq from wlhxd1 where wlhxd1_lsbh = ? for update"), {serial},
+                       QStringLiteral("claiming the write-off"));
         if (!claimed.next()) {
             return CResult::refused(QString::fromUtf8(kWriteOffGone));
+        }
+        // what a closed period settled stays settled, as every other change of a closed period is
+        // refused; the book's row is held until the commit, so no period close slips in between
+        const CResult period = COpenPeriod::checkLocked(m_db, claimed.text(0).trimmed());
+        if (!period.ok) {
+            return period;
         }
         // the header table of each type code the write-off names
         CRecordset rs =

@@ -10,11 +10,12 @@ class CDatabase;
 
 // 往来核销 and its cancellation: a partner's open payments, receipts, payables and receivables
 // settled against each other. A write-off is one WLHXD1 row and one WLHXD2 row per listed document
-// (group 1 and group 2 of its type), and every document it names gets _HXJE back as the sum of its
-// WLHXD2 lines and _WHXJE = _JE - _HXJE. The grids' texts are only hints: each write-off and
-// cancellation is one transaction that locks the named documents, checks them afresh (audited, the
-// partner's, the entry within what is open) and binds every value. A refusal or failure leaves the
-// book as it was. The views 往来核销 and 取消往来核销 call it, and so do the tests.
+// with an amount to settle (group 1 and group 2 of its type; a row of 0 takes no part), and every
+// document it names gets _HXJE back as the sum of its WLHXD2 lines and _WHXJE = _JE - _HXJE. The
+// grids' texts are only hints: each write-off and cancellation is one transaction that locks the
+// named documents, checks them afresh (audited, the partner's, the entry within what is open) and
+// binds every value. A refusal or failure leaves the book as it was. The views 往来核销 and
+// 取消往来核销 call it, and so do the tests.
 class CWriteOffService
 {
 public:
@@ -61,14 +62,17 @@ public:
     // ("第N行核销金额超出上限!"), field "G:N" for group G, row N; the groups' totals apart
     // ("两组合计金额不一致"); a document no longer audited, the partner's or open enough
     // ("数据已被修改,请刷新后重试!"). A document listed twice in a group takes both entries, which
-    // together must fit what is open. Done: "核销成功!", the new serial in *serial (else 0).
+    // together must fit what is open. Rows whose entry is 0 (empty, or rounding to 0 at cents) are
+    // left out; a write-off that settles nothing at all is refused as "缺少核销记录" (after the
+    // entries' form). Done: "核销成功!", the new serial in *serial (else 0).
     CResult writeOff(const QString &type, const QString &partner, const QString &date,
                      const QList<Entry> &group1, const QList<Entry> &group2, int *serial = nullptr);
 
     // 取消核销 of the write-off with this serial, whichever of its lines was pointed at: its lines
     // and header go, and the documents it named are recomputed from the write-offs that remain.
-    // Refusals: "该核销记录已不存在!"; a line of a type the book cannot place
-    // ("不可识别的凭证类型,操作将取消!"). Done: "往来核销已取消!".
+    // Refusals: "该核销记录已不存在!"; a write-off dated outside the open period (the open
+    // period's message: a closed period's settled amounts stay as they were closed); a line of a
+    // type the book cannot place ("不可识别的凭证类型,操作将取消!"). Done: "往来核销已取消!".
     CResult cancel(int serial);
 
 private:

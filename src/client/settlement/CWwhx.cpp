@@ -90,7 +90,15 @@ void CWwhx::toggleMark(int row)
     if (row < firstDataRow() || row > lastDataRow(m_returns)) {
         return;
     }
-    g->setText(row, 0, g->text(row, 0) == kMark ? QString() : kMark);
+    const QString mark = g->text(row, 0) == kMark ? QString() : kMark;
+    // a return is written off whole: the mark goes on every line of it
+    const int serial = m_returns->FindColumn(QStringLiteral("流水号"));
+    const QString document = serial < 0 ? QString() : g->text(row, serial).trimmed();
+    for (int r = firstDataRow(); r <= lastDataRow(m_returns); ++r) {
+        if (r == row || (!document.isEmpty() && g->text(r, serial).trimmed() == document)) {
+            g->setText(r, 0, mark);
+        }
+    }
 }
 
 void CWwhx::refresh()
@@ -121,7 +129,7 @@ void CWwhx::confirm()
     const CGridModel *r = m_returns->gridModel();
     const int returnSerial = m_returns->FindColumn(QStringLiteral("流水号"));
     for (int row = firstDataRow(); row <= lastDataRow(m_returns); ++row) {
-        returns.append({row, r->text(row, returnSerial).trimmed().toInt()});
+        returns.append({row, r->text(row, returnSerial).trimmed().toInt(), r->text(row, 0) == kMark});
     }
     QList<COutsourcingWriteOffService::IssueLine> issues;
     const CGridModel *i = m_issues->gridModel();

@@ -7,9 +7,9 @@ class QSplitter;
 
 // 委外核销: a processor's outsourcing returns not yet written off (one row per line, 选择 in front)
 // and its issue lines with quantity still open, the quantity to write off typed into 本次核销数量;
-// 确认核销 hands every listed return and issue line to COutsourcingWriteOffService, which records
-// the write-off in one transaction. A click on 选择 marks a return with "√"; every listed return
-// is written off, marked or not.
+// 确认核销 hands every listed return with its mark and every issue line to
+// COutsourcingWriteOffService, which records the write-off of the marked returns in one
+// transaction. A click on 选择 marks a return with "√" (on each of its lines) or takes the mark off.
 class CWwhx : public CWriteOffView
 {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
     CGridForm *issuesGrid() const { return m_issues; }
     QSplitter *splitter() const { return m_splitter; }
 
-    // The mark of a return row: "√" on, "" off; nothing on the caption or totals row.
+    // The mark of the return of a row, on all its rows: "√" on, "" off; nothing on the caption or
+    // totals row.
     void toggleMark(int row);
 
 protected:

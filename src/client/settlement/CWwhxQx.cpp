@@ -6,7 +6,7 @@ CMyFormView *CWwhxQx::create(const CFormContext &context)
 }
 
 CWwhxQx::CWwhxQx(const CFormContext &context, QWidget *parent)
-    : CWriteOffCancelView(context, QStringLiteral("取消委外核销"), QStringLiteral("委外核销单"), parent)
+    : CWriteOffCancelView(context, QStringLiteral("取消委外核销"), QStringLiteral("委外核销单"), QString(), parent)
     , m_service(db())
 {
     buildList();

@@ -93,6 +93,8 @@ private slots:
     void auditOfLinesWithoutAReferenceIsRefused_data();
     void auditOfLinesWithoutAReferenceIsRefused();
     void unauditNotConfirmedChangesNothing();
+    void aSourceNumberWithoutRoomForTheRemainderIsNamed_data();
+    void aSourceNumberWithoutRoomForTheRemainderIsNamed();
     void matchingStepsOnlyInsideATransaction();
     void redAndBlueOnlyForANewInvoice();
     void redInvoiceReferencesRedReceipts();
@@ -456,6 +458,45 @@ void tst_CBuyInvoice::auditOfLinesWithoutAReferenceIsRefused()
     QCOMPARE(prompts.texts(), QStringList{message});
     const QString head = form == kSales ? QStringLiteral("xsfp1") : QStringLiteral("cgfp1");
     QCOMPARE(value(QStringLiteral("select count(*) from %1 where %1_shbz <> 0").arg(head)), 0);
+    QVERIFY(f->action(CBill::Audit)->isEnabled());
+}
+
+void tst_CBuyInvoice::aSourceNumberWithoutRoomForTheRemainderIsNamed_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("采购发票") << kPurchase;
+    QTest::newRow("销售发票") << kSales;
+}
+
+// A stock document numbered to the column's 20 characters, invoiced in part: the audit names it and
+// says why, and the invoice stays as it was.
+void tst_CBuyInvoice::aSourceNumberWithoutRoomForTheRemainderIsNamed()
+{
+    QFETCH(QString, form);
+    const InvoiceType &t = typeOf(form);
+    const QString stock = QString::fromLatin1(t.stockHead);
+    const QString head = QString::fromLatin1(t.head);
+    const QString line = head.left(4) + QLatin1Char('2');
+    const QString number = QStringLiteral("NO.2024-03-0000000%1").arg(t.sourceSerial);
+    QCOMPARE(number.size(), 20);
+    m_book.db().execute(QStringLiteral("update %1 set %1_sjdh = ? where %1_lsbh = ?").arg(stock),
+                        {number, t.sourceSerial});
+    CScriptedPrompts prompts;
+    auto f = open(form);
+    const int serial = referencedInvoice(*f, prompts);
+    QVERIFY2(serial > 0, qPrintable(prompts.texts().join(QLatin1Char('|'))));
+    // one of its quantity invoiced now, the rest later
+    m_book.db().execute(QStringLiteral("update %1 set %1_%2 = 1 where %1_lsbh = ? and %1_flh = 1")
+                            .arg(line, form == kSales ? QStringLiteral("sfsl") : QStringLiteral("sssl")),
+                        {serial});
+    trigger(*f, CBill::Audit);
+    QCOMPARE(prompts.texts(),
+             QStringList{QStringLiteral("%1 %2 的单据号太长:部分开票要拆出的余量单 %2C 超过了单据号允许的长度(最长 20 "
+                                        "个字符),发票不能审核。请将 %2 全数开票,或先改短它的单据号。")
+                             .arg(QString::fromUtf8(t.source), number)});
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("提示"));
+    QCOMPARE(value(QStringLiteral("select %1_shbz from %1 where %1_lsbh = ?").arg(head), {serial}), 0);
+    QCOMPARE(value(QStringLiteral("select count(*) from %1").arg(stock)), form == kSales ? 1 : 3);
     QVERIFY(f->action(CBill::Audit)->isEnabled());
 }
 

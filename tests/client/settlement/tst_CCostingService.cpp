@@ -467,7 +467,7 @@ void tst_CCostingService::returnsTakeTheirShareOfTheWrittenOffIssues()
                                 "else 20 end"));
     db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 5"));
     const CResult w = COutsourcingWriteOffService(db()).writeOff(
-        QStringLiteral("S01"), QStringLiteral("2024.05.20"), {{1, ret}, {2, ret}},
+        QStringLiteral("S01"), QStringLiteral("2024.05.20"), {{1, ret, true}, {2, ret, true}},
         {{1, issue, 1, QStringLiteral("25")}});
     QVERIFY2(w.ok, qPrintable(w.message));
 

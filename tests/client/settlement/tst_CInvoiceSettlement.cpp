@@ -45,6 +45,8 @@ private slots:
     void purchaseUnauditRestoresTheReceipts();
     void outsourcingAudit_data();
     void outsourcingAudit();
+    void closedAdjustmentMakesTheInvoicedValue_data();
+    void closedAdjustmentMakesTheInvoicedValue();
     void salesAudit_data();
     void salesAudit();
     void payableAndInvoiceAmount();
@@ -52,6 +54,8 @@ private slots:
     void currentAccountView();
     void refusedAuditWritesNothing_data();
     void refusedAuditWritesNothing();
+    void aNumberWithoutRoomForItsMarkIsNamed_data();
+    void aNumberWithoutRoomForItsMarkIsNamed();
     void refusedUnauditWritesNothing_data();
     void refusedUnauditWritesNothing();
     void mergeBackAndRepeatedSplits();
@@ -605,6 +609,74 @@ void tst_CInvoiceSettlement::outsourcingAudit()
     QCOMPARE(receipts(), afterUnaudit);
 }
 
+// A receipt of a closed period keeps its own value and the adjustment carries the rest: together
+// they are worth what the invoice lines say, to the cent, however the lines round.
+void tst_CInvoiceSettlement::closedAdjustmentMakesTheInvoicedValue_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("receiptLines");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("adjustment"); // the adjustment line's amount/amount with tax
+
+    QTest::newRow("two lines of 3 at 5.335, each rounding up")
+        << kPurchase << "1 M01 6 5 6"
+        << "7 1 M01 3 5.335 6.035; 7 1 M01 3 5.335 6.035"
+        << "2.02/0.22";
+    QTest::newRow("two lines of 3 at 5.331, each rounding down")
+        << kPurchase << "1 M01 6 5 6"
+        << "7 1 M01 3 5.331 6; 7 1 M01 3 5.331 6"
+        << "1.98/0";
+    QTest::newRow("the receipt's own amount rounds")
+        << kPurchase << "1 M01 3 1.115 1.115"
+        << "7 1 M01 3 1.2 1.2"
+        << "0.25/0.25";
+    QTest::newRow("part of a red receipt, two lines rounding away from zero")
+        << kPurchase << "1 M01 -10 5 6"
+        << "7 1 M01 -3 5.335 6; 7 1 M01 -3 5.335 6"
+        << "-2.02/0";
+    QTest::newRow("outsourcing, two lines rounding up against the processing cost")
+        << kOutsourcing << "1 M01 10 5 6 jgcb=12"
+        << "7 1 M01 5 1.333 1.5; 7 1 M01 5 1.333 1.5"
+        << "1.34";
+}
+
+void tst_CInvoiceSettlement::closedAdjustmentMakesTheInvoicedValue()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, receiptLines);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, adjustment);
+    const bool purchase = form == kPurchase;
+    receipt(7, QStringLiteral("CR0000007"), kClosed, receiptLines,
+            purchase ? QStringLiteral("A2") : QStringLiteral("A7"));
+    invoice(form, 40, QStringLiteral("CF0000001"), invoiceLines);
+    const CResult r = CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+
+    const QString adjustmentLine = QStringLiteral(
+        "select %1 from kcrkd2 join kcrkd1 on kcrkd1_lsbh = kcrkd2_lsbh where kcrkd1_pjlx = 'A6' and kcrkd1_lybh = 7");
+    QCOMPARE(db().scalar(adjustmentLine.arg(purchase ? QStringLiteral("trim_scale(kcrkd2_je) || '/' || "
+                                                                      "trim_scale(kcrkd2_hsje)")
+                                                     : QStringLiteral("trim_scale(kcrkd2_je)::text")))
+                 .toString(),
+             adjustment);
+    // what the receipt keeps and its adjustment add up to what was invoiced: without tax (the
+    // processing cost for a return) and, for a purchase, with tax as its payable says
+    const QString kept = purchase ? QStringLiteral("kcrkd2_je") : QStringLiteral("kcrkd2_jgcb");
+    const QString stockValue = QStringLiteral("select sum(case when kcrkd2_lsbh = 7 then %1 else kcrkd2_je end)::text "
+                                              "from kcrkd2 where kcrkd2_lsbh = 7 or kcrkd2_lsbh in "
+                                              "(select kcrkd1_lsbh from kcrkd1 where kcrkd1_pjlx = 'A6')")
+                                   .arg(kept);
+    QCOMPARE(db().scalar(stockValue).toString(), db().scalar("select sum(cgfp2_je)::text from cgfp2").toString());
+    if (purchase) {
+        QCOMPARE(db().scalar("select sum(kcrkd2_hsje)::text from kcrkd2 where kcrkd2_lsbh = 7 or kcrkd2_lsbh in "
+                             "(select kcrkd1_lsbh from kcrkd1 where kcrkd1_pjlx = 'A6')")
+                     .toString(),
+                 db().scalar("select yfkd1_je::text from yfkd1 where yfkd1_lsbh = 40").toString());
+    }
+}
+
 // ---------------------------------------------------------------- sales
 
 void tst_CInvoiceSettlement::salesAudit_data()
@@ -980,6 +1052,78 @@ void tst_CInvoiceSettlement::refusedAuditWritesNothing()
         QCOMPARE(CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(99).message,
                  QStringLiteral("该单已审核,操作被取消!"));
     }
+}
+
+// A document whose number leaves no room for the mark of the document the audit would make from
+// it ("C" for the remainder, "T" for the adjustment) is named with the reason, before anything is
+// written; the same document with room to spare is settled.
+void tst_CInvoiceSettlement::aNumberWithoutRoomForItsMarkIsNamed_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("number"); // of the stock document 7
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("taken"); // a stored number, or ""
+    QTest::addColumn<QString>("message"); // "" for an audit that goes through
+
+    const auto remainder = [](const char *form, const QString &number, const QString &made) {
+        return QStringLiteral("%1 %2 的单据号太长:部分开票要拆出的余量单 %3 超过了单据号允许的长度(最长 20 个字符),"
+                              "发票不能审核。请将 %2 全数开票,或先改短它的单据号。")
+            .arg(QString::fromUtf8(form), number, made);
+    };
+    const auto adjustment = [](const char *form, const QString &number) {
+        return QStringLiteral("%1 %2 的单据号太长:要生成的金额调整单 %2T 超过了单据号允许的长度(最长 20 个字符),"
+                              "发票不能审核。请先改短 %2 的单据号。")
+            .arg(QString::fromUtf8(form), number);
+    };
+    const QString twenty = QStringLiteral("CR000000000000000007");
+    const QString nineteen = QStringLiteral("CR00000000000000007");
+    QTest::newRow("purchase, part of a receipt of 20 characters")
+        << kPurchase << twenty << kOpen << "7 1 M01 6 5 6" << "" << remainder("采购入库单", twenty, twenty + "C");
+    QTest::newRow("purchase, 19 characters whose remainder's number is taken")
+        << kPurchase << nineteen << kOpen << "7 1 M01 6 5 6" << nineteen + "C"
+        << remainder("采购入库单", nineteen, nineteen + "CC");
+    QTest::newRow("purchase, 19 characters: the remainder fits")
+        << kPurchase << nineteen << kOpen << "7 1 M01 6 5 6" << "" << "";
+    QTest::newRow("purchase, all of a closed receipt of 20 characters at another price")
+        << kPurchase << twenty << kClosed << "7 1 M01 10 5.5 6.5" << "" << adjustment("采购入库单", twenty);
+    QTest::newRow("outsourcing, a closed return of 20 characters at another cost")
+        << kOutsourcing << twenty << kClosed << "7 1 M01 10 1 1" << "" << adjustment("委外回收单", twenty);
+    QTest::newRow("sales, part of an issue of 20 characters")
+        << kSales << twenty << kOpen << "7 1 M01 6 8 9" << "" << remainder("销售出库单", twenty, twenty + "C");
+}
+
+void tst_CInvoiceSettlement::aNumberWithoutRoomForItsMarkIsNamed()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, number);
+    QFETCH(QString, date);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, taken);
+    QFETCH(QString, message);
+    if (form == kSales) {
+        issue(7, number, date, QStringLiteral("1 M01 10 8 9 cost=5"));
+    } else {
+        receipt(7, number, date, QStringLiteral("1 M01 10 5 6"),
+                form == kPurchase ? QStringLiteral("A2") : QStringLiteral("A7"));
+    }
+    if (!taken.isEmpty()) {
+        receipt(3, taken, kOpen, QStringLiteral("1 M02 1 1 1"));
+    }
+    invoice(form, 40, QStringLiteral("FP0000001"), invoiceLines);
+    const QString before = everything();
+
+    const CResult r = CInvoiceSettlement(db(), form, QStringLiteral("王五")).audit(40);
+    if (message.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(db().scalar("select kcrkd1_sjdh from kcrkd1 where kcrkd1_lybh = 7").toString(), number + "C");
+        return;
+    }
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QCOMPARE(r.message, message);
+    QCOMPARE(everything(), before);
 }
 
 void tst_CInvoiceSettlement::refusedUnauditWritesNothing_data()

@@ -37,6 +37,8 @@ private slots:
     void cleanupTestCase();
 
     void returnsAreWrittenOffWholeOncePerReturn();
+    void onlyMarkedReturnsAreWrittenOff_data();
+    void onlyMarkedReturnsAreWrittenOff();
     void issueLineTakesTheEnteredQuantity_data();
     void issueLineTakesTheEnteredQuantity();
     void redIssueLineFollowsItsSign();
@@ -58,7 +60,7 @@ private:
     int document(const QString &form, const QStringList &lines, bool audit = true);
     int returnOf(const QStringList &lines) { return document(kReturnForm, lines); }
     int issueOf(const QStringList &lines) { return document(kIssueForm, lines); }
-    // The grid rows of a return: one per line, all naming the return.
+    // The grid rows of a return: one per line, all naming the return, marked.
     static QList<Return> rowsOf(int serial, int lines, int firstRow = 1);
     // What the write-offs change, as text: every return's flag, every issue line's written-off
     // quantity and the write-off rows.
@@ -125,7 +127,7 @@ QList<Return> tst_COutsourcingWriteOffService::rowsOf(int serial, int lines, int
 {
     QList<Return> out;
     for (int i = 0; i < lines; ++i) {
-        out << Return{firstRow + i, serial};
+        out << Return{firstRow + i, serial, true};
     }
     return out;
 }
@@ -230,6 +232,49 @@ void tst_COutsourcingWriteOffService::returnsAreWrittenOffWholeOncePerReturn()
              kStale);
     QVERIFY(service.writeOff(QStringLiteral("S01"), kDay, rowsOf(other, 1), {{1, iss, 2, QString()}}, &serial).ok);
     QCOMPARE(serial, 2);
+    QCOMPARE(invariantBreaches(), QString());
+}
+
+void tst_COutsourcingWriteOffService::onlyMarkedReturnsAreWrittenOff_data()
+{
+    QTest::addColumn<QString>("marks"); // of the rows: return A's two lines, then return B's line
+    QTest::addColumn<QString>("flags"); // HXBZ of A and B after, or the refusal
+    QTest::newRow("A marked, B not") << "√√-" << "1 0";
+    QTest::newRow("one line of A marked: A whole") << "-√-" << "1 0";
+    QTest::newRow("B marked, A not") << "--√" << "0 1";
+    QTest::newRow("both marked") << "√√√" << "1 1";
+    QTest::newRow("none marked") << "---" << "缺少核销记录";
+}
+
+// Of the listed returns only those the user marked are written off; the others stay open for a
+// later write-off and take no share of the issue's cost.
+void tst_COutsourcingWriteOffService::onlyMarkedReturnsAreWrittenOff()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, marks);
+    QFETCH(QString, flags);
+    const int a = returnOf({"M01=2", "M02=3"});
+    const int b = returnOf({"M01=1"});
+    const int iss = issueOf({"M01=10"});
+    QVERIFY(a > 0 && b > 0 && iss > 0);
+    const QList<Return> listed{{1, a, marks.at(0) == QChar(u'√')},
+                               {2, a, marks.at(1) == QChar(u'√')},
+                               {3, b, marks.at(2) == QChar(u'√')}};
+    const QString before = state();
+    const CResult r = COutsourcingWriteOffService(db()).writeOff(QStringLiteral("S01"), kDay, listed,
+                                                                 {{1, iss, 1, QStringLiteral("3")}});
+    if (!flags.contains(QLatin1Char(' '))) {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, flags);
+        QCOMPARE(state(), before);
+        return;
+    }
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(QStringLiteral("%1 %2").arg(hxbz(a)).arg(hxbz(b)), flags);
+    // a group-1 row for each line of a written-off return, none for the other
+    QCOMPARE(count(db(), "select count(*) from wwhxd2 where wwhxd2_groupno = 1 and wwhxd2_pjlsbh = ?", {a}),
+             hxbz(a) * 2);
+    QCOMPARE(count(db(), "select count(*) from wwhxd2 where wwhxd2_groupno = 1 and wwhxd2_pjlsbh = ?", {b}), hxbz(b));
     QCOMPARE(invariantBreaches(), QString());
 }
 
@@ -448,7 +493,7 @@ void tst_COutsourcingWriteOffService::refusalsLeaveTheBookUnchanged()
     if (!returns.isEmpty()) {
         listed << rowsOf(ret, 2);
         if (returns != QStringLiteral("ret")) {
-            listed << Return{3, serials.value(returns)};
+            listed << Return{3, serials.value(returns), true};
         }
     }
     QList<IssueLine> lines;

@@ -583,9 +583,8 @@ void tst_CPeriodClosingService::clearingRefusesOpenBusiness_data()
     const auto unaudited = [](const char *n) {
         return tr8(CPeriodClosingService::kClearingUnaudited).arg(QString::fromUtf8(n));
     };
-    const auto outsourcing = [](const char *n) {
-        return tr8(CPeriodClosingService::kClearingOutsourcing).arg(QString::fromUtf8(n));
-    };
+    // each says what is missing
+    const auto outsourcing = [](const char *text, const char *n) { return tr8(text).arg(QString::fromUtf8(n)); };
     const QString issue = QStringLiteral(
         "insert into kcckd1 (kcckd1_lsbh, kcckd1_sjdh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_ckcbh, kcckd1_shbz) "
         "values (5, 'WW-1', 'B6', '20240310', '01', 1);"
@@ -602,9 +601,14 @@ void tst_CPeriodClosingService::clearingRefusesOpenBusiness_data()
     QTest::newRow("unaudited sales invoice")
         << "insert into xsfp1 (xsfp1_lsbh, xsfp1_sjdh, xsfp1_pjlx, xsfp1_ywrq) values (2, 'X-1', 'X1', '20240105')"
         << unaudited("X-1");
-    QTest::newRow("outsourcing issue not written off") << issue.arg(4) << outsourcing("WW-1");
-    QTest::newRow("outsourcing return not written off") << ret.arg(0).arg(1) << outsourcing("WH-1");
-    QTest::newRow("outsourcing return not invoiced") << ret.arg(1).arg(0) << outsourcing("WH-1");
+    QTest::newRow("outsourcing issue not written off")
+        << issue.arg(4) << outsourcing("%1 等委外出库单尚未核销完毕，不能清理业务单据。", "WW-1");
+    QTest::newRow("outsourcing return not written off")
+        << ret.arg(0).arg(1) << outsourcing("%1 等委外回收单尚未核销，不能清理业务单据。", "WH-1");
+    QTest::newRow("outsourcing return written off, not invoiced")
+        << ret.arg(1).arg(0) << outsourcing("%1 等委外回收单尚未与委外发票勾稽，不能清理业务单据。", "WH-1");
+    QTest::newRow("outsourcing return neither written off nor invoiced")
+        << ret.arg(0).arg(0) << outsourcing("%1 等委外回收单尚未核销，也未与委外发票勾稽，不能清理业务单据。", "WH-1");
     QTest::newRow("outsourcing settled") << issue.arg(10) + ret.arg(1).arg(1)
                                          << tr8(CPeriodClosingService::kYearCloseDone);
 }

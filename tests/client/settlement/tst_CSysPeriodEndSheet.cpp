@@ -37,6 +37,7 @@ private slots:
     void failedBackupChangesNothing_data();
     void failedBackupChangesNothing();
     void refusalKeepsTheSheetOpen();
+    void clearingSaysWhatAReturnLacks();
 
 private:
     CDatabase &db() { return m_book.db(); }
@@ -269,6 +270,29 @@ void tst_CSysPeriodEndSheet::refusalKeepsTheSheetOpen()
     QCOMPARE(prompts.entries().value(0).title, QStringLiteral("提示"));
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
     QCOMPARE(period(), 5);
+}
+
+// A return written off but not yet invoiced keeps the year from clearing its documents: the
+// warning says that the invoice is missing, before the question.
+void tst_CSysPeriodEndSheet::clearingSaysWhatAReturnLacks()
+{
+    QV_REQUIRE_DB();
+    setPeriod(12);
+    db().executeScript(QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz, "
+        "kcrkd1_hxbz, kcrkd1_gjbz) values (902, 'WH0000902', 'A7', '20241120', '01', 1, 1, 0)"));
+    const auto remove =
+        qScopeGuard([this] { db().execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = 902")); });
+    CScriptedPrompts prompts;
+    prompts.answerYes();
+    CSysPeriodEndSheet sheet(db(), [](QString *) { return true; });
+    sheet.tabs()->SetCurSel(2);
+    sheet.clearBox()->setChecked(true);
+    QTest::mouseClick(sheet.runButton(), Qt::LeftButton);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("WH0000902 等委外回收单尚未与委外发票勾稽，不能清理业务单据。")});
+    QCOMPARE(prompts.entries().value(0).title, QStringLiteral("警告"));
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
+    QCOMPARE(yearAndPeriod(), QStringLiteral("2024/12"));
 }
 
 QTEST_MAIN(tst_CSysPeriodEndSheet)

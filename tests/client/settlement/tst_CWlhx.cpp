@@ -77,16 +77,19 @@ private slots:
     void refreshListsThePartnersOpenDocuments();
     void onlyTheEntryColumnTakesInput();
     void confirmHandsTheRowsOverAndRefreshes();
+    void confirmOfNothingIsRefused();
     void aRefusedRowBecomesCurrent_data();
     void aRefusedRowBecomesCurrent();
     void notices_data();
     void notices();
     void cancelFromAnyLineOfAWriteOff();
+    void cancelOfAClosedPeriodIsRefused();
     void aMissingKeyColumnStopsTheCommand_data();
     void aMissingKeyColumnStopsTheCommand();
     void aFormWithoutColumnsIsARunError();
     void outsourcingGridsAndMark();
     void outsourcingConfirmAndCancel();
+    void outsourcingWritesOffOnlyMarkedReturns();
     void outsourcingRefusedQuantityRowBecomesCurrent();
     void screenshots();
     void demoBookShowsItsWriteOffs();
@@ -302,15 +305,35 @@ void tst_CWlhx::confirmHandsTheRowsOverAndRefreshes()
     QCOMPARE(prompts.entries().first().title, QStringLiteral("提示"));
     QCOMPARE(text(QStringLiteral("select wlhxd1_hxlx || '/' || wlhxd1_dwbh || '/' || wlhxd1_hxrq from wlhxd1")),
              QStringLiteral("付款冲应付/S01/20240306"));
-    // every listed row is recorded, the untouched payable 2 with 0
+    // every row with an amount is recorded; the untouched payable 2 takes no part
     QCOMPARE(text(QStringLiteral("select string_agg(wlhxd2_groupno || ':' || wlhxd2_pjlx || wlhxd2_pjlsbh || '=' || "
                                  "wlhxd2_bchxje, ',' order by wlhxd2_groupno, wlhxd2_pjlsbh) from wlhxd2")),
-             QStringLiteral("1:W11=300.00,1:W12=100.00,2:W21=400.00,2:W22=0.00"));
+             QStringLiteral("1:W11=300.00,1:W12=100.00,2:W21=400.00"));
     QCOMPARE(scalar(QStringLiteral("select fkd1_whxje::int from fkd1 where fkd1_lsbh = 2")), 100);
     // the refresh: payment 1 and payable 1 are settled and gone
     QCOMPARE(columnTexts(payments, QStringLiteral("流水号")), QStringList{"2"});
     QCOMPARE(columnTexts(payables, QStringLiteral("流水号")), QStringList{"2"});
     QCOMPARE(columnTexts(payments, QStringLiteral("未核销")), QStringList{"100"});
+}
+
+// Every row listed, none with an amount (0 typed, -0, the rest left empty): no write-off.
+void tst_CWlhx::confirmOfNothingIsRefused()
+{
+    CScriptedPrompts prompts;
+    CWlhx view{CFormContext()};
+    view.typeBox()->setCurrentText(kPayOffPayable);
+    view.partnerEdit()->setText(kSupplier);
+    trigger(view, CWriteOffView::Refresh);
+    QVERIFY(type(view.grid(1), 1, QStringLiteral("本次核销"), QStringLiteral("0")));
+    QVERIFY(type(view.grid(2), 1, QStringLiteral("本次核销"), QStringLiteral("-0")));
+    view.dateEdit()->setText(QStringLiteral("2024.03.06"));
+    trigger(view, CWriteOffView::Confirm);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("缺少核销记录")});
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("提示"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd1")), 0);
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd2")), 0);
+    // the grids stay as they were, for the user to enter the amounts
+    QCOMPARE(columnTexts(view.grid(1), QStringLiteral("流水号")), (QStringList{"1", "2"}));
 }
 
 void tst_CWlhx::aRefusedRowBecomesCurrent_data()
@@ -419,8 +442,10 @@ void tst_CWlhx::cancelFromAnyLineOfAWriteOff()
         QVERIFY(type(view.grid(1), rowOf(view.grid(1), 1), QStringLiteral("本次核销"), QStringLiteral("50")));
         QVERIFY(type(view.grid(2), rowOf(view.grid(2), 2), QStringLiteral("本次核销"), QStringLiteral("50")));
         trigger(view, CWriteOffView::Confirm);
-        view.typeBox()->setCurrentText(kPayOffPayable);
-        trigger(view, CWriteOffView::Confirm); // a second write-off of the rows left, all at 0
+        // a second write-off of what is left
+        QVERIFY(type(view.grid(1), rowOf(view.grid(1), 2), QStringLiteral("本次核销"), QStringLiteral("100")));
+        QVERIFY(type(view.grid(2), rowOf(view.grid(2), 1), QStringLiteral("本次核销"), QStringLiteral("100")));
+        trigger(view, CWriteOffView::Confirm);
     }
     QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("核销成功!"), QStringLiteral("核销成功!")}));
     prompts.clear();
@@ -439,12 +464,19 @@ void tst_CWlhx::cancelFromAnyLineOfAWriteOff()
     list.partnerEdit()->setText(kSupplier);
     trigger(list, CWriteOffView::Refresh);
     const QStringList serials = columnTexts(list.grid(), QStringLiteral("流水号"));
-    QCOMPARE(serials.count(QString::number(first)), 4);
+    QCOMPARE(serials.count(QString::number(first)), 2);
     QCOMPARE(list.grid()->gridModel()->text(1, 0), QStringLiteral("1")); // rows numbered
-    // the first write-off's last line
+    // the first write-off's last line; the question answered No changes nothing
     list.grid()->gridModel()->setRow(serials.lastIndexOf(QString::number(first)) + 1);
     trigger(list, CWriteOffView::Cancel);
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("往来核销已取消!")});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("确定要取消核销吗?")});
+    QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Question);
+    QCOMPARE(prompts.entries().first().title, QStringLiteral("用户确认"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd1 where wlhxd1_lsbh = ?"), {first}), 1);
+    prompts.clear();
+    prompts.answerYes();
+    trigger(list, CWriteOffView::Cancel);
+    QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("确定要取消核销吗?"), QStringLiteral("往来核销已取消!")}));
     QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd1 where wlhxd1_lsbh = ?"), {first}), 0);
     QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd2 where wlhxd2_lsbh = ?"), {first}), 0);
     QCOMPARE(scalar(QStringLiteral("select fkd1_whxje::int from fkd1 where fkd1_lsbh = 1")), 300);
@@ -452,6 +484,40 @@ void tst_CWlhx::cancelFromAnyLineOfAWriteOff()
     // the list shows what is left: the second write-off
     QVERIFY(!columnTexts(list.grid(), QStringLiteral("流水号")).contains(QString::number(first)));
     QVERIFY(!columnTexts(list.grid(), QStringLiteral("流水号")).isEmpty());
+}
+
+// A write-off of March, cancelled once April is the open period: asked, then refused with the
+// open period's message; March's documents keep their settled amounts.
+void tst_CWlhx::cancelOfAClosedPeriodIsRefused()
+{
+    CScriptedPrompts prompts;
+    {
+        CWlhx view{CFormContext()};
+        view.typeBox()->setCurrentText(kPayOffPayable);
+        view.partnerEdit()->setText(kSupplier);
+        trigger(view, CWriteOffView::Refresh);
+        QVERIFY(type(view.grid(1), rowOf(view.grid(1), 1), QStringLiteral("本次核销"), QStringLiteral("50")));
+        QVERIFY(type(view.grid(2), rowOf(view.grid(2), 1), QStringLiteral("本次核销"), QStringLiteral("50")));
+        view.dateEdit()->setText(QStringLiteral("2024.03.20"));
+        trigger(view, CWriteOffView::Confirm);
+    }
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("核销成功!")});
+    m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 4"));
+    const auto reopen = qScopeGuard([&] { m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 3")); });
+    prompts.clear();
+    prompts.answerYes();
+
+    CWlhxQx list{CFormContext()};
+    list.partnerEdit()->setText(kSupplier);
+    trigger(list, CWriteOffView::Refresh);
+    list.grid()->gridModel()->setRow(1);
+    trigger(list, CWriteOffView::Cancel);
+    QCOMPARE(prompts.texts(),
+             (QStringList{QStringLiteral("确定要取消核销吗?"), QStringLiteral("当前日期不属于本会计期,操作被取消。")}));
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd2")), 2);
+    QCOMPARE(scalar(QStringLiteral("select fkd1_whxje::int from fkd1 where fkd1_lsbh = 1")), 250);
+    QCOMPARE(scalar(QStringLiteral("select yfkd1_whxje::int from yfkd1 where yfkd1_lsbh = 1")), 350);
 }
 
 void tst_CWlhx::aMissingKeyColumnStopsTheCommand_data()
@@ -592,6 +658,7 @@ void tst_CWlhx::outsourcingConfirmAndCancel()
         CWwhx view{CFormContext()};
         view.partnerEdit()->setText(kProcessor);
         trigger(view, CWriteOffView::Refresh);
+        view.toggleMark(1);
         QVERIFY(type(view.issuesGrid(), 1, QStringLiteral("本次核销数量"), QStringLiteral("10")));
         QVERIFY(type(view.issuesGrid(), 2, QStringLiteral("本次核销数量"), QStringLiteral("2")));
         trigger(view, CWriteOffView::Confirm);
@@ -621,12 +688,43 @@ void tst_CWlhx::outsourcingConfirmAndCancel()
     QCOMPARE(columnTexts(list.grid(), QStringLiteral("流水号")), QStringList{});
 }
 
+// With two returns listed, none marked: refused; the second marked: only it is written off, and the
+// first stays listed.
+void tst_CWlhx::outsourcingWritesOffOnlyMarkedReturns()
+{
+    m_book.db().execute(QStringLiteral("update kcrkd1 set kcrkd1_shbz = 1 where kcrkd1_lsbh = 8"));
+    CScriptedPrompts prompts;
+    CWwhx view{CFormContext()};
+    view.partnerEdit()->setText(kProcessor);
+    trigger(view, CWriteOffView::Refresh);
+    QCOMPARE(columnTexts(view.returnsGrid(), QStringLiteral("流水号")), (QStringList{"7", "7", "8"}));
+    QVERIFY(type(view.issuesGrid(), 1, QStringLiteral("本次核销数量"), QStringLiteral("1")));
+    trigger(view, CWriteOffView::Confirm);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("缺少核销记录")});
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wwhxd1")), 0);
+
+    prompts.clear();
+    view.toggleMark(3);
+    QCOMPARE(columnTexts(view.returnsGrid(), QStringLiteral("选择")), (QStringList{"", "", "√"}));
+    trigger(view, CWriteOffView::Confirm);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("核销成功!")});
+    QCOMPARE(text(QStringLiteral("select string_agg(kcrkd1_lsbh || ':' || kcrkd1_hxbz, ' ' order by kcrkd1_lsbh) "
+                                 "from kcrkd1")),
+             QStringLiteral("7:0 8:1"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wwhxd2 where wwhxd2_groupno = 1 and wwhxd2_pjlsbh = 7")), 0);
+    QCOMPARE(columnTexts(view.returnsGrid(), QStringLiteral("流水号")), (QStringList{"7", "7"}));
+    // a mark on one line of a return marks all of it
+    view.toggleMark(2);
+    QCOMPARE(columnTexts(view.returnsGrid(), QStringLiteral("选择")), (QStringList{"√", "√"}));
+}
+
 void tst_CWlhx::outsourcingRefusedQuantityRowBecomesCurrent()
 {
     CScriptedPrompts prompts;
     CWwhx view{CFormContext()};
     view.partnerEdit()->setText(kProcessor);
     trigger(view, CWriteOffView::Refresh);
+    view.toggleMark(1);
     QVERIFY(type(view.issuesGrid(), 2, QStringLiteral("本次核销数量"), QStringLiteral("7")));
     view.issuesGrid()->gridModel()->setRow(1);
     trigger(view, CWriteOffView::Confirm);
@@ -674,7 +772,7 @@ void tst_CWlhx::screenshots()
     CWlhxQx list{CFormContext()};
     list.partnerEdit()->setText(kSupplier);
     trigger(list, CWriteOffView::Refresh);
-    QCOMPARE(columnTexts(list.grid(), QStringLiteral("凭证类型")), (QStringList{"付款单", "付款单", "应付款单", "应付款单"}));
+    QCOMPARE(columnTexts(list.grid(), QStringLiteral("凭证类型")), (QStringList{"付款单", "应付款单"}));
     list.resize(900, 360);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));

@@ -60,7 +60,9 @@ private slots:
     void eachTypeWritesItsTables_data();
     void eachTypeWritesItsTables();
     void twoWriteOffsOnADocumentAndOneCancelled();
-    void zeroEntriesAreRecordedAndChangeNothing();
+    void aWriteOffOfNothingIsRefused_data();
+    void aWriteOffOfNothingIsRefused();
+    void rowsOfZeroTakeNoPart();
     void redDocumentsTakeEntriesOfTheirSign_data();
     void redDocumentsTakeEntriesOfTheirSign();
     void serialFollowsTheHighestAsNumber();
@@ -306,28 +308,57 @@ void tst_CWriteOffService::twoWriteOffsOnADocumentAndOneCancelled()
     QCOMPARE(s.cancel(second).message, kGone);
 }
 
-void tst_CWriteOffService::zeroEntriesAreRecordedAndChangeNothing()
+void tst_CWriteOffService::aWriteOffOfNothingIsRefused_data()
+{
+    QTest::addColumn<QString>("group1");
+    QTest::addColumn<QString>("group2");
+    QTest::newRow("every cell empty") << "1;2" << "11;12";
+    QTest::newRow("every entry 0") << "1:0;2:0.00" << "11:0;12:0";
+    QTest::newRow("minus zero") << "1:-0;2:-0.00" << "11:-0;12";
+    QTest::newRow("what rounds to nothing at cents") << "1: 0.004 ;2:-0.004" << "11:0.001;12";
+}
+
+// Every document listed, none with an amount: nothing is recorded, no document is marked.
+void tst_CWriteOffService::aWriteOffOfNothingIsRefused()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, group1);
+    QFETCH(QString, group2);
+    money(QStringLiteral("fkd1"), 1, QStringLiteral("30"));
+    money(QStringLiteral("fkd1"), 2, QStringLiteral("50"));
+    money(QStringLiteral("yfkd1"), 11, QStringLiteral("100"));
+    money(QStringLiteral("yfkd1"), 12, QStringLiteral("40"));
+    const QString before = everything();
+    int serial = -1;
+    const CResult r = CWriteOffService(db()).writeOff(kPayFirst, kPartner, kDay, entries(group1), entries(group2),
+                                                      &serial);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QCOMPARE(r.message, QStringLiteral("缺少核销记录"));
+    QCOMPARE(serial, 0);
+    QCOMPARE(everything(), before);
+}
+
+// Beside real entries, a row of 0 is neither recorded nor checked: its document is not part of
+// the write-off, even when it changed since the grid was filled.
+void tst_CWriteOffService::rowsOfZeroTakeNoPart()
 {
     QV_REQUIRE_DB();
     money(QStringLiteral("fkd1"), 1, QStringLiteral("30"));
     money(QStringLiteral("fkd1"), 2, QStringLiteral("50"));
     money(QStringLiteral("yfkd1"), 11, QStringLiteral("100"));
     money(QStringLiteral("yfkd1"), 12, QStringLiteral("40"));
+    db().execute("update yfkd1 set yfkd1_shbz = 0 where yfkd1_lsbh = 12"); // unaudited meanwhile
     CWriteOffService s(db());
-    // an empty cell is 0, and so is what rounds to nothing
-    const CResult r = s.writeOff(kPayFirst, kPartner, kDay, entries("1:;2: 0.004 "), entries("11:0;12"));
+    // the entries are stored as rounded to cents, and the checks see what is stored
+    const CResult r = s.writeOff(kPayFirst, kPartner, kDay, entries("1:29.995;2:0"), entries("11:30.001;12"));
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(db().scalar("select string_agg(wlhxd2_pjlsbh || '=' || wlhxd2_bchxje, ' ' order by wlhxd2_id) "
                          "from wlhxd2")
                  .toString(),
-             QStringLiteral("1=0.00 2=0.00 11=0.00 12=0.00"));
-    QCOMPARE(amounts(QStringLiteral("fkd1")), QStringLiteral("1 0.00/30.00;2 0.00/50.00"));
-    QCOMPARE(amounts(QStringLiteral("yfkd1")), QStringLiteral("11 0.00/100.00;12 0.00/40.00"));
-
-    // the entries are stored as rounded to cents, and the checks see what is stored
-    QVERIFY(s.writeOff(kPayFirst, kPartner, kDay, entries("1:29.995"), entries("11:30.001")).ok);
-    QCOMPARE(amounts(QStringLiteral("yfkd1")), QStringLiteral("11 30.00/70.00;12 0.00/40.00"));
+             QStringLiteral("1=30.00 11=30.00"));
     QCOMPARE(amounts(QStringLiteral("fkd1")), QStringLiteral("1 30.00/0.00;2 0.00/50.00"));
+    QCOMPARE(amounts(QStringLiteral("yfkd1")), QStringLiteral("11 30.00/70.00;12 0.00/40.00"));
     QCOMPARE(offBalance(), 0);
 }
 
@@ -477,11 +508,14 @@ void tst_CWriteOffService::cancelRefusalsLeaveTheBookAsItWas_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("serial");
+    QTest::addColumn<QString>("meanwhile"); // after the write-off of May
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("unknown write-off") << "W2" << 5 << kGone;
-    QTest::newRow("a code without a document type") << "ZZ" << 1 << kUnknownType;
-    QTest::newRow("a code of a stock document") << "A2" << 1 << kUnknownType;
+    QTest::newRow("unknown write-off") << "W2" << 5 << "" << kGone;
+    QTest::newRow("a code without a document type") << "ZZ" << 1 << "" << kUnknownType;
+    QTest::newRow("a code of a stock document") << "A2" << 1 << "" << kUnknownType;
+    QTest::newRow("a write-off of a closed period") << "W2" << 1 << "update lsztxx set lsztxx_dqqj = 6"
+                                                    << "当前日期不属于本会计期,操作被取消。";
 }
 
 void tst_CWriteOffService::cancelRefusalsLeaveTheBookAsItWas()
@@ -489,11 +523,15 @@ void tst_CWriteOffService::cancelRefusalsLeaveTheBookAsItWas()
     QV_REQUIRE_DB();
     QFETCH(QString, code);
     QFETCH(int, serial);
+    QFETCH(QString, meanwhile);
     QFETCH(QString, message);
     money(QStringLiteral("fkd1"), 1, QStringLiteral("100"));
     money(QStringLiteral("yfkd1"), 11, QStringLiteral("100"));
     QVERIFY(CWriteOffService(db()).writeOff(kPayFirst, kPartner, kDay, entries("1:40"), entries("11:40")).ok);
     db().execute(QStringLiteral("update wlhxd2 set wlhxd2_pjlx = ? where wlhxd2_groupno = 2"), {code});
+    if (!meanwhile.isEmpty()) {
+        db().executeScript(meanwhile);
+    }
     const QString before = everything();
     const CResult r = CWriteOffService(db()).cancel(serial);
     QVERIFY(!r.ok);
@@ -503,29 +541,35 @@ void tst_CWriteOffService::cancelRefusalsLeaveTheBookAsItWas()
 
 void tst_CWriteOffService::invoiceUnauditRefusedWhileItsPayableIsNamed_data()
 {
-    QTest::addColumn<QString>("amount");
-    QTest::newRow("part of the payable") << "20";
-    QTest::newRow("nothing of it") << "0";
+    QTest::addColumn<QString>("payables"); // group 2: the invoice's payable 40 and payable 41
+    QTest::addColumn<bool>("named");
+    QTest::newRow("part of the payable") << "40:20;41" << true;
+    QTest::newRow("listed with nothing beside another payable") << "40:0;41:20" << false;
 }
 
 void tst_CWriteOffService::invoiceUnauditRefusedWhileItsPayableIsNamed()
 {
     QV_REQUIRE_DB();
-    QFETCH(QString, amount);
+    QFETCH(QString, payables);
+    QFETCH(bool, named);
     invoice();
     money(QStringLiteral("fkd1"), 1, QStringLiteral("36"), QStringLiteral("S01"));
+    money(QStringLiteral("yfkd1"), 41, QStringLiteral("20"), QStringLiteral("S01"));
     CWriteOffService s(db());
     int serial = 0;
-    const CResult w = s.writeOff(kPayFirst, QStringLiteral("S01"), kDay, entries("1:" + amount),
-                                 entries("40:" + amount), &serial);
+    const CResult w = s.writeOff(kPayFirst, QStringLiteral("S01"), kDay, entries("1:20"), entries(payables), &serial);
     QVERIFY2(w.ok, qPrintable(w.message));
     CInvoiceSettlement invoices(db(), QStringLiteral("采购发票"), QStringLiteral("王五"));
-    QCOMPARE(invoices.unaudit(40).message, kPayableWrittenOff);
-    QCOMPARE(count(db(), "select count(*) from yfkd1"), 1);
-    QVERIFY(s.cancel(serial).ok);
+    if (named) {
+        QCOMPARE(invoices.unaudit(40).message, kPayableWrittenOff);
+        QCOMPARE(count(db(), "select count(*) from yfkd1 where yfkd1_lsbh = 40"), 1);
+        QVERIFY(s.cancel(serial).ok);
+    }
     const CResult u = invoices.unaudit(40);
     QVERIFY2(u.ok, qPrintable(u.message));
-    QCOMPARE(count(db(), "select count(*) from yfkd1"), 0);
+    QCOMPARE(count(db(), "select count(*) from yfkd1 where yfkd1_lsbh = 40"), 0);
+    // a write-off that never named the payable stays as it was
+    QCOMPARE(count(db(), "select count(*) from wlhxd1"), named ? 0 : 1);
 }
 
 void tst_CWriteOffService::partnerByName()
