@@ -6,7 +6,10 @@
 --            sum(ff_je * ff_flag)
 --       from v_ball where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq <= ywrq group by 1, 2, 3, 4
 -- Keys whose three sums are all zero have no row. qv_stock_closing_date names the days that have a
--- balance (a day on which nothing was in stock has no rows, but a balance all the same).
+-- balance (a day on which nothing was in stock has no rows, but a balance all the same). The sums
+-- are kept as whole millionths of the quantities (sl6, fsl6) and cents of the amount (je2), so
+-- that the reports sum a few hundred thousand of them exactly and fast; a key's balance has the
+-- room of a line's columns, as in the stock balance itself.
 --
 -- The period close writes the balance of the period's last day once (the balance before it plus
 -- the period's movements); reopening a period drops the balances from its first day on; the year
@@ -24,14 +27,14 @@ create table qv_stock_closing (
     mbbh varchar(40) not null,
     pch  varchar(40) not null,
     ckbh varchar(40) not null,
-    sl   numeric     not null,
-    fsl  numeric     not null,
-    je   numeric     not null,
+    sl6  bigint      not null,
+    fsl6 bigint      not null,
+    je2  bigint      not null,
     primary key (ywrq, wlbh, mbbh, pch, ckbh)
 );
 
 create type qv_stock_closing_move as (ywrq char(8), wlbh varchar(40), mbbh varchar(40), pch varchar(40),
-                                      ckbh varchar(40), sl numeric, fsl numeric, je numeric);
+                                      ckbh varchar(40), sl6 bigint, fsl6 bigint, je2 bigint);
 
 -- Adds movements dated ywrq to the balance of every day from ywrq on. Rows are written in key
 -- order, so two transactions moving the same keys queue on the first shared row.
@@ -41,19 +44,19 @@ begin
     if coalesce(cardinality(p_moves), 0) = 0 then
         return;
     end if;
-    insert into qv_stock_closing as c (ywrq, wlbh, mbbh, pch, ckbh, sl, fsl, je)
-    select d.ywrq, m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl), sum(m.fsl), sum(m.je)
+    insert into qv_stock_closing as c (ywrq, wlbh, mbbh, pch, ckbh, sl6, fsl6, je2)
+    select d.ywrq, m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl6), sum(m.fsl6), sum(m.je2)
       from unnest(p_moves) m
       join qv_stock_closing_date d on d.ywrq >= m.ywrq
      group by d.ywrq, m.wlbh, m.mbbh, m.pch, m.ckbh
-    having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.je) <> 0
+    having sum(m.sl6) <> 0 or sum(m.fsl6) <> 0 or sum(m.je2) <> 0
      order by m.wlbh, m.mbbh, m.pch, m.ckbh, d.ywrq
         on conflict (ywrq, wlbh, mbbh, pch, ckbh) do update
-       set sl = c.sl + excluded.sl, fsl = c.fsl + excluded.fsl, je = c.je + excluded.je;
+       set sl6 = c.sl6 + excluded.sl6, fsl6 = c.fsl6 + excluded.fsl6, je2 = c.je2 + excluded.je2;
     delete from qv_stock_closing c
      using unnest(p_moves) m
      where c.wlbh = m.wlbh and c.mbbh = m.mbbh and c.pch = m.pch and c.ckbh = m.ckbh and c.ywrq >= m.ywrq
-       and c.sl = 0 and c.fsl = 0 and c.je = 0;
+       and c.sl6 = 0 and c.fsl6 = 0 and c.je2 = 0;
 end $$;
 
 -- The balance at the end of p_day, written once: the last balance before it plus the movements
@@ -68,17 +71,18 @@ begin
     delete from qv_stock_closing_date where ywrq = p_day;
     select max(ywrq) into v_base from qv_stock_closing_date where ywrq < p_day;
     insert into qv_stock_closing_date (ywrq) values (p_day);
-    insert into qv_stock_closing (ywrq, wlbh, mbbh, pch, ckbh, sl, fsl, je)
-    select p_day, wlbh, mbbh, pch, ckbh, sum(sl), sum(fsl), sum(je)
-      from (select wlbh, mbbh, pch, ckbh, sl, fsl, je
+    insert into qv_stock_closing (ywrq, wlbh, mbbh, pch, ckbh, sl6, fsl6, je2)
+    select p_day, wlbh, mbbh, pch, ckbh, sum(sl6), sum(fsl6), sum(je2)
+      from (select wlbh, mbbh, pch, ckbh, sl6, fsl6, je2
               from qv_stock_closing
              where ywrq = v_base
             union all
-            select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, ff_sl * ff_flag, ff_fsl * ff_flag, ff_je * ff_flag
+            select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, (ff_sl * 1000000)::bigint * ff_flag,
+                   (ff_fsl * 1000000)::bigint * ff_flag, (ff_je * 100)::bigint * ff_flag
               from v_ball
              where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq <= p_day and ff_ywrq > coalesce(v_base, '')) m
      group by wlbh, mbbh, pch, ckbh
-    having sum(sl) <> 0 or sum(fsl) <> 0 or sum(je) <> 0;
+    having sum(sl6) <> 0 or sum(fsl6) <> 0 or sum(je2) <> 0;
 end $$;
 
 -- Every balance again from V_BALL, for repair and after TRUNCATE. Writers wait meanwhile.
@@ -87,9 +91,9 @@ language plpgsql as $$
 begin
     lock table qv_stock_closing in exclusive mode;
     delete from qv_stock_closing;
-    insert into qv_stock_closing (ywrq, wlbh, mbbh, pch, ckbh, sl, fsl, je)
-    select d.ywrq, ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum(ff_sl * ff_flag), sum(ff_fsl * ff_flag),
-           sum(ff_je * ff_flag)
+    insert into qv_stock_closing (ywrq, wlbh, mbbh, pch, ckbh, sl6, fsl6, je2)
+    select d.ywrq, ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, sum((ff_sl * 1000000)::bigint * ff_flag),
+           sum((ff_fsl * 1000000)::bigint * ff_flag), sum((ff_je * 100)::bigint * ff_flag)
       from qv_stock_closing_date d
       join v_ball on ff_ywrq <= d.ywrq
      where ff_shbz = 1 and ff_qcbz = 0
@@ -131,9 +135,9 @@ begin
         -- the signed movements of the lines "l" that pass the condition, per day and key
         v_moves := $t$
             select h.$H_ywrq as ywrq, l.$L_wlbh as wlbh, l.$L_mbbh as mbbh, l.$L_pch as pch, s.ckbh as ckbh,
-                   sum($SIGN * s.flag * coalesce(l.$SL, 0)) as sl,
-                   sum($SIGN * s.flag * coalesce(l.$FSL, 0)) as fsl,
-                   sum($SIGN * s.flag * coalesce(l.$L_je, 0)) as je$t$;
+                   sum($SIGN * s.flag * (coalesce(l.$SL, 0) * 1000000)::bigint)::bigint as sl6,
+                   sum($SIGN * s.flag * (coalesce(l.$FSL, 0) * 1000000)::bigint)::bigint as fsl6,
+                   sum($SIGN * s.flag * (coalesce(l.$L_je, 0) * 100)::bigint)::bigint as je2$t$;
         v_sql := $t$
 create function qv_stock_closing_$L() returns trigger
 language plpgsql as $fn$
@@ -161,7 +165,8 @@ begin
                      group by 1, 2, 3, 4, 5) m));
     else
         perform qv_stock_closing_apply(array(
-            select row(m.ywrq, m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl), sum(m.fsl), sum(m.je))::qv_stock_closing_move
+            select row(m.ywrq, m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl6)::bigint, sum(m.fsl6)::bigint,
+                       sum(m.je2)::bigint)::qv_stock_closing_move
               from ($MOVES_OLD
                       from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
                      cross join lateral $SIDES s (flag, ckbh)
@@ -174,7 +179,7 @@ begin
                      where $COUNTS_H and h.$H_ywrq <= v_last
                      group by 1, 2, 3, 4, 5) m
              group by m.ywrq, m.wlbh, m.mbbh, m.pch, m.ckbh
-            having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.je) <> 0));
+            having sum(m.sl6) <> 0 or sum(m.fsl6) <> 0 or sum(m.je2) <> 0));
     end if;
     return null;
 end $fn$;
@@ -260,3 +265,8 @@ $t$;
         execute v_sql;
     end loop;
 end $do$;
+
+-- Stock leaves opening documents out; without statistics of the normalised flag the planner takes
+-- almost no header to be a current one and plans a month's movements as a handful of rows.
+create statistics kcrkd1_opening_stat on ((kcrkd1_qcbz <> 0)::int) from kcrkd1;
+create statistics kcckd1_opening_stat on ((kcckd1_qcbz <> 0)::int) from kcckd1;

@@ -389,18 +389,19 @@ QString tst_BookStockBalance::closingDifference()
     return m_book.db()
         .scalar(QStringLiteral(
             "with sums as (select d.ywrq, ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, ff_ckbh as ckbh,\n"
-            "                     sum(ff_sl * ff_flag) as sl, sum(ff_fsl * ff_flag) as fsl,\n"
-            "                     sum(ff_je * ff_flag) as je\n"
+            "                     (sum(ff_sl * ff_flag) * 1000000)::bigint as sl6,\n"
+            "                     (sum(ff_fsl * ff_flag) * 1000000)::bigint as fsl6,\n"
+            "                     (sum(ff_je * ff_flag) * 100)::bigint as je2\n"
             "                from qv_stock_closing_date d join v_ball on ff_ywrq <= d.ywrq\n"
             "               where ff_shbz = 1 and ff_qcbz = 0 group by 1, 2, 3, 4, 5\n"
             "              having sum(ff_sl * ff_flag) <> 0 or sum(ff_fsl * ff_flag) <> 0\n"
             "                  or sum(ff_je * ff_flag) <> 0),\n"
-            "     kept as (select ywrq, wlbh, mbbh, pch, ckbh, sl, fsl, je from qv_stock_closing),\n"
+            "     kept as (select ywrq, wlbh, mbbh, pch, ckbh, sl6, fsl6, je2 from qv_stock_closing),\n"
             "     d as ((select 'missing' as k, * from (select * from sums except select * from kept) a)\n"
             "           union all\n"
             "           (select 'wrong' as k, * from (select * from kept except select * from sums) b))\n"
-            "select coalesce(string_agg(format('%s %s %s/%s/%s/%s %s %s %s', k, ywrq, wlbh, mbbh, pch, ckbh, sl, fsl,\n"
-            "                                  je), '; ' order by ywrq, wlbh, mbbh, pch, ckbh, k), '')\n"
+            "select coalesce(string_agg(format('%s %s %s/%s/%s/%s %s %s %s', k, ywrq, wlbh, mbbh, pch, ckbh, sl6,\n"
+            "                                  fsl6, je2), '; ' order by ywrq, wlbh, mbbh, pch, ckbh, k), '')\n"
             "  from d"))
         .toString();
 }

@@ -136,28 +136,23 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
     const QString table = CReportRefresh::workingTable(QString::fromUtf8(kStockTable));
     // The working table holds one row per line and warehouse: the stock per exact key (the keep
     // rule sums the exact groups), feature item and batch blanked unless the boxes are ticked, the
-    // warehouse named as its group. The keys are summed sorted byte by byte, a row at a time: the
-    // exact sums of every row at once would not fit in memory on a large book.
+    // warehouse named as its group. Keys are summed by their codes, byte by byte, in whole units.
     const CSqlStatement stock = CStockClosing::stockAt(m_db, dateText(options.cutOff));
-    const QString hashing =
-        m_db.scalar(QStringLiteral("select current_setting('enable_hashagg')"), {}, kStep).toString();
-    m_db.execute(QStringLiteral("set local enable_hashagg = off"), {}, kStep);
     CReportRefresh::createTable(
         m_db, table,
         {QStringLiteral("select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh collate \"default\" as ff_ckbh,\n"
-                        "       ff_fsl, ff_sl, ff_je\n"
+                        "       f6 * 0.000001 as ff_fsl, q6 * 0.000001 as ff_sl, j2 * 0.01 as ff_je\n"
                         "  from (select b.wlbh::text collate \"C\" as ff_wlbh,\n"
                         "               case when ?::boolean then b.mbbh else '' end::text collate \"C\" as ff_mbbh,\n"
                         "               case when ?::boolean then b.pch else '' end::text collate \"C\" as ff_pch,\n"
                         "               coalesce(nullif(coalesce(nullif(c.lsckzd_mc, ''), b.ckbh), ''), ?)::text\n"
                         "                   collate \"C\" as ff_ckbh,\n"
-                        "               sum(b.fsl) as ff_fsl, sum(b.sl) as ff_sl, sum(b.je) as ff_je\n"
+                        "               sum(b.f6) as f6, sum(b.q6) as q6, sum(b.j2) as j2\n"
                         "          from (%1) b\n"
                         "          left join lsckzd c on c.lsckzd_bh = b.ckbh\n"
                         "         group by 1, 2, 3, 4) g")
              .arg(stock.sql),
          QVariantList{options.byFeature, options.byBatch, QString::fromUtf8(kNoWarehouse)} + stock.values});
-    m_db.execute(QStringLiteral("select set_config('enable_hashagg', ?, true)"), {hashing}, kStep);
     if (!CReportRefresh::hasRows(m_db, table)) {
         return CResultOf<Pivot>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
     }

@@ -19,78 +19,77 @@ const char *const CStockBalanceReportService::kNoWarehouse = "仓库「%1」不�
 namespace {
 const QString kStep = QStringLiteral("summing the stock balances");
 
-// The working table in one statement. v: the counted movements after the closing balance the
-// range starts from, up to the range's last day (or the day before its first, when that comes
-// later), their figures as whole numbers of the columns' smallest unit, so that they are summed
-// exactly and fast; m: per key what moved before the range, into and out of it, and after its
-// end (a range that ends before it starts). k: per key the opening balance, the receipts, the
-// issues and the closing balance, the base's closing balance joined to the movements' sums, and
-// for each kind whether the keep rule keeps it. g: the keys blanked, rolled up and merged, a kind
-// of a key summed only where it is kept; then one row per line and kind. The figures per document
-// type come from v.
+// The working table in one statement. Figures are summed as whole millionths of the quantities
+// and cents of the amounts (the closing stock keeps them so), exactly and fast, and turned back at
+// the end; the keep rule compares them with the smallest amounts that round to something (tq, tj).
+//   v: the counted movements after the closing balance the range starts from, up to the range's
+//      last day (or the day before its first, when that comes later), each marked as before the
+//      range's first day or not, and as up to its last day or not (a range that ends before it
+//      starts has movements that are both before it and after its end; dates compared byte by
+//      byte);
+//   m: per key that moved, what moved before the range, into and out of it, and up to its end;
+//   k: per key, the base's closing balance joined to what moved: the opening balance, the
+//      receipts, the issues and the closing balance, and which of them the keep rule keeps. A key
+//      that did not move (most of a book's keys) has one balance, the opening and the closing one;
+//   line: the category a material's line shows, rolled up to the level;
+//   g: per line the kept figures, those of the keys that did not move summed once;
+// then one row per line and kind.
 const char *const kBuild = R"(
 with v as (
     select ff_ckbh as ckbh, ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, ff_pjlx as pjlx, ff_flag as flag,
-           ff_ywrq as ywrq, (ff_fsl * 1000000)::bigint as fsl, (ff_sl * 1000000)::bigint as sl,
-           (ff_je * 100)::bigint as je
+           ff_ywrq < :qsrq collate "C" as before, ff_ywrq <= :jsrq collate "C" as upto,
+           (ff_fsl * 1000000)::bigint as f6, (ff_sl * 1000000)::bigint as q6, (ff_je * 100)::bigint as j2
       from v_ball
      where %1 and ff_ywrq > :base and ff_ywrq <= :last %2),
 m as (
     select ckbh, wlbh, mbbh, pch,
-           sum(fsl * flag) filter (where ywrq < :qsrq) as b_f, sum(sl * flag) filter (where ywrq < :qsrq) as b_q,
-           sum(je * flag) filter (where ywrq < :qsrq) as b_j,
-           sum(fsl) filter (where ywrq >= :qsrq and flag = 1) as i_f,
-           sum(sl) filter (where ywrq >= :qsrq and flag = 1) as i_q,
-           sum(je) filter (where ywrq >= :qsrq and flag = 1) as i_j,
-           sum(fsl) filter (where ywrq >= :qsrq and flag = -1) as o_f,
-           sum(sl) filter (where ywrq >= :qsrq and flag = -1) as o_q,
-           sum(je) filter (where ywrq >= :qsrq and flag = -1) as o_j,
-           sum(fsl * flag) filter (where ywrq > :jsrq) as x_f, sum(sl * flag) filter (where ywrq > :jsrq) as x_q,
-           sum(je * flag) filter (where ywrq > :jsrq) as x_j
+           coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
+           coalesce(sum(q6 * flag) filter (where before), 0)::bigint as b_q,
+           coalesce(sum(j2 * flag) filter (where before), 0)::bigint as b_j,
+           sum(f6) filter (where not before and upto and flag = 1)::bigint as i_f,
+           sum(q6) filter (where not before and upto and flag = 1)::bigint as i_q,
+           sum(j2) filter (where not before and upto and flag = 1)::bigint as i_j,
+           sum(f6) filter (where not before and upto and flag = -1)::bigint as o_f,
+           sum(q6) filter (where not before and upto and flag = -1)::bigint as o_q,
+           sum(j2) filter (where not before and upto and flag = -1)::bigint as o_j,
+           coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
+           coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
+           coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
       from v
      group by 1, 2, 3, 4),
-s as (
-    select ckbh, wlbh, mbbh, pch, fsl, sl, je
-      from qv_stock_closing
-     where ywrq = :base %3),
 j as (
     select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
-           coalesce(s.pch, m.pch) as pch,
-           coalesce(s.fsl, 0) + coalesce(m.b_f, 0) * 0.000001 as qc_f,
-           coalesce(s.sl, 0) + coalesce(m.b_q, 0) * 0.000001 as qc_q,
-           coalesce(s.je, 0) + coalesce(m.b_j, 0) * 0.01 as qc_j,
-           m.i_f * 0.000001 as rk_f, m.i_q * 0.000001 as rk_q, m.i_j * 0.01 as rk_j,
-           m.o_f * 0.000001 as ck_f, m.o_q * 0.000001 as ck_q, m.o_j * 0.01 as ck_j,
-           coalesce(s.fsl, 0) + (coalesce(m.b_f, 0) + coalesce(m.i_f, 0) - coalesce(m.o_f, 0) - coalesce(m.x_f, 0))
-               * 0.000001 as qm_f,
-           coalesce(s.sl, 0) + (coalesce(m.b_q, 0) + coalesce(m.i_q, 0) - coalesce(m.o_q, 0) - coalesce(m.x_q, 0))
-               * 0.000001 as qm_q,
-           coalesce(s.je, 0) + (coalesce(m.b_j, 0) + coalesce(m.i_j, 0) - coalesce(m.o_j, 0) - coalesce(m.x_j, 0))
-               * 0.01 as qm_j,
-           m.wlbh is not null as moved
-      from s
+           coalesce(s.pch, m.pch) as pch, m.wlbh is not null as moved,
+           coalesce(s.fsl6, 0) + coalesce(m.b_f, 0) as qc_f, coalesce(s.sl6, 0) + coalesce(m.b_q, 0) as qc_q,
+           coalesce(s.je2, 0) + coalesce(m.b_j, 0) as qc_j,
+           m.i_f as rk_f, m.i_q as rk_q, m.i_j as rk_j, m.o_f as ck_f, m.o_q as ck_q, m.o_j as ck_j,
+           coalesce(s.fsl6, 0) + coalesce(m.e_f, 0) as qm_f, coalesce(s.sl6, 0) + coalesce(m.e_q, 0) as qm_q,
+           coalesce(s.je2, 0) + coalesce(m.e_j, 0) as qm_j
+      from (select ckbh, wlbh, mbbh, pch, fsl6, sl6, je2
+              from qv_stock_closing
+             where ywrq = :base %3) s
       full join m on m.ckbh = s.ckbh and m.wlbh = s.wlbh and m.mbbh = s.mbbh and m.pch = s.pch),
 k as (
     select j.*,
-           round(qc_q, :d) <> 0 or round(qc_j, :d) <> 0 as qc, round(rk_q, :d) <> 0 or round(rk_j, :d) <> 0 as rk,
-           round(ck_q, :d) <> 0 or round(ck_j, :d) <> 0 as ck, round(qm_q, :d) <> 0 or round(qm_j, :d) <> 0 as qm
+           abs(qc_q) >= :tq or abs(qc_j) >= :tj as qc, abs(rk_q) >= :tq or abs(rk_j) >= :tj as rk,
+           abs(ck_q) >= :tq or abs(ck_j) >= :tj as ck, abs(qm_q) >= :tq or abs(qm_j) >= :tj as qm
       from j),
-cat as (
-    select l.lbbh,
+line as (
+    select w.lswlzd_wlbh as wlbh,
            coalesce((select b.lswllb_bh
                        from lswllb b
-                      where b.lswllb_js = :level and starts_with(l.lbbh, b.lswllb_bh)
-                        and char_length(l.lbbh) > char_length(b.lswllb_bh)
+                      where b.lswllb_js = :level and starts_with(w.lswlzd_lbbh, b.lswllb_bh)
+                        and char_length(w.lswlzd_lbbh) > char_length(b.lswllb_bh)
                       order by b.lswllb_bh
-                      limit 1), l.lbbh) as up
-      from (select distinct coalesce(lswlzd_lbbh, '') as lbbh from lswlzd) l),
+                      limit 1), w.lswlzd_lbbh, '') as lbbh
+      from lswlzd w
+     where cast(:c as boolean)),
 g as (
     select case when cast(:w as boolean) then k.ckbh else '' end collate "C" as ff_ckbh,
-           case when cast(:c as boolean) then coalesce(c.up, '') else '' end collate "C" as ff_lbbh,
+           coalesce(l.lbbh, '') collate "C" as ff_lbbh,
            case when cast(:m as boolean) then k.wlbh else '' end collate "C" as ff_wlbh,
            case when cast(:f as boolean) then k.mbbh else '' end collate "C" as ff_mbbh,
            case when cast(:b as boolean) then k.pch else '' end collate "C" as ff_pch,
-           -- a key that did not move has one balance, the opening and the closing one
            sum(qc_f) filter (where qc and not moved) as s_f, sum(qc_q) filter (where qc and not moved) as s_q,
            sum(qc_j) filter (where qc and not moved) as s_j,
            bool_or(qc) as qc, sum(qc_f) filter (where qc and moved) as qc_f,
@@ -102,37 +101,41 @@ g as (
            bool_or(qm) as qm, sum(qm_f) filter (where qm and moved) as qm_f,
            sum(qm_q) filter (where qm and moved) as qm_q, sum(qm_j) filter (where qm and moved) as qm_j
       from k
-      left join lswlzd w on w.lswlzd_wlbh = k.wlbh
-      left join cat c on c.lbbh = coalesce(w.lswlzd_lbbh, '')
+      left join line l on l.wlbh = k.wlbh
      where qc or rk or ck or qm
      group by 1, 2, 3, 4, 5)
 select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff_lbbh,
        g.ff_wlbh collate "default" as ff_wlbh, g.ff_mbbh collate "default" as ff_mbbh,
-       g.ff_pch collate "default" as ff_pch, v.ff_bs, v.ff_fsl, v.ff_sl, v.ff_je,
-       case when v.ff_sl <> 0 then v.ff_je / v.ff_sl end as ff_dj
+       g.ff_pch collate "default" as ff_pch, v.ff_bs, v.f * 0.000001 as ff_fsl, v.q * 0.000001 as ff_sl,
+       v.j * 0.01 as ff_je, case when v.q <> 0 then v.j * 0.01 / (v.q * 0.000001) end as ff_dj
   from g
  cross join lateral (values ('qc', g.qc, coalesce(g.s_f, 0) + coalesce(g.qc_f, 0),
                              coalesce(g.s_q, 0) + coalesce(g.qc_q, 0), coalesce(g.s_j, 0) + coalesce(g.qc_j, 0)),
                             ('rk', g.rk, g.rk_f, g.rk_q, g.rk_j), ('ck', g.ck, g.ck_f, g.ck_q, g.ck_j),
                             ('qm', g.qm, coalesce(g.s_f, 0) + coalesce(g.qm_f, 0),
                              coalesce(g.s_q, 0) + coalesce(g.qm_q, 0), coalesce(g.s_j, 0) + coalesce(g.qm_j, 0)))
-       v (ff_bs, kept, ff_fsl, ff_sl, ff_je)
+       v (ff_bs, kept, f, q, j)
  where v.kept
+)";
+
+// The figures per document type, added to the working table's statement when the report has them:
+// the movements inside the range per key, type and direction, kept as their own kind.
+const char *const kPerType = R"(
 union all
 select case when cast(:w as boolean) then t.ckbh else '' end::text,
-       case when cast(:c as boolean) then coalesce(c.up, '') else '' end::text,
+       coalesce(l.lbbh, '')::text,
        case when cast(:m as boolean) then t.wlbh else '' end::text,
        case when cast(:f as boolean) then t.mbbh else '' end::text,
        case when cast(:b as boolean) then t.pch else '' end::text,
-       t.ff_bs, sum(t.fsl), sum(t.sl), sum(t.je), case when sum(t.sl) <> 0 then sum(t.je) / sum(t.sl) end
+       t.ff_bs, sum(t.f) * 0.000001, sum(t.q) * 0.000001, sum(t.j) * 0.01,
+       case when sum(t.q) <> 0 then sum(t.j) * 0.01 / (sum(t.q) * 0.000001) end
   from (select ckbh, wlbh, mbbh, pch, case flag when 1 then 'rk' else 'ck' end || pjlx as ff_bs,
-               sum(fsl) * 0.000001 as fsl, sum(sl) * 0.000001 as sl, sum(je) * 0.01 as je,
-               round(sum(sl * flag) * 0.000001, :d) <> 0 or round(sum(je * flag) * 0.01, :d) <> 0 as kept
+               sum(f6) as f, sum(q6) as q, sum(j2) as j,
+               abs(sum(q6 * flag)) >= :tq or abs(sum(j2 * flag)) >= :tj as kept
           from v
-         where cast(:pertype as boolean) and ywrq >= :qsrq
+         where not before and upto
          group by 1, 2, 3, 4, pjlx, flag) t
-  left join lswlzd w on w.lswlzd_wlbh = t.wlbh
-  left join cat c on c.lbbh = coalesce(w.lswlzd_lbbh, '')
+  left join line l on l.wlbh = t.wlbh
  where t.kept
  group by 1, 2, 3, 4, 5, 6
 )";
@@ -208,12 +211,23 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const QString base = CStockClosing::base(db, r.from, r.to);
 
     // named placeholders take their values in the order they first appear
-    const QVariantList values = QVariantList{base, last} + store +
-        QVariantList{r.from, r.to, d, r.level, r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch,
-                     r.perType};
-    CReportRefresh::createTable(
-        db, table,
-        {QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn), values});
+    // the smallest whole millionths (cents) that round to something at d decimals, half away from zero
+    const auto threshold = [d](int unitDecimals) {
+        qint64 t = 5;
+        for (int i = d + 1; i < unitDecimals; ++i) {
+            t *= 10;
+        }
+        return d >= unitDecimals ? qint64(1) : t;
+    };
+    const QVariantList values = QVariantList{r.from, r.to, base, last} + store +
+        QVariantList{threshold(6), threshold(2), r.level, r.byCategory, r.byWarehouse, r.byMaterial, r.byFeature,
+                     r.byBatch};
+    // the statement's end is the last text of kBuild: the figures per type follow it
+    QString working = QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn);
+    if (r.perType) {
+        working += QString::fromUtf8(kPerType);
+    }
+    CReportRefresh::createTable(db, table, {working, values});
     CReportRefresh::analyze(db, table);
 
     CStatementBuilder builder(db, decimals);

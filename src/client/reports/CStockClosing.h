@@ -17,9 +17,9 @@ public:
     // when there is none, and the movements then count from the first.
     static QString base(CDatabase &db, const QString &before, const QString &upTo);
 
-    // The stock per material, feature item, batch and warehouse (columns wlbh, mbbh, pch, ckbh,
-    // fsl, sl, je) at the end of day `last`: its rows where any of the
-    // three sums is not zero.
+    // The stock per material, feature item, batch and warehouse (columns wlbh, mbbh, pch, ckbh) at
+    // the end of day `last`, as whole millionths of the auxiliary quantity and quantity (f6, q6)
+    // and cents of the amount (j2): its rows where any of the three is not zero.
     static CSqlStatement stockAt(CDatabase &db, const QString &last);
 
     // The condition on V_BALL's rows that stock counts.

@@ -30,7 +30,8 @@ with m as materialized (
       from v_ball
      where ff_ywrq > :base and ff_ywrq <= greatest(:jsrq, :qsrq) %1),
 c as (
-    select coalesce(sum(fsl), 0) as fsl, coalesce(sum(sl), 0) as sl, coalesce(sum(je), 0) as je
+    select coalesce(sum(fsl6), 0) * 0.000001 as fsl, coalesce(sum(sl6), 0) * 0.000001 as sl,
+           coalesce(sum(je2), 0) * 0.01 as je
       from qv_stock_closing
      where ywrq = :base %2)
 select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq,

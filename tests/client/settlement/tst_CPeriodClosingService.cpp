@@ -301,8 +301,9 @@ void tst_CPeriodClosingService::closingStockFollowsThePeriods()
 {
     QV_REQUIRE_DB();
     const QString closing = QStringLiteral(
-        "select coalesce(string_agg(format('%s:%s/%s=%s;%s;%s', d.ywrq, c.ckbh, c.wlbh, trim_scale(c.sl),\n"
-        "                                  trim_scale(c.fsl), trim_scale(c.je)), ' ' order by d.ywrq, c.wlbh), '')\n"
+        "select coalesce(string_agg(format('%s:%s/%s=%s;%s;%s', d.ywrq, c.ckbh, c.wlbh, trim_scale(c.sl6 * 0.000001),\n"
+        "                                  trim_scale(c.fsl6 * 0.000001), trim_scale(c.je2 * 0.01)), ' '\n"
+        "                       order by d.ywrq, c.wlbh), '')\n"
         "  from qv_stock_closing_date d left join qv_stock_closing c on c.ywrq = d.ywrq");
     db().executeScript(QStringLiteral(
         "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz)\n"
@@ -811,8 +812,8 @@ void tst_CPeriodClosingService::clearingCarriesTheYearForward()
     QCOMPARE(balanceTable(), rebuiltBalance());
     // the year's closing stock is what it carried forward, and the only one kept
     QCOMPARE(rows(QStringLiteral("select string_agg(k, ' ' order by k) from (\n"
-                                 "  select format('%s/%s/%s/%s=%s;%s;%s', ckbh, wlbh, mbbh, pch, trim_scale(sl),\n"
-                                 "                trim_scale(fsl), trim_scale(je)) as k\n"
+                                 "  select format('%s/%s/%s/%s=%s;%s;%s', ckbh, wlbh, mbbh, pch, trim_scale(sl6 * 0.000001),\n"
+                                 "                trim_scale(fsl6 * 0.000001), trim_scale(je2 * 0.01)) as k\n"
                                  "    from qv_stock_closing where ywrq = '20241231') s")),
              stockBefore);
     QCOMPARE(rows(QStringLiteral("select string_agg(ywrq, ' ') from qv_stock_closing_date")),
