@@ -7,6 +7,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbLockKey.h"
+#include "CDbRetry.h"
 #include "CDbTransaction.h"
 #include "CDecimal.h"
 #include "CEntryChecks.h"
@@ -828,7 +829,7 @@ CResult CBillService::audit(int serial)
     if (m_type.money) {
         return auditMoney(serial);
     }
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         const HeaderState s = readHeader(serial, false);
         if (!s.exists) {
             return CResult::refused(QString::fromUtf8(kGone));
@@ -881,7 +882,7 @@ CResult CBillService::audit(int serial)
 
 CResult CBillService::auditMoney(int serial)
 {
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         const HeaderState s = readHeader(serial, false);
         // a document deleted meanwhile reads as audited, as its stored flag is no longer 0
         if (!s.exists || s.audited) {
@@ -919,7 +920,7 @@ CResult CBillService::auditMoney(int serial)
 
 CResult CBillService::unauditMoney(int serial)
 {
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         {
             CDbTransaction tx(m_db);
             const QString sql =
@@ -1011,7 +1012,7 @@ CResult CBillService::unaudit(int serial)
     if (m_type.money) {
         return unauditMoney(serial);
     }
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         CDbTransaction tx(m_db);
         // the checks again, on the locked row: the user may have taken a while to confirm
         const CResult refusal = unauditRefusal(readHeader(serial, true), true, true);
