@@ -1,23 +1,38 @@
-// The stock reports on a book of 1,000,000 audited stock lines over 20,000 materials and 10
-// warehouses (bench/stock_reports_1m.sql), one material with 100,000 movements:
-//   1. 分仓库存表 at today's cut-off, refreshed by its service and its grid filled as the view
-//      fills it (CGridFill::FillGrid), against one hand-written aggregate query summing the same
-//      audited lines from the document tables by material and warehouse, names joined, filled the
-//      same way. Target: the report's median within 1.5 times the query's.
-//   2. 库存明细账 of the material with 100,000 movements, refreshed and filled into the columns its
-//      dictionary rows lay out (as the view fills it): the whole month
-//      (every movement listed), and from the middle of the month (half of them in the opening
-//      balance). Target: 1 s.
-// Against the test cluster (PGTEST_*). Prints the times of every run.
+// The stock reports on the book of bench/stock_reports_1m.sql: 1,000,000 audited stock lines in
+// 2025 over 20,000 materials and 10 warehouses, the book in December with January to November
+// closed (their closing stock written), one material with 100,000 movements:
+//   1. 分仓库存表 at the year end, refreshed by its service and its grid filled as the view fills it
+//      (CGridFill::FillGrid), alternating with one hand-written query that sums the same audited
+//      lines from the document tables by material and warehouse codes, names joined to the sums,
+//      filled the same way. Target: the report's median within 1.5 times the query's, as the book
+//      is and again with its closing stock dropped (the report then reads the whole history too).
+//   2. 库存余额月报 of December (open) and of November (closed) by warehouse and material, refreshed
+//      and filled. Target: 1 s. 物料收发存汇总表 of the whole year, for comparison (no target).
+//   3. 库存明细账 of the material with 100,000 movements, refreshed and filled into the columns its
+//      dictionary rows lay out: the whole year, and from its middle. Target: 1 s.
+//   4. The closing stock of November written again, as its period close writes it (no target).
+// Every report statement must run in memory: the book's temporary files are counted around each
+// report, and any is a missed target.
+//
+//   bench_reports         the figures above on the book of 1,000,000 lines
+//   bench_reports 10m     库存余额月报 of December on that book and on the one of 10,000,000 lines
+//                         (ten years, stock_reports_10m.sql): target at most twice the 1M time
+//   bench_reports 3m      the same with three years, where ten take too long to generate
+//   bench_reports 45k     the figures of 1 to 3 on a book of 44,800 lines, without targets
+// Against the test cluster (PGTEST_*). Prints the times of every run; exits 1 when a median misses
+// its target.
 
 #include "BenchStats.h"
 #include "CBenchStockBook.h"
 #include "CDbError.h"
+#include "CDbTransaction.h"
 #include "CGridFill.h"
 #include "CGridModel.h"
 #include "CPivotReportService.h"
 #include "CRecordset.h"
+#include "CReportRefresh.h"
 #include "CStatementBuilder.h"
+#include "CStockBalanceReportService.h"
 #include "CStockLedgerService.h"
 #include "CTestBook.h"
 
@@ -26,31 +41,38 @@
 #include <QSet>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 const int kRuns = 7;
 const double kPivotRatio = 1.5;
+const double kMonthTargetMs = 1000;
+const double kScaleRatio = 2.0;
 const double kLedgerTargetMs = 1000;
 const QString kBusyMaterial = QStringLiteral("M00001");
+const QDate kYearEnd(2025, 12, 31);
+const QString kMonthly = QStringLiteral("库存余额月报");
+const QString kSummary = QStringLiteral("物料收发存汇总表");
 
-// What the report sums, written by hand: signed receipts and issues of the audited documents up
-// to the cut-off, per material and warehouse, with the material's and warehouse's names.
+// What 分仓库存表 sums, written by hand: signed receipts and issues of the audited documents up
+// to the cut-off, per material and warehouse code, the names joined to the sums.
 const char kBaseline[] = R"(
-select a.wlbh as 物料编号, m.lswlzd_wlmc as 物料名称, m.lswlzd_ggxh as 规格型号, c.lsckzd_mc as 仓库,
-       sum(a.fsl) as 辅数, sum(a.sl) as 数量, sum(a.je) as 金额
-  from (select l.kcrkd2_wlbh as wlbh, h.kcrkd1_rkcbh as ckbh, l.kcrkd2_fsssl as fsl, l.kcrkd2_sssl as sl,
-               l.kcrkd2_je as je
-          from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh
-         where h.kcrkd1_shbz = 1 and h.kcrkd1_ywrq <= ?
-        union all
-        select l.kcckd2_wlbh, h.kcckd1_ckcbh, -l.kcckd2_fsfsl, -l.kcckd2_sfsl, -l.kcckd2_je
-          from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
-         where h.kcckd1_shbz = 1 and h.kcckd1_ywrq <= ?) a
-  left join lswlzd m on m.lswlzd_wlbh = a.wlbh
-  left join lsckzd c on c.lsckzd_bh = a.ckbh
- group by a.wlbh, m.lswlzd_wlmc, m.lswlzd_ggxh, c.lsckzd_mc
-having sum(a.fsl) <> 0 or sum(a.sl) <> 0 or sum(a.je) <> 0
- order by a.wlbh, c.lsckzd_mc
+select s.wlbh as 物料编号, m.lswlzd_wlmc as 物料名称, m.lswlzd_ggxh as 规格型号, c.lsckzd_mc as 仓库,
+       s.fsl as 辅数, s.sl as 数量, s.je as 金额
+  from (select a.wlbh, a.ckbh, sum(a.fsl) as fsl, sum(a.sl) as sl, sum(a.je) as je
+          from (select l.kcrkd2_wlbh as wlbh, h.kcrkd1_rkcbh as ckbh, l.kcrkd2_fsssl as fsl, l.kcrkd2_sssl as sl,
+                       l.kcrkd2_je as je
+                  from kcrkd1 h join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh
+                 where h.kcrkd1_shbz = 1 and h.kcrkd1_ywrq <= ?
+                union all
+                select l.kcckd2_wlbh, h.kcckd1_ckcbh, -l.kcckd2_fsfsl, -l.kcckd2_sfsl, -l.kcckd2_je
+                  from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh
+                 where h.kcckd1_shbz = 1 and h.kcckd1_ywrq <= ?) a
+         group by a.wlbh, a.ckbh
+        having sum(a.fsl) <> 0 or sum(a.sl) <> 0 or sum(a.je) <> 0) s
+  left join lswlzd m on m.lswlzd_wlbh = s.wlbh
+  left join lsckzd c on c.lsckzd_bh = s.ckbh
+ order by s.wlbh, c.lsckzd_mc
 )";
 
 void fail(const QString &what)
@@ -59,13 +81,271 @@ void fail(const QString &what)
 }
 
 // fit: the columns are made from the statement and fitted to their texts (the pivot views); else
-// they were laid out before, as the ledger lays them out from its dictionary rows
+// they were laid out before, as the dictionary views lay them out from their dictionary rows
 int fill(CDatabase &db, const CSqlStatement &s, CGridModel &grid, bool fit = true)
 {
     if (!CGridFill(db).FillGrid(s.sql, &grid, 1, CGridFill::Replace, fit, fit, s.values)) {
         fail(QStringLiteral("the grid could not be filled"));
     }
     return grid.rows() - grid.fixedRows();
+}
+
+// A dictionary view's grid laid out from its title's rows.
+void layOut(CDatabase &db, const QString &title, CGridModel &grid)
+{
+    const QString blank = CStatementBuilder(db, CStatementBuilder::Decimals{}).blankRowSelect(title);
+    if (!CGridFill(db).FillGridTwoRowHeader(QStringLiteral("select ") + blank, &grid, 1, false, true, 200)) {
+        fail(QStringLiteral("the columns of %1 could not be laid out").arg(title));
+    }
+}
+
+// The temporary files the book's sessions wrote so far (the statistics of this session flushed).
+qint64 tempFiles(CDatabase &db)
+{
+    db.execute(QStringLiteral("select pg_stat_force_next_flush()"));
+    db.execute(QStringLiteral("select pg_stat_clear_snapshot()"));
+    return db.scalar(QStringLiteral("select temp_files from pg_stat_database where datname = current_database()"))
+        .toLongLong();
+}
+
+// A figure without a target: its runs, min, median and max.
+void show(const char *what, const BenchStats &stats)
+{
+    const QList<double> s = stats.sorted();
+    std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  (no target)\n", what,
+                qlonglong(s.size()), s.first(), stats.median(), s.last());
+}
+
+// Runs step kRuns times and, when held, its median against the target; no temporary file may appear.
+bool timed(CDatabase &db, const char *what, double targetMs, bool held, const std::function<void()> &step,
+           BenchStats *out = nullptr)
+{
+    const qint64 files = tempFiles(db);
+    const BenchStats stats = BenchStats::time(kRuns, step);
+    const qint64 spilled = tempFiles(db) - files;
+    if (held) {
+        stats.print(what, targetMs);
+    } else {
+        show(what, stats);
+    }
+    if (out) {
+        *out = stats;
+    }
+    std::printf("    temporary files: %lld%s\n", spilled, spilled > 0 && held ? "   TARGET MISSED" : "");
+    if (!held) {
+        return true;
+    }
+    return stats.printMedian("median", targetMs) && spilled == 0;
+}
+
+// One monthly report (or the summary over a range), refreshed and filled as its view does.
+std::function<void()> balanceReport(CDatabase &db, const QString &title, const QString &from, const QString &to,
+                                    CGridModel &grid, int *rows)
+{
+    layOut(db, title, grid);
+    return [&db, title, from, to, &grid, rows]() {
+        CStockBalanceReportService::Request r;
+        r.from = from;
+        r.to = to;
+        r.level = 1;
+        r.byWarehouse = r.byMaterial = true;
+        r.perType = title == kSummary;
+        const auto built = CReportRefresh(db).run([&](CDatabase &connection) {
+            return CStockBalanceReportService::build(connection, QStringLiteral("bench_balance"), title, r,
+                                                     CStatementBuilder::Decimals{2, 2, 4});
+        });
+        if (!built.ok) {
+            fail(built.message);
+        }
+        *rows = fill(db, built.value, grid, false);
+    };
+}
+
+// withoutClosing: the closing stock is dropped for the runs (and comes back after them), so the
+// report reads the whole history as the query does.
+bool pivotAgainstQuery(CDatabase &db, bool withoutClosing)
+{
+    CPivotReportService pivot(db);
+    CPivotReportService::StockOptions options;
+    options.cutOff = kYearEnd;
+    const QString cutOff = kYearEnd.toString(QStringLiteral("yyyyMMdd"));
+    const CSqlStatement baseline{QString::fromUtf8(kBaseline), {cutOff, cutOff}};
+    CGridModel reportGrid;
+    CGridModel baselineGrid;
+    int reportRows = 0;
+    int baselineRows = 0;
+    BenchStats report;
+    BenchStats query;
+    const qint64 files = tempFiles(db);
+    std::unique_ptr<CDbTransaction> dropped;
+    if (withoutClosing) {
+        dropped = std::make_unique<CDbTransaction>(db);
+        db.execute(QStringLiteral("delete from qv_stock_closing_date"));
+    }
+    // the two alternate, so that both meet the machine in the same mood
+    for (int run = 0; run < kRuns; ++run) {
+        report.ms << BenchStats::time(1, [&]() {
+                         const auto built = pivot.refreshStock(options);
+                         if (!built.ok) {
+                             fail(built.message);
+                         }
+                         reportRows = fill(db, built.value.statement, reportGrid);
+                     }).ms;
+        query.ms << BenchStats::time(1, [&]() { baselineRows = fill(db, baseline, baselineGrid); }).ms;
+    }
+    dropped.reset(); // rolled back: the statistics of its statements are reported after it
+    const qint64 spilled = tempFiles(db) - files;
+    QSet<QString> materials;
+    for (int row = 1; row <= baselineRows; ++row) {
+        materials.insert(baselineGrid.text(row, 1));
+    }
+    std::printf("  分仓库存表 %s: %d rows; the query: %d rows of %lld materials\n",
+                withoutClosing ? "without closing stock" : "from the closing stock of November", reportRows,
+                baselineRows, qlonglong(materials.size()));
+    if (reportRows != materials.size()) {
+        fail(QStringLiteral("the report and the query disagree on the materials"));
+    }
+    query.print("hand-written query, filled", query.median() * kPivotRatio);
+    report.print("分仓库存表 refreshed and filled", query.median() * kPivotRatio);
+    const double ratio = report.median() / query.median();
+    std::printf("  分仓库存表 / query (medians): %.2f   target <= %.1f   %s\n", ratio, kPivotRatio,
+                ratio <= kPivotRatio ? "ok" : "TARGET MISSED");
+    std::printf("    temporary files: %lld%s\n", spilled, spilled > 0 ? "   TARGET MISSED" : "");
+    return ratio <= kPivotRatio && spilled == 0;
+}
+
+bool ledger(CDatabase &db, bool held)
+{
+    bool met = true;
+    CStockLedgerService service(db);
+    for (const QDate &from : {QDate(2025, 1, 1), QDate(2025, 7, 1)}) {
+        CStockLedgerService::Key key;
+        key.from = from;
+        key.to = kYearEnd;
+        key.materialCode = kBusyMaterial;
+        CGridModel grid;
+        layOut(db, CStockLedgerService::kTitle, grid);
+        int rows = 0;
+        BenchStats refreshed;
+        BenchStats filled;
+        const QByteArray what =
+            QStringLiteral("库存明细账 %1 from %2").arg(kBusyMaterial, from.toString(Qt::ISODate)).toUtf8();
+        met = timed(db, what.constData(), kLedgerTargetMs, held,
+                    [&]() {
+                        CSqlStatement statement;
+                        refreshed.ms << BenchStats::time(1, [&]() {
+                                            const auto built = service.refresh(key);
+                                            if (!built.ok) {
+                                                fail(built.message);
+                                            }
+                                            statement = built.value;
+                                        }).ms;
+                        filled.ms << BenchStats::time(1, [&]() { rows = fill(db, statement, grid, false); }).ms;
+                    }) &&
+            met;
+        std::printf("    %d rows; medians: the refresh %.1f ms, the grid's fill %.1f ms\n", rows, refreshed.median(),
+                    filled.median());
+    }
+    return met;
+}
+
+struct Book
+{
+    const char *what;
+    QStringList generators;
+    QString stem;
+};
+
+Book book(const QString &size)
+{
+    if (size == QLatin1String("10m")) {
+        return {
+            "10,000,000 stock lines (2016 to 2025)", {"stock_reports_10m.sql", "stock_reports_1m.sql"}, "reports10m"};
+    }
+    if (size == QLatin1String("3m")) {
+        return {"3,000,000 stock lines (2023 to 2025)", {"stock_reports_3m.sql", "stock_reports_1m.sql"}, "reports3m"};
+    }
+    if (size == QLatin1String("45k")) {
+        return {"44,800 stock lines", {"stock_reports_45k.sql", "stock_reports_1m.sql"}, "reports45k"};
+    }
+    return {"1,000,000 stock lines", {"stock_reports_1m.sql"}, "reports1m"};
+}
+
+std::unique_ptr<CBenchStockBook> openBook(const Book &b)
+{
+    std::printf("bench_reports: %s, 20,000 materials, 10 warehouses\n", b.what);
+    auto made = std::make_unique<CBenchStockBook>(b.generators, b.stem);
+    made->create(QStringLiteral("bench_reports"));
+    made->db().execute(QStringLiteral("analyze"));
+    return made;
+}
+
+// The figures of one book; held: the targets count.
+bool figures(CDatabase &db, bool held)
+{
+    bool met = true;
+    // 1. the report against the hand-written query, as the book is and from the whole history
+    met = (pivotAgainstQuery(db, false) || !held) && met;
+    met = (pivotAgainstQuery(db, true) || !held) && met;
+
+    // 2. the monthly report of the open and of a closed month; the summary over the year
+    CGridModel grid;
+    int rows = 0;
+    met = timed(db, "库存余额月报 2025-12 (open)", kMonthTargetMs, held,
+                balanceReport(db, kMonthly, QStringLiteral("20251201"), QStringLiteral("20251231"), grid, &rows)) &&
+        met;
+    std::printf("    %d rows\n", rows);
+    met = timed(db, "库存余额月报 2025-11 (closed)", kMonthTargetMs, held,
+                balanceReport(db, kMonthly, QStringLiteral("20251101"), QStringLiteral("20251130"), grid, &rows)) &&
+        met;
+    std::printf("    %d rows\n", rows);
+    timed(db, "物料收发存汇总表 2025", 0, false,
+          balanceReport(db, kSummary, QStringLiteral("20250101"), QStringLiteral("20251231"), grid, &rows));
+    std::printf("    %d rows\n", rows);
+
+    // 3. the ledger of the busiest material
+    met = ledger(db, held) && met;
+
+    // 4. a month's closing stock, as its period close writes it
+    show("the closing stock of 2025-11 written", BenchStats::time(3, [&]() {
+             CDbTransaction tx(db);
+             db.scalar(QStringLiteral("select qv_stock_closing_write('20251130')"));
+             tx.commit();
+         }));
+    return met;
+}
+
+// 库存余额月报 of December on the book of 1,000,000 lines and on a larger one, alternating.
+bool scaling(const QString &size)
+{
+    const Book small = book(QStringLiteral("1m"));
+    const Book large = book(size);
+    std::unique_ptr<CBenchStockBook> one = openBook(small);
+    std::unique_ptr<CBenchStockBook> many = openBook(large);
+    CGridModel smallGrid;
+    CGridModel largeGrid;
+    int smallRows = 0;
+    int largeRows = 0;
+    const auto onSmall = balanceReport(one->db(), kMonthly, QStringLiteral("20251201"), QStringLiteral("20251231"),
+                                       smallGrid, &smallRows);
+    const auto onLarge = balanceReport(many->db(), kMonthly, QStringLiteral("20251201"), QStringLiteral("20251231"),
+                                       largeGrid, &largeRows);
+    BenchStats s;
+    BenchStats l;
+    const qint64 files = tempFiles(many->db());
+    for (int run = 0; run < kRuns; ++run) {
+        s.ms << BenchStats::time(1, onSmall).ms;
+        l.ms << BenchStats::time(1, onLarge).ms;
+    }
+    const qint64 spilled = tempFiles(many->db()) - files;
+    std::printf("  库存余额月报 2025-12: %d rows on 1M, %d rows on %s\n", smallRows, largeRows, qPrintable(size));
+    s.print("库存余额月报 2025-12, 1M lines", kMonthTargetMs);
+    l.print(qPrintable(QStringLiteral("库存余额月报 2025-12, %1 lines").arg(size)), s.median() * kScaleRatio);
+    const double ratio = l.median() / s.median();
+    std::printf("  %s / 1M (medians): %.2f   target <= %.1f   %s\n", qPrintable(size), ratio, kScaleRatio,
+                ratio <= kScaleRatio ? "ok" : "TARGET MISSED");
+    std::printf("    temporary files: %lld%s\n", spilled, spilled > 0 ? "   TARGET MISSED" : "");
+    return ratio <= kScaleRatio && spilled == 0;
 }
 } // namespace
 
@@ -76,116 +356,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_reports: set PGTEST_HOST/PORT/USER/PASSWORD (the test cluster)\n");
         return 2;
     }
+    const QString size = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLower() : QStringLiteral("1m");
     bool met = true;
     try {
-        std::printf("bench_reports: 1,000,000 stock lines, 20,000 materials, 10 warehouses\n");
-        CBenchStockBook book(QStringLiteral("stock_reports_1m.sql"), QStringLiteral("reports1m"));
-        book.create(QStringLiteral("bench_reports"));
-        CDatabase &db = book.db();
-        db.execute(QStringLiteral("analyze"));
-        const QDate today = QDate::currentDate();
-        const QDate monthBegin = QDate::fromString(
-            db.scalar(QStringLiteral("select m.sysmonth_begin from lsztxx z "
-                                     "join sysmonth m on m.sysmonth_qj = z.lsztxx_dqqj where z.lsztxx_bh = '01'"))
-                .toString(),
-            QStringLiteral("yyyyMMdd"));
-
-        // 1. the report against the hand-written query
-        CPivotReportService pivot(db);
-        CPivotReportService::StockOptions options;
-        options.cutOff = today;
-        CGridModel reportGrid;
-        int reportRows = 0;
-        const BenchStats report = BenchStats::time(kRuns, [&]() {
-            const auto built = pivot.refreshStock(options);
-            if (!built.ok) {
-                fail(built.message);
-            }
-            reportRows = fill(db, built.value.statement, reportGrid);
-        });
-
-        const QString cutOff = today.toString(QStringLiteral("yyyyMMdd"));
-        const CSqlStatement baseline{QString::fromUtf8(kBaseline), {cutOff, cutOff}};
-        CGridModel baselineGrid;
-        int baselineRows = 0;
-        const BenchStats query = BenchStats::time(kRuns, [&]() { baselineRows = fill(db, baseline, baselineGrid); });
-
-        QSet<QString> materials;
-        for (int row = 1; row <= baselineRows; ++row) {
-            materials.insert(baselineGrid.text(row, 1));
-        }
-        std::printf("  分仓库存表: %d rows; the query: %d rows of %lld materials\n", reportRows,
-                    baselineRows, qlonglong(materials.size()));
-        if (materials.size() != 20000 || reportRows < 20000) {
-            fail(QStringLiteral("the report or the query lacks materials"));
-        }
-        query.print("hand-written aggregate query, filled", query.median() * kPivotRatio);
-        report.print("分仓库存表 refreshed and filled", query.median() * kPivotRatio);
-        const double ratio = report.median() / query.median();
-        std::printf("  分仓库存表 / query (medians): %.2f   target <= %.1f   %s\n", ratio, kPivotRatio,
-                    ratio <= kPivotRatio ? "ok" : "TARGET MISSED");
-        met = ratio <= kPivotRatio && met;
-
-        // 2. the ledger of the busiest material
-        CStockLedgerService ledger(db);
-        const int days = int(monthBegin.daysTo(today)) + 1;
-        for (const QDate &from : {monthBegin, monthBegin.addDays(days / 2)}) {
-            CStockLedgerService::Key key;
-            key.from = from;
-            key.to = today;
-            key.materialCode = kBusyMaterial;
-            CGridModel grid;
-            const QString blank = CStatementBuilder(db, CStatementBuilder::Decimals{})
-                                      .blankRowSelect(CStockLedgerService::kTitle);
-            if (!CGridFill(db).FillGridTwoRowHeader(QStringLiteral("select ") + blank, &grid, 1, false, true, 200)) {
-                fail(QStringLiteral("the ledger's columns could not be laid out"));
-            }
-            int rows = 0;
-            BenchStats refreshed;
-            BenchStats filled;
-            const BenchStats run = BenchStats::time(kRuns, [&]() {
-                CSqlStatement statement;
-                refreshed.ms << BenchStats::time(1, [&]() {
-                                    const auto built = ledger.refresh(key);
-                                    if (!built.ok) {
-                                        fail(built.message);
-                                    }
-                                    statement = built.value;
-                                }).ms;
-                filled.ms << BenchStats::time(1, [&]() { rows = fill(db, statement, grid, false); }).ms;
-            });
-            std::printf("  库存明细账 %s from %s: %d rows\n", qPrintable(kBusyMaterial),
-                        qPrintable(from.toString(Qt::ISODate)), rows);
-            if (from == monthBegin && rows < 100000) {
-                fail(QStringLiteral("the ledger lacks movements"));
-            }
-            const char *what =
-                from == monthBegin ? "库存明细账, 100,000 movements" : "库存明细账 from mid-month";
-            run.print(what, kLedgerTargetMs);
-            // the target holds for the median; the line above marks a single slow run
-            met = run.printMedian("the ledger's median", kLedgerTargetMs) && met;
-            // the grid's statement fetched alone, each field read as text: the fill's share of the server
-            CSqlStatement last;
-            {
-                const auto built = ledger.refresh(key);
-                if (!built.ok) {
-                    fail(built.message);
-                }
-                last = built.value;
-            }
-            qint64 chars = 0;
-            const BenchStats fetched = BenchStats::time(kRuns, [&]() {
-                CRecordset rs = db.query(last.sql, last.values);
-                const int fields = rs.fieldCount();
-                while (rs.next()) {
-                    for (int i = 0; i < fields; ++i) {
-                        chars += rs.text(i).size();
-                    }
-                }
-            });
-            std::printf("    medians: the refresh %.1f ms, the grid's fill %.1f ms; its statement fetched alone "
-                        "%.1f ms (%lld characters)\n",
-                        refreshed.median(), filled.median(), fetched.median(), chars / kRuns);
+        if (size == QLatin1String("10m") || size == QLatin1String("3m")) {
+            met = scaling(size);
+        } else {
+            const bool held = size != QLatin1String("45k");
+            std::unique_ptr<CBenchStockBook> b = openBook(book(size));
+            met = figures(b->db(), held);
         }
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_reports: %s\n", qPrintable(e.userText()));

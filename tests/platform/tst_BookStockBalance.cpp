@@ -7,6 +7,7 @@
 
 // The stock balance a book keeps by triggers against what V_BALL's audited rows sum to, after every
 // kind of change to the stock documents, and its rebuild. Opening documents (QCBZ set) do not count.
+// The closing stock of closed periods, kept by triggers too, against the same sums up to each day.
 class tst_BookStockBalance : public QObject
 {
     Q_OBJECT
@@ -20,10 +21,14 @@ private slots:
     void editThatMovesNothingWritesNoRow();
     void updateThatMovesNothingRunsNoBalanceCode();
     void openingDocumentsDoNotCount();
+    void closingStockFollowsEveryChange_data();
+    void closingStockFollowsEveryChange();
 
 private:
     // "" when the balance equals the aggregate of V_BALL, else the rows that differ.
     QString difference();
+    // "" when every closing balance equals V_BALL's sums up to its day, else the rows that differ.
+    QString closingDifference();
     CTestBook m_book;
 };
 
@@ -56,9 +61,11 @@ QString col(const char *table, const char *name)
 class Changes
 {
 public:
-    Changes(CDatabase &db, quint32 seed)
+    // dated: documents of several days, with amounts, and moved from one day to another
+    Changes(CDatabase &db, quint32 seed, bool dated = false)
         : m_db(db)
         , m_rng(seed)
+        , m_dated(dated)
     {
     }
 
@@ -66,6 +73,23 @@ public:
     QString step()
     {
         const Kind &k = kKinds[m_rng.bounded(4)];
+        if (m_dated && m_rng.bounded(8) == 0) {
+            // a header, audited or not, moved to another day
+            const int serial = anyHeader(k, QString());
+            const QString to = day();
+            m_db.execute(QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                             .arg(k.head, col(k.head, "ywrq"), col(k.head, "lsbh")),
+                         {to, serial});
+            return QStringLiteral("%1 %2 to %3").arg(k.head).arg(serial).arg(to);
+        }
+        if (m_dated && m_rng.bounded(10) == 0) {
+            const int id = anyLine(k);
+            const QString amount = quantity();
+            m_db.execute(QStringLiteral("update %1 set %2 = ?::numeric where %3 = ?").arg(k.line, col(k.line, "je"),
+                                                                                          col(k.line, "id")),
+                         {amount, id});
+            return QStringLiteral("amount of line %1 of %2 to %3").arg(id).arg(k.line, amount);
+        }
         const int pick = m_rng.bounded(106);
         if (pick >= 100) {
             // an audited or unaudited receipt or issue turned into an opening document, or back
@@ -162,6 +186,12 @@ private:
     }
     // up to six decimals, as the quantity columns hold them
     QString quantity() { return QString::number(m_rng.bounded(1, 20000000) / 1000000.0, 'f', 6); }
+    // a day of January, February or March, around the closing days of the test
+    QString day()
+    {
+        static const char *const days[] = {"20260105", "20260131", "20260215", "20260320"};
+        return QString::fromLatin1(days[m_rng.bounded(4)]);
+    }
 
     QString conversionCols(const Kind &k)
     {
@@ -207,7 +237,7 @@ private:
             m_db.scalar(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(col(k.head, "lsbh"), k.head))
                 .toInt();
         const int audit = m_rng.bounded(3) == 0 ? 1 : 0; // lines inserted under an audited header
-        QVariantList head{serial, QLatin1String(k.type), audit};
+        QVariantList head{serial, QLatin1String(k.type), m_dated ? day() : QStringLiteral("20260105"), audit};
         QStringList columns = k.warehouses;
         for (qsizetype i = 0; i < k.warehouses.size(); ++i) {
             head << warehouse();
@@ -217,7 +247,7 @@ private:
             columns << col(k.head, "qcbz");
             head << 1;
         }
-        m_db.execute(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) values (?, ?, '20260105', ?, %7)")
+        m_db.execute(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) values (?, ?, ?, ?, %7)")
                          .arg(k.head, col(k.head, "lsbh"), col(k.head, "pjlx"), col(k.head, "ywrq"),
                               col(k.head, "shbz"), columns.join(QStringLiteral(", ")),
                               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
@@ -226,16 +256,22 @@ private:
         QStringList rows;
         QVariantList values;
         for (int i = 0; i < lines; ++i) {
-            rows << (k.conversion ? QStringLiteral("(?, ?, ?, ?, ?::numeric, ?::numeric, ?::smallint)")
-                                  : QStringLiteral("(?, ?, ?, ?, ?::numeric, ?::numeric)"));
+            QString row = k.conversion ? QStringLiteral("?, ?, ?, ?, ?::numeric, ?::numeric, ?::smallint")
+                                       : QStringLiteral("?, ?, ?, ?, ?::numeric, ?::numeric");
             values << serial << material() << feature() << batch() << quantity()
                    << (m_rng.bounded(2) ? quantity() : QStringLiteral("0"));
             if (k.conversion) {
                 values << (m_rng.bounded(2) ? 1 : -1);
             }
+            if (m_dated) {
+                row += QStringLiteral(", ?::numeric");
+                values << quantity();
+            }
+            rows << QLatin1Char('(') + row + QLatin1Char(')');
         }
-        m_db.execute(QStringLiteral("insert into %1 (%2, %3) values %4")
-                         .arg(k.line, col(k.line, "lsbh"), conversionCols(k), rows.join(QStringLiteral(", "))),
+        const QString amount = m_dated ? QStringLiteral(", ") + col(k.line, "je") : QString();
+        m_db.execute(QStringLiteral("insert into %1 (%2, %3%5) values %4")
+                         .arg(k.line, col(k.line, "lsbh"), conversionCols(k), rows.join(QStringLiteral(", ")), amount),
                      values);
         return QStringLiteral("new %1 %2 of %3 lines%4%5")
             .arg(k.head)
@@ -310,6 +346,7 @@ private:
 
     CDatabase &m_db;
     QRandomGenerator m_rng;
+    bool m_dated = false;
 };
 } // namespace
 
@@ -344,6 +381,28 @@ QString tst_BookStockBalance::difference()
             "           (select 'wrong' as k, * from (select * from kept except select * from sums) b))\n"
             "select coalesce(string_agg(format('%s %s/%s/%s/%s %s %s %s', k, wlbh, mbbh, pch, ckbh, sl, fsl, bs),\n"
             "                           '; ' order by wlbh, mbbh, pch, ckbh, k), '')\n"
+            "  from d"))
+        .toString();
+}
+
+QString tst_BookStockBalance::closingDifference()
+{
+    return m_book.db()
+        .scalar(QStringLiteral(
+            "with sums as (select d.ywrq, ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, ff_ckbh as ckbh,\n"
+            "                     (sum(ff_sl * ff_flag) * 1000000)::bigint as sl6,\n"
+            "                     (sum(ff_fsl * ff_flag) * 1000000)::bigint as fsl6,\n"
+            "                     (sum(ff_je * ff_flag) * 100)::bigint as je2\n"
+            "                from qv_stock_closing_date d join v_ball on ff_ywrq <= d.ywrq\n"
+            "               where ff_shbz = 1 and ff_qcbz = 0 group by 1, 2, 3, 4, 5\n"
+            "              having sum(ff_sl * ff_flag) <> 0 or sum(ff_fsl * ff_flag) <> 0\n"
+            "                  or sum(ff_je * ff_flag) <> 0),\n"
+            "     kept as (select ywrq, wlbh, mbbh, pch, ckbh, sl6, fsl6, je2 from qv_stock_closing),\n"
+            "     d as ((select 'missing' as k, * from (select * from sums except select * from kept) a)\n"
+            "           union all\n"
+            "           (select 'wrong' as k, * from (select * from kept except select * from sums) b))\n"
+            "select coalesce(string_agg(format('%s %s %s/%s/%s/%s %s %s %s', k, ywrq, wlbh, mbbh, pch, ckbh, sl6,\n"
+            "                                  fsl6, je2), '; ' order by ywrq, wlbh, mbbh, pch, ckbh, k), '')\n"
             "  from d"))
         .toString();
 }
@@ -500,6 +559,42 @@ void tst_BookStockBalance::openingDocumentsDoNotCount()
 
     db.execute(QStringLiteral("select qv_stock_balance_rebuild()"));
     QCOMPARE(db.scalar(stock).toString(), QStringLiteral("4.000000/2.000000"));
+}
+
+void tst_BookStockBalance::closingStockFollowsEveryChange_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 5") << 5u;
+    QTest::newRow("seed 20260131") << 20260131u;
+}
+
+// Periods closed at the ends of January and February of an empty book, March's closed half way:
+// every change of a document of any day, audited or not, opening or not, moves the closing stock
+// of its day and of the days after it, and no other.
+void tst_BookStockBalance::closingStockFollowsEveryChange()
+{
+    QFETCH(quint32, seed);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("select qv_stock_closing_write('20260131'), qv_stock_closing_write('20260228')"));
+    Changes changes(db, seed, true);
+    int nonEmpty = 0;
+    for (int i = 0; i < 300; ++i) {
+        QString what;
+        try {
+            what = changes.step();
+            if (i == 150) {
+                db.execute(QStringLiteral("select qv_stock_closing_write('20260331')"));
+                what += QStringLiteral(", then March closed");
+            }
+        } catch (const CDbError &e) {
+            QFAIL(qPrintable(QStringLiteral("step %1 failed: %2").arg(i).arg(e.userText())));
+        }
+        const QString diff = closingDifference();
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("after step %1 (%2): %3").arg(i).arg(what, diff)));
+        nonEmpty += db.scalar(QStringLiteral("select count(*) > 0 from qv_stock_closing")).toBool();
+    }
+    QVERIFY2(nonEmpty > 100, qPrintable(QString::number(nonEmpty)));
+    db.execute(QStringLiteral("delete from qv_stock_closing_date"));
 }
 
 QTEST_GUILESS_MAIN(tst_BookStockBalance)

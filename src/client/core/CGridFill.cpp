@@ -22,6 +22,7 @@
 namespace {
 const char *const kStep = "filling a grid";
 constexpr int kBatch = 5000; // records read at a time
+const char *const kWorkMem = "64MB"; // each sort and hash of the statement
 const char *const kNumberCaption = "序号";
 // the words whose byte positions split a two-row caption into group and word
 const char *const kGroupWords[] = {"辅数", "数量", "金额", "均价"};
@@ -141,8 +142,10 @@ private:
 
 // The records of a query read in batches through a server-side cursor, so that a long list never
 // holds the whole result beside the grid and each batch reuses the memory of the one before. The
-// cursor is planned for reading every row, as a plain query is; that setting lives in a
-// transaction level of the reader's own and is put back when the reader finishes.
+// cursor is planned for reading every row, as a plain query is, and may sort and hash in the
+// memory a report's lines need (the grid statement of a stock report sums and sorts a line per
+// material of a large book); those settings live in a transaction level of the reader's own and
+// are put back when the reader finishes.
 class CBatchReader
 {
 public:
@@ -154,10 +157,15 @@ public:
         m_level = m_db.transactionDepth();
         try {
             if (m_level > 1) {
-                m_previous =
-                    m_db.scalar(QStringLiteral("select current_setting('cursor_tuple_fraction')"), {}, step).toString();
+                CRecordset previous = m_db.query(
+                    QStringLiteral("select current_setting('cursor_tuple_fraction'), current_setting('work_mem')"), {},
+                    step);
+                previous.next();
+                m_previous = previous.text(0);
+                m_previousMemory = previous.text(1);
             }
             m_db.execute(QStringLiteral("set local cursor_tuple_fraction = 1"), {}, step);
+            m_db.execute(QStringLiteral("set local work_mem = '%1'").arg(QLatin1String(kWorkMem)), {}, step);
             m_cursor = std::make_unique<CDbCursor>(m_db, sql, values, step);
             m_rows = m_cursor->fetch(kBatch);
         } catch (...) {
@@ -185,8 +193,9 @@ public:
     {
         m_cursor->close();
         if (m_level > 1) {
-            m_db.execute(QStringLiteral("select set_config('cursor_tuple_fraction', ?, true)"), {m_previous},
-                         QString::fromLatin1(kStep));
+            m_db.execute(QStringLiteral("select set_config('cursor_tuple_fraction', ?, true), "
+                                        "set_config('work_mem', ?, true)"),
+                         {m_previous, m_previousMemory}, QString::fromLatin1(kStep));
         }
         m_db.commit();
         m_level = 0;
@@ -206,6 +215,7 @@ private:
     CDatabase &m_db;
     int m_level = 0;
     QString m_previous;
+    QString m_previousMemory;
     std::unique_ptr<CDbCursor> m_cursor;
     CRecordset m_rows;
 };

@@ -5,6 +5,7 @@
 #include "CRecordset.h"
 #include "CReportRefresh.h"
 #include "CSqlQuote.h"
+#include "CStockClosing.h"
 
 #include <QSet>
 
@@ -28,25 +29,30 @@ int utf8Bytes(const QString &text)
     return int(text.toUtf8().size());
 }
 
-// The columns of a pivot: for each group and word, the sum of the value column where the group
-// column equals the group, the group bound.
+// The columns of a pivot: for each group and word, the aggregate (sum, or max where a line has at
+// most one row of a group) of the value column where the group column equals the group, the group
+// bound.
 struct PivotPart
 {
     QString sql;
+    QString outer; // the same columns taken from a select that made them
     QVariantList values;
     QList<CPivotReportService::Column> columns;
 };
 
 PivotPart pivotColumns(const QStringList &groups, const QString &groupColumn,
-                       const QList<QPair<QString, QString>> &wordColumns, const QStringList &reserved)
+                       const QList<QPair<QString, QString>> &wordColumns, const QStringList &reserved,
+                       const QString &aggregate = QStringLiteral("sum"))
 {
     PivotPart part;
     const QStringList names = CPivotReportService::captionNames(groups, utf8Bytes(wordColumns.first().first), reserved);
     for (int i = 0; i < groups.size(); ++i) {
         for (const auto &[word, column] : wordColumns) {
             // no trailing zeros of the working table's scale: a printout shows 30, not 30.000000
-            part.sql += QStringLiteral(",\n       trim_scale(sum(case when %1 = ? then %2 end)) as %3")
-                            .arg(groupColumn, column, CSqlQuote::quoted(names.at(i) + word));
+            const QString alias = CSqlQuote::quoted(names.at(i) + word);
+            part.sql += QStringLiteral(",\n       trim_scale(%1(case when %2 = ? then %3 end)) as %4")
+                            .arg(aggregate, groupColumn, column, alias);
+            part.outer += QStringLiteral(",\n       q.") + alias;
             part.values << groups.at(i);
             part.columns << CPivotReportService::Column{groups.at(i), word};
         }
@@ -128,27 +134,25 @@ QString CPivotReportService::issueOrder()
 CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const StockOptions &options)
 {
     const QString table = CReportRefresh::workingTable(QString::fromUtf8(kStockTable));
-    // The keep rule sums the exact groups before the boxes blank feature item and batch; the
-    // names are joined in here, so a code without a master row shows as its code.
+    // The working table holds one row per line and warehouse: the stock per exact key (the keep
+    // rule sums the exact groups), feature item and batch blanked unless the boxes are ticked, the
+    // warehouse named as its group. Keys are summed by their codes, byte by byte, in whole units.
+    const CSqlStatement stock = CStockClosing::stockAt(m_db, dateText(options.cutOff));
     CReportRefresh::createTable(
         m_db, table,
-        {QStringLiteral(
-             "select b.ff_wlbh, coalesce(w.lswlzd_wlmc, '')::text as ff_wlmc, coalesce(w.lswlzd_ggxh, '')::text as ff_ggxh,\n"
-             "       case when ?::boolean then coalesce(m.lsmb_mbmc, b.ff_mbbh) else '' end::text as ff_mbbh,\n"
-             "       case when ?::boolean then b.ff_pch else '' end::text as ff_pch,\n"
-             "       coalesce(nullif(coalesce(nullif(c.lsckzd_mc, ''), b.ff_ckbh), ''), ?)::text as ff_ckbh,\n"
-             "       b.ff_fsl, b.ff_sl, b.ff_je\n"
-             "  from (select ff_wlbh, coalesce(ff_ckbh, '') as ff_ckbh, coalesce(ff_mbbh, '') as ff_mbbh,\n"
-             "               coalesce(ff_pch, '') as ff_pch, sum(ff_fsl * ff_flag) as ff_fsl,\n"
-             "               sum(ff_sl * ff_flag) as ff_sl, sum(ff_je * ff_flag) as ff_je\n"
-             "          from v_ball\n"
-             "         where ff_shbz = 1 and ff_ywrq <= ?\n"
-             "         group by ff_wlbh, ff_ckbh, ff_mbbh, ff_pch\n"
-             "        having sum(ff_fsl * ff_flag) <> 0 or sum(ff_sl * ff_flag) <> 0 or sum(ff_je * ff_flag) <> 0) b\n"
-             "  left join lswlzd w on w.lswlzd_wlbh = b.ff_wlbh\n"
-             "  left join lsmb m on m.lsmb_mbbh = b.ff_mbbh and b.ff_mbbh <> ''\n"
-             "  left join lsckzd c on c.lsckzd_bh = b.ff_ckbh"),
-         {options.byFeature, options.byBatch, QString::fromUtf8(kNoWarehouse), dateText(options.cutOff)}});
+        {QStringLiteral("select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh collate \"default\" as ff_ckbh,\n"
+                        "       f6 * 0.000001 as ff_fsl, q6 * 0.000001 as ff_sl, j2 * 0.01 as ff_je\n"
+                        "  from (select b.wlbh::text collate \"C\" as ff_wlbh,\n"
+                        "               case when ?::boolean then b.mbbh else '' end::text collate \"C\" as ff_mbbh,\n"
+                        "               case when ?::boolean then b.pch else '' end::text collate \"C\" as ff_pch,\n"
+                        "               coalesce(nullif(coalesce(nullif(c.lsckzd_mc, ''), b.ckbh), ''), ?)::text\n"
+                        "                   collate \"C\" as ff_ckbh,\n"
+                        "               sum(b.f6) as f6, sum(b.q6) as q6, sum(b.j2) as j2\n"
+                        "          from (%1) b\n"
+                        "          left join lsckzd c on c.lsckzd_bh = b.ckbh\n"
+                        "         group by 1, 2, 3, 4) g")
+             .arg(stock.sql),
+         QVariantList{options.byFeature, options.byBatch, QString::fromUtf8(kNoWarehouse)} + stock.values});
     if (!CReportRefresh::hasRows(m_db, table)) {
         return CResultOf<Pivot>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
     }
@@ -161,22 +165,34 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
         pivot.columns << Column{caption, caption};
     }
     const QString totals = QString::fromUtf8(kTotals);
+    // a line has one row per warehouse: its figures are taken, not summed
     const PivotPart part = pivotColumns(
         groupsOf(table, QStringLiteral("ff_ckbh")), QStringLiteral("ff_ckbh"),
         {{QStringLiteral("辅数"), QStringLiteral("ff_fsl")}, {QStringLiteral("数量"), QStringLiteral("ff_sl")},
          {QStringLiteral("金额"), QStringLiteral("ff_je")}},
-        {totals});
+        {totals}, QStringLiteral("max"));
     pivot.columns << part.columns;
     for (const QString &word : {QStringLiteral("辅数"), QStringLiteral("数量"), QStringLiteral("金额")}) {
         pivot.columns << Column{totals, word};
     }
-    pivot.statement.sql = QStringLiteral("select ff_wlbh as \"物料编号\", ff_wlmc as \"物料名称\", ff_ggxh as \"规格型号\",\n"
-                                         "       ff_mbbh as \"特征项\", ff_pch as \"批次号\"%1,\n"
-                                         "       trim_scale(sum(ff_fsl)) as \"合计辅数\", trim_scale(sum(ff_sl)) as \"合计数量\",\n"
-                                         "       trim_scale(sum(ff_je)) as \"合计金额\"\n"
-                                         "  from %2\n"
-                                         " group by ff_wlbh, ff_wlmc, ff_ggxh, ff_mbbh, ff_pch")
-                              .arg(part.sql, table);
+    // Grouped by the codes, byte by byte; the names are joined to the lines, and the texts shown
+    // take the book's collation again, for the order.
+    pivot.statement.sql =
+        QStringLiteral("select q.ff_wlbh collate \"default\" as \"物料编号\",\n"
+                       "       coalesce(w.lswlzd_wlmc, '')::text as \"物料名称\",\n"
+                       "       coalesce(w.lswlzd_ggxh, '')::text as \"规格型号\",\n"
+                       "       coalesce(m.lsmb_mbmc, q.ff_mbbh collate \"default\")::text as \"特征项\",\n"
+                       "       q.ff_pch collate \"default\" as \"批次号\"%1,\n"
+                       "       q.\"合计辅数\", q.\"合计数量\", q.\"合计金额\"\n"
+                       "  from (select ff_wlbh, ff_mbbh, ff_pch%2,\n"
+                       "               trim_scale(sum(ff_fsl)) as \"合计辅数\",\n"
+                       "               trim_scale(sum(ff_sl)) as \"合计数量\",\n"
+                       "               trim_scale(sum(ff_je)) as \"合计金额\"\n"
+                       "          from pg_temp.%3\n"
+                       "         group by ff_wlbh, ff_mbbh, ff_pch) q\n"
+                       "  left join lswlzd w on w.lswlzd_wlbh collate \"C\" = q.ff_wlbh\n"
+                       "  left join lsmb m on m.lsmb_mbbh collate \"C\" = q.ff_mbbh and q.ff_mbbh <> ''")
+            .arg(part.outer, part.sql, table);
     pivot.statement.values = part.values;
     return CResultOf<Pivot>::done(pivot);
 }

@@ -9,6 +9,7 @@ const QString kStep = QStringLiteral("refreshing the report");
 } // namespace
 
 const char *const CReportRefresh::kNoRows = "没有找到符合条件的记录!";
+const char *const CReportRefresh::kWorkMem = "64MB";
 
 CReportRefresh::CReportRefresh(CDatabase &db)
     : m_db(db)
@@ -24,6 +25,7 @@ CResultOf<CSqlStatement> CReportRefresh::run(const Build &build)
 {
     return CResultOf<CSqlStatement>::guarded([&] {
         CDbTransaction tx(m_db);
+        m_db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(kWorkMem)), {}, kStep);
         const CResultOf<CSqlStatement> built = build(m_db);
         if (!built.ok) {
             return built;

@@ -9,7 +9,8 @@
 
 class CDatabase;
 
-// The refresh of a fixed report as one transaction on the book connection: the view's build
+// The refresh of a fixed report as one transaction on the book connection, with the memory its
+// statements need (kWorkMem): the view's build
 // drops and makes its working table (a temporary table of the session, so two users never see
 // each other's rows), applies the options, analyzes the table and runs its checks, and hands
 // back the statement that fills the grid. That statement's columns are checked before the
@@ -38,6 +39,10 @@ public:
     static bool hasRows(CDatabase &db, const QString &table);
 
     static const char *const kNoRows; // the refusal of a report that found nothing
+    // The memory each sort and hash of a refresh may take: a report sums and sorts a line per
+    // key of the book's stock, and on a book of a million lines that is tens of megabytes, which
+    // the server's default would write to temporary files.
+    static const char *const kWorkMem;
 
 private:
     CDatabase &m_db;

@@ -5,7 +5,9 @@
 #include "CRecordset.h"
 #include "CReportRefresh.h"
 #include "CSqlQuote.h"
+#include "CStockClosing.h"
 
+#include <QDate>
 #include <QStringList>
 
 const char *const CStockBalanceReportService::kNoPeriod = "请选择一个查询期间";
@@ -17,22 +19,126 @@ const char *const CStockBalanceReportService::kNoWarehouse = "仓库「%1」不�
 namespace {
 const QString kStep = QStringLiteral("summing the stock balances");
 
-// One part of the working table: the audited lines under the condition, grouped by the five
-// items (and by kind). signedSums: balances sum value times direction, movements the values.
-QString part(const QString &kind, const QString &where, bool signedSums, bool byType)
-{
-    const QString f = signedSums ? QStringLiteral("*ff_flag") : QString();
-    return QStringLiteral("select ff_ckbh, coalesce(lswlzd_lbbh, '') as ff_lbbh, ff_wlbh, ff_mbbh, ff_pch,\n"
-                          "       %1 as ff_bs,\n"
-                          "       sum(ff_fsl%2) as ff_fsl, sum(ff_sl%2) as ff_sl, sum(ff_je%2) as ff_je,\n"
-                          "       case when sum(ff_sl%2) <> 0 then sum(ff_je%2) / sum(ff_sl%2) end as ff_dj\n"
-                          "  from v_ball\n"
-                          "  left join lswlzd on ff_wlbh = lswlzd_wlbh\n"
-                          " where ff_shbz = 1 %3\n"
-                          " group by ff_ckbh, ff_wlbh, lswlzd_lbbh, ff_mbbh, ff_pch%4\n"
-                          "having round(sum(ff_sl*ff_flag), ?) <> 0 or round(sum(ff_je*ff_flag), ?) <> 0")
-        .arg(kind, f, where, byType ? QStringLiteral(", ff_pjlx, ff_flag") : QString());
-}
+// The working table in one statement. Figures are summed as whole millionths of the quantities
+// and cents of the amounts (the closing stock keeps them so), exactly and fast, and turned back at
+// the end; the keep rule compares them with the smallest amounts that round to something (tq, tj).
+//   v: the counted movements after the closing balance the range starts from, up to the range's
+//      last day (or the day before its first, when that comes later), each marked as before the
+//      range's first day or not, and as up to its last day or not (a range that ends before it
+//      starts has movements that are both before it and after its end; dates compared byte by
+//      byte);
+//   m: per key that moved, what moved before the range, into and out of it, and up to its end;
+//   k: per key, the base's closing balance joined to what moved: the opening balance, the
+//      receipts, the issues and the closing balance, and which of them the keep rule keeps. A key
+//      that did not move (most of a book's keys) has one balance, the opening and the closing one;
+//   line: the category a material's line shows, rolled up to the level;
+//   g: per line the kept figures, those of the keys that did not move summed once;
+// then one row per line and kind.
+const char *const kBuild = R"(
+with v as (
+    select ff_ckbh as ckbh, ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, ff_pjlx as pjlx, ff_flag as flag,
+           ff_ywrq < :qsrq collate "C" as before, ff_ywrq <= :jsrq collate "C" as upto,
+           (ff_fsl * 1000000)::bigint as f6, (ff_sl * 1000000)::bigint as q6, (ff_je * 100)::bigint as j2
+      from v_ball
+     where %1 and ff_ywrq > :base and ff_ywrq <= :last %2),
+m as (
+    select ckbh, wlbh, mbbh, pch,
+           coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
+           coalesce(sum(q6 * flag) filter (where before), 0)::bigint as b_q,
+           coalesce(sum(j2 * flag) filter (where before), 0)::bigint as b_j,
+           sum(f6) filter (where not before and upto and flag = 1)::bigint as i_f,
+           sum(q6) filter (where not before and upto and flag = 1)::bigint as i_q,
+           sum(j2) filter (where not before and upto and flag = 1)::bigint as i_j,
+           sum(f6) filter (where not before and upto and flag = -1)::bigint as o_f,
+           sum(q6) filter (where not before and upto and flag = -1)::bigint as o_q,
+           sum(j2) filter (where not before and upto and flag = -1)::bigint as o_j,
+           coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
+           coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
+           coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
+      from v
+     group by 1, 2, 3, 4),
+j as (
+    select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
+           coalesce(s.pch, m.pch) as pch, m.wlbh is not null as moved,
+           coalesce(s.fsl6, 0) + coalesce(m.b_f, 0) as qc_f, coalesce(s.sl6, 0) + coalesce(m.b_q, 0) as qc_q,
+           coalesce(s.je2, 0) + coalesce(m.b_j, 0) as qc_j,
+           m.i_f as rk_f, m.i_q as rk_q, m.i_j as rk_j, m.o_f as ck_f, m.o_q as ck_q, m.o_j as ck_j,
+           coalesce(s.fsl6, 0) + coalesce(m.e_f, 0) as qm_f, coalesce(s.sl6, 0) + coalesce(m.e_q, 0) as qm_q,
+           coalesce(s.je2, 0) + coalesce(m.e_j, 0) as qm_j
+      from (select ckbh, wlbh, mbbh, pch, fsl6, sl6, je2
+              from qv_stock_closing
+             where ywrq = :base %3) s
+      full join m on m.ckbh = s.ckbh and m.wlbh = s.wlbh and m.mbbh = s.mbbh and m.pch = s.pch),
+k as (
+    select j.*,
+           abs(qc_q) >= :tq or abs(qc_j) >= :tj as qc, abs(rk_q) >= :tq or abs(rk_j) >= :tj as rk,
+           abs(ck_q) >= :tq or abs(ck_j) >= :tj as ck, abs(qm_q) >= :tq or abs(qm_j) >= :tj as qm
+      from j),
+line as (
+    select w.lswlzd_wlbh as wlbh,
+           coalesce((select b.lswllb_bh
+                       from lswllb b
+                      where b.lswllb_js = :level and starts_with(w.lswlzd_lbbh, b.lswllb_bh)
+                        and char_length(w.lswlzd_lbbh) > char_length(b.lswllb_bh)
+                      order by b.lswllb_bh
+                      limit 1), w.lswlzd_lbbh, '') as lbbh
+      from lswlzd w
+     where cast(:c as boolean)),
+g as (
+    select case when cast(:w as boolean) then k.ckbh else '' end collate "C" as ff_ckbh,
+           coalesce(l.lbbh, '') collate "C" as ff_lbbh,
+           case when cast(:m as boolean) then k.wlbh else '' end collate "C" as ff_wlbh,
+           case when cast(:f as boolean) then k.mbbh else '' end collate "C" as ff_mbbh,
+           case when cast(:b as boolean) then k.pch else '' end collate "C" as ff_pch,
+           sum(qc_f) filter (where qc and not moved) as s_f, sum(qc_q) filter (where qc and not moved) as s_q,
+           sum(qc_j) filter (where qc and not moved) as s_j,
+           bool_or(qc) as qc, sum(qc_f) filter (where qc and moved) as qc_f,
+           sum(qc_q) filter (where qc and moved) as qc_q, sum(qc_j) filter (where qc and moved) as qc_j,
+           bool_or(rk) as rk, sum(rk_f) filter (where rk) as rk_f, sum(rk_q) filter (where rk) as rk_q,
+           sum(rk_j) filter (where rk) as rk_j,
+           bool_or(ck) as ck, sum(ck_f) filter (where ck) as ck_f, sum(ck_q) filter (where ck) as ck_q,
+           sum(ck_j) filter (where ck) as ck_j,
+           bool_or(qm) as qm, sum(qm_f) filter (where qm and moved) as qm_f,
+           sum(qm_q) filter (where qm and moved) as qm_q, sum(qm_j) filter (where qm and moved) as qm_j
+      from k
+      left join line l on l.wlbh = k.wlbh
+     where qc or rk or ck or qm
+     group by 1, 2, 3, 4, 5)
+select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff_lbbh,
+       g.ff_wlbh collate "default" as ff_wlbh, g.ff_mbbh collate "default" as ff_mbbh,
+       g.ff_pch collate "default" as ff_pch, v.ff_bs, v.f * 0.000001 as ff_fsl, v.q * 0.000001 as ff_sl,
+       v.j * 0.01 as ff_je, case when v.q <> 0 then v.j * 0.01 / (v.q * 0.000001) end as ff_dj
+  from g
+ cross join lateral (values ('qc', g.qc, coalesce(g.s_f, 0) + coalesce(g.qc_f, 0),
+                             coalesce(g.s_q, 0) + coalesce(g.qc_q, 0), coalesce(g.s_j, 0) + coalesce(g.qc_j, 0)),
+                            ('rk', g.rk, g.rk_f, g.rk_q, g.rk_j), ('ck', g.ck, g.ck_f, g.ck_q, g.ck_j),
+                            ('qm', g.qm, coalesce(g.s_f, 0) + coalesce(g.qm_f, 0),
+                             coalesce(g.s_q, 0) + coalesce(g.qm_q, 0), coalesce(g.s_j, 0) + coalesce(g.qm_j, 0)))
+       v (ff_bs, kept, f, q, j)
+ where v.kept
+)";
+
+// The figures per document type, added to the working table's statement when the report has them:
+// the movements inside the range per key, type and direction, kept as their own kind.
+const char *const kPerType = R"(
+union all
+select case when cast(:w as boolean) then t.ckbh else '' end::text,
+       coalesce(l.lbbh, '')::text,
+       case when cast(:m as boolean) then t.wlbh else '' end::text,
+       case when cast(:f as boolean) then t.mbbh else '' end::text,
+       case when cast(:b as boolean) then t.pch else '' end::text,
+       t.ff_bs, sum(t.f) * 0.000001, sum(t.q) * 0.000001, sum(t.j) * 0.01,
+       case when sum(t.q) <> 0 then sum(t.j) * 0.01 / (sum(t.q) * 0.000001) end
+  from (select ckbh, wlbh, mbbh, pch, case flag when 1 then 'rk' else 'ck' end || pjlx as ff_bs,
+               sum(f6) as f, sum(q6) as q, sum(j2) as j,
+               abs(sum(q6 * flag)) >= :tq or abs(sum(j2 * flag)) >= :tj as kept
+          from v
+         where not before and upto
+         group by 1, 2, 3, 4, pjlx, flag) t
+  left join line l on l.wlbh = t.wlbh
+ where t.kept
+ group by 1, 2, 3, 4, 5, 6
+)";
 } // namespace
 
 CResultOf<CStockBalanceReportService::Period> CStockBalanceReportService::period(CDatabase &db, int period)
@@ -81,64 +187,51 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     if (!checked.ok) {
         return CResultOf<CSqlStatement>::refused(checked.message);
     }
-    // the keep rule rounds at the quantity decimals the book holds now
-    const int d = db.scalar(QStringLiteral("select lsztxx_sljd from lsztxx order by lsztxx_bh limit 1"), {}, kStep).toInt();
-    const QString name = r.warehouseName.trimmed();
-    QString store;
-    QVariantList storeValue;
-    if (!name.isEmpty()) {
-        store = QStringLiteral(" and ff_ckbh = (select lsckzd_bh from lsckzd where lsckzd_mc = ?)");
-        storeValue << name;
-    }
-    const QString before = QStringLiteral("and ff_ywrq < ?") + store;
-    const QString inside = QStringLiteral("and ff_ywrq >= ? and ff_ywrq <= ?") + store;
-    const QString upTo = QStringLiteral("and ff_ywrq <= ?") + store;
-
-    QStringList parts;
-    QVariantList values;
-    auto add = [&](const QString &sql, const QVariantList &dates) {
-        parts << sql;
-        values << dates << storeValue << d << d;
-    };
-    add(part(QStringLiteral("'qc'"), before, true, false), {r.from});
-    if (r.perType) {
-        add(part(QStringLiteral("case ff_flag when 1 then 'rk' || ff_pjlx else 'ck' || ff_pjlx end"), inside, false,
-                 true),
-            {r.from, r.to});
-    }
-    add(part(QStringLiteral("'rk'"), QStringLiteral("and ff_flag = 1 ") + inside, false, false), {r.from, r.to});
-    add(part(QStringLiteral("'ck'"), QStringLiteral("and ff_flag = -1 ") + inside, false, false), {r.from, r.to});
-    add(part(QStringLiteral("'qm'"), upTo, true, false), {r.to});
-
-    // the items not summarised are blanked before the groups merge; text whatever the flags, so
-    // the grid's statement keeps its column types from one refresh to the next
-    const QString select =
-        QStringLiteral("select case when ?::boolean then ff_ckbh else '' end::text as ff_ckbh,\n"
-                       "       case when ?::boolean then ff_lbbh else '' end::text as ff_lbbh,\n"
-                       "       case when ?::boolean then ff_wlbh else '' end::text as ff_wlbh,\n"
-                       "       case when ?::boolean then ff_mbbh else '' end::text as ff_mbbh,\n"
-                       "       case when ?::boolean then ff_pch else '' end::text as ff_pch,\n"
-                       "       ff_bs, ff_fsl, ff_sl, ff_je, ff_dj\n"
-                       "  from (\n%1\n) a")
-            .arg(parts.join(QStringLiteral("\nunion all\n")));
-    values = QVariantList{r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch} + values;
-    CReportRefresh::createTable(db, table, {select, values});
     if (!(r.byWarehouse || r.byCategory || r.byMaterial || r.byFeature || r.byBatch)) {
         return CResultOf<CSqlStatement>::refused(QString::fromUtf8(kNoGroup));
     }
-    const QString t = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
-    if (r.byCategory) {
-        // a category below the level takes its ancestor's code at the level; codes nest by two
-        db.execute(QStringLiteral("update %1 set ff_lbbh = b.lswllb_bh\n"
-                                  "  from lswllb b\n"
-                                  " where b.lswllb_js = ? and starts_with(ff_lbbh, b.lswllb_bh)\n"
-                                  "   and char_length(ff_lbbh) > char_length(b.lswllb_bh)")
-                       .arg(t),
-                   {r.level}, kStep);
+    // the keep rule rounds at the quantity decimals the book holds now
+    const int d = db.scalar(QStringLiteral("select lsztxx_sljd from lsztxx order by lsztxx_bh limit 1"), {}, kStep).toInt();
+    QString movedIn;
+    QString heldIn;
+    QVariantList store;
+    const QString name = r.warehouseName.trimmed();
+    if (!name.isEmpty()) {
+        movedIn = QStringLiteral("and ff_ckbh = (select lsckzd_bh from lsckzd where lsckzd_mc = :store)");
+        heldIn = QStringLiteral("and ckbh = (select lsckzd_bh from lsckzd where lsckzd_mc = :store)");
+        store << name;
     }
+    // The movements are read up to the range's end; a range that ends before it starts reads up to
+    // the day before its start, for the opening balance.
+    QString last = r.to;
+    if (r.from > r.to) {
+        const QDate first = QDate::fromString(r.from, QStringLiteral("yyyyMMdd"));
+        last = first.isValid() ? first.addDays(-1).toString(QStringLiteral("yyyyMMdd")) : r.from;
+    }
+    const QString base = CStockClosing::base(db, r.from, r.to);
+
+    // named placeholders take their values in the order they first appear
+    // the smallest whole millionths (cents) that round to something at d decimals, half away from zero
+    const auto threshold = [d](int unitDecimals) {
+        qint64 t = 5;
+        for (int i = d + 1; i < unitDecimals; ++i) {
+            t *= 10;
+        }
+        return d >= unitDecimals ? qint64(1) : t;
+    };
+    const QVariantList values = QVariantList{r.from, r.to, base, last} + store +
+        QVariantList{threshold(6), threshold(2), r.level, r.byCategory, r.byWarehouse, r.byMaterial, r.byFeature,
+                     r.byBatch};
+    // the statement's end is the last text of kBuild: the figures per type follow it
+    QString working = QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn);
+    if (r.perType) {
+        working += QString::fromUtf8(kPerType);
+    }
+    CReportRefresh::createTable(db, table, {working, values});
     CReportRefresh::analyze(db, table);
 
     CStatementBuilder builder(db, decimals);
+    const QString t = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
     const QString sql = QStringLiteral("select %1\n  from %2%3\n group by %4")
                             .arg(builder.selectList(title, QStringLiteral(" and 表头=0"), true, false), t,
                                  builder.lookupJoins(title),

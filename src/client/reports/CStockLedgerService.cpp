@@ -3,6 +3,7 @@
 #include "CDatabase.h"
 #include "CReportRefresh.h"
 #include "CStatementBuilder.h"
+#include "CStockClosing.h"
 
 const QString CStockLedgerService::kTitle = QStringLiteral("库存明细账");
 const QString CStockLedgerService::kTableWord = QStringLiteral("sfmx");
@@ -11,8 +12,9 @@ const QString CStockLedgerService::kNoMaterial = QStringLiteral("请点击'跳�
 namespace {
 const QString kStep = QStringLiteral("building the stock ledger");
 
-// The movements of the key up to the end (or the start, when it comes later) are read once;
-// part 0 is the opening row, 1 the movements, 2 the total row. lid (the line's id) and flag
+// The movements of the key after the newest closing balance before the start, up to the end (or
+// the start, when it comes later), are read once; part 0 is the opening row (that closing balance
+// and the movements before the start), 1 the movements, 2 the total row. lid (the line's id) and flag
 // complete the order of the lines of one document. Type, partner and department stay NULL where
 // there is none, so the grid's lookups join nothing to those rows. Date, number and type are
 // compared as one key, byte by byte: the date has eight digits and chr(1) sorts below any
@@ -26,7 +28,12 @@ with m as materialized (
            ff_mbbh::text as ff_mbbh, ff_pch::text as ff_pch, ff_flh, ff_id as ff_lid, ff_flag,
            ff_fsl, ff_sl, ff_je
       from v_ball
-     where ff_ywrq <= greatest(:jsrq, :qsrq) %1)
+     where ff_ywrq > :base and ff_ywrq <= greatest(:jsrq, :qsrq) %1),
+c as (
+    select coalesce(sum(fsl6), 0) * 0.000001 as fsl, coalesce(sum(sl6), 0) * 0.000001 as sl,
+           coalesce(sum(je2), 0) * 0.01 as je
+      from qv_stock_closing
+     where ywrq = :base %2)
 select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq,
        case ff_part when 1 then substr(ff_ywrq, 1, 4) else '' end as ff_year,
        case ff_part when 1 then substr(ff_ywrq, 5, 2) else '' end as ff_month,
@@ -44,9 +51,9 @@ select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq,
                null::text as ff_bmbh, ''::text as ff_wlbh, ''::text as ff_mbbh, ''::text as ff_pch,
                null::numeric as ff_fin, null::numeric as ff_in, null::numeric as ff_jin,
                null::numeric as ff_fout, null::numeric as ff_out, null::numeric as ff_jout,
-               coalesce(sum(ff_fsl * ff_flag), 0)::numeric as ff_fend,
-               coalesce(sum(ff_sl * ff_flag), 0)::numeric as ff_end,
-               coalesce(sum(ff_je * ff_flag), 0)::numeric as ff_jend,
+               (coalesce(sum(ff_fsl * ff_flag), 0) + (select fsl from c))::numeric as ff_fend,
+               (coalesce(sum(ff_sl * ff_flag), 0) + (select sl from c))::numeric as ff_end,
+               (coalesce(sum(ff_je * ff_flag), 0) + (select je from c))::numeric as ff_jend,
                0 as ff_flh, 0 as ff_lid, 0 as ff_flag
           from m
          where ff_ywrq < :qsrq
@@ -94,13 +101,18 @@ CResultOf<CSqlStatement> CStockLedgerService::build(const Key &key)
     if (material.isEmpty()) {
         return CResultOf<CSqlStatement>::refused(kNoMaterial);
     }
-    // named placeholders take their values in the order they first appear: the two dates, then the
-    // restrictions
-    QVariantList values{key.to.toString(QStringLiteral("yyyyMMdd")), key.from.toString(QStringLiteral("yyyyMMdd"))};
+    // named placeholders take their values in the order they first appear: the base, the two
+    // dates, then the restrictions (on the movements' columns and, by the same names, the closing
+    // balance's)
+    const QString from = key.from.toString(QStringLiteral("yyyyMMdd"));
+    QVariantList values{CStockClosing::base(m_db, from, QStringLiteral("99999999")),
+                        key.to.toString(QStringLiteral("yyyyMMdd")), from};
     QString cond;
+    QString held;
     auto restrict = [&](const QString &column, const QString &name, const QString &value) {
         values << value;
-        cond += QStringLiteral(" and %1 = :%2").arg(column, name);
+        cond += QStringLiteral(" and ff_%1 = :%2").arg(column, name);
+        held += QStringLiteral(" and %1 = :%2").arg(column, name);
     };
 
     const QString warehouse = key.warehouseName.trimmed();
@@ -109,7 +121,7 @@ CResultOf<CSqlStatement> CStockLedgerService::build(const Key &key)
         if (bh.isEmpty()) {
             return CResultOf<CSqlStatement>::refused(QStringLiteral("仓库「%1」不存在!").arg(warehouse));
         }
-        restrict(QStringLiteral("ff_ckbh"), QStringLiteral("ckbh"), bh);
+        restrict(QStringLiteral("ckbh"), QStringLiteral("ckbh"), bh);
     }
     const QString feature = key.featureName.trimmed();
     if (!feature.isEmpty()) {
@@ -117,18 +129,16 @@ CResultOf<CSqlStatement> CStockLedgerService::build(const Key &key)
         if (bh.isEmpty()) {
             return CResultOf<CSqlStatement>::refused(QStringLiteral("特征项「%1」不存在!").arg(feature));
         }
-        restrict(QStringLiteral("ff_mbbh"), QStringLiteral("mbbh"), bh);
+        restrict(QStringLiteral("mbbh"), QStringLiteral("mbbh"), bh);
     }
     if (!key.batch.trimmed().isEmpty()) {
-        restrict(QStringLiteral("ff_pch"), QStringLiteral("pch"), key.batch.trimmed());
+        restrict(QStringLiteral("pch"), QStringLiteral("pch"), key.batch.trimmed());
     }
-    restrict(QStringLiteral("ff_wlbh"), QStringLiteral("wlbh"), material);
-    cond += QStringLiteral(" and ff_shbz = 1");
+    restrict(QStringLiteral("wlbh"), QStringLiteral("wlbh"), material);
+    cond += QStringLiteral(" and ") + QString::fromLatin1(CStockClosing::kCounted);
 
     const QString table = workingTable();
-    // a long ledger sorts in memory rather than through files; the setting ends with the refresh
-    m_db.execute(QStringLiteral("set local work_mem = '64MB'"), {}, kStep);
-    CReportRefresh::createTable(m_db, table, {QString::fromUtf8(kLedger).arg(cond), values});
+    CReportRefresh::createTable(m_db, table, {QString::fromUtf8(kLedger).arg(cond, held), values});
 
     CStatementBuilder builder(m_db, CStatementBuilder::Decimals{});
     const QString list = builder.selectList(kTitle, QStringLiteral(" and 表头=0"), true, false);

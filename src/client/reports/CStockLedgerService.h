@@ -32,7 +32,8 @@ public:
 
     explicit CStockLedgerService(CDatabase &db);
 
-    // Makes the working table inside the caller's transaction and hands back the statement of the
+    // Makes the working table inside the caller's refresh transaction (CReportRefresh, which states
+    // the memory a long ledger's sort needs) and hands back the statement of the
     // grid (the dictionary's columns, in ledger order), or a refusal before any row is touched.
     CResultOf<CSqlStatement> build(const Key &key);
     // The whole refresh in one transaction of its own: the working table and the grid statement.

@@ -250,6 +250,16 @@ CResult CPeriodClosingService::move(const Move &plan, bool forward)
         if (!(again.value == plan)) {
             return CResult::refused(tr8(kChanged));
         }
+        if (forward) {
+            // the period's closing stock, which its reports and the next period's start from
+            m_db.scalar(QStringLiteral("select qv_stock_closing_write(?)"), {b.end},
+                        QStringLiteral("writing the closing stock"));
+        } else {
+            // the period open again may change: its balance and any later one go
+            m_db.execute(QStringLiteral("delete from qv_stock_closing_date\n"
+                                        " where ywrq >= (select sysmonth_begin from sysmonth where sysmonth_qj = ?)"),
+                         {plan.to}, QStringLiteral("dropping the closing stock"));
+        }
         const int changed = m_db.execute(QStringLiteral("update lsztxx\n"
                                                         "set lsztxx_dqqj = ?\n"
                                                         "where lsztxx_bh = '01' and lsztxx_cshzt <> 0\n"
@@ -510,8 +520,18 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
         }
 
         if (clearDocuments) {
+            // the old year's balances would follow every cleared line; the year end's is written anew
+            m_db.execute(QStringLiteral("delete from qv_stock_closing_date"), {},
+                         QStringLiteral("dropping the closing stock"));
             this->clearDocuments(plan, step);
         }
+        // The year's closing stock stays, as the next year's start; the months before it go with
+        // the calendar that named them.
+        m_db.scalar(QStringLiteral("select qv_stock_closing_write(?)"), {b.end},
+                    QStringLiteral("writing the closing stock"));
+        m_db.execute(QStringLiteral("delete from qv_stock_closing_date\n"
+                                    " where ywrq < ? and ywrq >= (select min(sysmonth_begin) from sysmonth)"),
+                     {b.end}, QStringLiteral("dropping the months' closing stock"));
         step(kStepCalendar, false);
         m_db.scalar(QStringLiteral("select qv_default_calendar(?)"), {plan.next()},
                     QStringLiteral("building the new calendar"));

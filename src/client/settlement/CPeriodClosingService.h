@@ -99,6 +99,7 @@ public:
     // no unaudited document of the period, a next period in the calendar. Done with the move.
     CResultOf<Move> planClose();
     // 确定结转 after the user agreed to the plan: "结转成功!", or a refusal with nothing changed.
+    // The period's closing stock (qv_stock_closing) is written with the move; 反结转 drops it.
     CResult close(const Move &plan);
     static QString closeQuestion(const Move &plan);
 
@@ -121,7 +122,8 @@ public:
     // 0101; the audited purchase receipts and sales issues not yet invoiced stay as opening
     // documents, every other stock document, the invoices and the write-offs go, and the money
     // documents keep only what is still open. Stock per key, partner balances and the orders'
-    // open quantities come out as they were.
+    // open quantities come out as they were. The year's closing stock is written and stays; the
+    // closing stock of its months goes.
     CResult closeYear(const YearMove &plan, bool clearDocuments, const Progress &progress = {});
     void setBackupRunner(BackupRunner runner) { m_backup = std::move(runner); }
 

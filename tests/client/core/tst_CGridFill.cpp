@@ -275,7 +275,9 @@ void tst_CGridFill::longResultsInsideTheCallersTransaction()
 {
     CScriptedPrompts prompts;
     CDatabase &db = m_book.db();
-    const QString fraction = QStringLiteral("select current_setting('cursor_tuple_fraction')");
+    // the settings the reader takes for its statement, put back after it
+    const QString fraction =
+        QStringLiteral("select current_setting('cursor_tuple_fraction') || '/' || current_setting('work_mem')");
     const QString before = db.scalar(fraction).toString();
     db.begin();
     db.execute(QStringLiteral("insert into fill_src (code, name) values ('W', '未提交')"));
@@ -312,6 +314,11 @@ $$;
              QStringLiteral("1,2"));
     QCOMPARE(db.scalar(fraction).toString(), before);
     QCOMPARE(grid.text(1, 0), QStringLiteral("2"));
+    // a report's statement sums and sorts in memory
+    QVERIFY(
+        CGridFill(db).FillGrid(QStringLiteral("select current_setting('work_mem') as m"), &grid, 0, 0, true, false));
+    QCOMPARE(grid.text(1, 0), QStringLiteral("64MB"));
+    QCOMPARE(db.scalar(fraction).toString(), before);
 
     // a failure inside the caller's transaction leaves it usable
     db.begin();

@@ -105,8 +105,12 @@ void tst_CReportRefresh::goodRefreshCommitsTheTableAndHandsBackTheStatement()
     CDatabase db(m_book.params());
     bool inside = false;
     bool filled = false;
+    QString memory;
+    const QString workMem = QStringLiteral("select current_setting('work_mem')");
+    const QString before = db.scalar(workMem).toString();
     const CResultOf<CSqlStatement> r = CReportRefresh(db).run([&](CDatabase &d) {
         inside = d.inTransaction();
+        memory = d.scalar(workMem).toString();
         CReportRefresh::createTable(d, kTable, rowsOf(QStringLiteral("甲"), 3));
         filled = CReportRefresh::hasRows(d, kTable);
         CReportRefresh::analyze(d, kTable);
@@ -116,6 +120,9 @@ void tst_CReportRefresh::goodRefreshCommitsTheTableAndHandsBackTheStatement()
     QVERIFY(inside);
     QVERIFY(filled);
     QVERIFY(!db.inTransaction());
+    // the refresh states the memory its sums and sorts need, for its own transaction only
+    QCOMPARE(memory, QString::fromLatin1(CReportRefresh::kWorkMem));
+    QCOMPARE(db.scalar(workMem).toString(), before);
     QCOMPARE(r.value.sql, readBack().sql);
     QCOMPARE(contents(db), QStringList{QStringLiteral("甲:3")});
     // the bound numeric came through exactly

@@ -3,6 +3,8 @@
 #include "BillTestBook.h"
 #include "CDatabase.h"
 #include "CDecimal.h"
+#include "CPeriodClosingService.h"
+#include "CPivotReportService.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPrintView.h"
@@ -15,6 +17,7 @@
 #include "CReportSfhz1.h"
 #include "CScriptedPrompts.h"
 #include "CStockBalanceReportService.h"
+#include "CStockLedgerService.h"
 #include "CTestBook.h"
 #include "PdfText.h"
 
@@ -168,6 +171,9 @@ private slots:
     void refusalsComeBeforeAnyTable_data();
     void refusalsComeBeforeAnyTable();
     void noSummaryItemIsRefusedAfterTheBuild();
+    void stockReportsCountWhatTheBalanceCounts_data();
+    void stockReportsCountWhatTheBalanceCounts();
+    void closedAndOpenMonthsMatchTheDocuments();
 
     void monthlyViewFillsGridAndTotals();
     void viewsTellTheirRefusals();
@@ -183,6 +189,8 @@ private:
     // The rows of the built statement, the figures of the buckets as "<bucket><F|Q|J>=value".
     QStringList built(const QString &title, const Service::Request &r, const QStringList &buckets,
                       const QStringList &figures, QString *refusal = nullptr);
+    static QStringList builtIn(CDatabase &db, const QString &title, const Service::Request &r,
+                               const QStringList &buckets, const QStringList &figures, QString *refusal = nullptr);
     // The figure captions: F 辅数, Q 数量, J 金额.
     static QString caption(const QString &title, const QString &bucket, const QString &figure);
 
@@ -316,9 +324,10 @@ void tst_CStockBalanceReports::seed()
 
 QString tst_CStockBalanceReports::caption(const QString &title, const QString &bucket, const QString &figure)
 {
-    static const QHash<QString, QString> words{{"qc", "期初"},     {"rk", "收入"},     {"ck", "发出"},
-                                               {"qm", "结存"},     {"rkA2", "采购入库"}, {"rkA4", "其他入库"},
-                                               {"ckB3", "领料出库"}};
+    static const QHash<QString, QString> words{{"qc", "期初"},         {"rk", "收入"},     {"ck", "发出"},
+                                               {"qm", "结存"},         {"rkA2", "采购入库"}, {"rkA4", "其他入库"},
+                                               {"ckB3", "领料出库"},   {"ckB2", "销售出库"}, {"rkD1", "调拨入库"},
+                                               {"ckD1", "调拨出库"}};
     Q_UNUSED(title);
     const QString word = figure == QStringLiteral("F") ? QStringLiteral("辅数")
         : figure == QStringLiteral("Q")                ? QStringLiteral("数量")
@@ -329,9 +338,16 @@ QString tst_CStockBalanceReports::caption(const QString &title, const QString &b
 QStringList tst_CStockBalanceReports::built(const QString &title, const Service::Request &r,
                                             const QStringList &buckets, const QStringList &figures, QString *refusal)
 {
-    CReportRefresh refresh(m_book.db());
-    const auto result = refresh.run([&](CDatabase &db) {
-        return Service::build(db, QStringLiteral("stockbal_test"), title, r, {2, 2, 4});
+    return builtIn(m_book.db(), title, r, buckets, figures, refusal);
+}
+
+QStringList tst_CStockBalanceReports::builtIn(CDatabase &db, const QString &title, const Service::Request &r,
+                                              const QStringList &buckets, const QStringList &figures,
+                                              QString *refusal)
+{
+    CReportRefresh refresh(db);
+    const auto result = refresh.run([&](CDatabase &connection) {
+        return Service::build(connection, QStringLiteral("stockbal_test"), title, r, {2, 2, 4});
     });
     if (!result.ok) {
         if (refusal) {
@@ -342,7 +358,7 @@ QStringList tst_CStockBalanceReports::built(const QString &title, const Service:
         return {};
     }
     QStringList out;
-    CRecordset rs = m_book.db().query(result.value.sql, result.value.values);
+    CRecordset rs = db.query(result.value.sql, result.value.values);
     while (rs.next()) {
         QStringList cells{QStringList{rs.text(QStringLiteral("仓库")).trimmed(), rs.text(QStringLiteral("物料类别")).trimmed(),
                                       rs.text(QStringLiteral("物料编号")).trimmed(), rs.text(QStringLiteral("批号")).trimmed()}
@@ -506,6 +522,402 @@ void tst_CStockBalanceReports::noSummaryItemIsRefusedAfterTheBuild()
     QVERIFY(april.ok);
     QCOMPARE(april.value.begin, QStringLiteral("20240401"));
     QCOMPARE(april.value.end, QStringLiteral("20240430"));
+}
+
+// ---------------------------------------------------------------- closed periods
+
+namespace {
+// Stock per key "warehouse/material/feature/batch" (codes) as "quantity;aux;amount".
+using Stock = QMap<QString, QString>;
+
+QString key(const QString &warehouse, const QString &material, const QString &feature, const QString &batch)
+{
+    return QStringList{warehouse, material, feature, batch}.join(QLatin1Char('/'));
+}
+
+QString figures(const QString &quantity, const QString &aux, const QString &amount)
+{
+    return QStringList{CDecimal::fromString(quantity).toString(), CDecimal::fromString(aux).toString(),
+                       CDecimal::fromString(amount).toString()}
+        .join(QLatin1Char(';'));
+}
+
+// The quantities only, of the keys that hold any.
+Stock quantities(const Stock &stock)
+{
+    Stock out;
+    for (auto it = stock.cbegin(); it != stock.cend(); ++it) {
+        const QStringList f = it.value().split(QLatin1Char(';'));
+        if (!CDecimal::fromString(f.at(0)).isZero() || !CDecimal::fromString(f.at(1)).isZero()) {
+            out.insert(it.key(), f.at(0) + QLatin1Char(';') + f.at(1));
+        }
+    }
+    return out;
+}
+
+QMap<QString, QString> codes(CDatabase &db, const QString &sql)
+{
+    QMap<QString, QString> out; // name -> code
+    CRecordset rs = db.query(sql);
+    while (rs.next()) {
+        out.insert(rs.text(1).trimmed(), rs.text(0).trimmed());
+    }
+    return out;
+}
+
+// What the stock balance holds, as the stock reports should show it.
+Stock balanceTable(CDatabase &db)
+{
+    Stock out;
+    CRecordset rs = db.query(QStringLiteral("select ckbh, wlbh, mbbh, pch, sl, fsl from qv_stock_balance"));
+    while (rs.next()) {
+        out.insert(key(rs.text(0), rs.text(1), rs.text(2), rs.text(3)), figures(rs.text(4), rs.text(5), "0"));
+    }
+    return quantities(out);
+}
+
+// The four stock reports' stock per key at the end of a day (the monthly report: its period's
+// closing stock).
+struct Reported
+{
+    Stock pivot, monthly, summary, ledger;
+};
+
+Reported reportedAt(CDatabase &db, const QDate &day, int period)
+{
+    Reported r;
+    const QMap<QString, QString> stores = codes(db, QStringLiteral("select lsckzd_bh, lsckzd_mc from lsckzd"));
+    const QMap<QString, QString> features = codes(db, QStringLiteral("select lsmb_mbbh, lsmb_mbmc from lsmb"));
+    const auto featureCode = [&](const QString &name) { return features.value(name, name); };
+
+    CPivotReportService::StockOptions options;
+    options.cutOff = day;
+    options.byFeature = options.byBatch = true;
+    const auto pivot = CPivotReportService(db).refreshStock(options);
+    if (pivot.ok) {
+        CRecordset rs = db.query(pivot.value.statement.sql, pivot.value.statement.values);
+        while (rs.next()) {
+            for (auto w = stores.cbegin(); w != stores.cend(); ++w) {
+                const QString quantity = rs.text(w.key() + QStringLiteral("数量"));
+                if (!rs.isNull(w.key() + QStringLiteral("数量"))) {
+                    r.pivot.insert(key(w.value(), rs.text(QStringLiteral("物料编号")),
+                                       featureCode(rs.text(QStringLiteral("特征项"))),
+                                       rs.text(QStringLiteral("批次号"))),
+                                   figures(quantity, rs.text(w.key() + QStringLiteral("辅数")),
+                                           rs.text(w.key() + QStringLiteral("金额"))));
+                }
+            }
+        }
+    }
+
+    const auto summed = [&](const QString &title, const QString &from, const QString &to, Stock *out) {
+        Service::Request q;
+        q.from = from;
+        q.to = to;
+        q.level = 1;
+        q.byWarehouse = q.byMaterial = q.byFeature = q.byBatch = true;
+        q.perType = title == kSummary;
+        const auto built = CReportRefresh(db).run([&](CDatabase &connection) {
+            return Service::build(connection, QStringLiteral("stockbal_closing"), title, q, {2, 2, 4});
+        });
+        if (!built.ok) {
+            out->insert(QStringLiteral("refused"), built.message);
+            return;
+        }
+        CRecordset rs = db.query(built.value.sql, built.value.values);
+        while (rs.next()) {
+            const QString f = figures(rs.text(QStringLiteral("结存数量")), rs.text(QStringLiteral("结存辅数")),
+                                      rs.text(QStringLiteral("结存金额")));
+            if (f != QStringLiteral("0;0;0")) {
+                out->insert(key(stores.value(rs.text(QStringLiteral("仓库")).trimmed()),
+                                rs.text(QStringLiteral("物料编号")).trimmed(),
+                                featureCode(rs.text(QStringLiteral("特征项")).trimmed()),
+                                rs.text(QStringLiteral("批号")).trimmed()),
+                            f);
+            }
+        }
+    };
+    const auto month = Service::period(db, period);
+    if (month.ok) {
+        summed(kMonthly, month.value.begin, month.value.end, &r.monthly);
+    }
+    const QString d = day.toString(QStringLiteral("yyyyMMdd"));
+    summed(kSummary, d, d, &r.summary);
+
+    // the ledger of every key the others show, over that one day: its last balance
+    QSet<QString> keys;
+    for (const Stock *s : {&r.pivot, &r.monthly, &r.summary}) {
+        for (auto it = s->cbegin(); it != s->cend(); ++it) {
+            keys.insert(it.key());
+        }
+    }
+    for (const QString &k : std::as_const(keys)) {
+        const QStringList part = k.split(QLatin1Char('/'));
+        CStockLedgerService::Key ledger;
+        ledger.from = ledger.to = day;
+        ledger.warehouseName = stores.key(part.at(0));
+        ledger.materialCode = part.at(1);
+        ledger.featureName = features.key(part.at(2));
+        ledger.batch = part.at(3);
+        const auto built = CStockLedgerService(db).refresh(ledger);
+        if (!built.ok) {
+            r.ledger.insert(k, built.message);
+            continue;
+        }
+        CRecordset rs = db.query(built.value.sql, built.value.values);
+        QString last;
+        while (rs.next()) {
+            if (rs.text(QStringLiteral("摘要")) != QStringLiteral("本期合计")) {
+                last = figures(rs.text(QStringLiteral("结存数量")), rs.text(QStringLiteral("结存辅数")),
+                               rs.text(QStringLiteral("结存金额")));
+            }
+        }
+        if (last != QStringLiteral("0;0;0")) {
+            r.ledger.insert(k, last);
+        }
+    }
+    return r;
+}
+
+// A book of 2024 opened in January, documents of most months saved and audited through the
+// document service and each period closed through the closing service up to December. With an
+// estimate: a purchase receipt ticked 期初暂估 was entered and audited before the book was opened.
+class YearBook
+{
+public:
+    bool build(bool estimate);
+    CDatabase &db() { return m_book.db(); }
+    QList<Move> moves; // the current documents' lines, for the oracle
+
+private:
+    // opening: ticked 期初暂估, an opening document the oracle leaves out
+    bool save(const QString &form, const QString &date, const QHash<QString, QString> &header,
+              const QStringList &lines, const QString &type, int flag, bool opening = false);
+    CTestBook m_book;
+};
+
+bool YearBook::save(const QString &form, const QString &date, const QHash<QString, QString> &header,
+                    const QStringList &lines, const QString &type, int flag, bool opening)
+{
+    BillTestBook::Form f(db(), form);
+    f.startNew();
+    for (auto it = header.cbegin(); it != header.cend(); ++it) {
+        f.setHeader(it.key(), it.value());
+    }
+    f.setHeader(QStringLiteral("日期"), date);
+    if (opening) {
+        f.setChecked(QStringLiteral("期初暂估"), true);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        f.setLine(i + 1, lines.at(i));
+    }
+    const auto saved = f.saveNew();
+    const CResult audited = saved.ok ? f.service().audit(saved.value.serial) : static_cast<CResult>(saved);
+    if (!audited.ok) {
+        qWarning("%s %s: %s", qPrintable(form), qPrintable(date), qPrintable(audited.message));
+        return false;
+    }
+    const int serial = saved.value.serial;
+    if (opening) {
+        return true;
+    }
+    // the lines as stored; a transfer leaves one warehouse and enters the other
+    const QString table = flag == 1 ? QStringLiteral("kcrkd")
+        : flag == -1                ? QStringLiteral("kcckd")
+                                    : QStringLiteral("kcykd");
+    const QString q = table == QStringLiteral("kcrkd") ? QStringLiteral("sssl")
+        : table == QStringLiteral("kcckd")             ? QStringLiteral("sfsl")
+                                                       : QStringLiteral("sl");
+    const QString sides = table == QStringLiteral("kcykd") ? QStringLiteral("h.%1_ckcbh, h.%1_rkcbh").arg(table + '1')
+        : table == QStringLiteral("kcrkd")                 ? QStringLiteral("h.kcrkd1_rkcbh, ''")
+                                                           : QStringLiteral("h.kcckd1_ckcbh, ''");
+    CRecordset rs =
+        db().query(QStringLiteral("select l.%1_wlbh, l.%1_f%2, l.%1_%2, coalesce(l.%1_je, 0), l.%1_pch, %3\n"
+                                  "  from %1 l join %4 h on h.%5_lsbh = l.%1_lsbh\n"
+                                  " where l.%1_lsbh = ? order by l.%1_flh")
+                       .arg(table + '2', q, sides, table + '1', table + '1'),
+                   {serial});
+    while (rs.next()) {
+        const QList<QPair<int, QString>> legs = table == QStringLiteral("kcykd")
+            ? QList<QPair<int, QString>>{{-1, rs.text(5)}, {1, rs.text(6)}}
+            : QList<QPair<int, QString>>{{flag, rs.text(5)}};
+        for (const auto &[direction, warehouse] : legs) {
+            Move m;
+            m.date = QString(date).remove(QLatin1Char('.'));
+            m.type = type;
+            m.flag = direction;
+            m.warehouse = warehouse;
+            m.material = rs.text(0).trimmed();
+            m.fsl = CDecimal::fromString(rs.text(1));
+            m.sl = CDecimal::fromString(rs.text(2));
+            m.je = CDecimal::fromString(rs.text(3));
+            m.batch = rs.text(4).trimmed();
+            moves << m;
+        }
+    }
+    return true;
+}
+
+bool YearBook::build(bool estimate)
+{
+    m_book.create(QStringLiteral("qv_stockyear"));
+    BillTestBook::fill(db());
+    // the opening phase, the start period January
+    db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 1, lsztxx_cshzt = 0"));
+    const QHash<QString, QString> raw{{QStringLiteral("入库仓"), QStringLiteral("原料仓")},
+                                      {QStringLiteral("出库仓"), QStringLiteral("原料仓")}};
+    const QHash<QString, QString> goods{{QStringLiteral("入库仓"), QStringLiteral("成品仓")},
+                                        {QStringLiteral("出库仓"), QStringLiteral("成品仓")}};
+    if (estimate) {
+        if (!save(QStringLiteral("采购入库单"), QStringLiteral("2023.12.20"), raw,
+                  {QStringLiteral("物料编号=M01;数量=40;单价=2;金额=80")}, QStringLiteral("A2"), 1, true)) {
+            return false;
+        }
+        if (BillTestBook::count(db(), QStringLiteral("select count(*) from kcrkd1 where kcrkd1_qcbz = 1")) != 1) {
+            qWarning("the estimate is no opening document");
+            return false;
+        }
+    }
+    CPeriodClosingService closing(db(), QStringLiteral("张三"));
+    if (!closing.endInitialisation().ok) {
+        return false;
+    }
+    const QHash<QString, QString> across{{QStringLiteral("出库仓"), QStringLiteral("原料仓")},
+                                         {QStringLiteral("入库仓"), QStringLiteral("成品仓")}};
+    struct Doc
+    {
+        int month;
+        int day;
+        const char *form;
+        const char *type;
+        int flag; // 0: a transfer
+        QHash<QString, QString> header;
+        QStringList lines;
+    };
+    const QList<Doc> docs{
+        {1, 15, "采购入库单", "A2", 1, raw,
+         {"物料编号=M01;数量=100;单价=2.5;金额=250", "物料编号=BATCH;批号=B1;数量=10;单价=3;金额=30"}},
+        {1, 15, "采购入库单", "A2", 1, goods,
+         {"物料编号=M02;数量=50;单价=1.2;金额=60", "物料编号=PAINT;特征项=红色;数量=20;单价=5;金额=100"}},
+        {3, 15, "销售出库单", "B2", -1, raw, {"物料编号=M01;数量=30"}},
+        {4, 15, "领料出库单", "B3", -1, raw, {"物料编号=BATCH;批号=B1;数量=4"}},
+        {6, 15, "调拨移库单", "D1", 0, across, {"物料编号=M01;数量=20"}},
+        {6, 15, "采购入库单", "A2", 1, raw, {"物料编号=M01;数量=3;单价=3.33;金额=9.99"}},
+        {6, 30, "其他入库单", "A4", 1, goods, {"物料编号=M02;数量=2;单价=1.5;金额=3"}},
+        {9, 15, "其他入库单", "A4", 1, goods, {"物料编号=M02;数量=5;单价=1;金额=5"}},
+        {11, 15, "销售出库单", "B2", -1, goods, {"物料编号=M02;数量=10", "物料编号=PAINT;特征项=红色;数量=5"}},
+        {12, 15, "采购入库单", "A2", 1, raw, {"物料编号=M01;数量=7;单价=2;金额=14"}},
+        {12, 15, "领料出库单", "B3", -1, goods, {"物料编号=M02;数量=3"}},
+    };
+    for (int month = 1; month <= 12; ++month) {
+        for (const Doc &d : docs) {
+            if (d.month == month &&
+                !save(QString::fromUtf8(d.form),
+                      QStringLiteral("2024.%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(d.day),
+                      d.header, d.lines, QString::fromUtf8(d.type), d.flag)) {
+                return false;
+            }
+        }
+        if (month < 12) {
+            const auto plan = closing.planClose();
+            const CResult closed = plan.ok ? closing.close(plan.value) : static_cast<CResult>(plan);
+            if (!closed.ok) {
+                qWarning("closing %d: %s", month, qPrintable(closed.message));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+} // namespace
+
+void tst_CStockBalanceReports::stockReportsCountWhatTheBalanceCounts_data()
+{
+    QTest::addColumn<bool>("estimate");
+    QTest::newRow("uninvoiced documents kept over the year close") << false;
+    QTest::newRow("an opening estimate entered by hand") << true;
+}
+
+// Opening documents (kept over a year close, or entered as such at the opening) serve matching and
+// accounts only: the stock they moved is in the carried-over balance. Every stock report counts
+// what the stock balance counts, before the year close and after it.
+void tst_CStockBalanceReports::stockReportsCountWhatTheBalanceCounts()
+{
+    QFETCH(bool, estimate);
+    YearBook year;
+    QVERIFY(year.build(estimate));
+    CDatabase &db = year.db();
+    const Stock balance = balanceTable(db);
+    QVERIFY(balance.size() >= 4);
+
+    const Reported before = reportedAt(db, QDate(2024, 12, 31), 12);
+    for (const Stock *s : {&before.pivot, &before.monthly, &before.summary, &before.ledger}) {
+        QCOMPARE(quantities(*s), balance);
+    }
+
+    CPeriodClosingService closing(db, QStringLiteral("张三"));
+    const auto plan = closing.planYearClose(true);
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    const CResult closed = closing.closeYear(plan.value, true);
+    QVERIFY2(closed.ok, qPrintable(closed.message));
+    // the uninvoiced receipts and issues stayed, as opening documents
+    QVERIFY(BillTestBook::count(db, QStringLiteral("select count(*) from kcrkd1 where kcrkd1_qcbz = 1")) >= 4);
+    QVERIFY(BillTestBook::count(db, QStringLiteral("select count(*) from kcckd1 where kcckd1_qcbz = 1")) == 2);
+    QCOMPARE(balanceTable(db), balance);
+
+    const Reported after = reportedAt(db, QDate(2025, 1, 1), 1);
+    QCOMPARE(quantities(after.pivot), balance);
+    QCOMPARE(quantities(after.monthly), balance);
+    QCOMPARE(quantities(after.summary), balance);
+    QCOMPARE(quantities(after.ledger), balance);
+    // and with their amounts, what the old year ended with
+    QCOMPARE(after.pivot, before.pivot);
+    QCOMPARE(after.monthly, before.monthly);
+    QCOMPARE(after.summary, before.summary);
+    QCOMPARE(after.ledger, before.ledger);
+}
+
+// The periods of the year were closed as it went: a closed month and the open one read the
+// closing stock before them and the movements since, with the figures the documents give.
+void tst_CStockBalanceReports::closedAndOpenMonthsMatchTheDocuments()
+{
+    YearBook year;
+    QVERIFY(year.build(true));
+    CDatabase &db = year.db();
+    QCOMPARE(BillTestBook::count(db, QStringLiteral("select count(*) from qv_stock_closing_date")), 11);
+    const QStringList buckets{"qc", "rk", "ck", "qm"};
+    struct Case
+    {
+        QString from, to;
+        bool perType;
+    };
+    // June and November are closed; December is open; a range from a day inside a closed month
+    // starts from the balance of the month before it; one from a period's last day (a receipt
+    // lies on it) does not start from that day's balance
+    for (const Case &c : {Case{"20240601", "20240630", false}, Case{"20241101", "20241130", false},
+                          Case{"20241201", "20241231", false}, Case{"20240315", "20241220", true},
+                          Case{"20240630", "20240705", false}, Case{"20240701", "20240731", true},
+                          Case{"20240710", "20240620", false}}) {
+        Service::Request r;
+        r.from = c.from;
+        r.to = c.to;
+        r.level = 1;
+        r.byWarehouse = r.byMaterial = r.byBatch = true;
+        r.perType = c.perType;
+        Oracle o;
+        o.from = c.from;
+        o.to = c.to;
+        o.items[0] = o.items[2] = o.items[4] = true;
+        const QStringList kinds = c.perType ? QStringList{"qc", "rkA2", "rkA4", "rkD1", "rk", "ckB2", "ckB3", "ckD1",
+                                                          "ck", "qm"}
+                                            : buckets;
+        // the figures per document type have no auxiliary quantity
+        const QStringList figuresOf = c.perType ? QStringList{"Q", "J"} : QStringList{"F", "Q", "J"};
+        // the oracle's warehouses are named as this book names them
+        const QStringList want = expected(year.moves, o, kinds, figuresOf);
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(builtIn(db, c.perType ? kSummary : kMonthly, r, kinds, figuresOf), want);
+    }
 }
 
 // ---------------------------------------------------------------- views

@@ -35,6 +35,7 @@ private slots:
 
     void closeAndReopenFollowTheCalendar_data();
     void closeAndReopenFollowTheCalendar();
+    void closingStockFollowsThePeriods();
     void documentsOfThePeriodRefuse_data();
     void documentsOfThePeriodRefuse();
     void runRefusesAStateOtherThanAsked();
@@ -148,7 +149,8 @@ private:
         static const char *const tables[] = {
             "lsztxx", "sysmonth", "kcrkd1", "kcrkd2", "kcckd1", "kcckd2", "kcykd1", "kcykd2", "kcyxd1", "kcyxd2",
             "cgdd1", "cgdd2", "xsdd1", "xsdd2", "cgfp1", "cgfp2", "xsfp1", "xsfp2", "fkd1", "fkd2", "yfkd1",
-            "yfkd2", "skd1", "skd2", "yskd1", "yskd2", "wlhxd1", "wlhxd2", "wwhxd1", "wwhxd2", "qv_stock_balance"};
+            "yfkd2", "skd1", "skd2", "yskd1", "yskd2", "wlhxd1", "wlhxd2", "wwhxd1", "wwhxd2", "qv_stock_balance",
+            "qv_stock_closing_date", "qv_stock_closing"};
         QStringList parts;
         for (const char *t : tables) {
             parts << QString::fromLatin1(t) + QLatin1Char('=') +
@@ -173,7 +175,8 @@ void tst_CPeriodClosingService::init()
 {
     if (CTestBook::haveServer()) {
         clearDocuments(db());
-        db().executeScript(QStringLiteral("truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, cgfp1, cgfp2, "
+        db().executeScript(QStringLiteral("delete from qv_stock_closing_date;\n"
+                                          "truncate fkd1, fkd2, yfkd1, yfkd2, skd1, skd2, yskd1, yskd2, cgfp1, cgfp2, "
                                           "xsfp1, xsfp2, wlhxd1, wlhxd2, wwhxd1, wwhxd2;\n"
                                           "delete from sysmonth;\n"
                                           "insert into sysmonth select qj, begin_date, end_date "
@@ -290,6 +293,47 @@ void tst_CPeriodClosingService::closeAndReopenFollowTheCalendar()
     const CResultOf<CPeriodClosingService::Book> book = service.book();
     QVERIFY(book.ok);
     QCOMPARE(book.value.period, to);
+}
+
+// The closing stock of a period is written when it closes, follows a later change of its
+// movements, goes when the period opens again, and of a closed year only the year end's stays.
+void tst_CPeriodClosingService::closingStockFollowsThePeriods()
+{
+    QV_REQUIRE_DB();
+    const QString closing = QStringLiteral(
+        "select coalesce(string_agg(format('%s:%s/%s=%s;%s;%s', d.ywrq, c.ckbh, c.wlbh, trim_scale(c.sl6 * 0.000001),\n"
+        "                                  trim_scale(c.fsl6 * 0.000001), trim_scale(c.je2 * 0.01)), ' '\n"
+        "                       order by d.ywrq, c.wlbh), '')\n"
+        "  from qv_stock_closing_date d left join qv_stock_closing c on c.ywrq = d.ywrq");
+    db().executeScript(QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz)\n"
+        "values (1, 'R-1', 'A1', '20240410', '01', 1), (2, 'R-2', 'A1', '20240510', '01', 1);\n"
+        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_je)\n"
+        "values (1, 1, 'M01', 10, 20), (2, 1, 'M01', 5, 10.5);"));
+    CPeriodClosingService service(db());
+    const auto move = [&](bool forward) {
+        const CResultOf<Move> plan = forward ? service.planClose() : service.planReopen();
+        return plan.ok && (forward ? service.close(plan.value) : service.reopen(plan.value)).ok;
+    };
+    QVERIFY(move(true));
+    QCOMPARE(rows(closing), QStringLiteral("20240531:01/M01=15;0;30.5"));
+    // a receipt of the closed period saved afterwards, as an invoice's remainder is
+    db().executeScript(QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz)\n"
+        "values (3, 'R-3', 'A1', '20240520', '01', 1);\n"
+        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_je)\n"
+        "values (3, 1, 'M01', 1, 1);"));
+    QCOMPARE(rows(closing), QStringLiteral("20240531:01/M01=16;0;31.5"));
+    QVERIFY(move(true));
+    QCOMPARE(rows(closing), QStringLiteral("20240531:01/M01=16;0;31.5 20240630:01/M01=16;0;31.5"));
+    QVERIFY(move(false));
+    QCOMPARE(rows(closing), QStringLiteral("20240531:01/M01=16;0;31.5"));
+
+    setBook(12);
+    const CResultOf<CPeriodClosingService::YearMove> plan = service.planYearClose();
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    QVERIFY(service.closeYear(plan.value, false).ok);
+    QCOMPARE(rows(closing), QStringLiteral("20241231:01/M01=16;0;31.5"));
 }
 
 void tst_CPeriodClosingService::documentsOfThePeriodRefuse_data()
@@ -770,6 +814,14 @@ void tst_CPeriodClosingService::clearingCarriesTheYearForward()
     QCOMPARE(partners(), partnersBefore);
     QCOMPARE(openOrders(), ordersBefore);
     QCOMPARE(balanceTable(), rebuiltBalance());
+    // the year's closing stock is what it carried forward, and the only one kept
+    QCOMPARE(rows(QStringLiteral("select string_agg(k, ' ' order by k) from (\n"
+                                 "  select format('%s/%s/%s/%s=%s;%s;%s', ckbh, wlbh, mbbh, pch, trim_scale(sl6 * 0.000001),\n"
+                                 "                trim_scale(fsl6 * 0.000001), trim_scale(je2 * 0.01)) as k\n"
+                                 "    from qv_stock_closing where ywrq = '20241231') s")),
+             stockBefore);
+    QCOMPARE(rows(QStringLiteral("select string_agg(ywrq, ' ') from qv_stock_closing_date")),
+             QStringLiteral("20241231"));
 
     // one receipt per warehouse numbered on from the old serials, 03 without lines; entries count
     // on across the receipts; a key with value but no quantity keeps its value at price 0
