@@ -34,7 +34,7 @@ const char *const kMachineMade = "机制单不允许反审核!";
 const char *const kNoLines = "分录不能为空!";
 const char *const kEditAudited = "该单已审核,操作被取消!";
 const char *const kNoType = "单据类型尚未设置,操作被取消。";
-const char *const kLineGone = "该分录已不存在,可能已被其他用户删除!";
+const char *const kRemovedLineGone = "删除的分录已不存在,可能已被其他用户删除,保存被取消!";
 const char *const kLineWithoutMaterial = "第%1行分录的物料编号不能为空!";
 const char *const kUnknownMaterial = "第%1行分录的物料编号 \"%2\" 不存在!";
 const char *const kNotNumber = "第%1行分录的%2 \"%3\" 不是有效的数值!";
@@ -543,7 +543,7 @@ void CBillService::inkLines(CGridModel &grid, const QList<int> &lines, bool red)
 }
 
 CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid,
-                                                  const QHash<int, int> &typed)
+                                                  const QHash<int, int> &typed, const QList<int> &removedLines)
 {
     using Out = CResultOf<Saved>;
     if (m_type.formName.isEmpty()) {
@@ -706,6 +706,23 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
             }
         }
 
+        // the lines taken off the form go now, under the header's lock: another user saw them until here
+        if (!removedLines.isEmpty()) {
+            const QSet<int> keys(removedLines.cbegin(), removedLines.cend());
+            QStringList texts;
+            for (int key : keys) {
+                texts << QString::number(key);
+            }
+            const int deleted = m_db.execute(QStringLiteral("delete from %1 where %2 = any(?::integer[]) and %3 = ?")
+                                                 .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("ID"),
+                                                      lineColumn("LSBH")),
+                                             {CDatabase::textArray(texts), serial}, QStringLiteral("deleting lines"));
+            if (deleted != keys.size()) {
+                restore();
+                return Out::refused(QString::fromUtf8(kRemovedLineGone));
+            }
+        }
+
         // lines in batches of one statement text each: one round trip for many lines
         struct Batch
         {
@@ -759,38 +776,6 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         return Out::failed(e.userText());
     }
     return Out::done(saved, saved.notice);
-}
-
-// ---------------------------------------------------------------- line deletion
-
-CResult CBillService::deleteLine(int serial, int lineId)
-{
-    if (m_type.formName.isEmpty()) {
-        return CResult::failed(QString::fromUtf8(kNoType));
-    }
-    return CResult::guarded([&]() {
-        CDbTransaction tx(m_db);
-        const HeaderState s = readHeader(serial, true);
-        if (!s.exists) {
-            return CResult::refused(QString::fromUtf8(kGone));
-        }
-        if (s.audited) {
-            return CResult::refused(QString::fromUtf8(kEditAudited));
-        }
-        const int deleted =
-            m_db.execute(QStringLiteral("delete from %1 where %2 = ? and %3 = ?")
-                             .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("ID"), lineColumn("LSBH")),
-                         {lineId, serial}, QStringLiteral("deleting a line"));
-        if (deleted != 1) {
-            return CResult::refused(QString::fromUtf8(kLineGone));
-        }
-        // the header lock above queues every deleter of this document, so no two take its last lines
-        if (!m_type.money && !hasLines(serial)) {
-            return CResult::refused(QString::fromUtf8(kNoLines));
-        }
-        tx.commit();
-        return CResult::done();
-    });
 }
 
 // ---------------------------------------------------------------- audit and unaudit

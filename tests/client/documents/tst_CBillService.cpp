@@ -50,8 +50,8 @@ private slots:
     void redDocumentTakesStockBack();
     void editRefusedWhenTheDocumentChanged_data();
     void editRefusedWhenTheDocumentChanged();
-    void deleteLineIsGuarded_data();
-    void deleteLineIsGuarded();
+    void removedLinesGoWithTheSave_data();
+    void removedLinesGoWithTheSave();
 
     void auditGuardsStock_data();
     void auditGuardsStock();
@@ -765,43 +765,86 @@ void tst_CBillService::editRefusedWhenTheDocumentChanged()
     QCOMPARE(f.header(QStringLiteral("流水号")), QString::number(serial));
 }
 
-void tst_CBillService::deleteLineIsGuarded_data()
+void tst_CBillService::removedLinesGoWithTheSave_data()
 {
+    // what another user does before the save ('?': the document's serial)
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("otherDocument");
+    // the lines taken off the form: "M01", "all", or "other" (a line of another document, given to the save)
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("added"); // a line typed into the form
     QTest::addColumn<QString>("message");
-    QTest::newRow("unaudited document") << "" << false << "";
-    QTest::newRow("audited meanwhile") << "update kcrkd1 set kcrkd1_shbz = 1" << false << kEditAudited;
-    QTest::newRow("deleted meanwhile") << "delete from kcrkd1" << false << kGone;
-    QTest::newRow("a line of another document") << "" << true << "该分录已不存在,可能已被其他用户删除!";
-    QTest::newRow("the last line left") << "delete from kcrkd2 where kcrkd2_wlbh = 'M02' and kcrkd2_lsbh = ?"
-                                        << false << "分录不能为空!";
+    QTest::newRow("unaudited document") << "" << "M01" << "" << "";
+    QTest::newRow("with a new line typed") << "" << "M01" << "物料编号=M01;数量=3" << "";
+    QTest::newRow("audited meanwhile") << "update kcrkd1 set kcrkd1_shbz = 1 where kcrkd1_lsbh = ?" << "M01" << ""
+                                       << kEditAudited;
+    QTest::newRow("deleted meanwhile") << "delete from kcrkd1 where kcrkd1_lsbh = ?" << "M01" << "" << kGone;
+    QTest::newRow("a line of another document")
+        << "" << "other" << "" << "删除的分录已不存在,可能已被其他用户删除,保存被取消!";
+    QTest::newRow("the removed line deleted meanwhile")
+        << "delete from kcrkd2 where kcrkd2_wlbh = 'M01' and kcrkd2_lsbh = ?" << "M01" << ""
+        << "删除的分录已不存在,可能已被其他用户删除,保存被取消!";
+    QTest::newRow("the kept line deleted meanwhile: the removal is rolled back")
+        << "delete from kcrkd2 where kcrkd2_wlbh = 'M02' and kcrkd2_lsbh = ?" << "M01" << ""
+        << "第1行分录已不存在,可能已被其他用户删除,保存被取消!";
+    QTest::newRow("every line removed") << "" << "all" << "" << "分录不能为空!";
+    QTest::newRow("a new line the server refuses: the removal is rolled back")
+        << "" << "M01" << "物料编号=M02;数量=10000000000000" << "第2行分录: ";
 }
 
-void tst_CBillService::deleteLineIsGuarded()
+// 删除分录 takes a stored line off the form; the save deletes it inside its own transaction, after
+// the guard of the locked, unaudited header. Until then another user sees the line, and a save
+// that is refused or fails leaves it stored.
+void tst_CBillService::removedLinesGoWithTheSave()
 {
     QV_REQUIRE_DB();
     QFETCH(QString, change);
-    QFETCH(bool, otherDocument);
+    QFETCH(QString, removed);
+    QFETCH(QString, added);
     QFETCH(QString, message);
     CDatabase &db = m_book.db();
+    CDatabase theirs(m_book.params());
     const int serial = document(QStringLiteral("其他入库单"), {"M01=5", "M02=1"}, false);
     const int other = document(QStringLiteral("其他入库单"), {"M01=2"}, false);
-    const int line =
-        count(db, "select min(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?", {otherDocument ? other : serial});
-    if (!change.isEmpty()) {
-        db.execute(change.contains(QLatin1Char('?')) ? change : change + QStringLiteral(" where kcrkd1_lsbh = ?"),
-                   {serial});
-    }
-    const int before = count(db, "select count(*) from kcrkd2");
+    const int otherLine = count(db, "select kcrkd2_id from kcrkd2 where kcrkd2_lsbh = ?", {other});
+    const QString removedThere =
+        QStringLiteral("select count(*) from kcrkd2 where kcrkd2_lsbh = ? and kcrkd2_wlbh = 'M01'");
+
     Form f(db, QStringLiteral("其他入库单"));
-    const CResult r = f.service().deleteLine(serial, line);
-    QCOMPARE(r.ok, message.isEmpty());
-    QCOMPARE(r.message, message);
-    const bool gone = r.ok || change == QStringLiteral("delete from kcrkd1");
-    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id = ?", {line}), gone ? 0 : 1);
-    if (change.isEmpty()) {
-        QCOMPARE(count(db, "select count(*) from kcrkd2"), before - (r.ok ? 1 : 0));
+    QVERIFY(f.load(serial));
+    QCOMPARE(f.cell(1, QStringLiteral("物料编号")), QStringLiteral("M01"));
+    if (removed == QStringLiteral("all")) {
+        f.removeLine(1);
+        f.removeLine(1);
+    } else if (removed == QStringLiteral("M01")) {
+        f.removeLine(1);
+    }
+    if (!added.isEmpty()) {
+        f.setLine(2, added);
+    }
+    // taken off the form only: the other user still has it
+    QCOMPARE(count(theirs, removedThere, {serial}), 1);
+    if (!change.isEmpty()) {
+        theirs.execute(change, {serial});
+    }
+    const int before = count(theirs, "select count(*) from kcrkd2");
+    const auto saved = removed == QStringLiteral("other")
+        ? f.service().save(false, serial, f.fields(), f.grid(), {}, {otherLine})
+        : f.saveEdit(serial);
+    QVERIFY2(saved.ok == message.isEmpty(), qPrintable(saved.message));
+    QVERIFY2(message.isEmpty() || saved.message.startsWith(message), qPrintable(saved.message));
+    QCOMPARE(count(theirs, "select count(*) from kcrkd2 where kcrkd2_id = ?", {otherLine}), 1);
+    if (saved.ok) {
+        QCOMPARE(count(theirs, removedThere, {serial}), added.isEmpty() ? 0 : 1);
+        QCOMPARE(count(theirs, "select count(*) from kcrkd2"), before - 1 + (added.isEmpty() ? 0 : 1));
+        QCOMPARE(count(theirs, "select count(*) from kcrkd2 where kcrkd2_lsbh = ? and kcrkd2_wlbh = 'M02'", {serial}),
+                 1);
+    } else {
+        // nothing of the save stays: the line the other user still has, the others as they were
+        QCOMPARE(count(theirs, "select count(*) from kcrkd2"), before);
+        if (!change.contains(QStringLiteral("kcrkd2_wlbh = 'M01'")) &&
+            !change.startsWith(QStringLiteral("delete from kcrkd1"))) {
+            QCOMPARE(count(theirs, removedThere, {serial}), 1);
+        }
     }
 }
 
