@@ -1,5 +1,6 @@
 #include "CBillService.h"
 
+#include "CBillLineWriter.h"
 #include "CBillNumber.h"
 #include "CColumnDictionary.h"
 #include "CControlBinding.h"
@@ -34,15 +35,12 @@ const char *const kMachineMade = "机制单不允许反审核!";
 const char *const kNoLines = "分录不能为空!";
 const char *const kEditAudited = "该单已审核,操作被取消!";
 const char *const kNoType = "单据类型尚未设置,操作被取消。";
-const char *const kRemovedLineGone = "删除的分录已不存在,可能已被其他用户删除,保存被取消!";
 const char *const kLineWithoutMaterial = "第%1行分录的物料编号不能为空!";
 const char *const kUnknownMaterial = "第%1行分录的物料编号 \"%2\" 不存在!";
 const char *const kNotNumber = "第%1行分录的%2 \"%3\" 不是有效的数值!";
 const char *const kNoState = "第%1行分录没有分录状态(转换前或转换后)!";
 const char *const kBadLookup = "第%1行分录的%2 \"%3\" 无效!";
 const char *const kLineFieldEmpty = "第%1行分录的%2不能为空!";
-const char *const kStoredLineGone = "第%1行分录已不存在,可能已被其他用户删除,保存被取消!";
-const char *const kLineFailed = "第%1行分录: %2";
 const char *const kMoneyMachineMade = "机制单不能取消审核!";
 const char *const kWrittenOff = "改单已参与核销,不能反审核。";
 const char *const kMatched = "该单已被发票勾稽,不能反审核!";
@@ -706,69 +704,19 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
             }
         }
 
-        // the lines taken off the form go now, under the header's lock: another user saw them until here
-        if (!removedLines.isEmpty()) {
-            const QSet<int> keys(removedLines.cbegin(), removedLines.cend());
-            QStringList texts;
-            for (int key : keys) {
-                texts << QString::number(key);
-            }
-            const int deleted = m_db.execute(QStringLiteral("delete from %1 where %2 = any(?::integer[]) and %3 = ?")
-                                                 .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("ID"),
-                                                      lineColumn("LSBH")),
-                                             {CDatabase::textArray(texts), serial}, QStringLiteral("deleting lines"));
-            if (deleted != keys.size()) {
-                restore();
-                return Out::refused(QString::fromUtf8(kRemovedLineGone));
-            }
-        }
-
-        // lines in batches of one statement text each: one round trip for many lines
-        struct Batch
-        {
-            QList<QVariantList> values;
-            QList<int> rows;
-            bool update = false;
-        };
-        QList<QString> order;
-        QHash<QString, Batch> batches;
+        // The lines, one statement each way. The ones taken off the form go only now, under the
+        // header's lock: another user saw them until here, and a failed save keeps them.
+        QList<CBillLineWriter::Line> written;
         for (int r : lines) {
-            const bool stored = !cell(grid, r, keyCol).isEmpty();
-            CSqlStatement s;
-            if (stored) {
-                s = builder.updateFromGridRow(m_type.lineTable, m_lineUpdateRows, r, &grid);
-                s.sql += QStringLiteral(" and %1 = ?").arg(lineColumn("LSBH"));
-                s.values << serial;
-            } else {
-                s = builder.insertFromGridRow(m_lineInsertRows, m_type.lineTable, r, &grid);
-            }
-            auto it = batches.find(s.sql);
-            if (it == batches.end()) {
-                order << s.sql;
-                it = batches.insert(s.sql, Batch{{}, {}, stored});
-            }
-            it->values << s.values;
-            it->rows << r;
+            written << CBillLineWriter::Line{r, r - firstLine + 1, !cell(grid, r, keyCol).isEmpty()};
         }
-        for (const QString &sql : std::as_const(order)) {
-            const Batch &b = batches[sql];
-            QList<int> affected;
-            try {
-                affected = m_db.executeBatch(sql, b.values, QStringLiteral("saving the lines"));
-            } catch (const CDbError &e) {
-                if (e.row() >= 0 && e.row() < b.rows.size()) {
-                    const int lineNo = b.rows.at(e.row()) - firstLine + 1;
-                    throw CDbError(QString::fromUtf8(kLineFailed).arg(lineNo).arg(e.userText()), e.sqlState(),
-                                   e.step());
-                }
-                throw;
-            }
-            for (int i = 0; i < affected.size(); ++i) {
-                if (affected.at(i) != 1) {
-                    restore();
-                    return Out::refused(QString::fromUtf8(kStoredLineGone).arg(b.rows.at(i) - firstLine + 1));
-                }
-            }
+        const CResult lineResult =
+            CBillLineWriter(m_db, builder, m_type.lineTable, m_type.lineField(QStringLiteral("ID")),
+                            m_type.lineField(QStringLiteral("LSBH")), m_lineInsertRows, m_lineUpdateRows)
+                .write(serial, removedLines, written, grid);
+        if (!lineResult.ok) {
+            restore();
+            return Out::refused(lineResult.message);
         }
         tx.commit();
     } catch (const CDbError &e) {

@@ -4,6 +4,7 @@
 #include "CDecimal.h"
 #include "CTestBook.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace BillTestBook;
@@ -40,6 +41,9 @@ private slots:
     void invoiceNumbersStayAboveTheirPayables();
     void invoicesAreNotAuditedHere();
     void editSaveUpdatesAndInserts();
+    void linesAreWrittenOneStatementEachWay();
+    void lineTextsSurviveTheWriting_data();
+    void lineTextsSurviveTheWriting();
     void badInputWritesNothing_data();
     void badInputWritesNothing();
     void textsThatDoNotFitAreRefused_data();
@@ -453,6 +457,95 @@ void tst_CBillService::editSaveUpdatesAndInserts()
     QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id in (?, ?)", {ids.at(0), ids.at(1)}), 2);
 }
 
+// However many lines a save writes, each kind of change is one statement on the line table, so
+// its statement triggers (the stock balance among them) run once per kind and save.
+void tst_CBillService::linesAreWrittenOneStatementEachWay()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(R"(
+create table qv_fired (op text);
+create function qv_fired() returns trigger language plpgsql as $$
+begin
+    insert into qv_fired values (tg_op);
+    return null;
+end $$;
+create trigger qv_fired after insert or update or delete on kcrkd2 for each statement execute function qv_fired();
+)"));
+    const auto dropped = qScopeGuard([&]() {
+        db.executeScript(QStringLiteral("drop trigger qv_fired on kcrkd2; drop function qv_fired(); drop table qv_fired;"));
+    });
+    const auto fired = [&]() {
+        const QString ops = db.scalar(QStringLiteral("select string_agg(op, ',' order by op) from qv_fired")).toString();
+        db.execute(QStringLiteral("delete from qv_fired"));
+        return ops;
+    };
+    const int serial = document(QStringLiteral("其他入库单"), {"M01=1", "M02=2", "M01=3", "M02=4", "M01=5"}, false);
+    QVERIFY(serial > 0);
+    QCOMPARE(fired(), QStringLiteral("INSERT"));
+
+    Form f(db, QStringLiteral("其他入库单"));
+    QVERIFY(f.load(serial));
+    f.removeLine(1);
+    f.removeLine(1);
+    for (int line = 1; line <= 3; ++line) {
+        f.setLine(line, QStringLiteral("数量=%1").arg(line * 10));
+    }
+    f.setLine(4, QStringLiteral("物料编号=M02;数量=6"));
+    f.setLine(5, QStringLiteral("物料编号=M01;数量=7"));
+    const auto saved = f.saveEdit(serial);
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(fired(), QStringLiteral("DELETE,INSERT,UPDATE"));
+    // in the form's order, the new lines after the stored ones
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || '=' || kcrkd2_sssl::numeric(18,0), ',' "
+                                      "order by kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?"),
+                       {serial})
+                 .toString(),
+             QStringLiteral("M01=10,M02=20,M01=30,M02=6,M01=7"));
+}
+
+// The lines' values travel as arrays: texts that an array spells specially arrive as typed, on a
+// new line (leading blanks kept) and on a stored one (trimmed), and an empty text is no NULL.
+void tst_CBillService::lineTextsSurviveTheWriting_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("updated");
+    QTest::newRow("quotes") << R"(他说"好")" << R"(他说"好")" << R"(他说"好")";
+    QTest::newRow("backslashes") << R"(C:\目录\文件)" << R"(C:\目录\文件)" << R"(C:\目录\文件)";
+    QTest::newRow("braces and commas") << "{a,b},{}" << "{a,b},{}" << "{a,b},{}";
+    QTest::newRow("the word NULL") << "NULL" << "NULL" << "NULL";
+    QTest::newRow("apostrophes") << "O'Brien's" << "O'Brien's" << "O'Brien's";
+    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("blanks around") << "  前后有空格  " << "  前后有空格" << "前后有空格";
+}
+
+void tst_CBillService::lineTextsSurviveTheWriting()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, typed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, updated);
+    CDatabase &db = m_book.db();
+    Form f(db, QStringLiteral("其他入库单"));
+    f.startNew();
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=1;备注=x"));
+    f.setLine(2, QStringLiteral("物料编号=M02;数量=2"));
+    f.grid().setText(2, f.col(QStringLiteral("备注")), typed);
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    const int serial = saved.value.serial;
+    const QString notes = QStringLiteral("select string_agg(kcrkd2_bz, '|' order by kcrkd2_id) || '/' || "
+                                         "count(kcrkd2_czlsbh) from kcrkd2 where kcrkd2_lsbh = ?");
+    QCOMPARE(db.scalar(notes, {serial}).toString(), QStringLiteral("x|%1/0").arg(inserted));
+
+    QVERIFY(f.load(serial));
+    f.grid().setText(1, f.col(QStringLiteral("备注")), typed);
+    const auto edited = f.saveEdit(serial);
+    QVERIFY2(edited.ok, qPrintable(edited.message));
+    QCOMPARE(db.scalar(notes, {serial}).toString(), QStringLiteral("%1|%2/0").arg(updated, updated));
+}
+
 void tst_CBillService::badInputWritesNothing_data()
 {
     QTest::addColumn<QString>("form");
@@ -485,6 +578,8 @@ void tst_CBillService::badInputWritesNothing_data()
         << "形态转换单"
         << "" << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
         << "第2行分录没有分录状态(转换前或转换后)!" << false;
+    QTest::newRow("the one line, refused by the server")
+        << receipt << "" << QStringList{QStringLiteral("物料编号=M02;数量=10000000000000")} << "第1行分录: " << true;
     QTest::newRow("a line the server refuses: the header goes too")
         << receipt << "" << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=10000000000000")}
         << "第2行分录: " << true;
