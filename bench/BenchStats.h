@@ -34,13 +34,17 @@ struct BenchStats
 
     double median() const { return sorted().at(ms.size() / 2); }
 
-    // runs, min, median and max; the worst run is held against the target
-    void print(const char *what, double target) const
+    // runs, min, median and max; the median is held against the target (a single slow run on a
+    // shared machine is shown, not failed). True when it is met.
+    bool print(const char *what, double target) const
     {
         const QList<double> s = sorted();
         const double median = s.at(s.size() / 2);
+        const bool met = median <= target;
         std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  target %6.0f ms  %s\n", what,
-                    qlonglong(s.size()), s.first(), median, s.last(), target, s.last() <= target ? "ok" : "OVER");
+                    qlonglong(s.size()), s.first(), median, s.last(), target,
+                    !met ? "OVER" : (s.last() <= target ? "ok" : "ok (slowest run over)"));
+        return met;
     }
 
     // the median held against the target; true when it is met

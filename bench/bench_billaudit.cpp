@@ -116,8 +116,9 @@ int main(int argc, char *argv[])
         const double unauditMedian = unauditMs.at(unauditMs.size() / 2);
         std::printf("  unaudit median %7.1f ms  (best %.1f, worst %.1f; %d runs)   target <= %.0f ms\n", unauditMedian,
                     unauditMs.first(), unauditMs.last(), kRuns, kTargetMs);
-        std::printf("  %s\n",
-                    median <= kTargetMs && unauditMedian <= kTargetMs ? "within the target" : "TARGET MISSED");
+        const bool met = median <= kTargetMs && unauditMedian <= kTargetMs;
+        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_billaudit: %s\n", qPrintable(e.userText()));
         return 1;

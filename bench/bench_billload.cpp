@@ -62,7 +62,9 @@ int main(int argc, char *argv[])
         const double median = ms.at(ms.size() / 2);
         std::printf("  load    median %7.1f ms  (best %.1f, worst %.1f, first %.1f; %d runs)   target <= %.0f ms\n",
                     median, ms.first(), ms.last(), first, kRuns, kTargetMs);
-        std::printf("  %s\n", median <= kTargetMs ? "within the target" : "TARGET MISSED");
+        const bool met = median <= kTargetMs;
+        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_billload: %s\n", qPrintable(e.userText()));
         return 1;

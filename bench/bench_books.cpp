@@ -54,8 +54,7 @@ int main(int argc, char *argv[])
                 throw CDbError(r.message);
             }
         });
-        created.print("new book (scripts, calendar, register row)", kNewBookMs);
-        met = created.ms.last() <= kNewBookMs && met;
+        met = created.print("new book (scripts, calendar, register row)", kNewBookMs) && met;
 
         std::printf("bench_books: preparing a book of %d stock lines\n", CBenchStockBook::kLines);
         CBenchStockBook book;
@@ -67,18 +66,16 @@ int main(int argc, char *argv[])
             throw CDbError(backed.message);
         }
         const QString file = service.backupFiles(book.name()).value(0);
-        backup.print("backup, 1,000,000 document lines", kBackupMs);
+        met = backup.print("backup, 1,000,000 document lines", kBackupMs) && met;
         std::printf("  archive %s: %.1f MB\n", qPrintable(file),
                     QFileInfo(service.backupFolder(book.name()) + QLatin1Char('/') + file).size() / 1048576.0);
-        met = backup.ms.last() <= kBackupMs && met;
 
         CResult restored;
         const BenchStats restore = BenchStats::time(1, [&] { restored = service.restore(book.name(), file); });
         if (!restored.ok) {
             throw CDbError(restored.message);
         }
-        restore.print("restore and swap, 1,000,000 document lines", kRestoreMs);
-        met = restore.ms.last() <= kRestoreMs && met;
+        met = restore.print("restore and swap, 1,000,000 document lines", kRestoreMs) && met;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_books: %s\n", qPrintable(e.userText()));
         met = false;

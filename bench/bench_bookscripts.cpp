@@ -97,8 +97,7 @@ int main(int argc, char *argv[])
             });
         });
         std::printf("bench_bookscripts: %d statements on %d books\n", statements, bookCount);
-        stats.print("script applied to every book", kTargetMs);
-        met = outcome == CBookScriptUpdate::Outcome::Updated && stats.sorted().last() <= kTargetMs;
+        met = stats.print("script applied to every book", kTargetMs) && outcome == CBookScriptUpdate::Outcome::Updated;
         if (outcome != CBookScriptUpdate::Outcome::Updated) {
             std::fprintf(stderr, "bench_bookscripts: the phase did not update the books: %s\n",
                          qPrintable(road.statusRows().join(QLatin1Char(' '))));

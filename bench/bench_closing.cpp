@@ -7,7 +7,7 @@
 // money documents per partner go through the current-account step. The close runs without a
 // backup; each run takes a fresh copy. After each run the stock per warehouse, material, feature
 // and batch and the partners' balances are compared with what they were.
-// Target: 60 s for the worst run of each.
+// Target: 60 s for the median run of each.
 
 #include "BenchStats.h"
 #include "CBenchStockBook.h"
@@ -139,15 +139,18 @@ int main(int argc, char *argv[])
         std::printf("bench_closing: the year close clearing the business documents of a book of %d audited stock "
                     "lines\n",
                     CBenchStockBook::kLines);
+        bool met = true;
         for (const int every : {2, 1}) {
             BenchStats stats;
             if (!measure(every, stats)) {
                 return 1;
             }
-            stats.print(every == 2 ? "year close, half of the documents invoiced"
+            met = stats.print(every == 2 ? "year close, half of the documents invoiced"
                                    : "year close, every document invoiced",
-                        kTargetMs);
+                        kTargetMs) &&
+                met;
         }
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_closing: %s\n", qPrintable(e.userText()));
         return 1;

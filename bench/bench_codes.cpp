@@ -60,6 +60,7 @@ analyze;
             }
         }
         std::printf("  %s\n", ok ? "within the target" : "TARGET MISSED");
+        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_codes: %s\n", qPrintable(e.userText()));
         return 1;

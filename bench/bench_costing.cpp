@@ -9,6 +9,8 @@
 //   (nothing to write) is reported beside it.
 // - The same with every material on the full-month weighted average, and 入库核算 (costReceipts),
 //   which finds neither conversions nor returns from processing here: reported, no target.
+// The first run of each average is held against the book's former computation
+// (bench/costing_reference.sql): every issue line's unit cost and amount, to the cent.
 
 #include "BenchStats.h"
 #include "CBenchStockBook.h"
@@ -18,6 +20,7 @@
 #include "CTestBook.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -70,6 +73,62 @@ bool checked(CDatabase &db, const char *after, const QString &expected)
     return true;
 }
 
+// Keeps every issue line's cost as the documents' saves left it, before a run.
+void keepBefore(CDatabase &db)
+{
+    db.execute(QStringLiteral("create temp table costing_before as\n"
+                              "select kcckd2_id as id, kcckd2_dj as dj, kcckd2_je as je from kcckd2"));
+}
+
+// The issue lines whose unit cost or amount differ from the former computation's: its price where
+// it gives one, else the line's own cost from before the run.
+int mismatches(CDatabase &db, bool moving)
+{
+    QFile script(QStringLiteral(QV_SOURCE_DIR "/bench/costing_reference.sql"));
+    if (!script.open(QIODevice::ReadOnly)) {
+        throw CDbError(QStringLiteral("cannot read %1").arg(script.fileName()));
+    }
+    db.executeScript(QString::fromUtf8(script.readAll()));
+    const QString prices =
+        moving ? QStringLiteral("select r.* from p, pg_temp.reference_moving_prices(p.b, p.e, p.pd, p.qd) r")
+               : QStringLiteral("select r.*, null::char(8) as ywrq\n"
+                                "  from p, pg_temp.reference_weighted_prices(p.b, p.e, p.pd) r");
+    const QString matched = moving ? QStringLiteral("h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0\n"
+                                                    "       and h.kcckd1_pjlx <> 'A7' and r.ywrq = h.kcckd1_ywrq")
+                                   : QStringLiteral("h.kcckd1_ywrq >= p.b and h.kcckd1_ywrq <= p.e");
+    return db
+        .scalar(QStringLiteral(
+                    "with p as (select z.lsztxx_djjd as pd, z.lsztxx_sljd as qd, trim(m.sysmonth_begin) as b,\n"
+                    "                  trim(m.sysmonth_end) as e\n"
+                    "             from lsztxx z join sysmonth m on m.sysmonth_qj = z.lsztxx_dqqj),\n"
+                    "prices as materialized (%1)\n"
+                    "select count(*)\n"
+                    "  from kcckd2 l join kcckd1 h on h.kcckd1_lsbh = l.kcckd2_lsbh\n"
+                    "  join pg_temp.costing_before o on o.id = l.kcckd2_id\n"
+                    "  cross join p\n"
+                    "  left join prices r on %2\n"
+                    "       and r.ckbh = h.kcckd1_ckcbh and r.wlbh = l.kcckd2_wlbh\n"
+                    "       and r.mbbh = l.kcckd2_mbbh and r.pch = l.kcckd2_pch\n"
+                    " where (l.kcckd2_dj, l.kcckd2_je) is distinct from\n"
+                    "       (coalesce(r.dj, o.dj),\n"
+                    "        case when r.dj is null then o.je else round(coalesce(l.kcckd2_sfsl, 0) * r.dj, 2) end)")
+                    .arg(prices, matched))
+        .toInt();
+}
+
+// false, with a message, when the run's issue lines differ from the former computation's
+bool sameAsBefore(CDatabase &db, bool moving)
+{
+    const int wrong = mismatches(db, moving);
+    if (wrong != 0) {
+        std::fprintf(stderr, "bench_costing: %d issue lines differ from the former %s costing\n", wrong,
+                     moving ? "moving-average" : "weighted-average");
+        return false;
+    }
+    std::printf("    %-40s every issue line to the cent\n", moving ? "same as before (moving)" : "same as before (weighted)");
+    return true;
+}
+
 void printBeside(const char *what, const BenchStats &stats)
 {
     const QList<double> s = stats.sorted();
@@ -108,8 +167,11 @@ int main(int argc, char *argv[])
                                      QStringLiteral("costing1m"));
                 copy.create(QStringLiteral("bench_costing"));
                 CCostingService service(copy.db());
+                if (run == 0) {
+                    keepBefore(copy.db());
+                }
                 if (!timed("出库核算, moving average", [&]() { return service.costIssues(); }, moving) ||
-                    !checked(copy.db(), "the moving average", allRight) ||
+                    !checked(copy.db(), "the moving average", allRight) || (run == 0 && !sameAsBefore(copy.db(), true)) ||
                     !timed("出库核算 again, nothing to write", [&]() { return service.costIssues(); }, movingAgain)) {
                     return 1;
                 }
@@ -120,8 +182,12 @@ int main(int argc, char *argv[])
                 copy.create(QStringLiteral("bench_costing"));
                 copy.db().execute(QStringLiteral("update lswlzd set lswlzd_hsfsbh = '02'"));
                 CCostingService service(copy.db());
+                if (run == 0) {
+                    keepBefore(copy.db());
+                }
                 if (!timed("出库核算, weighted average", [&]() { return service.costIssues(); }, weighted) ||
                     !checked(copy.db(), "the weighted average", allRight) ||
+                    (run == 0 && !sameAsBefore(copy.db(), false)) ||
                     !timed("入库核算", [&]() { return service.costReceipts(); }, receipts)) {
                     return 1;
                 }

@@ -57,6 +57,7 @@ analyze;
             return 1;
         }
         std::printf("  %s\n", ok ? "within the target" : "TARGET MISSED");
+        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_employees: %s\n", qPrintable(e.userText()));
         return 1;

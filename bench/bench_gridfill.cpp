@@ -41,8 +41,9 @@ double statusMb(const char *key)
     return -1;
 }
 
-// One scenario: kRuns fills into a fresh grid each; false when a fill went wrong.
-bool measure(CDatabase &db, const char *what, const QString &sql, const CScriptedPrompts &prompts)
+// One scenario: kRuns fills into a fresh grid each; false when a fill went wrong. *met is cleared when
+// the median fill or the memory misses its target.
+bool measure(CDatabase &db, const char *what, const QString &sql, const CScriptedPrompts &prompts, bool *met)
 {
     std::printf("  %s\n", what);
     QList<double> ms;
@@ -65,7 +66,9 @@ bool measure(CDatabase &db, const char *what, const QString &sql, const CScripte
     std::printf("    fill time       median %8.1f ms  (best %.1f, worst %.1f, first %.1f)   target <= %.0f ms\n",
                 median, ms.first(), ms.last(), first, kTargetMs);
     std::printf("    resident memory %8.1f MB after the fill   target <= %.0f MB\n", rss, kTargetMb);
-    std::printf("    %s\n", ms.last() <= kTargetMs && rss <= kTargetMb ? "within the targets" : "TARGET MISSED");
+    const bool within = median <= kTargetMs && rss <= kTargetMb;
+    std::printf("    %s\n", within ? "within the targets" : "TARGET MISSED");
+    *met = within && *met;
     return true;
 }
 } // namespace
@@ -123,11 +126,14 @@ int main(int argc, char *argv[])
         std::printf("bench_gridfill: %d rows x 20 columns, FillGrid mode 0 with captions into a CGridModel "
                     "(%.1f MB resident before)\n",
                     kRows, statusMb("VmRSS:"));
-        if (!measure(db, "a document list (some columns repeat)", select.arg(QStringLiteral("bench_list")), prompts) ||
-            !measure(db, "every value distinct", select.arg(QStringLiteral("bench_distinct")), prompts)) {
+        bool met = true;
+        if (!measure(db, "a document list (some columns repeat)", select.arg(QStringLiteral("bench_list")), prompts,
+                     &met) ||
+            !measure(db, "every value distinct", select.arg(QStringLiteral("bench_distinct")), prompts, &met)) {
             return 1;
         }
         std::printf("    peak resident memory %.1f MB\n", statusMb("VmHWM:"));
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_gridfill: %s\n", qPrintable(e.userText()));
         return 1;

@@ -4,9 +4,9 @@
 // book's 200-line receipts (issues) of the closed period and ten made for the run in the current
 // period, ten lines of each, 200 invoice lines in all. Some lines invoice less than they hold and
 // the lines the invoice leaves go to a remainder; most prices differ from the document's, so each
-// closed-period receipt gets an A6 adjustment. The audit is timed, then the unaudit, which is
-// reported beside it. A run's documents belong to no other run.
-// Targets (medians): purchase invoice 250 ms, sales invoice 200 ms.
+// closed-period receipt gets an A6 adjustment. The audit is timed, then the unaudit. A run's
+// documents belong to no other run.
+// Targets (medians): 150 ms for the audit and for the unaudit, of both kinds.
 
 #include "BenchStats.h"
 #include "CBenchStockBook.h"
@@ -25,8 +25,7 @@ namespace {
 const int kRuns = 21;
 const int kDocuments = 20;        // half of them of the closed period
 const int kLinesPerDocument = 10; // the lines newInvoice takes of each
-const double kPurchaseTargetMs = 250;
-const double kSalesTargetMs = 200;
+const double kTargetMs = 150;
 const char kUser[] = "系统管理员";
 
 // What one kind of invoice is made of, by table and column.
@@ -300,11 +299,6 @@ bool measure(CDatabase &db, const InvoiceKind &k, const QString &day, Timings &o
     return true;
 }
 
-void printUnaudit(const char *what, const BenchStats &stats)
-{
-    const QList<double> s = stats.sorted();
-    std::printf("  %-22s median %7.1f ms   (best %.1f, worst %.1f)\n", what, stats.median(), s.first(), s.last());
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -328,11 +322,12 @@ int main(int argc, char *argv[])
         if (!measure(db, kPurchase, day, purchase) || !measure(db, kSales, day, sales)) {
             return 1;
         }
-        bool met = purchase.audit.printMedian("purchase invoice audit", kPurchaseTargetMs);
-        printUnaudit("purchase unaudit", purchase.unaudit);
-        met = sales.audit.printMedian("sales invoice audit", kSalesTargetMs) && met;
-        printUnaudit("sales unaudit", sales.unaudit);
+        bool met = purchase.audit.printMedian("purchase invoice audit", kTargetMs);
+        met = purchase.unaudit.printMedian("purchase unaudit", kTargetMs) && met;
+        met = sales.audit.printMedian("sales invoice audit", kTargetMs) && met;
+        met = sales.unaudit.printMedian("sales unaudit", kTargetMs) && met;
         std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_invoiceaudit: %s\n", qPrintable(e.userText()));
         return 1;

@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
 
     CServerConfig config;
     config.setValues(
-        {QStringLiteral("127.0.0.1,5432"), QStringLiteral("5000"), QStringLiteral("qvjxc"), QStringLiteral("pw")});
+        {QStringLiteral("127.0.0.1,5432"), QStringLiteral("5000"), QStringLiteral("qvjxc"), QStringLiteral("pw"), {}});
     CLinkServer server(config);
     QString error;
     if (!server.open(0, &error)) {

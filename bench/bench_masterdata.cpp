@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("  %s\n", ok ? "within the targets" : "TARGET MISSED");
+        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_masterdata: %s\n", qPrintable(e.userText()));
         return 1;

@@ -93,7 +93,9 @@ analyze lswlzd;
         std::printf("  open      median %7.1f ms   target <= %.0f ms\n", openMs, kTargetMs);
         std::printf("  category  median %7.1f ms   (%d materials listed)\n", median(category), kMaterials / 20);
         std::printf("  search    median %7.1f ms   (a text found in 11 of 97 models)\n", median(search));
-        std::printf("  %s\n", openMs <= kTargetMs ? "within the target" : "TARGET MISSED");
+        const bool met = openMs <= kTargetMs;
+        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_materialpicker: %s\n", qPrintable(e.userText()));
         return 1;

@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
         met = takeFree.printMedian("take, shown free", kTargetMs) && met;
         met = takeTaken.printMedian("take, shown taken", kTargetMs) && met;
         std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_numbering: %s\n", qPrintable(e.userText()));
         return 1;

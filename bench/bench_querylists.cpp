@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_querylists: the refresh did not fill 500 lines with their lookups\n");
             return 1;
         }
-        refresh.print("refresh: 500 lines with their lookups", kRefreshTargetMs);
+        const bool refreshMet = refresh.print("refresh: 500 lines with their lookups", kRefreshTargetMs);
 
         // the receipts' list names their warehouse 入库仓
         const QString group = hasCaption(db, QStringLiteral("仓库")) ? QStringLiteral("仓库") : QStringLiteral("入库仓");
@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
         }
         std::printf("  summary by %s of %s: %d rows\n", qPrintable(group), qPrintable(sums.join(QLatin1Char(','))),
                     groups);
-        quick.print("quick summary of 500,000 lines", kSummaryTargetMs);
+        const bool quickMet = quick.print("quick summary of 500,000 lines", kSummaryTargetMs);
+        return refreshMet && quickMet ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_querylists: %s\n", qPrintable(e.userText()));
         return 1;

@@ -40,14 +40,14 @@ bool benchRunner()
     db.execute(QStringLiteral("insert into zddbb2 (zddbb2_lsbh, zddbb2_flh, zddbb2_blmc, zddbb2_zdmc, zddbb2_lx)"
                               " values (1, 1, '@ROWS', '行数', '文本'), (1, 2, '@QSRQ', '起始日期', '日期')"));
 
-    CUserReportRunner service(db);
+    CUserReportRunner service(db, book.readerParams());
     const CUserReportRunner::Texts texts{{QStringLiteral("@ROWS"), QString::number(rows)},
                                          {QStringLiteral("@QSRQ"), QStringLiteral("2024.01.01")}};
     bool right = true;
     const BenchStats stats = BenchStats::time(7, [&] {
         CGridModel grid;
         const CResultOf<CUserReportRunner::Definition> d = service.load(QStringLiteral("出库流水"));
-        const CResultOf<QString> query = CUserReportRunner::buildQuery(d.value, texts);
+        const CResultOf<CSqlStatement> query = CUserReportRunner::buildQuery(d.value, texts);
         const CResultOf<CQueryRows> read = service.run(CUserReportRunner::filtered(query.value, {}));
         CGridFill::FillGridRows(read.value, &grid, 0, true);
         right = right && read.ok && grid.rows() == rows + 1 && grid.cols() == 10 &&

@@ -134,6 +134,5 @@ int main(int argc, char *argv[])
     }
     char what[80];
     std::snprintf(what, sizeof what, "web update, %d files, %lld MB", kFiles, qlonglong(megabytes));
-    stats.print(what, 10000);
-    return 0;
+    return stats.print(what, 10000) ? 0 : 1;
 }

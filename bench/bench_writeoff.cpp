@@ -186,6 +186,7 @@ int main(int argc, char *argv[])
                     writeOff.confirm.sorted().last());
         printBeside("cancellation", writeOff.cancel);
         std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
+        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_writeoff: %s\n", qPrintable(e.userText()));
         return 1;

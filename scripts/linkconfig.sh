@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fills in the private cluster's keys of a qvConfig.vor written by run.sh and keeps every other line,
 # so ports and addresses that the user saved in the programs survive the next run.
-#   linkconfig.sh FILE     with PGTEST_HOST, PGTEST_PORT, PGTEST_USER, PGTEST_PASSWORD set
+#   linkconfig.sh FILE     with PGTEST_HOST, PGTEST_PORT, PGTEST_USER, PGTEST_PASSWORD and
+#                          PGTEST_READER_PASSWORD (the free-SQL reader's, see readerrole.sh) set
 # QVBOOK names the qvbook program (default build/bin/qvbook); QV_LINK_PORT is the first link port (5000).
 # When the [Server] link port is held by another program (not an application server answering there),
 # both sections move to a free UDP port and the script says so.
@@ -16,7 +17,8 @@ umask 077
 if [ ! -f "$CONF" ]; then
   printf '%s\n[Server]\nSevPort=%s\n\n[CLIENT]\nSevIP=127.0.0.1\nSevPort=%s\n' "$MARK" "$LINK_PORT" "$LINK_PORT" > "$CONF"
 fi
-qvbook set "$CONF" Server "SevName=$PGTEST_HOST,$PGTEST_PORT" "logname=$PGTEST_USER" "logpwd=$PGTEST_PASSWORD"
+qvbook set "$CONF" Server "SevName=$PGTEST_HOST,$PGTEST_PORT" "logname=$PGTEST_USER" "logpwd=$PGTEST_PASSWORD" \
+  "readerpwd=${PGTEST_READER_PASSWORD:-}"
 for section in Server CLIENT; do
   qvbook get "$CONF" "$section" SevPort >/dev/null || qvbook set "$CONF" "$section" "SevPort=$LINK_PORT"
 done

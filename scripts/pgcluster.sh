@@ -4,7 +4,9 @@
 #   pgcluster.sh stop   [dir]   stop it
 #   pgcluster.sh drop   [dir]   stop it and remove its data
 #   pgcluster.sh env    [dir]   print the export line of a running cluster
-# Port, role and password are chosen when the cluster is created and kept in <dir>/cluster.env.
+# Port, role and password are chosen when the cluster is created and kept in <dir>/cluster.env,
+# beside the password of the read-only role <role>_reader that free SQL logs in as (made and granted
+# on every start by scripts/readerrole.sh, so books made before it exist are granted too).
 set -euo pipefail
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 BASE=${2:-${QV_PG_DIR:-/var/lib/qvjxc/pg}}
@@ -16,6 +18,8 @@ as_pg() {
   else ( cd / && sudo -n -u postgres -- "$@" ); fi
 }
 sudo_do() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo -n "$@"; fi; }
+
+new_password() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
 
 free_port() {
   local p
@@ -34,7 +38,7 @@ create() {
   local port role pass
   port=${QV_PG_PORT:-$(free_port)}
   role=${QV_PG_USER:-qvjxc}
-  pass=${QV_PG_PASSWORD:-$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)}
+  pass=${QV_PG_PASSWORD:-$(new_password)}
   as_pg "$PGBIN/initdb" -D "$DATA" -U postgres -E UTF8 --locale=C.UTF-8 \
         --auth-local=peer --auth-host=scram-sha-256 >"$BASE/initdb.log" 2>&1 \
     || { cat "$BASE/initdb.log" >&2; exit 1; }
@@ -42,7 +46,15 @@ create() {
   as_pg chmod 600 "$ENVF"
 }
 
-read_env() { eval "$(as_pg cat "$ENVF")"; }
+read_env() {
+  READER_PASS=
+  eval "$(as_pg cat "$ENVF")"
+  # a cluster made before the reader role gets its password now, kept like the owner's
+  if [ -z "$READER_PASS" ]; then
+    READER_PASS=${QV_PG_READER_PASSWORD:-$(new_password)}
+    printf 'READER_PASS=%s\n' "$READER_PASS" | as_pg tee -a "$ENVF" >/dev/null
+  fi
+}
 
 start() {
   as_pg test -f "$DATA/PG_VERSION" && as_pg test -f "$ENVF" || create
@@ -59,13 +71,26 @@ start() {
     -v role="$ROLE" -v pass="$PASS" <<'SQL' >/dev/null
 select format('create role %I login createdb password %L', :'role', :'pass')
  where not exists (select 1 from pg_roles where rolname = :'role') \gexec
+-- the maintenance databases are the owner's: the reader connects to the books alone
+select format('grant connect on database %I to %I', d, :'role') from unnest(array['postgres', 'template1']) d \gexec
+revoke connect, temporary on database postgres from public;
+revoke connect, temporary on database template1 from public;
 SQL
+  # the read-only role of free SQL, granted every book of the owner
+  export -f as_pg
+  local out
+  if ! out=$(QV_PSQL="as_pg $PGBIN/psql -h $SOCK -p $PORT -U postgres" QV_READER_PASSWORD=$READER_PASS \
+             "$(dirname "$0")/readerrole.sh" "$ROLE" 2>&1); then
+    echo "$out" >&2
+    exit 1
+  fi
   print_env
 }
 
 print_env() {
   read_env
-  echo "export PGTEST_HOST=127.0.0.1 PGTEST_PORT=$PORT PGTEST_USER=$ROLE PGTEST_PASSWORD=$PASS"
+  echo "export PGTEST_HOST=127.0.0.1 PGTEST_PORT=$PORT PGTEST_USER=$ROLE PGTEST_PASSWORD=$PASS \
+PGTEST_READER_USER=${ROLE}_reader PGTEST_READER_PASSWORD=$READER_PASS"
 }
 
 stop() {

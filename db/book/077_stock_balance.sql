@@ -67,9 +67,9 @@ end $$;
 -- Opening documents (QCBZ set: documents kept over a year close, opening estimates, goods in
 -- transit) serve matching and current accounts only; the stock they moved is already in the
 -- carried-over balance. So lines count while their header is audited and not an opening document
--- (transfers and conversions have no opening flag), "counts" below: line inserts, updates and deletes move the balance
+-- (transfers and conversions have no opening flag), "counts" below: line inserts and deletes move the balance
 -- through the transition tables, once per statement (a bulk insert of a million lines aggregates
--- once); an audit or opening flag set or cleared adds or takes all the header's lines, and so does a
+-- once), and a line update that moves stock through its row; an audit or opening flag set or cleared adds or takes all the header's lines, and so does a
 -- warehouse changed on an audited header (out of the old, into the new). A deleted audited header
 -- takes its lines out before it goes: the cascade that deletes them finds no header. TRUNCATE of a
 -- header table truncates its lines too, so the line tables' truncate triggers cover it.
@@ -81,17 +81,17 @@ declare
 begin
     for t in select *
                from (values ('kcrkd1', 'kcrkd2', 'kcrkd2_sssl', 'kcrkd2_fsssl', '(values (1, h.kcrkd1_rkcbh))',
-                             'row(o.kcrkd1_rkcbh)', '(X.kcrkd1_shbz <> 0 and X.kcrkd1_qcbz = 0)'),
+                             'row(o.kcrkd1_rkcbh)', '(X.kcrkd1_shbz <> 0 and X.kcrkd1_qcbz = 0)', ''),
                             ('kcckd1', 'kcckd2', 'kcckd2_sfsl', 'kcckd2_fsfsl', '(values (-1, h.kcckd1_ckcbh))',
-                             'row(o.kcckd1_ckcbh)', '(X.kcckd1_shbz <> 0 and X.kcckd1_qcbz = 0)'),
+                             'row(o.kcckd1_ckcbh)', '(X.kcckd1_shbz <> 0 and X.kcckd1_qcbz = 0)', ''),
                             ('kcykd1', 'kcykd2', 'kcykd2_sl', 'kcykd2_fsl',
                              '(values (-1, h.kcykd1_ckcbh), (1, h.kcykd1_rkcbh))',
-                             'row(o.kcykd1_ckcbh, o.kcykd1_rkcbh)', '(X.kcykd1_shbz <> 0)'),
+                             'row(o.kcykd1_ckcbh, o.kcykd1_rkcbh)', '(X.kcykd1_shbz <> 0)', ''),
                             ('kcyxd1', 'kcyxd2', 'kcyxd2_sl', 'kcyxd2_fsl',
                              '(values (l.kcyxd2_flzt::int, case l.kcyxd2_flzt when -1 then h.kcyxd1_ckcbh '
                              'else h.kcyxd1_rkcbh end))',
-                             'row(o.kcyxd1_ckcbh, o.kcyxd1_rkcbh)', '(X.kcyxd1_shbz <> 0)'))
-                    s (head, line, sl, fsl, sides, wh, counts)
+                             'row(o.kcyxd1_ckcbh, o.kcyxd1_rkcbh)', '(X.kcyxd1_shbz <> 0)', 'kcyxd2_flzt'))
+                    s (head, line, sl, fsl, sides, wh, counts, side)
     loop
         -- the signed movements of the lines "l" that pass the condition, summed per key
         v_moves := $t$
@@ -117,7 +117,7 @@ begin
                      cross join lateral $SIDES s (flag, ckbh)
                      where $COUNTS_H
                      group by 1, 2, 3, 4) m));
-    elsif tg_op = 'DELETE' then
+    else
         perform qv_stock_balance_apply(array(
             select row(m.*)::qv_stock_move
               from ($MOVES_OLD
@@ -125,41 +125,46 @@ begin
                      cross join lateral $SIDES s (flag, ckbh)
                      where $COUNTS_H
                      group by 1, 2, 3, 4) m));
-    else
-        -- the stored lines of a document being saved again, not audited
-        if not exists (select 1
-                         from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                        where $COUNTS_H)
-           and not exists (select 1
-                             from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                            where $COUNTS_H) then
-            return null;
-        end if;
-        -- an edit that moves nothing (a price, a written-off quantity) writes no balance row
-        perform qv_stock_balance_apply(array(
-            select row(m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl), sum(m.fsl), sum(m.bs))::qv_stock_move
-              from ($MOVES_OLD
-                      from old_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                     cross join lateral $SIDES s (flag, ckbh)
-                     where $COUNTS_H
-                     group by 1, 2, 3, 4
-                    union all
-                    $MOVES_NEW
-                      from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                     cross join lateral $SIDES s (flag, ckbh)
-                     where $COUNTS_H
-                     group by 1, 2, 3, 4) m
-             group by m.wlbh, m.mbbh, m.pch, m.ckbh
-            having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.bs) <> 0));
     end if;
+    return null;
+end $fn$;
+
+-- An updated line that moved (its document, material, feature, batch, side or quantities): its
+-- old movements out, its new ones in, each while its header counts. A row trigger, so that its
+-- column list and WHEN keep every update that moves no stock (a costing run's prices and amounts,
+-- a written-off quantity) from firing it or capturing a row: transition tables allow neither.
+create function qv_stock_balance_$L_update() returns trigger
+language plpgsql as $fn$
+begin
+    perform qv_stock_balance_apply(array(
+        select row(m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl), sum(m.fsl), sum(m.bs))::qv_stock_move
+          from ($MOVES_OLD
+                  from (select old.$L_lsbh as $L_lsbh, old.$L_wlbh as $L_wlbh, old.$L_mbbh as $L_mbbh,
+                               old.$L_pch as $L_pch, old.$SL as $SL, old.$FSL as $FSL$SIDE_OLD) l
+                  join $H h on h.$H_lsbh = l.$L_lsbh
+                 cross join lateral $SIDES s (flag, ckbh)
+                 where $COUNTS_H
+                 group by 1, 2, 3, 4
+                union all
+                $MOVES_NEW
+                  from (select new.$L_lsbh as $L_lsbh, new.$L_wlbh as $L_wlbh, new.$L_mbbh as $L_mbbh,
+                               new.$L_pch as $L_pch, new.$SL as $SL, new.$FSL as $FSL$SIDE_NEW) l
+                  join $H h on h.$H_lsbh = l.$L_lsbh
+                 cross join lateral $SIDES s (flag, ckbh)
+                 where $COUNTS_H
+                 group by 1, 2, 3, 4) m
+         group by m.wlbh, m.mbbh, m.pch, m.ckbh
+        having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.bs) <> 0));
     return null;
 end $fn$;
 
 create trigger $L_balance_insert after insert on $L
     referencing new table as new_lines for each statement execute function qv_stock_balance_$L();
-create trigger $L_balance_update after update on $L
-    referencing old table as old_lines new table as new_lines
-    for each statement execute function qv_stock_balance_$L();
+create trigger $L_balance_update after update of $L_lsbh, $L_wlbh, $L_mbbh, $L_pch, $SL, $FSL$SIDE_COLS on $L
+    for each row
+    when ((old.$L_lsbh, old.$L_wlbh, old.$L_mbbh, old.$L_pch, old.$SL, old.$FSL$SIDE_WHEN_OLD)
+          is distinct from (new.$L_lsbh, new.$L_wlbh, new.$L_mbbh, new.$L_pch, new.$SL, new.$FSL$SIDE_WHEN_NEW))
+    execute function qv_stock_balance_$L_update();
 create trigger $L_balance_delete after delete on $L
     referencing old table as old_lines for each statement execute function qv_stock_balance_$L();
 create trigger $L_balance_truncate after truncate on $L
@@ -209,6 +214,12 @@ create trigger $H_balance_audit after update on $H
 create trigger $H_balance_delete before delete on $H
     for each row when $COUNTS_OLD execute function qv_stock_balance_$H_delete();
 $t$;
+        -- a conversion line's side decides its warehouse: it counts as a moving column
+        v_sql := replace(v_sql, '$SIDE_OLD', case when t.side = '' then '' else ', old.' || t.side || ' as ' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_NEW', case when t.side = '' then '' else ', new.' || t.side || ' as ' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_COLS', case when t.side = '' then '' else ', ' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_WHEN_OLD', case when t.side = '' then '' else ', old.' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_WHEN_NEW', case when t.side = '' then '' else ', new.' || t.side end);
         v_sql := replace(v_sql, '$MOVES_NEW', replace(v_moves, '$SIGN', '1'));
         v_sql := replace(v_sql, '$MOVES_OLD', replace(v_moves, '$SIGN', '(-1)'));
         v_sql := replace(v_sql, '$MOVES_HEAD', replace(v_moves, '$SIGN', 'h.qv_sign'));

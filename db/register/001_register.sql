@@ -32,3 +32,10 @@ begin
                    and octet_length(fdbname) <= 63 and finuse in (0, 1));
     end if;
 end $$;
+
+-- The register is the owner's alone: no other role of the server (the free-SQL reader among them)
+-- connects to it. Done by its owner; run by anyone else it changes nothing.
+do $$
+begin
+    execute format('revoke connect, temporary on database %I from public', current_database());
+end $$;

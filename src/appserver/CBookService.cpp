@@ -350,8 +350,9 @@ void CBookService::restoreInto(const QString &copy, const QString &path, const Q
              QStringLiteral("--dbname=") + pg.connectionString(copy), path},
             QStringLiteral("pg_restore"));
     bool book = false;
+    CDatabase db;
     try {
-        CDatabase db(paramsFor(copy));
+        db.open(paramsFor(copy));
         book = db.scalar(QStringLiteral("select count(*) from lsztxx where lsztxx_bh = '01'")).toInt() == 1;
     } catch (const CDbError &) {
         book = false;
@@ -359,6 +360,8 @@ void CBookService::restoreInto(const QString &copy, const QString &path, const Q
     if (!book) {
         throw CDbError(QStringLiteral("备份文件不是有效的账套备份: %1").arg(fileName));
     }
+    // the archive carries no grants (--no-privileges): the free-SQL reader gets this server's
+    CBookTemplate::grantReader(db);
 }
 
 void CBookService::swapIn(const QString &database, const QString &copy, const QString &old)

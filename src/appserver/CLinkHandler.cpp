@@ -80,6 +80,11 @@ QByteArray CLinkHandler::linkReply() const
     link.dbServer = v.sevName;
     link.dbUser = v.logName;
     link.dbPassword = v.logPwd;
+    // the reader is handed out only with its password: without one the clients refuse free SQL
+    if (!v.readerPwd.isEmpty()) {
+        link.readerUser = v.readerName();
+        link.readerPassword = v.readerPwd;
+    }
     return link.toBytes();
 }
 

@@ -4,6 +4,7 @@
 #include "CGbk.h"
 #include "CLinkRecord.h"
 #include "CProfile.h"
+#include "CReaderRole.h"
 
 #include <QMutexLocker>
 
@@ -15,6 +16,7 @@ const char *const CServerConfig::Section = "Server";
 namespace {
 const auto kServerTooLong = QStringLiteral("数据服务器名不能超过19字节");
 const auto kLogTooLong = QStringLiteral("用户名和口令不能超过49字节");
+const auto kReaderTooLong = QStringLiteral("只读用户名 %1 超过49字节, 口令不能超过50字节");
 const auto kBadPort = QStringLiteral("侦听端口无效");
 const auto kBadServer = QStringLiteral("数据服务器名无效, 应为 主机名 或 主机名,端口");
 const auto kBadChars = QStringLiteral("设置中含有无法保存的字符");
@@ -32,7 +34,12 @@ QString profileText(const QString &value)
 
 CServerConfig::Values CServerConfig::defaults()
 {
-    return {QStringLiteral("填入主机名"), QStringLiteral("5000"), QStringLiteral("sa"), QString()};
+    return {QStringLiteral("填入主机名"), QStringLiteral("5000"), QStringLiteral("sa"), QString(), QString()};
+}
+
+QString CServerConfig::Values::readerName() const
+{
+    return CReaderRole::nameFor(logName);
 }
 
 CServerConfig::Values CServerConfig::values() const
@@ -63,6 +70,7 @@ QStringList CServerConfig::load(const CProfile &profile)
     v.sevPort = profile.readString(section, QStringLiteral("SevPort"), d.sevPort);
     v.logName = profile.readString(section, QStringLiteral("logname"), d.logName);
     v.logPwd = profile.readString(section, QStringLiteral("logpwd"), d.logPwd);
+    v.readerPwd = profile.readString(section, QStringLiteral("readerpwd"), d.readerPwd);
     if (profile.status() != CProfile::Status::Ok) {
         warnings << profile.statusText() + QStringLiteral(", 使用默认设置\r\n");
     }
@@ -74,6 +82,12 @@ QStringList CServerConfig::load(const CProfile &profile)
     }
     if (!CLinkRecord::fits(v.logPwd, CLinkRecord::DbPassword)) {
         warnings << kTooLongInFile.arg(QStringLiteral("logpwd")).arg(CLinkRecord::DbPassword.width - 1);
+    }
+    if (!v.readerPwd.isEmpty() && !CLinkRecord::fits(v.readerName(), CLinkRecord::ReaderUser)) {
+        warnings << kTooLongInFile.arg(QStringLiteral("logname")).arg(CLinkRecord::ReaderUser.width - 8);
+    }
+    if (!CLinkRecord::fits(v.readerPwd, CLinkRecord::ReaderPassword)) {
+        warnings << kTooLongInFile.arg(QStringLiteral("readerpwd")).arg(CLinkRecord::ReaderPassword.width - 1);
     }
     setValues(v);
     const QString pgBin = profile.readString(section, QStringLiteral("PgBin"), QString()).trimmed();
@@ -89,7 +103,8 @@ bool CServerConfig::save(CProfile &profile, QString *error) const
                                          {{QStringLiteral("SevName"), profileText(v.sevName)},
                                           {QStringLiteral("SevPort"), profileText(v.sevPort)},
                                           {QStringLiteral("logname"), profileText(v.logName)},
-                                          {QStringLiteral("logpwd"), profileText(v.logPwd)}});
+                                          {QStringLiteral("logpwd"), profileText(v.logPwd)},
+                                          {QStringLiteral("readerpwd"), profileText(v.readerPwd)}});
     if (!ok && error) {
         *error = profile.errorString();
     }
@@ -98,7 +113,7 @@ bool CServerConfig::save(CProfile &profile, QString *error) const
 
 QString CServerConfig::validate(const Values &values)
 {
-    for (const QString *text : {&values.sevName, &values.sevPort, &values.logName, &values.logPwd}) {
+    for (const QString *text : {&values.sevName, &values.sevPort, &values.logName, &values.logPwd, &values.readerPwd}) {
         if (!CGbk::canEncode(*text)) {
             return kBadChars;
         }
@@ -116,6 +131,10 @@ QString CServerConfig::validate(const Values &values)
     if (!CLinkRecord::fits(values.logName, CLinkRecord::DbUser) ||
         !CLinkRecord::fits(values.logPwd, CLinkRecord::DbPassword)) {
         return kLogTooLong;
+    }
+    if (!values.readerPwd.isEmpty() && (!CLinkRecord::fits(values.readerName(), CLinkRecord::ReaderUser) ||
+                                        !CLinkRecord::fits(values.readerPwd, CLinkRecord::ReaderPassword))) {
+        return kReaderTooLong.arg(values.readerName());
     }
     return QString();
 }

@@ -6,7 +6,7 @@
 
 class CProfile;
 
-// The four settings of section [Server] that the link hands to clients and the book pages use.
+// The settings of section [Server] that the link hands to clients and the book pages use.
 // The UI thread writes them, the link's receive thread copies them: every access holds the lock.
 class CServerConfig
 {
@@ -17,7 +17,11 @@ public:
         QString sevPort; // UDP port of the link, as typed
         QString logName; // database log-in handed to clients
         QString logPwd;
+        // password of the read-only role of free SQL, whose name follows from logName (CReaderRole);
+        // empty: none is handed out and the clients refuse free SQL
+        QString readerPwd;
         bool operator==(const Values &) const = default;
+        QString readerName() const;
     };
 
     static const char *const Section; // "Server"
@@ -33,7 +37,7 @@ public:
     // Reads the section in full (missing keys take the defaults). Returns warnings for the log:
     // a missing or unreadable file, values too long for their field in the link record.
     QStringList load(const CProfile &profile);
-    // Writes the four keys in one go; other sections and lines stay as they are.
+    // Writes the five keys in one go; other sections and lines stay as they are.
     bool save(CProfile &profile, QString *error) const;
 
     // The refusal text for values that cannot be applied, empty when they are fine.

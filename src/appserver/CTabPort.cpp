@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +32,8 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
     , m_server(new QLineEdit(this))
     , m_user(new QLineEdit(this))
     , m_password(new QLineEdit(this))
+    , m_reader(new QLabel(this))
+    , m_readerPassword(new QLineEdit(this))
     , m_apply(new BtnXe(QStringLiteral("应用"), this))
     , m_test(new QPushButton(QStringLiteral("连接测试"), this))
 {
@@ -39,6 +42,11 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
     m_user->setObjectName(QStringLiteral("userEdit"));
     m_password->setObjectName(QStringLiteral("passwordEdit"));
     m_password->setEchoMode(QLineEdit::Password);
+    m_reader->setObjectName(QStringLiteral("readerLabel"));
+    m_readerPassword->setObjectName(QStringLiteral("readerPasswordEdit"));
+    m_readerPassword->setEchoMode(QLineEdit::Password);
+    m_readerPassword->setToolTip(QStringLiteral("自定义查询和用户报表以此只读角色登录; 由 scripts/readerrole.sh 建立并给出口令。"
+                                                "留空则客户机拒绝运行自定义查询。"));
     m_apply->setObjectName(QStringLiteral("applyButton"));
     m_test->setObjectName(QStringLiteral("testButton"));
 
@@ -51,6 +59,8 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
     dbForm->addRow(QStringLiteral("数据服务器名："), m_server);
     dbForm->addRow(QStringLiteral("用户名："), m_user);
     dbForm->addRow(QStringLiteral("口令："), m_password);
+    dbForm->addRow(QStringLiteral("只读用户："), m_reader);
+    dbForm->addRow(QStringLiteral("只读口令："), m_readerPassword);
 
     m_apply->SetIcon(CControlResources::IconApply);
     m_apply->SetDrawFlag(true);
@@ -69,12 +79,13 @@ CTabPort::CTabPort(CServerConfig &config, const QString &configPath, QWidget *pa
 
     connect(m_apply, &BtnXe::clicked, this, &CTabPort::apply);
     connect(m_test, &QPushButton::clicked, this, &CTabPort::testConnection);
+    connect(m_user, &QLineEdit::textChanged, this, [this] { m_reader->setText(values().readerName()); });
     setValues(m_config.values());
 }
 
 CServerConfig::Values CTabPort::values() const
 {
-    return {m_server->text(), m_port->text(), m_user->text(), m_password->text()};
+    return {m_server->text(), m_port->text(), m_user->text(), m_password->text(), m_readerPassword->text()};
 }
 
 void CTabPort::setValues(const CServerConfig::Values &values)
@@ -83,6 +94,8 @@ void CTabPort::setValues(const CServerConfig::Values &values)
     m_port->setText(values.sevPort);
     m_user->setText(values.logName);
     m_password->setText(values.logPwd);
+    m_readerPassword->setText(values.readerPwd);
+    m_reader->setText(values.readerName());
 }
 
 QString CTabPort::portText() const

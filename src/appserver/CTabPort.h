@@ -4,12 +4,14 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class BtnXe;
 
-// The properties page: link port and the database log-in handed to the clients; 应用 saves them
-// to the configuration file, 连接测试 tries them on the database server.
+// The properties page: link port and the database log-ins handed to the clients (the books' owner
+// and the read-only role of free SQL named after it); 应用 saves them to the configuration file,
+// 连接测试 tries the owner's on the database server.
 class CTabPort : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     QLineEdit *serverEdit() const { return m_server; }
     QLineEdit *userEdit() const { return m_user; }
     QLineEdit *passwordEdit() const { return m_password; }
+    QLineEdit *readerPasswordEdit() const { return m_readerPassword; }
+    QLabel *readerLabel() const { return m_reader; }
     BtnXe *applyButton() const { return m_apply; }
     QPushButton *testButton() const { return m_test; }
 
@@ -46,6 +50,8 @@ private:
     QLineEdit *m_server;
     QLineEdit *m_user;
     QLineEdit *m_password;
+    QLabel *m_reader;
+    QLineEdit *m_readerPassword;
     BtnXe *m_apply;
     QPushButton *m_test;
 };

@@ -88,6 +88,15 @@ void CBookTemplate::runScripts(CDatabase &db, Scripts which) const
     }
 }
 
+bool CBookTemplate::grantReader(CDatabase &book)
+{
+    const QString step = QStringLiteral("granting the reader role");
+    if (!book.scalar(QStringLiteral("select to_regprocedure('qv_reader_grant()') is not null"), {}, step).toBool()) {
+        return false;
+    }
+    return book.scalar(QStringLiteral("select qv_reader_grant()"), {}, step).toBool();
+}
+
 void CBookTemplate::createBook(CDatabase &server, const QString &name, const BookOptions &options) const
 {
     if (name.trimmed().isEmpty() || name.toUtf8().size() > 63) {
@@ -109,6 +118,7 @@ void CBookTemplate::createBook(CDatabase &server, const QString &name, const Boo
         if (options.demo) {
             runScripts(book, Scripts::Demo);
         }
+        grantReader(book);
         tx.commit();
     } catch (...) {
         try {

@@ -65,6 +65,10 @@ public:
     void ensureRegister(const CDbParams &server, const QString &registerName) const;
     // Runs the given scripts inside the caller's transaction (year/demo set-up included for Book).
     void runScripts(CDatabase &db, Scripts which) const;
+    // Grants the book's tables and views to the server's read-only role of free SQL (CReaderRole), as
+    // the book's function qv_reader_grant() does; run last on a book made, restored or updated.
+    // False when the server has no such role or the book no such function (nothing granted).
+    static bool grantReader(CDatabase &book);
 
 private:
     static QString readScript(const QString &path);

@@ -1,5 +1,6 @@
 #include "CDatabase.h"
 
+#include "CDbCanceller.h"
 #include "CDbError.h"
 #include "CSqlPlaceholders.h"
 #include "CTextLimits.h"
@@ -309,6 +310,26 @@ CDatabase::TxState CDatabase::transactionState() const
     return TxState::Unknown;
 }
 
+void CDatabase::resetSession(const QString &step)
+{
+    if (m_depth > 0) {
+        throw CDbError(QStringLiteral("事务未结束,不能重置会话"), QStringLiteral("25001"), step);
+    }
+    // discard all deallocates the prepared statements: forget them first, whatever it answers
+    m_statements.clear();
+    m_seenOnce.clear();
+    command("discard all", step);
+}
+
+std::shared_ptr<CDbCanceller> CDatabase::canceller() const
+{
+    if (!isOpen()) {
+        return nullptr;
+    }
+    pg_cancel *handle = PQgetCancel(m_conn);
+    return handle ? std::make_shared<CDbCanceller>(handle) : nullptr;
+}
+
 pg_conn *CDatabase::requireConnection(const QString &step) const
 {
     if (!isOpen()) {
@@ -335,13 +356,18 @@ void CDatabase::fail(const PGresult *result, const QString &step, int row)
     if (message.isEmpty()) {
         message = CDbError::cleanMessage(QString::fromUtf8(PQerrorMessage(m_conn)));
     }
-    message = CDbError::readable(sqlStateOf(result), message);
+    const QString serverText = message;
+    const bool linkLost = PQstatus(m_conn) != CONNECTION_OK;
+    message = linkLost ? QString::fromUtf8(CDbError::kConnectionLost) : CDbError::readable(sqlStateOf(result), message);
     if (row >= 0) {
         message = QStringLiteral("第 %1 行：%2").arg(row + 1).arg(message);
     }
     CDbError e(message, sqlStateOf(result), step);
     e.setRow(row);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
+    if (serverText != message) {
+        e.setDetail(serverText);
+    }
+    if (linkLost) {
         e.setConnectionError(true);
         lost();
     }

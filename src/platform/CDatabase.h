@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CDbCanceller;
 struct pg_conn;
 struct pg_result;
 
@@ -79,6 +80,14 @@ public:
         Unknown
     };
     TxState transactionState() const;
+
+    // Everything the session holds beyond a transaction goes: session advisory locks, temporary
+    // tables, settings, prepared statements (forgotten here too), cursors held open, LISTEN. Outside a
+    // transaction only; a connection that cannot be reset should be closed.
+    void resetSession(const QString &step = {});
+    // The cancel request of this open connection, for another thread to send while this one waits on
+    // a statement (made on this connection's thread; null while closed).
+    std::shared_ptr<CDbCanceller> canceller() const;
 
     // Takes transaction-scoped advisory locks on the keys, each once, always in the same order so
     // that two sessions locking overlapping sets wait for each other instead of deadlocking.

@@ -98,8 +98,10 @@ bool asciiEqualsIgnoringCase(const QString &a, const QString &b)
 int textUnits(const QString &text)
 {
     int units = 0;
-    for (const QChar ch : text) {
-        units += ch.unicode() < 0x1100 ? 1 : 2;
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    for (; p != end; ++p) {
+        units += p->unicode() < 0x1100 ? 1 : 2;
     }
     return units;
 }
@@ -466,11 +468,18 @@ void CGridModel::removeItem(int index)
     }
 }
 
+void CGridModel::reserveRows(int count)
+{
+    d->rows.reserve(size_t(qMax(count, 0)));
+}
+
 void CGridModel::appendRow(const QStringList &texts, int firstCol)
 {
     Row row;
     const int n = qMin(int(texts.size()) + firstCol, cols());
-    if (n > firstCol) {
+    if (firstCol == 0 && n == texts.size()) {
+        row.cells = texts; // shared until a cell is written: a report's rows cost no copies
+    } else if (n > firstCol) {
         row.cells.reserve(n);
         row.cells.resize(firstCol);
         for (int i = 0; i < n - firstCol; ++i) {
@@ -574,7 +583,17 @@ void CGridModel::autoSize(int firstCol, int lastCol, int charWidthPixels, int dp
     lastCol = qMin(lastCol, cols() - 1);
     for (int c = firstCol; c <= lastCol; ++c) {
         int units = 0;
+        // a plain column shows its texts as they are: measured in place, a report's cells unread
+        const Col &col = d->cols[c];
+        const bool plain = col.format.isEmpty() && col.dataType != TypeBoolean && c >= d->fixedCols;
         for (int r = 0; r < rows(); ++r) {
+            if (plain && r >= d->fixedRows && r != d->totalsRow) {
+                const QList<QString> &cells = d->rows[size_t(r)].cells;
+                if (c < cells.size()) {
+                    units = qMax(units, textUnits(cells.at(c)));
+                }
+                continue;
+            }
             units = qMax(units, textUnits(r < d->fixedRows ? text(r, c) : displayText(r, c)));
         }
         const int pixels = units * qMax(1, charWidthPixels) + 10; // the cell's margins

@@ -86,6 +86,8 @@ public:
     void removeItem(int index);
     // Fast path of the fills: one row of texts from column firstCol on, appended.
     void appendRow(const QStringList &texts, int firstCol = 0);
+    // Room for that many rows in all, before a fill appends them.
+    void reserveRows(int count);
     // Whole-cell search down one column from startRow; -1 when nothing matches.
     int findRow(const QString &text, int startRow, int col, bool caseSensitive, bool fullMatch) const;
     // The first column whose caption (captionRow) equals caption, ASCII case ignored; -1 for none.

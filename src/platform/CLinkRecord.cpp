@@ -23,6 +23,8 @@ QByteArray CLinkRecord::toBytes() const
     put(out, DbServer, dbServer);
     put(out, DbUser, dbUser);
     put(out, DbPassword, dbPassword);
+    put(out, ReaderUser, readerUser);
+    put(out, ReaderPassword, readerPassword);
     put(out, UserCode, userCode);
     put(out, HostName, hostName);
     return out;
@@ -57,6 +59,8 @@ CLinkRecord CLinkRecord::fromBytes(const QByteArray &datagram)
     r.dbServer = fieldText(datagram, DbServer);
     r.dbUser = fieldText(datagram, DbUser);
     r.dbPassword = fieldText(datagram, DbPassword);
+    r.readerUser = fieldText(datagram, ReaderUser);
+    r.readerPassword = fieldText(datagram, ReaderPassword);
     r.userCode = fieldText(datagram, UserCode);
     r.hostName = fieldText(datagram, HostName);
     return r;

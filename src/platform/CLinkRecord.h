@@ -5,7 +5,9 @@
 
 // The 281-byte datagram of the link between client and application server. Every field is GBK
 // text, NUL-terminated within its width; the sender writes at most width-1 bytes (cut on a
-// character boundary) and zero-fills the rest.
+// character boundary) and zero-fills the rest. A "MSG-LINK" answer carries two log-ins: the book
+// owner's, and in the bytes once reserved the read-only role's that free SQL runs as (zero from a
+// server that knows none, so an older server leaves the reader unknown and free SQL refused).
 class CLinkRecord
 {
 public:
@@ -16,7 +18,8 @@ public:
         int width;
     };
     static constexpr Field Tag{0, 20};
-    static constexpr Field Reserved{20, 101};
+    static constexpr Field ReaderUser{20, 50};
+    static constexpr Field ReaderPassword{70, 51};
     static constexpr Field DbServer{121, 20};
     static constexpr Field DbUser{141, 50};
     static constexpr Field DbPassword{191, 50};
@@ -31,6 +34,8 @@ public:
     QString dbServer;
     QString dbUser;
     QString dbPassword;
+    QString readerUser;
+    QString readerPassword;
     QString userCode;
     QString hostName;
 

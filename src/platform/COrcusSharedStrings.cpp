@@ -11,13 +11,13 @@ QString fromView(std::string_view s)
 
 QString COrcusSharedStrings::text(std::size_t index) const
 {
-    return index < m_strings.size() ? m_strings[index] : QString();
+    return index < std::size_t(m_strings.size()) ? m_strings[qsizetype(index)] : QString();
 }
 
 std::size_t COrcusSharedStrings::push(const QString &text)
 {
     m_strings.push_back(text);
-    return m_strings.size() - 1;
+    return std::size_t(m_strings.size()) - 1;
 }
 
 std::size_t COrcusSharedStrings::append(std::string_view s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <orcus/spreadsheet/import_interface.hpp>
@@ -34,7 +35,7 @@ public:
 private:
     std::size_t push(const QString &text);
 
-    std::vector<QString> m_strings;
+    QList<QString> m_strings; // grows by moving its texts' bytes, a million of them
     QHash<QString, std::size_t> m_index;
     QString m_segments;
 };

@@ -3,6 +3,7 @@
 #include "CGbk.h"
 #include "COrcusFactory.h"
 #include "COrcusReferences.h"
+#include "CXlsFormulas.h"
 #include "CXlsxReader.h"
 
 #include <QDate>
@@ -15,12 +16,13 @@
 #include <orcus/orcus_ods.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,7 @@ const QString kDamaged = QStringLiteral("文件“%1”已损坏,或不是有效
 const QString kUnsupported = QStringLiteral("不支持文件“%1”的格式,请选择 xls、xlsx、ods 或 csv 文件。");
 const QString kNoSheet = QStringLiteral("文件“%1”中没有名为“%2”的工作表。");
 const QString kUnreadableCell = QStringLiteral("文件“%1”的工作表“%2”第%3行第%4列无法读取:%5。文件没有读入。");
+const QString kNotText = QStringLiteral("文件“%1”不是文本文件,不能作为 csv 文件读入。");
 
 QString fromView(std::string_view s)
 {
@@ -82,16 +85,40 @@ struct COrigin
 class CSheetData
 {
 public:
-    std::map<std::pair<int, int>, Cell> cells;
+    // The cells by row, each row's in column order: a worksheet arrives row by row and cell by cell,
+    // so a cell is nearly always appended.
+    using Row = std::vector<std::pair<int, Cell>>;
+    std::vector<Row> cells;
 
     Cell &at(int row, int col)
     {
-        Cell &c = cells[{row, col}];
-        return c;
+        if (std::size_t(row) >= cells.size()) {
+            cells.resize(std::size_t(row) + 1);
+        }
+        Row &r = cells[std::size_t(row)];
+        if (r.empty() || r.back().first < col) {
+            return r.emplace_back(col, Cell()).second;
+        }
+        const auto it = std::lower_bound(r.begin(), r.end(), col,
+                                         [](const std::pair<int, Cell> &p, int c) { return p.first < c; });
+        if (it != r.end() && it->first == col) {
+            return it->second;
+        }
+        return r.insert(it, {col, Cell()})->second;
+    }
+    const Cell *find(int row, int col) const
+    {
+        if (row < 0 || std::size_t(row) >= cells.size()) {
+            return nullptr;
+        }
+        const Row &r = cells[std::size_t(row)];
+        const auto it = std::lower_bound(r.begin(), r.end(), col,
+                                         [](const std::pair<int, Cell> &p, int c) { return p.first < c; });
+        return it != r.end() && it->first == col ? &it->second : nullptr;
     }
     void put(int row, int col, Cell value)
     {
-        Cell &c = cells[{row, col}];
+        Cell &c = at(row, col);
         const std::size_t xf = c.xf;
         const bool hasXf = c.hasXf;
         c = std::move(value);
@@ -102,34 +129,7 @@ public:
     static bool isDateFormat(const COrcusStyles &styles, std::size_t xf)
     {
         const std::optional<std::size_t> format = styles.numberFormatOf(xf);
-        if (!format) {
-            return false;
-        }
-        const std::size_t id = *format;
-        const std::optional<QString> custom = styles.formatCode(id);
-        if (!custom) {
-            return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
-        }
-        // quoted texts, [colours] and escaped characters say nothing about the kind
-        QString code;
-        bool quoted = false;
-        bool bracket = false;
-        const QString &raw = *custom;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const QChar ch = raw.at(i);
-            if (ch == u'"') {
-                quoted = !quoted;
-            } else if (!quoted && ch == u'[') {
-                bracket = true;
-            } else if (bracket && ch == u']') {
-                bracket = false;
-            } else if (!quoted && !bracket && ch == u'\\') {
-                ++i;
-            } else if (!quoted && !bracket) {
-                code.append(ch.toLower());
-            }
-        }
-        return code.contains(u'y') || code.contains(u'd') || code.contains(u'年') || code.contains(u'日');
+        return format && CSpreadsheetReader::isDateFormat(*format, styles.formatCode(*format));
     }
 
     static QString textOf(const Cell &c, const COrcusFactory &factory, const COrigin &origin)
@@ -153,19 +153,24 @@ public:
     CSpreadsheetReader::Rows rows(const COrcusFactory &factory, const COrigin &origin) const
     {
         CSpreadsheetReader::Rows out;
-        for (const auto &[pos, cell] : cells) {
-            const QString text = textOf(cell, factory, origin);
-            if (text.isEmpty()) {
-                continue;
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            for (const auto &[col, cell] : cells[r]) {
+                QString text = textOf(cell, factory, origin);
+                if (text.isEmpty()) {
+                    continue;
+                }
+                while (out.size() <= qsizetype(r)) {
+                    out.append(QStringList());
+                }
+                QStringList &row = out[qsizetype(r)];
+                if (row.isEmpty()) {
+                    row.reserve(qsizetype(cells[r].back().first) + 1);
+                }
+                while (row.size() <= col) {
+                    row.append(QString());
+                }
+                row[col] = std::move(text);
             }
-            while (out.size() <= pos.first) {
-                out.append(QStringList());
-            }
-            QStringList &row = out[pos.first];
-            while (row.size() <= pos.second) {
-                row.append(QString());
-            }
-            row[pos.second] = text;
         }
         return out;
     }
@@ -288,10 +293,13 @@ public:
         if (!m_data) {
             return;
         }
-        for (auto &[pos, cell] : m_data->cells) {
-            if (pos.first >= rowStart && pos.first <= rowEnd && pos.second >= colStart && pos.second <= colEnd) {
-                cell.xf = xf;
-                cell.hasXf = true;
+        const std::size_t last = std::min(m_data->cells.size(), std::size_t(std::max(rowEnd, -1) + 1));
+        for (std::size_t r = std::size_t(std::max(rowStart, 0)); r < last; ++r) {
+            for (auto &[col, cell] : m_data->cells[r]) {
+                if (col >= colStart && col <= colEnd) {
+                    cell.xf = xf;
+                    cell.hasXf = true;
+                }
             }
         }
     }
@@ -300,13 +308,13 @@ public:
         if (!m_data) {
             return;
         }
-        const auto src = m_data->cells.find({srcRow, srcCol});
-        if (src == m_data->cells.end()) {
+        const Cell *src = m_data->find(srcRow, srcCol);
+        if (!src) {
             return;
         }
-        const Cell copy = src->second;
+        const Cell copy = *src;
         for (ss::row_t r = 1; r <= rangeSize; ++r) {
-            m_data->cells[{srcRow + r, srcCol}] = copy;
+            m_data->at(srcRow + r, srcCol) = copy;
         }
     }
     ss::range_size_t get_sheet_size() const override { return ss::range_size_t{1048576, 16384}; }
@@ -439,7 +447,7 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QStri
     static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     CResultOf<Sheets> r;
     if (content.startsWith(ole)) {
-        r = readXls(path, name, all);
+        r = readXls(path, name, content, all);
     } else if (content.startsWith("PK\x03\x04")) {
         orcus::format_t format = orcus::format_t::unknown;
         try {
@@ -451,6 +459,9 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QStri
         // anything else in a zip is taken for an .xlsx package, which says itself whether it is one
         r = readOrcus(name, content, format == orcus::format_t::ods, all);
     } else if (suffix == QLatin1String("csv")) {
+        if (!isText(content)) {
+            return CResultOf<Sheets>::refused(kNotText.arg(name));
+        }
         Sheet sheet{info.completeBaseName(), Rows(), false};
         if (all(0, sheet.name)) {
             sheet.rows = parseCsv(content);
@@ -519,7 +530,7 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readOrcus(const QStrin
 }
 
 CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString &path, const QString &name,
-                                                                  const Wanted &wanted)
+                                                                  const QByteArray &content, const Wanted &wanted)
 {
     const void *handle = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
@@ -531,6 +542,12 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString 
     }
     unsigned int sheetCount = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
+        freexl_close(handle);
+        return CResultOf<Sheets>::refused(kDamaged.arg(name));
+    }
+    // freexl reads a formula cell as empty: the stored results come from the workbook's records
+    const std::optional<QList<CXlsFormulas::Cells>> formulas = CXlsFormulas::read(content);
+    if (!formulas) {
         freexl_close(handle);
         return CResultOf<Sheets>::refused(kDamaged.arg(name));
     }
@@ -546,6 +563,25 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString 
             if (!readXlsSheet(handle, s, &sheet.rows)) {
                 freexl_close(handle);
                 return CResultOf<Sheets>::refused(kDamaged.arg(name));
+            }
+            const CXlsFormulas::Cells cells = formulas->value(int(s));
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+                const auto [row, col] = it.key();
+                if (!it->fault.isEmpty()) {
+                    freexl_close(handle);
+                    return CResultOf<Sheets>::refused(kUnreadableCell.arg(name, sheet.name, QString::number(row + 1),
+                                                                          CXlsxReader::columnName(col), it->fault));
+                }
+                while (sheet.rows.size() <= row) {
+                    sheet.rows.append(QStringList());
+                }
+                QStringList &cellsOfRow = sheet.rows[row];
+                while (cellsOfRow.size() <= col) {
+                    cellsOfRow.append(QString());
+                }
+                if (cellsOfRow.at(col).isEmpty()) {
+                    cellsOfRow[col] = it->text;
+                }
             }
             sheet.read = true;
         }
@@ -617,6 +653,17 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
     return rows;
 }
 
+bool CSpreadsheetReader::isText(const QByteArray &bytes)
+{
+    for (const char ch : bytes) {
+        const uchar b = uchar(ch);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r' && b != 0x1A) {
+            return false;
+        }
+    }
+    return true;
+}
+
 CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text, const QString &separator)
 {
     Rows rows;
@@ -671,6 +718,33 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text,
         endRow();
     }
     return rows;
+}
+
+bool CSpreadsheetReader::isDateFormat(std::size_t id, const std::optional<QString> &custom)
+{
+    if (!custom) {
+        return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+    }
+    // quoted texts, [colours] and escaped characters say nothing about the kind
+    QString code;
+    bool quoted = false;
+    bool bracket = false;
+    const QString &raw = *custom;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar ch = raw.at(i);
+        if (ch == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && ch == u'[') {
+            bracket = true;
+        } else if (bracket && ch == u']') {
+            bracket = false;
+        } else if (!quoted && !bracket && ch == u'\\') {
+            ++i;
+        } else if (!quoted && !bracket) {
+            code.append(ch.toLower());
+        }
+    }
+    return code.contains(u'y') || code.contains(u'd') || code.contains(u'年') || code.contains(u'日');
 }
 
 QString CSpreadsheetReader::numberText(double value)

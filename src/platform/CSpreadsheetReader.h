@@ -8,15 +8,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Reads the worksheets of an .xlsx, .ods, .xls or .csv file (the first one, one by name, or any
 // choice of them) into rows of the texts a user
 // sees: numbers as plain decimals (no exponent, no grouping), dates as yyyy.mm.dd, formulas by
 // their stored result. Rows keep their place (an empty row stays an empty row), all as wide as the
 // widest; trailing empty rows and columns are dropped. A file that is missing, unreadable, damaged
-// or of another kind is refused with a message naming it, and so is an .xlsx with a cell that holds
-// something no text can be made of (named by sheet, row and column): no cell is ever left empty
-// for want of reading it.
+// or of another kind is refused with a message naming it, and so is a workbook with a cell that
+// holds something no text can be made of (named by sheet, row and column): no cell is ever left
+// empty for want of reading it. A .csv file that holds bytes no text has is refused as no text file.
 class CSpreadsheetReader
 {
 public:
@@ -45,6 +46,9 @@ public:
     // CSV text: UTF-8 when the bytes are valid UTF-8, else GBK; quoted fields may hold commas,
     // doubled quotes and line breaks.
     static Rows parseCsv(const QByteArray &bytes);
+    // The bytes can be text: no NUL and no control character but tab, line feed, form feed,
+    // carriage return and a DOS end-of-file mark.
+    static bool isText(const QByteArray &bytes);
     // Text of fields joined by separator (any length), rows ended by CR, LF or CRLF; a field
     // beginning with a quote may hold the separator, line breaks and doubled quotes.
     static Rows parseDelimited(const QString &text, const QString &separator);
@@ -52,9 +56,12 @@ public:
     static QString numberText(double value);
     // An Excel day number (1900 system) as yyyy.mm.dd.
     static QString dateText(double serial, int originYear = 1899, int originMonth = 12, int originDay = 30);
+    // Number format id shows a date: a built-in date format, or a code (custom) with year or day parts.
+    static bool isDateFormat(std::size_t id, const std::optional<QString> &custom);
 
 private:
-    static CResultOf<Sheets> readXls(const QString &path, const QString &name, const Wanted &wanted);
+    static CResultOf<Sheets> readXls(const QString &path, const QString &name, const QByteArray &content,
+                                     const Wanted &wanted);
     static bool readXlsSheet(const void *handle, unsigned int index, Rows *rows);
     static CResultOf<Sheets> readOrcus(const QString &name, const QByteArray &content, bool ods, const Wanted &wanted);
     static Rows tidy(Rows rows);

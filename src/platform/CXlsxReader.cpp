@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <orcus/parser_base.hpp>
+#include <orcus/sax_parser.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
@@ -251,23 +253,28 @@ void readStyles(const QByteArray &bytes, iface::import_styles *styles)
     checked(xml);
 }
 
-// "C12" -> row 11, column 2; false for anything else.
-bool cellAddress(QStringView ref, int *row, int *col)
+bool isSet(std::string_view flag)
 {
-    qsizetype i = 0;
+    return flag == "1" || flag == "true" || flag == "TRUE" || flag == "True";
+}
+
+// "C12" -> row 11, column 2; false for anything else.
+bool cellAddress(std::string_view ref, int *row, int *col)
+{
+    std::size_t i = 0;
     int c = 0;
-    for (; i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128; ++i) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    for (; i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')); ++i) {
+        c = c * 26 + ((ref[i] & ~0x20) - 'A' + 1);
         if (c > kMaxCols) {
             return false;
         }
     }
-    if (i == 0 || i >= ref.size() || !ref[i].isDigit()) {
+    if (i == 0 || i >= ref.size()) {
         return false;
     }
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1 || r > kMaxRows) {
+    int r = 0;
+    const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), r);
+    if (ec != std::errc() || end != ref.data() + ref.size() || r < 1 || r > kMaxRows) {
         return false;
     }
     *row = r - 1;
@@ -275,17 +282,44 @@ bool cellAddress(QStringView ref, int *row, int *col)
     return true;
 }
 
-bool parseNumber(const QString &text, double *value)
+bool parseNumber(std::string_view text, double *value)
 {
-    QByteArray ascii = text.trimmed().toLatin1();
-    if (ascii.startsWith('+')) {
-        ascii.remove(0, 1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n')) {
+        text.remove_prefix(1);
     }
-    const char *end = ascii.constData() + ascii.size();
-    const auto [at, ec] = std::from_chars(ascii.constData(), end, *value);
-    return !ascii.isEmpty() && ec == std::errc() && at == end && std::isfinite(*value);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    const char *end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, *value);
+    return !text.empty() && ec == std::errc() && at == end && std::isfinite(*value);
 }
 
+template <typename T>
+bool parseInteger(std::string_view text, T *value)
+{
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    const char *end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, *value);
+    return !text.empty() && ec == std::errc() && at == end;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The cells of a worksheet part, read by liborcus' SAX parser: a sheet of a million cells is tens
+// of megabytes of XML, which a streaming reader of QString tokens takes many times longer to go
+// through. Elements are matched by their local name, whatever their prefix.
 class CSheetParser
 {
 public:
@@ -299,118 +333,196 @@ public:
 
     void parse(const QByteArray &bytes)
     {
-        QXmlStreamReader xml(bytes);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement()) {
-                continue;
-            }
-            const QStringView name = xml.name();
-            if (name == QLatin1String("sheetData")) {
-                while (xml.readNextStartElement()) {
-                    if (xml.name() == QLatin1String("row")) {
-                        readRow(xml);
-                    } else {
-                        xml.skipCurrentElement();
-                    }
-                }
-            } else if (m_properties && name == QLatin1String("cols")) {
-                readColumns(xml);
-            } else if (m_properties && name == QLatin1String("mergeCells")) {
-                readMerges(xml);
-            }
+        std::string_view content(bytes.constData(), std::size_t(bytes.size()));
+        if (content.substr(0, 3) == "\xEF\xBB\xBF") {
+            content.remove_prefix(3);
         }
-        checked(xml);
+        try {
+            orcus::sax_parser<CSheetParser> parser(content.data(), content.size(), *this);
+            parser.parse();
+        } catch (const orcus::parse_error &) {
+            throw Damaged();
+        }
+        if (!m_open.empty()) {
+            throw Damaged();
+        }
+    }
+
+    // the SAX handler
+    void doctype(const orcus::sax::doctype_declaration &) { }
+    void start_declaration(std::string_view) { }
+    void end_declaration(std::string_view) { }
+
+    void attribute(const orcus::sax::parser_attribute &attr)
+    {
+        const std::string_view name = attr.name;
+        if (name == "r") {
+            m_attrs.r.assign(attr.value);
+        } else if (name == "t") {
+            m_attrs.t.assign(attr.value);
+        } else if (name == "s") {
+            m_attrs.s.assign(attr.value);
+        } else if (name == "hidden") {
+            m_attrs.hidden = isSet(attr.value);
+        } else if (name == "min") {
+            m_attrs.min.assign(attr.value);
+        } else if (name == "max") {
+            m_attrs.max.assign(attr.value);
+        } else if (name == "width") {
+            m_attrs.width.assign(attr.value);
+        } else if (name == "ref") {
+            m_attrs.ref.assign(attr.value);
+        }
+    }
+
+    void start_element(const orcus::sax::parser_element &elem)
+    {
+        const std::string_view name = elem.name;
+        m_open.push_back(name);
+        if (m_skip > 0) {
+            ++m_skip;
+        } else if (m_inCell) {
+            startInCell(name);
+        } else if (m_inRow) {
+            if (name == "c") {
+                startCell();
+            } else {
+                m_skip = 1;
+            }
+        } else if (m_inSheetData) {
+            if (name == "row") {
+                startRow();
+            } else {
+                m_skip = 1;
+            }
+        } else if (name == "sheetData") {
+            m_inSheetData = true;
+        } else if (m_properties && name == "col" && m_open.size() >= 2 && m_open[m_open.size() - 2] == "cols") {
+            column();
+        } else if (m_properties && name == "mergeCell") {
+            merge();
+        }
+        m_attrs.clear();
+    }
+
+    void end_element(const orcus::sax::parser_element &elem)
+    {
+        if (m_open.empty() || m_open.back() != elem.name) {
+            throw Damaged(); // a closing tag that is not the open element's
+        }
+        m_open.pop_back();
+        const std::string_view name = elem.name;
+        if (m_skip > 0) {
+            --m_skip;
+        } else if (m_inCell) {
+            if (m_cellDepth == 0) {
+                endCell();
+            } else {
+                endInCell(name);
+            }
+        } else if (m_inRow) {
+            m_inRow = false;
+        } else if (m_inSheetData) {
+            m_inSheetData = false;
+        }
+    }
+
+    void characters(std::string_view text, bool)
+    {
+        if (m_skip == 0 && m_taking) {
+            m_text.append(text);
+        }
     }
 
 private:
-    static bool isSet(QStringView flag)
+    struct Attributes
     {
-        return flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    }
-
-    void readColumns(QXmlStreamReader &xml)
-    {
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("col")) {
-                const QXmlStreamAttributes a = xml.attributes();
-                bool minOk = false;
-                bool maxOk = false;
-                const int first = a.value(QLatin1String("min")).toInt(&minOk);
-                const int last = a.value(QLatin1String("max")).toInt(&maxOk);
-                if (!minOk || !maxOk || first < 1 || last < first || last > kMaxCols) {
-                    throw Damaged();
-                }
-                bool hasWidth = false;
-                const double width = a.value(QLatin1String("width")).toDouble(&hasWidth);
-                const bool hidden = isSet(a.value(QLatin1String("hidden")));
-                for (int col = first - 1; col < last; ++col) {
-                    if (hasWidth) {
-                        m_properties->set_column_width(col, width, orcus::length_unit_t::xlsx_column_digit);
-                    }
-                    m_properties->set_column_hidden(col, hidden);
-                }
+        std::string r;
+        std::string t;
+        std::string s;
+        std::string min;
+        std::string max;
+        std::string width;
+        std::string ref;
+        bool hidden = false;
+        // keeps the strings' room: a sheet opens a million elements
+        void clear()
+        {
+            for (std::string *text : {&r, &t, &s, &min, &max, &width, &ref}) {
+                text->clear();
             }
-            xml.skipCurrentElement();
+            hidden = false;
+        }
+    };
+    // where a cell's child elements are: <v>, <f>, <is> and within it <t> and runs <r><t>
+    enum class Place {
+        Value,
+        Formula,
+        Item,
+        Run,
+        Text,
+        Other
+    };
+
+    void column()
+    {
+        int first = 0;
+        int last = 0;
+        if (!parseInteger(m_attrs.min, &first) || !parseInteger(m_attrs.max, &last) || first < 1 || last < first ||
+            last > kMaxCols) {
+            throw Damaged();
+        }
+        double width = 0;
+        const bool hasWidth = parseNumber(m_attrs.width, &width);
+        for (int col = first - 1; col < last; ++col) {
+            if (hasWidth) {
+                m_properties->set_column_width(col, width, orcus::length_unit_t::xlsx_column_digit);
+            }
+            m_properties->set_column_hidden(col, m_attrs.hidden);
         }
     }
 
-    void readMerges(QXmlStreamReader &xml)
+    void merge()
     {
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("mergeCell")) {
-                const QStringList ends = xml.attributes().value(QLatin1String("ref")).toString().split(u':');
-                ss::range_t range{};
-                int row = 0;
-                int col = 0;
-                if (ends.size() != 2 || !cellAddress(ends.at(0), &row, &col)) {
-                    throw Damaged();
-                }
-                range.first = {row, col};
-                if (!cellAddress(ends.at(1), &row, &col)) {
-                    throw Damaged();
-                }
-                range.last = {row, col};
-                m_properties->set_merge_cell_range(range);
-            }
-            xml.skipCurrentElement();
+        const std::string_view ref = m_attrs.ref;
+        const std::size_t colon = ref.find(':');
+        ss::range_t range{};
+        int row = 0;
+        int col = 0;
+        if (colon == std::string_view::npos || !cellAddress(ref.substr(0, colon), &row, &col)) {
+            throw Damaged();
         }
+        range.first = {row, col};
+        if (!cellAddress(ref.substr(colon + 1), &row, &col)) {
+            throw Damaged();
+        }
+        range.last = {row, col};
+        m_properties->set_merge_cell_range(range);
     }
 
-    void readRow(QXmlStreamReader &xml)
+    void startRow()
     {
-        const QXmlStreamAttributes a = xml.attributes();
-        const QStringView r = a.value(QLatin1String("r"));
-        if (r.isEmpty()) {
+        m_inRow = true;
+        if (m_attrs.r.empty()) {
             ++m_row;
         } else {
-            bool ok = false;
-            const int n = r.toInt(&ok);
-            if (!ok || n < 1 || n > kMaxRows) {
+            int n = 0;
+            if (!parseInteger(m_attrs.r, &n) || n < 1 || n > kMaxRows) {
                 throw Damaged();
             }
             m_row = n - 1;
         }
-        if (m_properties && isSet(a.value(QLatin1String("hidden")))) {
+        if (m_properties && m_attrs.hidden) {
             m_properties->set_row_hidden(m_row, true);
         }
         m_col = -1;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("c")) {
-                readCell(xml);
-            } else {
-                xml.skipCurrentElement();
-            }
-        }
     }
 
-    void readCell(QXmlStreamReader &xml)
+    void startCell()
     {
-        const QXmlStreamAttributes a = xml.attributes();
         int row = m_row;
         int col = m_col + 1;
-        const QStringView ref = a.value(QLatin1String("r"));
-        if (!ref.isEmpty() && !cellAddress(ref, &row, &col)) {
+        if (!m_attrs.r.empty() && !cellAddress(m_attrs.r, &row, &col)) {
             throw Damaged();
         }
         if (row < 0 || col >= kMaxCols) {
@@ -418,97 +530,161 @@ private:
         }
         m_row = row;
         m_col = col;
-        QString kind = a.value(QLatin1String("t")).toString();
-        if (kind.isEmpty()) {
-            kind = QStringLiteral("n");
-        }
-        const QStringView style = a.value(QLatin1String("s"));
+        m_inCell = true;
+        m_cellDepth = 0;
+        m_kind = m_attrs.t.empty() ? std::string("n") : m_attrs.t;
+        m_style = m_attrs.s;
+        m_text.clear();
+        m_value.clear();
+        m_hasValue = false;
+        m_hasFormula = false;
+        m_fromItem = false;
+        m_taking = false;
+        m_places.clear();
+    }
 
-        QString value;
-        bool hasValue = false;
-        bool hasFormula = false;
-        bool fromItem = false; // <is> texts are unescaped already
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
-                hasValue = true;
-            } else if (xml.name() == QLatin1String("is")) {
-                value = itemText(xml);
-                hasValue = true;
-                fromItem = true;
-            } else if (xml.name() == QLatin1String("f")) {
-                xml.readElementText();
-                hasFormula = true;
-            } else {
-                xml.skipCurrentElement();
-            }
+    void startInCell(std::string_view name)
+    {
+        const Place parent = m_places.empty() ? Place::Other : m_places.back();
+        Place place = Place::Other;
+        if (m_places.empty()) {
+            place = name == "v" ? Place::Value : name == "f" ? Place::Formula : name == "is" ? Place::Item : Place::Other;
+        } else if (parent == Place::Item) {
+            place = name == "t" ? Place::Text : name == "r" ? Place::Run : Place::Other; // rPh, phoneticPr pass by
+        } else if (parent == Place::Run) {
+            place = name == "t" ? Place::Text : Place::Other;
         }
-        checked(xml);
+        if (place == Place::Other && !m_places.empty()) {
+            // whatever else a cell's parts hold passes by whole
+            m_skip = 1;
+            return;
+        }
+        if (place == Place::Value || place == Place::Item) {
+            m_text.clear();
+        }
+        m_taking = place == Place::Value || place == Place::Text;
+        m_places.push_back(place);
+        ++m_cellDepth;
+    }
 
-        if (!hasValue || value.isEmpty()) {
+    void endInCell(std::string_view)
+    {
+        const Place place = m_places.back();
+        m_places.pop_back();
+        --m_cellDepth;
+        m_taking = !m_places.empty() && m_places.back() == Place::Text;
+        switch (place) {
+        case Place::Value:
+            m_value = m_text;
+            m_hasValue = true;
+            m_fromItem = false;
+            break;
+        case Place::Formula:
+            m_hasFormula = true;
+            break;
+        case Place::Item:
+            m_value = m_text;
+            m_hasValue = true;
+            m_fromItem = true;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void endCell()
+    {
+        m_inCell = false;
+        m_taking = false;
+        const int row = m_row;
+        const int col = m_col;
+        const std::string &kind = m_kind;
+        if (!m_hasValue || m_value.empty()) {
             // a formula whose result was never stored says nothing we could show
-            if (hasFormula && kind != QLatin1String("str") && kind != QLatin1String("inlineStr")) {
+            if (m_hasFormula && kind != "str" && kind != "inlineStr") {
                 throw Unreadable{row, col, kNoResult};
             }
             return; // an empty cell, perhaps formatted
         }
-
-        if (kind == QLatin1String("n")) {
+        const std::string_view value = m_value;
+        if (kind == "n") {
             double number = 0;
             if (!parseNumber(value, &number)) {
-                throw Unreadable{row, col, kNotNumber.arg(value)};
+                throw Unreadable{row, col, kNotNumber.arg(fromUtf8(value))};
             }
             m_sheet.set_value(row, col, number);
-        } else if (kind == QLatin1String("s")) {
-            bool ok = false;
-            const qulonglong index = value.trimmed().toULongLong(&ok);
-            if (!ok || index >= m_sharedCount) {
-                throw Unreadable{row, col, kNoSharedString.arg(value)};
+        } else if (kind == "s") {
+            std::size_t index = 0;
+            if (!parseInteger(value, &index) || index >= m_sharedCount) {
+                throw Unreadable{row, col, kNoSharedString.arg(fromUtf8(value))};
             }
-            m_sheet.set_string(row, col, std::size_t(index));
-        } else if (kind == QLatin1String("inlineStr") || kind == QLatin1String("str") || kind == QLatin1String("e")) {
-            putText(row, col, fromItem ? value : unescaped(value));
-        } else if (kind == QLatin1String("b")) {
-            const QString flag = value.trimmed().toLower();
+            m_sheet.set_string(row, col, index);
+        } else if (kind == "inlineStr" || kind == "str" || kind == "e") {
+            putText(row, col, value);
+        } else if (kind == "b") {
+            const QString flag = fromUtf8(value).trimmed().toLower();
             if (flag == QLatin1String("1") || flag == QLatin1String("true")) {
                 m_sheet.set_bool(row, col, true);
             } else if (flag == QLatin1String("0") || flag == QLatin1String("false")) {
                 m_sheet.set_bool(row, col, false);
             } else {
-                throw Unreadable{row, col, kNotBool.arg(value)};
+                throw Unreadable{row, col, kNotBool.arg(fromUtf8(value))};
             }
-        } else if (kind == QLatin1String("d")) {
-            QDateTime at = QDateTime::fromString(value.trimmed(), Qt::ISODateWithMs);
+        } else if (kind == "d") {
+            const QString text = fromUtf8(value).trimmed();
+            QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
             if (!at.isValid()) {
-                at = QDateTime(QDate::fromString(value.trimmed(), Qt::ISODate), QTime(0, 0));
+                at = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
             }
             if (!at.isValid()) {
-                throw Unreadable{row, col, kNotDate.arg(value)};
+                throw Unreadable{row, col, kNotDate.arg(fromUtf8(value))};
             }
             const QDate d = at.date();
             const QTime t = at.time();
             m_sheet.set_date_time(row, col, d.year(), d.month(), d.day(), t.hour(), t.minute(),
                                   t.second() + t.msec() / 1000.0);
         } else {
-            throw Unreadable{row, col, kUnknownKind.arg(kind)};
+            throw Unreadable{row, col, kUnknownKind.arg(fromUtf8(kind))};
         }
-        if (!style.isEmpty()) {
-            m_sheet.set_format(row, col, style.toULongLong());
+        std::size_t style = 0;
+        if (!m_style.empty() && parseInteger(m_style, &style)) {
+            m_sheet.set_format(row, col, style);
         }
     }
 
-    void putText(int row, int col, const QString &text)
+    void putText(int row, int col, std::string_view text)
     {
         if (!m_strings) {
             return;
         }
-        m_sheet.set_string(row, col, m_strings->append(utf8(text))); // inline texts repeat seldom: no look-up
+        // inline texts repeat seldom: no look-up
+        if (text.find("_x") == std::string_view::npos) {
+            m_sheet.set_string(row, col, m_strings->append(text));
+        } else {
+            m_sheet.set_string(row, col, m_strings->append(utf8(unescaped(fromUtf8(text)))));
+        }
     }
 
     iface::import_sheet &m_sheet;
     iface::import_sheet_properties *m_properties; // null: the sheet takes no layout
     iface::import_shared_strings *m_strings;
     std::size_t m_sharedCount;
+    std::vector<std::string_view> m_open; // the open elements' names, to match the closing tags
+    Attributes m_attrs;                   // of the element being opened
+    int m_skip = 0;                       // depth within an element passed by
+    bool m_inSheetData = false;
+    bool m_inRow = false;
+    bool m_inCell = false;
+    int m_cellDepth = 0;
+    std::vector<Place> m_places;
+    bool m_taking = false; // characters belong to the cell's value or text
+    std::string m_text;
+    std::string m_value;
+    std::string m_kind;
+    std::string m_style;
+    bool m_hasValue = false;
+    bool m_hasFormula = false;
+    bool m_fromItem = false;
     int m_row = -1;
     int m_col = -1;
 };

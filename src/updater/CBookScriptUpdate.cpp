@@ -1,5 +1,6 @@
 #include "CBookScriptUpdate.h"
 
+#include "CBookTemplate.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CQvUpdateApp.h"
@@ -187,6 +188,8 @@ CBookScriptUpdate::Outcome CBookScriptUpdate::run(const QStringList &fitVersions
             if (!after.next() || after.text(0) == before) {
                 throw CDbError(QStringLiteral("脚本未更新数据库版本: %1").arg(book.version));
             }
+            // what the scripts added is read by the free-SQL reader as well, the users' table never
+            CBookTemplate::grantReader(db);
             db.commit();
             m_committed.append(book.name);
         } catch (const Stopped &) {
@@ -194,7 +197,7 @@ CBookScriptUpdate::Outcome CBookScriptUpdate::run(const QStringList &fitVersions
             return Outcome::Failed;
         } catch (const CDbError &e) {
             db.rollback();
-            m_road.prompt(CUpdateRoad::Prompt::Error, QStringLiteral("%1: %2").arg(book.name, e.userText()));
+            m_road.prompt(CUpdateRoad::Prompt::Error, QStringLiteral("%1: %2").arg(book.name, e.textWithDetail()));
             if (!m_committed.isEmpty()) {
                 m_road.addStatusRow(QStringLiteral("已更新的账套: %1").arg(m_committed.join(QStringLiteral(", "))));
             }

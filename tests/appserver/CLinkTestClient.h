@@ -41,10 +41,14 @@ public:
         put(r, 261, gbk(hostName));
         return r;
     }
-    static QByteArray linkReply(const QString &server, const QString &user, const QString &password)
+    // The reader's log-in lies at 20 and 70, where an older record kept zeros.
+    static QByteArray linkReply(const QString &server, const QString &user, const QString &password,
+                                const QString &reader = {}, const QString &readerPassword = {})
     {
         QByteArray r(281, '\0');
         put(r, 0, "MSG-LINK");
+        put(r, 20, gbk(reader));
+        put(r, 70, gbk(readerPassword));
         put(r, 121, gbk(server));
         put(r, 141, gbk(user));
         put(r, 191, gbk(password));

@@ -40,7 +40,7 @@ private:
 void tst_CLinkServer::init()
 {
     m_config.setValues({QStringLiteral("127.0.0.1,5433"), QStringLiteral("5000"), QStringLiteral("qvrole"),
-                        QStringLiteral("口令 'x\"y")});
+                        QStringLiteral("口令 'x\"y"), QStringLiteral("只读pw")});
     m_server = std::make_unique<CLinkServer>(m_config);
     m_log = std::make_unique<QSignalSpy>(m_server.get(), &CLinkServer::logLine);
     QString error;
@@ -71,7 +71,8 @@ void tst_CLinkServer::clientGetsLoginInLinkRecord()
         client.exchange(CLinkTestClient::record("MSG-CLIENT", QStringLiteral("库房一")), m_server->port());
     QCOMPARE(reply,
              CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
-                                        QStringLiteral("口令 'x\"y")));
+                                        QStringLiteral("口令 'x\"y"), QStringLiteral("qvrole_reader"),
+                                        QStringLiteral("只读pw")));
     const CClientSlot s = m_server->clients().slotAt(0);
     QCOMPARE(s.address, QStringLiteral("127.0.0.1"));
     QCOMPARE(s.port, QString::number(client.port()));
@@ -80,6 +81,7 @@ void tst_CLinkServer::clientGetsLoginInLinkRecord()
     QVERIFY(logText().contains(QStringLiteral(") 接入 \r\n")));
     QVERIFY(!logText().contains(QStringLiteral("口令")));
     QVERIFY(!logText().contains(QStringLiteral("qvrole")));
+    QVERIFY(!logText().contains(QStringLiteral("只读pw")));
 }
 
 void tst_CLinkServer::heartbeatIsEchoedAndEntersSilently()
@@ -161,7 +163,8 @@ void tst_CLinkServer::fullTableStillAnswers()
     CLinkTestClient late(QStringLiteral("127.0.0.21"));
     QCOMPARE(late.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port()),
              CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
-                                        QStringLiteral("口令 'x\"y")));
+                                        QStringLiteral("口令 'x\"y"), QStringLiteral("qvrole_reader"),
+                                        QStringLiteral("只读pw")));
     QCOMPARE(late.exchange(CLinkTestClient::record("MSG-HEART"), m_server->port()), CLinkTestClient::heartReply());
     QTRY_VERIFY(logText().contains(QStringLiteral("**127.0.0.21 在线用户表已满,未登记\r\n")));
     QCOMPARE(m_server->clients().FindSlotByAddress(QStringLiteral("127.0.0.21")), -1);
@@ -174,7 +177,8 @@ void tst_CLinkServer::appliedSettingsGoOutAtOnce()
     client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port());
     // a name of 11 Chinese characters (22 bytes) is cut to 9 characters: no half character is sent
     m_config.setValues(
-        {QStringLiteral("数据服务器一二三四五六"), QStringLiteral("5000"), QStringLiteral("新用户"), QString()});
+        {QStringLiteral("数据服务器一二三四五六"), QStringLiteral("5000"), QStringLiteral("新用户"), QString(), QString()});
+    // without its password no reader is handed out: the clients refuse free SQL rather than guess
     QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_server->port()),
              CLinkTestClient::linkReply(QStringLiteral("数据服务器一二三四"), QStringLiteral("新用户"), QString()));
 }
@@ -271,7 +275,8 @@ void tst_CLinkServer::createdSocketAnswersOnceWatched()
     QVERIFY(!server.WatchComm());
     QCOMPARE(early.receive(),
              CLinkTestClient::linkReply(QStringLiteral("127.0.0.1,5433"), QStringLiteral("qvrole"),
-                                        QStringLiteral("口令 'x\"y")));
+                                        QStringLiteral("口令 'x\"y"), QStringLiteral("qvrole_reader"),
+                                        QStringLiteral("只读pw")));
     QCOMPARE(server.clients().slotAt(0).hostName, QStringLiteral("ws-early"));
     // a second CreateSocket on a running link is refused and leaves it answering
     QVERIFY(!server.CreateSocket(0, &error));

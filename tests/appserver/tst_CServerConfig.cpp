@@ -18,6 +18,8 @@ private slots:
     void unwritableFileSaysWhy();
     void validate_data();
     void validate();
+    void readerValuesAreChecked_data();
+    void readerValuesAreChecked();
     void parsePort_data();
     void parsePort();
 
@@ -54,7 +56,8 @@ void tst_CServerConfig::missingFileGivesDefaults()
     const QStringList warnings = config.load(CProfile(m_path));
     QCOMPARE(
         config.values(),
-        (CServerConfig::Values{QStringLiteral("填入主机名"), QStringLiteral("5000"), QStringLiteral("sa"), QString()}));
+        (CServerConfig::Values{QStringLiteral("填入主机名"), QStringLiteral("5000"), QStringLiteral("sa"), QString(),
+                               QString()}));
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings.at(0).contains(QStringLiteral("不存在")));
 }
@@ -83,15 +86,15 @@ void tst_CServerConfig::saveKeepsOtherSectionsAndSpelling()
                            "[server]\r\nsevname=old\r\nsevport=4000\r\n[Update]\r\nADD=http://x/\r\n"));
     writeFile(before);
     CServerConfig config;
-    config.setValues(
-        {QStringLiteral("db1,5433"), QStringLiteral("5002"), QStringLiteral("qvrole"), QStringLiteral("密码")});
+    config.setValues({QStringLiteral("db1,5433"), QStringLiteral("5002"), QStringLiteral("qvrole"), QStringLiteral("密码"),
+                      QStringLiteral("只读")});
     QString error;
     QVERIFY2(config.save(*std::make_unique<CProfile>(m_path), &error), qPrintable(error));
     const QByteArray after = readFile();
     QCOMPARE(after,
              gbk(QStringLiteral("; 岚沃配置\r\n[CLIENT]\r\nSevIP=10.0.0.1\r\nSevPort=5000\r\n"
                                 "[server]\r\nsevname=db1,5433\r\nsevport=5002\r\nlogname=qvrole\r\nlogpwd=密码\r\n"
-                                "[Update]\r\nADD=http://x/\r\n")));
+                                "readerpwd=只读\r\n[Update]\r\nADD=http://x/\r\n")));
     CServerConfig again;
     QVERIFY(again.load(CProfile(m_path)).isEmpty());
     QCOMPARE(again.values(), config.values());
@@ -105,14 +108,15 @@ void tst_CServerConfig::newSectionIsWrittenAsServer()
     QVERIFY(config.save(profile, nullptr));
     QCOMPARE(readFile(),
              gbk(QStringLiteral(
-                 "[CLIENT]\nSevIP=127.0.0.1\n\n[Server]\nSevName=填入主机名\nSevPort=5000\nlogname=sa\nlogpwd=\n")));
+                 "[CLIENT]\nSevIP=127.0.0.1\n\n[Server]\nSevName=填入主机名\nSevPort=5000\nlogname=sa\nlogpwd=\n"
+                 "readerpwd=\n")));
 }
 
 void tst_CServerConfig::valuesKeepBlanksAndQuotes()
 {
     CServerConfig config;
     const CServerConfig::Values v{QStringLiteral("db1"), QStringLiteral("5000"), QStringLiteral("\"quoted\""),
-                                  QStringLiteral(" pass word ")};
+                                  QStringLiteral(" pass word "), QStringLiteral(" 读 ")};
     config.setValues(v);
     CProfile profile(m_path);
     QVERIFY(config.save(profile, nullptr));
@@ -206,7 +210,30 @@ void tst_CServerConfig::validate()
     QFETCH(QString, user);
     QFETCH(QString, password);
     QFETCH(QString, refusal);
-    QCOMPARE(CServerConfig::validate({server, port, user, password}), refusal);
+    QCOMPARE(CServerConfig::validate({server, port, user, password, QString()}), refusal);
+}
+
+// The reader is named after the owner's log-in; both its name and its password must fit the record.
+void tst_CServerConfig::readerValuesAreChecked_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("readerPassword");
+    QTest::addColumn<bool>("fine");
+    QTest::newRow("none") << QString(49, QLatin1Char('u')) << "" << true;
+    QTest::newRow("name of 49 bytes") << QString(42, QLatin1Char('u')) << "p" << true;
+    QTest::newRow("name of 50 bytes") << QString(43, QLatin1Char('u')) << "p" << false;
+    QTest::newRow("password of 50 bytes") << "qvjxc" << QString(50, QLatin1Char('p')) << true;
+    QTest::newRow("password of 51 bytes") << "qvjxc" << QString(51, QLatin1Char('p')) << false;
+}
+
+void tst_CServerConfig::readerValuesAreChecked()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, readerPassword);
+    QFETCH(bool, fine);
+    const CServerConfig::Values v{QStringLiteral("db"), QStringLiteral("5000"), user, QString(), readerPassword};
+    QCOMPARE(v.readerName(), user + QStringLiteral("_reader"));
+    QCOMPARE(CServerConfig::validate(v).isEmpty(), fine);
 }
 
 void tst_CServerConfig::parsePort_data()

@@ -151,6 +151,9 @@ void tst_CVostrelDlg::startsStoppedWithPagesFromConfig()
     QCOMPARE(dlg.portPage()->userEdit()->text(), QStringLiteral("qvrole"));
     QCOMPARE(dlg.portPage()->passwordEdit()->text(), QStringLiteral("口令"));
     QCOMPARE(dlg.portPage()->passwordEdit()->echoMode(), QLineEdit::Password);
+    QCOMPARE(dlg.portPage()->readerLabel()->text(), QStringLiteral("qvrole_reader"));
+    QCOMPARE(dlg.portPage()->readerPasswordEdit()->text(), QString());
+    QCOMPARE(dlg.portPage()->readerPasswordEdit()->echoMode(), QLineEdit::Password);
     QCOMPARE(dlg.portPage()->applyButton()->toolTip(), QStringLiteral("保存当前设置，并在下一次启用时生效。"));
     QCOMPARE(dlg.pages()->TemplateId(0), 130);
     QCOMPARE(dlg.pages()->TemplateId(1), 131);
@@ -365,18 +368,20 @@ void tst_CVostrelDlg::applySavesGbkAndNextLinkCarriesIt()
     page->serverEdit()->setText(QStringLiteral("db2,5433"));
     page->userEdit()->setText(QStringLiteral("新角色"));
     page->passwordEdit()->setText(QStringLiteral("新 口令"));
+    page->readerPasswordEdit()->setText(QStringLiteral("只读 口令"));
+    QCOMPARE(page->readerLabel()->text(), QStringLiteral("新角色_reader"));
     page->portEdit()->setText(QStringLiteral("5010"));
     QTest::mouseClick(page->applyButton(), Qt::LeftButton);
     QVERIFY2(m_prompts->entries().isEmpty(), qPrintable(m_prompts->lastText()));
     QCOMPARE(configBytes(),
              gbk(QStringLiteral("[Server]\r\nSevName=db2,5433\r\nSevPort=5010\r\nlogname=新角色\r\nlogpwd=新 口令\r\n"
-                                "[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n")
+                                "readerpwd=只读 口令\r\n[CLIENT]\r\nSevIP=127.0.0.1\r\nSevPort=%1\r\n")
                      .arg(m_port)));
     // the database values go out at once, the running link keeps its port
     CLinkTestClient client;
-    QCOMPARE(
-        client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_port),
-        CLinkTestClient::linkReply(QStringLiteral("db2,5433"), QStringLiteral("新角色"), QStringLiteral("新 口令")));
+    QCOMPARE(client.exchange(CLinkTestClient::record("MSG-CLIENT"), m_port),
+             CLinkTestClient::linkReply(QStringLiteral("db2,5433"), QStringLiteral("新角色"), QStringLiteral("新 口令"),
+                                        QStringLiteral("新角色_reader"), QStringLiteral("只读 口令")));
     QCOMPARE(dlg.control().link().port(), m_port);
 }
 

@@ -20,7 +20,7 @@ private:
     static void configure(CServerConfig &config)
     {
         config.setValues({QStringLiteral("127.0.0.1,55432"), QStringLiteral("0"), QStringLiteral("qvjxc"),
-                          QStringLiteral("口令'pw")});
+                          QStringLiteral("口令'pw"), QStringLiteral("读pw")});
     }
     static void linkTo(CQVSoftApp &app, const CLinkServer &server)
     {
@@ -46,6 +46,12 @@ void tst_LinkEndToEnd::logOnHandshakeHandsOutTheLogIn()
     QVERIFY(app.ServerParams(QStringLiteral("qvsample"), &params));
     QCOMPARE(params.host, QStringLiteral("127.0.0.1"));
     QCOMPARE(params.port, 55432);
+    // the reader's log-in comes with the owner's, for free SQL on the same server and book
+    CDbParams reader;
+    QVERIFY(app.m_linkState.readerParams(params, &reader));
+    QCOMPARE(reader.user, QStringLiteral("qvjxc_reader"));
+    QCOMPARE(reader.password, QStringLiteral("读pw"));
+    QCOMPARE(reader.database, QStringLiteral("qvsample"));
     // the server entered the client under the computer name the client sent
     QTRY_COMPARE(server.clients().usedCount(), 1);
     const int slot = server.clients().FindSlotByAddress(QStringLiteral("127.0.0.1"));

@@ -1,5 +1,7 @@
+#include "CBookTemplate.h"
 #include "CDatabase.h"
 #include "CDbError.h"
+#include "CRecordset.h"
 #include "CTestBook.h"
 
 #include <QtTest>
@@ -27,6 +29,8 @@ private slots:
     void initRefusesBadYears();
     void categoryDescent_data();
     void categoryDescent();
+    void readerReadsTheBookAlone();
+    void laterObjectsFollowTheReaderRule();
 
 private:
     QString fingerprint();
@@ -540,3 +544,94 @@ void tst_BookSchema::categoryDescent()
 
 QTEST_GUILESS_MAIN(tst_BookSchema)
 #include "tst_BookSchema.moc"
+
+// The read-only role of free SQL reads every table and view of a book but the users' table, changes
+// nothing, makes nothing, and is a member of no role.
+void tst_BookSchema::readerReadsTheBookAlone()
+{
+    CDatabase &db = m_book.db();
+    const QString reader = m_book.readerParams().user;
+    QVERIFY2(db.scalar(QStringLiteral("select count(*) from pg_roles where rolname = ?"), {reader}).toInt() == 1,
+             "the test cluster has no reader role: start it with scripts/pgcluster.sh");
+    CRecordset rs = db.query(QStringLiteral("select c.relname,\n"
+                                            "       has_table_privilege(?, c.oid, 'select'),\n"
+                                            "       has_table_privilege(?, c.oid, 'insert, update, delete, truncate, "
+                                            "references, trigger')\n"
+                                            "  from pg_class c\n"
+                                            " where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', "
+                                            "'p', 'v', 'm')\n"
+                                            " order by 1"),
+                             {reader, reader});
+    QStringList closed;
+    QStringList writable;
+    int readable = 0;
+    while (rs.next()) {
+        if (!rs.value(1).toBool()) {
+            closed << rs.text(0);
+        } else {
+            ++readable;
+        }
+        if (rs.value(2).toBool()) {
+            writable << rs.text(0);
+        }
+    }
+    QCOMPARE(closed, QStringList{QStringLiteral("sysyhzd")});
+    QVERIFY(readable > 50);
+    QCOMPARE(writable, QStringList());
+    // no sequence, no create right, no temporary table; CONNECT to the book only (the copy was granted)
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from pg_class c where c.relkind = 'S' and case when c.relkind = 'S' "
+                                      "then has_sequence_privilege(?, c.oid, 'usage, select, update') end"),
+                       {reader})
+                 .toInt(),
+             0);
+    QCOMPARE(db.scalar(QStringLiteral("select has_schema_privilege(?, 'public', 'create')"), {reader}).toBool(), false);
+    QCOMPARE(db.scalar(QStringLiteral("select has_database_privilege(?, current_database(), 'create')"), {reader})
+                 .toBool(),
+             false);
+    QCOMPARE(db.scalar(QStringLiteral("select has_database_privilege(?, current_database(), 'temporary')"), {reader})
+                 .toBool(),
+             false);
+    QCOMPARE(db.scalar(QStringLiteral("select has_database_privilege(?, current_database(), 'connect')"), {reader})
+                 .toBool(),
+             true);
+    // what runs as its owner whoever calls it would read past the grants
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(proname, ',') from pg_proc "
+                                      "where pronamespace = 'public'::regnamespace and prosecdef"))
+                 .toString(),
+             QString());
+    // no superuser, no owner's rights, no role's member; read-only by default with a timeout of its own
+    CRecordset role = db.query(QStringLiteral("select r.rolsuper or r.rolcreatedb or r.rolcreaterole or r.rolreplication "
+                                              "or r.rolbypassrls,\n"
+                                              "       (select count(*) from pg_auth_members m where m.member = r.oid),\n"
+                                              "       array_to_string(r.rolconfig, ' ')\n"
+                                              "  from pg_roles r where r.rolname = ?"),
+                               {reader});
+    QVERIFY(role.next());
+    QCOMPARE(role.value(0).toBool(), false);
+    QCOMPARE(role.value(1).toInt(), 0);
+    QVERIFY2(role.text(2).contains(QStringLiteral("default_transaction_read_only=on")), qPrintable(role.text(2)));
+    QVERIFY2(role.text(2).contains(QStringLiteral("statement_timeout=")), qPrintable(role.text(2)));
+}
+
+// A table the owner adds later is read by the reader at once; a view over the users' table, however
+// deep, is closed by the grant that every road runs last.
+void tst_BookSchema::laterObjectsFollowTheReaderRule()
+{
+    CDatabase &db = m_book.db();
+    const QString reader = m_book.readerParams().user;
+    db.executeScript(QStringLiteral("create table qv_later_probe (a int);\n"
+                                    "create view qv_users_probe as select sysyhzd_bh, sysyhzd_psw from sysyhzd;\n"
+                                    "create view qv_users_probe2 as select * from qv_users_probe;"));
+    const auto canRead = [&](const char *table) {
+        return db.scalar(QStringLiteral("select has_table_privilege(?, ?::regclass, 'select')"),
+                         {reader, QString::fromLatin1(table)})
+            .toBool();
+    };
+    QVERIFY(canRead("qv_later_probe"));
+    QVERIFY(CBookTemplate::grantReader(db));
+    QVERIFY(canRead("qv_later_probe"));
+    QVERIFY(!canRead("sysyhzd"));
+    QVERIFY(!canRead("qv_users_probe"));
+    QVERIFY(!canRead("qv_users_probe2"));
+    db.executeScript(QStringLiteral("drop view qv_users_probe2; drop view qv_users_probe; drop table qv_later_probe"));
+}

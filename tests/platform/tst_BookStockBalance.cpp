@@ -18,6 +18,7 @@ private slots:
     void followsEveryChange();
     void rebuildRepairs();
     void editThatMovesNothingWritesNoRow();
+    void updateThatMovesNothingRunsNoBalanceCode();
     void openingDocumentsDoNotCount();
 
 private:
@@ -406,6 +407,49 @@ void tst_BookStockBalance::editThatMovesNothingWritesNoRow()
                                     "update kcckd1 set kcckd1_je = 20, kcckd1_shbz = -1;\n"
                                     "update kcykd1 set kcykd1_zy = '移库';"));
     QCOMPARE(db.scalar(versions).toString(), before);
+    QCOMPARE(difference(), QString());
+}
+
+// A costing run rewrites the prices and amounts of half a million lines: no balance code runs for
+// an update that moves no stock, while one that does still moves the balance.
+void tst_BookStockBalance::updateThatMovesNothingRunsNoBalanceCode()
+{
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_shbz, kcrkd1_rkcbh) "
+        "values (1, 'A2', '20260105', 1, 'W1');\n"
+        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl) values (1, 'M1', 9);\n"
+        "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_shbz, kcckd1_ckcbh) "
+        "values (1, 'B2', '20260105', 1, 'W1');\n"
+        "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh, kcckd2_sfsl) values (1, 'M1', 2);\n"
+        "insert into kcykd1 (kcykd1_lsbh, kcykd1_pjlx, kcykd1_ywrq, kcykd1_shbz, kcykd1_ckcbh, kcykd1_rkcbh) "
+        "values (1, 'D1', '20260105', 1, 'W1', 'W2');\n"
+        "insert into kcykd2 (kcykd2_lsbh, kcykd2_wlbh, kcykd2_sl) values (1, 'M1', 3);\n"
+        "insert into kcyxd1 (kcyxd1_lsbh, kcyxd1_pjlx, kcyxd1_ywrq, kcyxd1_shbz, kcyxd1_ckcbh, kcyxd1_rkcbh) "
+        "values (1, 'D4', '20260105', 1, 'W1', 'W1');\n"
+        "insert into kcyxd2 (kcyxd2_lsbh, kcyxd2_wlbh, kcyxd2_sl, kcyxd2_flzt) values (1, 'M1', 1, -1);"));
+    // true when the statements ran balance code: it raises while the book's own is set aside
+    const auto runsBalanceCode = [&](const QString &statements) {
+        db.begin();
+        db.executeScript(QStringLiteral(
+            "alter function qv_stock_balance_apply(qv_stock_move[]) rename to qv_stock_balance_apply_kept;\n"
+            "create function qv_stock_balance_apply(p_moves qv_stock_move[]) returns void\n"
+            "language plpgsql as $$ begin raise exception 'balance code ran'; end $$;"));
+        bool ran = false;
+        try {
+            db.executeScript(statements);
+        } catch (const CDbError &e) {
+            ran = e.message().contains(QStringLiteral("balance code ran"));
+        }
+        db.rollback();
+        return ran;
+    };
+    QVERIFY(!runsBalanceCode(QStringLiteral("update kcrkd2 set kcrkd2_dj = 2, kcrkd2_je = 18, kcrkd2_jgcb = 1;\n"
+                                            "update kcckd2 set kcckd2_dj = 4, kcckd2_je = 8, kcckd2_hxsl = 1;\n"
+                                            "update kcykd2 set kcykd2_dj = 4, kcykd2_je = 12;\n"
+                                            "update kcyxd2 set kcyxd2_dj = 4, kcyxd2_je = 4, kcyxd2_sl = 1;")));
+    QVERIFY(runsBalanceCode(QStringLiteral("update kcckd2 set kcckd2_sfsl = 3;")));
+    QVERIFY(runsBalanceCode(QStringLiteral("update kcyxd2 set kcyxd2_flzt = 1;")));
     QCOMPARE(difference(), QString());
 }
 

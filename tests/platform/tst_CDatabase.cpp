@@ -1,6 +1,7 @@
 #include "CDatabase.h"
 #include "CDbCursor.h"
 #include "CDbError.h"
+#include "CDbRetry.h"
 #include "CDbTransaction.h"
 #include "CSqlQuote.h"
 #include "CTestBook.h"
@@ -58,7 +59,12 @@ private slots:
     void batchFailureNamesTheRow_data();
     void batchFailureNamesTheRow();
     void advisoryLocksHoldUntilCommit();
+    void serverSentencesReadInChinese_data();
+    void serverSentencesReadInChinese();
+    void lostConnectionReadsInChinese();
     void advisoryLocksMakeTheOtherSessionWait();
+    void conflictsRunTheTransactionOnceMore_data();
+    void conflictsRunTheTransactionOnceMore();
     void tryLockGivesUpWhileAnotherSessionHolds();
     void cursorReadsInBatches_data();
     void cursorReadsInBatches();
@@ -685,6 +691,62 @@ void tst_CDatabase::advisoryLocksMakeTheOtherSessionWait()
     QCOMPARE(int(state), 1);
 }
 
+void tst_CDatabase::conflictsRunTheTransactionOnceMore_data()
+{
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<int>("failures"); // how many tries the server breaks off
+    QTest::addColumn<bool>("outerTransaction");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<QString>("message"); // empty: done
+
+    const QString busy = QString::fromUtf8(CDbError::kConcurrentChange);
+    QTest::newRow("deadlock once: done on the second try") << "40P01" << 1 << false << 2 << QString();
+    QTest::newRow("serialization failure once: done on the second try") << "40001" << 1 << false << 2 << QString();
+    QTest::newRow("deadlock twice: the user is told in Chinese") << "40P01" << 2 << false << 2 << busy;
+    QTest::newRow("inside the caller's transaction: no second try") << "40P01" << 1 << true << 1 << busy;
+    QTest::newRow("another failure: no second try")
+        << "P0001" << 1 << false << 1 << QStringLiteral("当前出现负库存，操作将被取消");
+}
+
+void tst_CDatabase::conflictsRunTheTransactionOnceMore()
+{
+    QFETCH(QString, sqlState);
+    QFETCH(int, failures);
+    QFETCH(bool, outerTransaction);
+    QFETCH(int, tries);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    if (outerTransaction) {
+        db.begin();
+    }
+    int tried = 0;
+    const CResult r = CDbRetry::once(db, [&]() {
+        ++tried;
+        CDbTransaction tx(db);
+        db.execute(QStringLiteral("insert into t (id, name) values (?, 'retry')"), {900 + tried});
+        if (tried <= failures) {
+            // the server's own words, as it sends them for a deadlock it broke
+            db.executeScript(QStringLiteral("do $$ begin raise exception '%1' using errcode = '%2'; end $$")
+                                 .arg(sqlState == QLatin1String("P0001")
+                                          ? QStringLiteral("当前出现负库存，操作将被取消")
+                                          : QStringLiteral("deadlock detected"),
+                                      sqlState));
+        }
+        tx.commit();
+        return CResult::done();
+    });
+    if (outerTransaction) {
+        db.commit();
+    }
+    QCOMPARE(tried, tries);
+    QCOMPARE(r.ok, message.isEmpty());
+    QCOMPARE(r.message, message);
+    // only the try that was done wrote
+    QCOMPARE(names(QStringLiteral("select id::text from t where id >= 900 order by id")),
+             message.isEmpty() ? QStringList{QString::number(900 + tries)} : QStringList{});
+    db.execute(QStringLiteral("delete from t where id >= 900"));
+}
+
 // A costing run's key: the second session is refused at once instead of waiting, is not kept out by
 // a material of the same name, and gets the key once the first transaction ended.
 void tst_CDatabase::tryLockGivesUpWhileAnotherSessionHolds()
@@ -915,6 +977,98 @@ void tst_CDatabase::serverRefusalsOfTextReadInChinese()
         QCOMPARE(e.userText(), QStringLiteral("第 2 行：") + QString::fromUtf8(CDbError::kServerTooLong).arg(100));
     }
     QCOMPARE(names(), QStringList{});
+}
+
+namespace {
+// a server sentence left in the words a user reads: a run of Latin letters other than "SQL" and
+// the names quoted from the statement
+bool hasEnglish(const QString &text)
+{
+    static const QRegularExpression s_words(QStringLiteral("[A-Za-z]{3,}"));
+    static const QRegularExpression s_quoted(QStringLiteral("“[^”]*”"));
+    QString rest = text;
+    rest.remove(s_quoted);
+    rest.remove(QStringLiteral("SQL"));
+    return s_words.match(rest).hasMatch();
+}
+
+QString raised(const char *state, const char *text)
+{
+    return QStringLiteral("do $$ begin raise exception using errcode = '%1', message = '%2';\nend $$")
+        .arg(QLatin1String(state), QLatin1String(text));
+}
+} // namespace
+
+void tst_CDatabase::serverSentencesReadInChinese_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("sqlState");
+    QTest::addColumn<QString>("message"); // "" = only free of English
+    QTest::newRow("text for a number") << "select 'abc'::numeric" << "22P02" << "值“abc”不是有效的数字";
+    QTest::newRow("impossible date") << "select '2026-13-45'::date" << "22008" << "";
+    QTest::newRow("division by zero") << "select 1/0" << "22012" << "计算中出现除数为零";
+    QTest::newRow("number too large") << "select 1e30::numeric(18,2)" << "22003" << "数值超出了允许的范围";
+    QTest::newRow("unknown column") << "select q.不存在的列 from t q" << "42703" << "列“q.不存在的列”不存在";
+    QTest::newRow("unknown table") << "select * from no_such_table" << "42P01" << "表或视图“no_such_table”不存在";
+    QTest::newRow("syntax") << "selec 1" << "42601" << "SQL 语句在“selec”附近有语法错误";
+    QTest::newRow("no right") << "select pg_read_file('/etc/passwd')" << "42501" << "没有访问“pg_read_file”的权限";
+    QTest::newRow("read only") << "begin read only; insert into t values (7, 'x', 0)" << "25006" << "只读查询不能修改数据库";
+    QTest::newRow("duplicate") << "insert into t values (8, 'a', 0); insert into t values (8, 'b', 0)" << "23505"
+                               << "数据与已有的记录重复,没有保存";
+    QTest::newRow("statement timeout") << "set statement_timeout = 20; select pg_sleep(1)" << "57014"
+                                       << "执行时间超过了允许的上限,已中止";
+    QTest::newRow("deadlock") << raised("40P01", "deadlock detected") << "40P01"
+                              << QString::fromUtf8(CDbError::kConcurrentChange);
+    QTest::newRow("serialization") << raised("40001", "could not serialize access due to concurrent update") << "40001"
+                                   << QString::fromUtf8(CDbError::kConcurrentChange);
+    QTest::newRow("link failure") << raised("08006", "connection failure") << "08006"
+                                  << QString::fromUtf8(CDbError::kConnectionLost);
+    QTest::newRow("unknown state") << raised("XX001", "data corrupted") << "XX001" << "";
+    // the book's own refusals are Chinese already and stay word for word
+    QTest::newRow("own refusal") << "select fail_stock(-1)" << "P0001" << "当前出现负库存，操作将被取消";
+}
+
+void tst_CDatabase::serverSentencesReadInChinese()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, sqlState);
+    QFETCH(QString, message);
+    CDatabase db;
+    db.open(m_book.params());
+    const QStringList steps = sql.split(QStringLiteral("; "));
+    try {
+        for (const QString &step : steps) {
+            db.execute(step);
+        }
+        QFAIL("no error");
+    } catch (const CDbError &e) {
+        QVERIFY2(e.sqlState() == sqlState, qPrintable(e.sqlState() + QLatin1Char(' ') + e.detail()));
+        if (!message.isEmpty()) {
+            QCOMPARE(e.userText(), message);
+        }
+        QVERIFY2(!hasEnglish(e.userText()), qPrintable(e.userText()));
+        QVERIFY(!e.userText().isEmpty());
+        if (sqlState != QLatin1String("P0001")) {
+            QVERIFY2(!e.detail().isEmpty(), "the server's words are kept as detail");
+        }
+    }
+    m_book.db().execute(QStringLiteral("delete from t where id in (7, 8)"));
+}
+
+void tst_CDatabase::lostConnectionReadsInChinese()
+{
+    CDatabase victim;
+    victim.open(m_book.params());
+    const QVariant pid = victim.scalar(QStringLiteral("select pg_backend_pid()"));
+    m_book.db().execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+    try {
+        victim.execute(QStringLiteral("select 1"));
+        QFAIL("the killed session answered");
+    } catch (const CDbError &e) {
+        QCOMPARE(e.userText(), QString::fromUtf8(CDbError::kConnectionLost));
+        QVERIFY(e.isConnectionError());
+        QVERIFY(!e.detail().isEmpty());
+    }
 }
 
 void tst_CDatabase::textLimitsComeFromTheCatalog_data()

@@ -39,8 +39,14 @@ void tst_CLinkRecord::fieldsLandAtTheirOffsets()
     r.dbServer = QStringLiteral("127.0.0.1,55432");
     r.dbUser = QStringLiteral("qvjxc");
     r.dbPassword = QStringLiteral("口令pw");
+    r.readerUser = QStringLiteral("qvjxc_reader");
+    r.readerPassword = QString(50, QLatin1Char('r'));
     r.userCode = QStringLiteral("u1");
     const QByteArray b = r.toBytes();
+    QCOMPARE(b.size(), 281);
+    // the reader's log-in lies in the bytes an older record kept zero, before the owner's fields
+    QCOMPARE(b.mid(20, 13), QByteArray("qvjxc_reader\0", 13));
+    QCOMPARE(b.mid(70, 51), QByteArray(50, 'r') + QByteArray(1, '\0'));
     QCOMPARE(b.mid(121, 15), QByteArray("127.0.0.1,55432"));
     QCOMPARE(b.mid(141, 5), QByteArray("qvjxc"));
     QCOMPARE(b.mid(191, 6), CGbk::encode(QStringLiteral("口令pw")));
@@ -48,7 +54,14 @@ void tst_CLinkRecord::fieldsLandAtTheirOffsets()
     const CLinkRecord back = CLinkRecord::fromBytes(b);
     QCOMPARE(back.dbServer, r.dbServer);
     QCOMPARE(back.dbPassword, r.dbPassword);
+    QCOMPARE(back.readerUser, r.readerUser);
+    QCOMPARE(back.readerPassword, r.readerPassword);
     QCOMPARE(back.userCode, r.userCode);
+    // a record from a server that hands out no reader reads as none
+    QByteArray older = b;
+    older.replace(20, 101, QByteArray(101, '\0'));
+    QVERIFY(CLinkRecord::fromBytes(older).readerUser.isEmpty());
+    QCOMPARE(CLinkRecord::fromBytes(older).dbUser, r.dbUser);
 }
 
 void tst_CLinkRecord::longTextIsCutOnACharacterBoundary()

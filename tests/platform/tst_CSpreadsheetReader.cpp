@@ -28,6 +28,7 @@ private slots:
     void unreadableCellIsNamed();
     void xlsAndOdsFixtures_data();
     void xlsAndOdsFixtures();
+    void xlsFormulaCellsShowTheirResults();
     void sheetsByName_data();
     void sheetsByName();
     void csvFields_data();
@@ -294,6 +295,35 @@ void tst_CSpreadsheetReader::xlsAndOdsFixtures_data()
                                  {"B002", "", "1234567.5", "", ""}};
     QTest::newRow("ods") << "lines.ods"
                          << Rows{{"物料编号", "数量", "金额", "日期"}, {"A001", "3", "7.5", "2026.03.05"}};
+    // made by data/make_formulas.py: LibreOffice stores each formula's result beside it
+    QTest::newRow("xls formulas") << "formulas.xls"
+                                  << Rows{{"编号", "数量", "金额", "名称", "日期", "足够", "空"},
+                                          {"A001", "3", "7.5", "A001号", "2026.03.05", "TRUE", ""},
+                                          {"B002", "4", "10", QString(5000, u'长'), "2026.03.06", "FALSE", "0.5"}};
+}
+
+// The second sheet's error value reads as the spreadsheet shows it; a text result whose record is
+// missing refuses the file with the cell named, never reads as an empty cell.
+void tst_CSpreadsheetReader::xlsFormulaCellsShowTheirResults()
+{
+    const QString path = QFINDTESTDATA(QStringLiteral("data/formulas.xls"));
+    QVERIFY(!path.isEmpty());
+    const CResultOf<Rows> errors = CSpreadsheetReader::read(path, QStringLiteral("错误"));
+    QVERIFY2(errors.ok, qPrintable(errors.message));
+    QCOMPARE(errors.value, (Rows{{"除零", "#DIV/0!"}}));
+
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    // the STRING record after the formula of D2: "A001号" in UTF-16
+    const qsizetype at = bytes.indexOf(QByteArray::fromHex("07020d000500014100300030003100f753"));
+    QVERIFY(at > 0);
+    bytes[at] = char(0xEF); // a record type nobody reads
+    const QString broken = write(QStringLiteral("坏公式.xls"), bytes);
+    const CResultOf<Rows> r = CSpreadsheetReader::read(broken);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.startsWith(QStringLiteral("文件“坏公式.xls”的工作表“物料”第2行第D列无法读取")),
+             qPrintable(r.message));
 }
 
 void tst_CSpreadsheetReader::xlsAndOdsFixtures()
@@ -442,6 +472,8 @@ void tst_CSpreadsheetReader::badFilesAreRefusedByName_data()
     QTest::newRow("xls cut short") << "物料.xls" << head(QStringLiteral("lines.xls"), 3000) << "已损坏";
     QTest::newRow("ods cut short") << "物料.ods" << head(QStringLiteral("lines.ods"), 600) << "已损坏";
     QTest::newRow("empty ods") << "物料.ods" << QByteArray("\0", 1) << "已损坏";
+    QTest::newRow("binary named csv") << "物料.csv" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)
+                                      << "不是文本文件";
 }
 
 void tst_CSpreadsheetReader::badFilesAreRefusedByName()

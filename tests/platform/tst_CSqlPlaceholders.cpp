@@ -1,14 +1,19 @@
 #include "CSqlPlaceholders.h"
+#include "CSqlScanner.h"
 
 #include <QtTest>
 
-// Placeholders become $n only where the server would read them as SQL.
+// Placeholders become $n only where the server would read them as SQL; the scanner beneath tells
+// code from literals, quoted names and comments as the server's lexer does.
 class tst_CSqlPlaceholders : public QObject
 {
     Q_OBJECT
 private slots:
     void numbersOnlyRealPlaceholders_data();
     void numbersOnlyRealPlaceholders();
+    void scannerSplitsAsTheServerReads_data();
+    void scannerSplitsAsTheServerReads();
+    void escapeLiteralHoldsAnyText();
 };
 
 void tst_CSqlPlaceholders::numbersOnlyRealPlaceholders_data()
@@ -58,6 +63,77 @@ void tst_CSqlPlaceholders::numbersOnlyRealPlaceholders()
     int got = -1;
     QCOMPARE(CSqlPlaceholders::numbered(sql, &got), expected);
     QCOMPARE(got, count);
+}
+
+void tst_CSqlPlaceholders::scannerSplitsAsTheServerReads_data()
+{
+    // code«...», lit<prefix>«body» (! when unclosed), name«...», rem«...»
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("doubled quote") << "select 'a''b' x" << QStringList{"code«select »", "lit«a''b»", "code« x»"};
+    QTest::newRow("escape literal") << "select e'c\\'d', E'\\\\'" << QStringList{"code«select »", "litE«c\\'d»",
+                                                                                   "code«, »", "litE«\\\\»"};
+    QTest::newRow("backslash ends nothing in a plain literal")
+        << "select 'a\\', 'b'" << QStringList{"code«select »", "lit«a\\»", "code«, »", "lit«b»"};
+    QTest::newRow("prefixes") << "select x'1F', B'01', n'名', U&'d\\0061'"
+                              << QStringList{"code«select »", "litX«1F»", "code«, »", "litB«01»", "code«, »",
+                                             "litN«名»", "code«, »", "litU&«d\\0061»"};
+    QTest::newRow("a name ending in e is no prefix") << "select type'x'"
+                                                     << QStringList{"code«select type»", "lit«x»"};
+    QTest::newRow("dollar quotes") << "select $$'$$, $t$ $$ ' $t$, a$b$c"
+                                   << QStringList{"code«select »", "lit$«'»", "code«, »", "lit$« $$ ' »",
+                                                  "code«, a$b$c»"};
+    QTest::newRow("quoted name") << "select \"a\"\"'b\" from t" << QStringList{"code«select »", "name«\"a\"\"'b\"»",
+                                                                           "code« from t»"};
+    QTest::newRow("comments") << "select 1 -- it's\n/* a /* ' */ b */2"
+                              << QStringList{"code«select 1 »", "rem«-- it's»", "code«\n»", "rem«/* a /* ' */ b */»",
+                                             "code«2»"};
+    QTest::newRow("unclosed literal") << "select 'ab''" << QStringList{"code«select »", "lit«ab''»!"};
+    QTest::newRow("unclosed dollar literal") << "select $q$ab" << QStringList{"code«select »", "lit$«ab»!"};
+}
+
+void tst_CSqlPlaceholders::scannerSplitsAsTheServerReads()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, pieces);
+    QStringList got;
+    qsizetype next = 0;
+    for (const CSqlScanner::Piece &p : CSqlScanner::pieces(sql)) {
+        QCOMPARE(p.start, next); // no gap, no overlap
+        next = p.end();
+        const QString text = sql.mid(p.start, p.size);
+        switch (p.kind) {
+        case CSqlScanner::Kind::Code:
+            got << QStringLiteral("code«%1»").arg(text);
+            break;
+        case CSqlScanner::Kind::Literal: {
+            const QString prefix = p.quote == CSqlScanner::Quote::Dollar ? QStringLiteral("$") : p.prefix;
+            got << QStringLiteral("lit%1«%2»%3").arg(prefix, sql.mid(p.bodyStart, p.bodySize),
+                                                     p.closed ? QString() : QStringLiteral("!"));
+            break;
+        }
+        case CSqlScanner::Kind::QuotedName:
+            got << QStringLiteral("name«%1»").arg(text);
+            break;
+        case CSqlScanner::Kind::Comment:
+            got << QStringLiteral("rem«%1»").arg(text);
+            break;
+        }
+    }
+    QCOMPARE(next, sql.size());
+    QCOMPARE(got, pieces);
+}
+
+void tst_CSqlPlaceholders::escapeLiteralHoldsAnyText()
+{
+    const QString value = QStringLiteral("a'b\\c'' \\'; drop table x; --");
+    const QString literal = CSqlScanner::escapeLiteral(value);
+    QCOMPARE(literal, QStringLiteral("E'a''b\\\\c'''' \\\\''; drop table x; --'"));
+    const QList<CSqlScanner::Piece> pieces = CSqlScanner::pieces(QStringLiteral("select ") + literal + QStringLiteral(" as v"));
+    QCOMPARE(pieces.size(), 3); // the value stays inside its one literal
+    QVERIFY(pieces.at(1).closed);
+    QCOMPARE(CSqlScanner::literalValue(u"it''s", CSqlScanner::Quote::Standard), QStringLiteral("it's"));
+    QCOMPARE(CSqlScanner::literalValue(u"it''s", CSqlScanner::Quote::Dollar), QStringLiteral("it''s"));
 }
 
 QTEST_GUILESS_MAIN(tst_CSqlPlaceholders)

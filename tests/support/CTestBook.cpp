@@ -28,6 +28,17 @@ CDbParams CTestBook::serverParams(const QString &database)
     return p;
 }
 
+CDbParams CTestBook::readerParams(const QString &database)
+{
+    CDbParams p = serverParams(database);
+    p.user = qEnvironmentVariable("PGTEST_READER_USER");
+    if (p.user.isEmpty()) {
+        p.user = qEnvironmentVariable("PGTEST_USER") + QStringLiteral("_reader");
+    }
+    p.password = qEnvironmentVariable("PGTEST_READER_PASSWORD");
+    return p;
+}
+
 QString CTestBook::uniqueName(const QString &prefix)
 {
     static int counter = 0;
@@ -81,6 +92,10 @@ void CTestBook::create(const QString &prefix, bool demo)
     CBookTemplate::dropDatabase(server, name);
     CBookTemplate::copyDatabase(server, tpl, name);
     m_name = name;
+    // a copy keeps the tables' grants but not the database's own (CONNECT, TEMPORARY): as every road
+    // that makes a book, it grants the reader last
+    CDatabase book(params());
+    CBookTemplate::grantReader(book);
 }
 
 CDatabase &CTestBook::db()

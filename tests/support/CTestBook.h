@@ -30,12 +30,16 @@ public:
     static bool haveServer();
     // Connection parameters of the test server for a database (default: the maintenance database).
     static CDbParams serverParams(const QString &database = QStringLiteral("postgres"));
+    // The read-only role free SQL logs in as (PGTEST_READER_USER, else PGTEST_USER followed by
+    // "_reader"; PGTEST_READER_PASSWORD), on a database of the test server.
+    static CDbParams readerParams(const QString &database);
 
     // Creates the book "<prefix>_<pid>_<n>"; demo adds the demonstration data. Throws CDbError.
     void create(const QString &prefix, bool demo = false);
     void drop();
     const QString &name() const { return m_name; }
     CDbParams params() const { return serverParams(m_name); }
+    CDbParams readerParams() const { return readerParams(m_name); }
     // A connection of this test to the book, opened on first use.
     CDatabase &db();
 

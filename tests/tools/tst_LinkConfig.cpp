@@ -67,6 +67,7 @@ tst_LinkConfig::Run tst_LinkConfig::runScript(QUdpSocket *answering, quint16 fir
     env.insert(QStringLiteral("PGTEST_PORT"), QStringLiteral("55999"));
     env.insert(QStringLiteral("PGTEST_USER"), QStringLiteral("qvrole"));
     env.insert(QStringLiteral("PGTEST_PASSWORD"), QStringLiteral("s3cret"));
+    env.insert(QStringLiteral("PGTEST_READER_PASSWORD"), QStringLiteral("r3ad"));
     if (firstPort != 0) {
         env.insert(QStringLiteral("QV_LINK_PORT"), QString::number(firstPort));
     }
@@ -108,6 +109,7 @@ void tst_LinkConfig::createsBothSectionsWhenAbsent()
     QCOMPARE(value(QStringLiteral("Server"), QStringLiteral("SevName")), QStringLiteral("127.0.0.1,55999"));
     QCOMPARE(value(QStringLiteral("Server"), QStringLiteral("logname")), QStringLiteral("qvrole"));
     QCOMPARE(value(QStringLiteral("Server"), QStringLiteral("logpwd")), QStringLiteral("s3cret"));
+    QCOMPARE(value(QStringLiteral("Server"), QStringLiteral("readerpwd")), QStringLiteral("r3ad"));
     QCOMPARE(value(QStringLiteral("Server"), QStringLiteral("SevPort")), QString::number(port));
     QCOMPARE(value(QStringLiteral("CLIENT"), QStringLiteral("SevIP")), QStringLiteral("127.0.0.1"));
     QCOMPARE(value(QStringLiteral("CLIENT"), QStringLiteral("SevPort")), QString::number(port));

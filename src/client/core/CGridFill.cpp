@@ -355,6 +355,7 @@ void CGridFill::FillGridRows(const CQueryRows &rows, CGridModel *grid, int offse
     for (int i = 0; i < fields; ++i) {
         grid->setText(0, i + offset, rows.fields.at(i));
     }
+    grid->reserveRows(grid->rows() + int(rows.rows.size()));
     for (const QStringList &row : rows.rows) {
         grid->appendRow(row, offset);
     }

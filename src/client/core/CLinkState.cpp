@@ -1,12 +1,14 @@
 #include "CLinkState.h"
 
+#include "CReaderRole.h"
+
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 
-void CLinkState::TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword)
+void CLinkState::TakeLinkAnswer(const CLinkRecord &answer)
 {
     QMutexLocker lock(&m_lock);
-    m_logIn = {dbServer, dbUser, dbPassword};
+    m_logIn = {answer.dbServer, answer.dbUser, answer.dbPassword, answer.readerUser, answer.readerPassword};
     m_nLinkAnswers = m_nLinkRequests;
     m_answered.wakeAll();
 }
@@ -21,6 +23,19 @@ CLinkState::LogIn CLinkState::logIn() const
 {
     QMutexLocker lock(&m_lock);
     return m_logIn;
+}
+
+bool CLinkState::readerParams(const CDbParams &book, CDbParams *params) const
+{
+    const LogIn l = logIn();
+    // the owner's log-in is never taken for the reader's, whatever the server sent
+    const bool handed = !l.readerUser.isEmpty() && l.readerUser != book.user;
+    if (params) {
+        *params = book;
+        params->user = handed ? l.readerUser : CReaderRole::nameFor(book.user);
+        params->password = handed ? l.readerPassword : QString();
+    }
+    return handed;
 }
 
 void CLinkState::setLogIn(const LogIn &logIn)
@@ -40,6 +55,8 @@ void CLinkState::clearCredentials()
     QMutexLocker lock(&m_lock);
     m_logIn.dbUser.clear();
     m_logIn.dbPassword.clear();
+    m_logIn.readerUser.clear();
+    m_logIn.readerPassword.clear();
 }
 
 int CLinkState::missedSeconds() const

@@ -18,13 +18,12 @@
 #include "CGridModel.h"
 #include "CLinkRecord.h"
 #include "CLookups.h"
-#include "CLooseValue.h"
 #include "COpenPeriod.h"
 #include "CPasswordCodec.h"
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
 #include "CRecordset.h"
-#include "CSqlQuote.h"
+#include "CRightCheck.h"
 #include "CStatementBuilder.h"
 #include "CWaitCursor.h"
 
@@ -47,9 +46,6 @@
 #include <sys/socket.h>
 
 namespace {
-const char *const kRefused = "抱歉,您需要通过管理员授权。";
-const char *const kUserGone = "抱歉,当前用户已被删除,不能再进行任何操作。请重新登录。";
-const char *const kUndefinedColumn = "42703";
 const char *const kNoBook = "没有打开的账套数据库连接。";
 
 QString cellText(const QAbstractItemModel *grid, int row, int column)
@@ -309,7 +305,11 @@ bool CQVSoftApp::SendHeartbeat()
 
 void CQVSoftApp::TakeLinkAnswer(const QString &dbServer, const QString &dbUser, const QString &dbPassword)
 {
-    m_linkState.TakeLinkAnswer(dbServer, dbUser, dbPassword);
+    CLinkRecord answer;
+    answer.dbServer = dbServer;
+    answer.dbUser = dbUser;
+    answer.dbPassword = dbPassword;
+    m_linkState.TakeLinkAnswer(answer);
 }
 
 void CQVSoftApp::TakeHeartbeatEcho()
@@ -399,39 +399,29 @@ bool CQVSoftApp::CheckRight(const QString &userCode, const QString &prefix, cons
     if (userCode == QLatin1String("admin")) {
         return true;
     }
-    const QString key = prefix + function;
+    return shownRight([&](CRightCheck &check) { return check.function(userCode, prefix + function); });
+}
+
+bool CQVSoftApp::CheckReportRight(const QString &userCode, const QString &reportName)
+{
+    if (userCode == QLatin1String("admin")) {
+        return true;
+    }
+    return shownRight([&](CRightCheck &check) { return check.userReport(userCode, reportName); });
+}
+
+bool CQVSoftApp::shownRight(const std::function<CResult(CRightCheck &)> &check)
+{
     if (!requireBook()) {
-        showError(QString::fromUtf8(kRefused));
+        showError(QString::fromUtf8(CRightCheck::kRefused));
         return false;
     }
-    // the user's code names a column: anything that is not a plain name is never written into SQL
-    if (!CSqlQuote::isIdentifier(userCode)) {
-        showError(QString::fromUtf8(kRefused));
-        return false;
+    CRightCheck rights(*m_pConnection);
+    const CResult r = check(rights);
+    if (!r.ok) {
+        showError(r.message);
     }
-    try {
-        CRecordset rs =
-            m_pConnection->query(QStringLiteral("select syswspace_bh, %1 from syswspace where syswspace_mc = ? limit 1")
-                                     .arg(userCode.toLower()),
-                                 {key}, QStringLiteral("checking a right"));
-        if (!rs.next() || rs.text(0).trimmed().isEmpty()) {
-            return true; // a function nobody registered is open to all
-        }
-        if (CLooseValue::flagSet(rs.value(1))) {
-            return true;
-        }
-    } catch (const CDbError &e) {
-        // a user deleted while logged on has lost the rights column: the server would name it
-        if (e.sqlState() == QLatin1String(kUndefinedColumn)) {
-            showError(QString::fromUtf8(kUserGone));
-            return false;
-        }
-        // the server's message says what went wrong; a refusal box would wrongly blame the rights
-        showDbError(e);
-        return false;
-    }
-    showError(QString::fromUtf8(kRefused));
-    return false;
+    return r.ok;
 }
 
 QByteArray CQVSoftApp::ShiftTextBack(const QByteArray &bytes)

@@ -30,6 +30,8 @@ class CGridModel;
 class CMdDoc;
 class QAbstractItemModel;
 class CRecordset;
+class CResult;
+class CRightCheck;
 
 // The client's application object: start-up and shut-down, both database connections, and the
 // one place every form reaches the rest by the names it always used. The work lives in parts it
@@ -95,7 +97,10 @@ public:
     void DatabaseProbeTick(); // probe; on loss ask once at a time and reconnect on Yes
 
     // ---- rights and passwords (the password forms are CPasswordCodec's) ----
+    // Shows the refusal itself; read afresh at every call (CRightCheck).
     bool CheckRight(const QString &userCode, const QString &prefix, const QString &function);
+    // The user holds the published report's leaf in the user-report tree now.
+    bool CheckReportRight(const QString &userCode, const QString &reportName);
     static QByteArray ShiftTextBack(const QByteArray &bytes);    // byte i lowered by (i mod 6)+1
     static QByteArray ShiftTextForward(const QByteArray &bytes); // the inverse
     // A typed password as stored in SYSYHZD_PSW; false when it is not GBK text of at most 31 bytes.
@@ -344,6 +349,8 @@ private:
     void showError(const QString &text) const;
     void showDbError(const CDbError &e) const;
     bool requireBook() const;
+    // Runs a rights check on the book connection and shows its refusal.
+    bool shownRight(const std::function<CResult(CRightCheck &)> &check);
     bool runCosting(bool moving);
     bool updateLeafFlags(const QString &table);
     bool hasBook() const; // requireBook without its message

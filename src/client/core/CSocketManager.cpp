@@ -25,8 +25,7 @@ void CSocketManager::OnDataReceived(const char *buffer, qint64 length)
     }
     const QByteArray datagram(buffer, CLinkRecord::Size);
     if (CLinkRecord::hasTag(datagram, CLinkRecord::TagLink)) {
-        const CLinkRecord r = CLinkRecord::fromBytes(datagram);
-        m_pSink->TakeLinkAnswer(r.dbServer, r.dbUser, r.dbPassword);
+        m_pSink->TakeLinkAnswer(CLinkRecord::fromBytes(datagram));
     } else if (CLinkRecord::hasTag(datagram, CLinkRecord::TagHeart)) {
         m_pSink->TakeHeartbeatEcho();
     }

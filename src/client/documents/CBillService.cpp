@@ -8,6 +8,7 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbLockKey.h"
+#include "CDbRetry.h"
 #include "CDbTransaction.h"
 #include "CDecimal.h"
 #include "CEntryChecks.h"
@@ -761,7 +762,7 @@ CResult CBillService::audit(int serial)
     if (m_type.money) {
         return auditMoney(serial);
     }
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         const HeaderState s = readHeader(serial, false);
         if (!s.exists) {
             return CResult::refused(QString::fromUtf8(kGone));
@@ -814,7 +815,7 @@ CResult CBillService::audit(int serial)
 
 CResult CBillService::auditMoney(int serial)
 {
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         const HeaderState s = readHeader(serial, false);
         // a document deleted meanwhile reads as audited, as its stored flag is no longer 0
         if (!s.exists || s.audited) {
@@ -852,7 +853,7 @@ CResult CBillService::auditMoney(int serial)
 
 CResult CBillService::unauditMoney(int serial)
 {
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         {
             CDbTransaction tx(m_db);
             const QString sql =
@@ -944,7 +945,7 @@ CResult CBillService::unaudit(int serial)
     if (m_type.money) {
         return unauditMoney(serial);
     }
-    return CResult::guarded([&]() {
+    return CDbRetry::once(m_db, [&]() {
         CDbTransaction tx(m_db);
         // the checks again, on the locked row: the user may have taken a while to confirm
         const CResult refusal = unauditRefusal(readHeader(serial, true), true, true);

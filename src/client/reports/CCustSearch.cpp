@@ -9,6 +9,7 @@
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 #include "CReadOnlyQuery.h"
+#include "CReadOnlyQueryJob.h"
 #include "CSavedQueryService.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -31,6 +33,8 @@ const QString kAskOverwrite = QStringLiteral("已存在相同命名的查询，�
 const QString kAskDelete = QStringLiteral("确定删除方案 '%1' 吗?");
 const QString kExportName = QStringLiteral("自定义查询导出");
 const QString kCut = QStringLiteral("查询结果超过%1行,只显示前%1行。");
+const QString kRunning = QStringLiteral("正在查询…  按 Esc 或点【取消】中止");
+const QString kCancelling = QStringLiteral("正在取消…");
 
 void showResult(const CResult &r)
 {
@@ -67,6 +71,11 @@ CCustSearch::CCustSearch(const CFormContext &context, QWidget *parent)
     m_save = new QPushButton(QStringLiteral("保存查询方案"), this);
     m_delete = new QPushButton(QStringLiteral("删除当前方案"), this);
     m_export = new QPushButton(QStringLiteral("导出"), this);
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setEnabled(false);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
     m_grid = new CGridForm(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->gridModel()->setEditable(false);
@@ -83,10 +92,12 @@ CCustSearch::CCustSearch(const CFormContext &context, QWidget *parent)
     bar->addWidget(m_hint);
     bar->addWidget(m_names);
     bar->addSpacing(12);
-    for (QPushButton *b : {m_run, m_save, m_delete, m_export}) {
+    for (QPushButton *b : {m_run, m_cancel, m_save, m_delete, m_export}) {
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
+    bar->addSpacing(12);
+    bar->addWidget(m_status);
     bar->addStretch(1);
     layout->addLayout(bar);
     layout->addWidget(m_grid, 3);
@@ -95,6 +106,10 @@ CCustSearch::CCustSearch(const CFormContext &context, QWidget *parent)
     connect(m_save, &QPushButton::clicked, this, &CCustSearch::OnSaveQuery);
     connect(m_delete, &QPushButton::clicked, this, &CCustSearch::OnDeleteQuery);
     connect(m_export, &QPushButton::clicked, this, &CCustSearch::OnExport);
+    connect(m_cancel, &QPushButton::clicked, this, &CCustSearch::OnCancelQuery);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &CCustSearch::OnCancelQuery);
     connect(m_names, &QComboBox::activated, this, &CCustSearch::OnSelchangeQuery);
 
     setWindowTitle(kCaption);
@@ -221,20 +236,70 @@ void CCustSearch::OnExport()
 
 void CCustSearch::OnRunQuery()
 {
+    if (isRunning()) {
+        return;
+    }
     UpdateData();
     if (const CResult r = CSavedQueryService::checkRunnable(m_strQuerySQL); !r.ok) {
         CPrompts::instance().information(r.message);
         return;
     }
     CDatabase *db = book();
-    if (!db) {
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!db || !app) {
         return;
     }
-    if (!m_runner) {
-        m_runner = std::make_unique<CReadOnlyQuery>(db->params());
+    // as the reader the server handed out last (a reconnect may have brought another)
+    CDbParams reader;
+    app->m_linkState.readerParams(db->params(), &reader);
+    if (!m_runner || m_runner->params().user != reader.user || m_runner->params().password != reader.password ||
+        m_runner->params().database != reader.database) {
+        m_job.reset();
+        m_runner = std::make_unique<CReadOnlyQuery>(reader);
+        m_job = std::make_unique<CReadOnlyQueryJob>(*m_runner);
+        connect(m_job.get(), &CReadOnlyQueryJob::finished, this, &CCustSearch::onRunFinished);
     }
-    const CResultOf<CQueryRows> rows = CSavedQueryService::run(*m_runner, m_strQuerySQL);
+    if (m_job->start(m_strQuerySQL)) {
+        setRunning(true);
+    }
+}
+
+void CCustSearch::OnCancelQuery()
+{
+    if (isRunning()) {
+        m_job->cancel();
+        m_status->setText(kCancelling);
+    }
+}
+
+bool CCustSearch::isRunning() const
+{
+    return m_job && m_job->isRunning();
+}
+
+bool CCustSearch::waitForRun(int ms)
+{
+    return !m_job || m_job->wait(ms);
+}
+
+void CCustSearch::setRunning(bool running)
+{
+    m_run->setEnabled(!running);
+    m_export->setEnabled(!running);
+    m_cancel->setEnabled(running);
+    m_grid->setEnabled(!running); // the grid waits for the rows; the rest of the window does not
+    m_status->setText(running ? kRunning : QString());
+}
+
+void CCustSearch::onRunFinished()
+{
+    setRunning(false);
+    const CResultOf<CQueryRows> &rows = m_job->result();
     if (!rows.ok) {
+        if (rows.message == QString::fromUtf8(CReadOnlyQuery::kCancelled)) {
+            m_status->setText(rows.message); // the user asked for it: no box
+            return;
+        }
         CPrompts::instance().warning(rows.message, kRunError);
         return;
     }

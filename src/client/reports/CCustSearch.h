@@ -9,6 +9,7 @@
 class CDatabase;
 class CGridForm;
 class CReadOnlyQuery;
+class CReadOnlyQueryJob;
 struct CQueryRows;
 class QComboBox;
 class QLabel;
@@ -29,7 +30,11 @@ public:
     ~CCustSearch() override;
 
     void OnInitialUpdate(); // fills the name list and names the frame
-    void OnRunQuery();
+    void OnRunQuery();    // starts the run; the window answers while it goes on
+    void OnCancelQuery(); // 取消 or Esc while a query runs
+    bool isRunning() const;
+    // Waits (events processed) until the run going on has ended and been shown; false after ms.
+    bool waitForRun(int ms);
     void OnSelchangeQuery();
     void OnSaveQuery();
     void OnDeleteQuery();
@@ -47,12 +52,17 @@ public:
     QPushButton *m_save = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_export = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QLabel *m_status = nullptr; // what the run is doing, and how it ended when the user stopped it
     CGridForm *m_grid = nullptr;
 
 private:
     void UpdateData();
     CDatabase *book() const;
     void showRows(const CQueryRows &rows);
+    void onRunFinished();
+    void setRunning(bool running);
 
-    std::unique_ptr<CReadOnlyQuery> m_runner; // opened on the first run
+    std::unique_ptr<CReadOnlyQuery> m_runner; // opened on the first run, as the book's reader
+    std::unique_ptr<CReadOnlyQueryJob> m_job; // runs it off this thread; goes before the runner
 };

@@ -4,6 +4,7 @@
 #include "CChooseScreen.h"
 #include "CControlValue.h"
 #include "CDataEdit.h"
+#include "CDatabase.h"
 #include "CFilterConditions.h"
 #include "CGridFill.h"
 #include "CGridForm.h"
@@ -12,12 +13,15 @@
 #include "CPrintView.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CReadOnlyQuery.h"
+#include "CReadOnlyQueryJob.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -30,6 +34,8 @@ const QString kRunError = QStringLiteral("运行错误");
 const QString kNotice = QStringLiteral("提示");
 const QString kOpenError = QStringLiteral("错误");
 const QString kFilterCaption = QStringLiteral("过滤条件");
+const QString kRunning = QStringLiteral("正在查询…  按 Esc 或点【取消】中止");
+const QString kCancelling = QStringLiteral("正在取消…");
 constexpr int kEntries = 6;
 constexpr int kBoxWidth = 150;     // pixels
 constexpr int kHeaderHeight = 450; // twips
@@ -46,7 +52,10 @@ CReportUDR::CReportUDR(const CFormContext &context, QWidget *parent)
     setAutoFillBackground(true);
 }
 
-CReportUDR::~CReportUDR() = default;
+CReportUDR::~CReportUDR()
+{
+    m_job.reset(); // a run still going is cancelled and waited for before its runner goes
+}
 
 CMyFormView *CReportUDR::create(const CFormContext &context)
 {
@@ -61,7 +70,14 @@ CMyFormView *CReportUDR::create(const CFormContext &context)
 void CReportUDR::SetupForm()
 {
     CQVSoftApp *app = CQVSoftApp::instance();
-    m_service = std::make_unique<CUserReportRunner>(*app->m_pConnection);
+    CDbParams reader;
+    app->m_linkState.readerParams(app->m_pConnection->params(), &reader);
+    m_service = std::make_unique<CUserReportRunner>(*app->m_pConnection, reader);
+    m_job = std::make_unique<CReadOnlyQueryJob>(m_service->runner());
+    connect(m_job.get(), &CReadOnlyQueryJob::finished, this, &CReportUDR::onRunFinished);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &CReportUDR::OnCancel);
     m_definition.name = context().formName.isEmpty() ? g_strFormName : context().formName;
     if (!m_definition.name.isEmpty()) {
         setWindowTitle(m_definition.name);
@@ -100,6 +116,9 @@ void CReportUDR::SetupForm()
     m_filterEdit->setReadOnly(true);
     filterRow->addWidget(filterCaption);
     filterRow->addWidget(m_filterEdit, 1);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    filterRow->addWidget(m_status);
     layout->addLayout(filterRow);
 
     m_grid = new CGridForm(this);
@@ -161,6 +180,9 @@ void CReportUDR::buildToolBar()
             &CReportUDR::OnExport);
     connect(addCommand(Print, QStringLiteral("打印"), QStyle::SP_FileIcon), &QAction::triggered, this,
             &CReportUDR::OnPrint);
+    connect(addCommand(Cancel, QStringLiteral("取消"), QStyle::SP_BrowserStop), &QAction::triggered, this,
+            &CReportUDR::OnCancel);
+    m_actions.value(Cancel)->setEnabled(false);
     connect(addCommand(Exit, QStringLiteral("退出"), QStyle::SP_DialogCloseButton), &QAction::triggered, this,
             &CReportUDR::OnExit);
 }
@@ -199,18 +221,73 @@ void CReportUDR::OnFilter()
     }
 }
 
+bool CReportUDR::holdsRight() const
+{
+    CQVSoftApp *app = CQVSoftApp::instance();
+    return app && app->CheckReportRight(app->m_strUserCode, m_definition.name);
+}
+
 void CReportUDR::OnRefresh()
 {
+    if (isRunning()) {
+        return;
+    }
     CPrompts &prompts = CPrompts::instance();
-    const CResultOf<QString> built = CUserReportRunner::buildQuery(m_definition, texts());
+    // the administrator may have withdrawn the grant since the window opened
+    if (!holdsRight()) {
+        return;
+    }
+    const CResultOf<CSqlStatement> built = CUserReportRunner::buildQuery(m_definition, texts());
     if (!built.ok) {
         m_hasRows = false;
         prompts.warning(built.message, kRunError);
         return;
     }
-    const CResultOf<CQueryRows> read = m_service->run(CUserReportRunner::filtered(built.value, m_condition));
+    const CSqlStatement statement = CUserReportRunner::filtered(built.value, m_condition);
+    if (m_job->start(statement.sql, statement.values)) {
+        setRunning(true);
+    }
+}
+
+void CReportUDR::OnCancel()
+{
+    if (isRunning()) {
+        m_job->cancel();
+        m_status->setText(kCancelling);
+    }
+}
+
+bool CReportUDR::isRunning() const
+{
+    return m_job && m_job->isRunning();
+}
+
+bool CReportUDR::waitForRun(int ms)
+{
+    return !m_job || m_job->wait(ms);
+}
+
+void CReportUDR::setRunning(bool running)
+{
+    for (Command c : {Filter, Refresh, Export, Print}) {
+        m_actions.value(c)->setEnabled(!running);
+    }
+    m_actions.value(Cancel)->setEnabled(running);
+    m_grid->setEnabled(!running); // the grid waits for the rows; the rest of the window does not
+    m_status->setText(running ? kRunning : QString());
+}
+
+void CReportUDR::onRunFinished()
+{
+    setRunning(false);
+    CPrompts &prompts = CPrompts::instance();
+    const CResultOf<CQueryRows> &read = m_job->result();
     if (!read.ok) {
         m_hasRows = false;
+        if (read.message == QString::fromUtf8(CReadOnlyQuery::kCancelled)) {
+            m_status->setText(read.message); // the user asked for it: no box
+            return;
+        }
         prompts.warning(read.message, kRunError);
         return;
     }
@@ -246,7 +323,7 @@ bool CReportUDR::preparePrint(CPrintView *view) const
 
 void CReportUDR::OnPrint()
 {
-    if (!m_hasRows) {
+    if (!m_hasRows || !holdsRight()) {
         return;
     }
     CPrintView view(nullptr);

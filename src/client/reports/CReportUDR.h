@@ -15,6 +15,7 @@ class CDataEdit;
 class CGridForm;
 class CMyBCGPToolBar;
 class CPrintView;
+class CReadOnlyQueryJob;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,7 @@ class QLineEdit;
 // 用户自定义报表: runs one published user report. A box per variable of the report (two rows of
 // three, by entry number), the rows of the query built from their texts read through the
 // read-only runner into the grid on 刷新, narrowed by 过滤 over the result's columns, exported and
-// printed from the rows read.
+// printed from the rows read. 刷新 and 打印 ask for the user's right to the report each time.
 class CReportUDR : public CMyFormView
 {
     Q_OBJECT
@@ -32,7 +33,8 @@ public:
         Refresh = 32998,
         Export = 33009,
         Print = 32879,
-        Exit = 33069
+        Exit = 33069,
+        Cancel = 33070 // stops the run going on (also Esc)
     };
     static constexpr int kGridId = 1031;
     static constexpr int kBoxIdBase = 50000; // + entry number
@@ -49,6 +51,7 @@ public:
     QLabel *label(int entry) const { return m_labels.value(entry); }
     CGridForm *grid() const { return m_grid; }
     QLineEdit *filterEdit() const { return m_filterEdit; }
+    QLabel *statusLabel() const { return m_status; }
     CMyBCGPToolBar *toolBar() const { return m_toolBar; }
     QAction *action(Command command) const { return m_actions.value(command); }
     // The rows of the last good 刷新 (none before it).
@@ -65,7 +68,11 @@ public:
     bool preparePrint(CPrintView *view) const;
 
     void OnFilter();
-    void OnRefresh();
+    void OnRefresh(); // starts the run; the rows fill the grid when it ends, the window answers meanwhile
+    void OnCancel();
+    bool isRunning() const;
+    // Waits (events processed) until the run going on has ended and been shown; false after ms.
+    bool waitForRun(int ms);
     void OnExport();
     void OnPrint();
     void OnExit();
@@ -73,15 +80,21 @@ public:
 private:
     void SetupForm();
     void buildToolBar();
+    // The user holds the report now; the refusal is shown.
+    bool holdsRight() const;
     QAction *addCommand(Command command, const QString &text, int icon);
+    void onRunFinished();
+    void setRunning(bool running);
 
     std::unique_ptr<CUserReportRunner> m_service;
+    std::unique_ptr<CReadOnlyQueryJob> m_job; // runs the service's runner off this thread
     CUserReportRunner::Definition m_definition;
     CMyBCGPToolBar *m_toolBar = nullptr;
     QHash<int, QAction *> m_actions;
     QHash<int, QLabel *> m_labels;   // by entry number, all six
     QHash<int, CDataEdit *> m_boxes; // by entry number, one per variable
     QLineEdit *m_filterEdit = nullptr;
+    QLabel *m_status = nullptr;
     CGridForm *m_grid = nullptr;
     QStringList m_conditionStore;
     CSqlStatement m_condition;

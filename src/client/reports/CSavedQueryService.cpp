@@ -3,6 +3,7 @@
 #include "CDatabase.h"
 #include "CReadOnlyQuery.h"
 #include "CRecordset.h"
+#include "CSqlScanner.h"
 
 namespace {
 const QString kRefused = QStringLiteral("查询被拒绝!");
@@ -10,6 +11,32 @@ const QString kNoName = QStringLiteral("名称不能为空");
 const QString kNameTooLong = QStringLiteral("名称不能超过%1个字符!");
 const QString kNoStatement = QStringLiteral("查询语句不能为空!");
 const QString kGone = QStringLiteral("查询方案「%1」已不存在,请重新选择!");
+
+// The statement's own words, in lower case: none from a literal, a quoted name or a comment.
+bool hasWord(const QString &sql, const QStringList &words)
+{
+    for (const CSqlScanner::Piece &piece : CSqlScanner::pieces(sql)) {
+        if (piece.kind != CSqlScanner::Kind::Code) {
+            continue;
+        }
+        qsizetype i = piece.start;
+        while (i < piece.end()) {
+            if (!CSqlScanner::isWordChar(sql.at(i))) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < piece.end() && CSqlScanner::isWordChar(sql.at(j))) {
+                ++j;
+            }
+            if (words.contains(sql.mid(i, j - i).toLower())) {
+                return true;
+            }
+            i = j;
+        }
+    }
+    return false;
+}
 
 QString trimmedName(const QString &name)
 {
@@ -112,7 +139,7 @@ CResult CSavedQueryService::remove(const QString &name)
 
 CResult CSavedQueryService::checkRunnable(const QString &sql)
 {
-    if (sql.contains(QLatin1String("delete")) || sql.contains(QLatin1String("update"))) {
+    if (hasWord(sql, {QStringLiteral("delete"), QStringLiteral("update")})) {
         return CResult::refused(kRefused);
     }
     if (sql.trimmed().isEmpty()) {

@@ -31,8 +31,9 @@ public:
     CResult overwrite(const QString &name, const QString &sql);
     CResult remove(const QString &name);
 
-    // The statement's words "delete" and "update" (lower case, anywhere) refuse it before anything
-    // runs; the read-only runner is what keeps the book safe from everything else.
+    // The statement's words "delete" and "update", in any case, refuse it before anything runs; the
+    // same letters in a literal, a quoted name, a comment or a longer name are no such word. A
+    // courtesy only: the read-only runner is what keeps the book safe.
     static CResult checkRunnable(const QString &sql);
     // The statement's rows through the runner, once it passed checkRunnable.
     static CResultOf<CQueryRows> run(CReadOnlyQuery &runner, const QString &sql);

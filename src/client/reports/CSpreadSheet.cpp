@@ -30,6 +30,7 @@ const QString kTextOnly = QStringLiteral("Function not available for text delimi
 const QString kDeleteFailed = QStringLiteral("Error deleting sheet\n");
 const QString kReloadFailed = QStringLiteral("Error in returning to previous state\n");
 const QString kOpenFailed = QStringLiteral("Error in opening file\n");
+const QString kNotText = QStringLiteral("The file is not a text file\n");
 const QString kWriteFailed = QStringLiteral("Error writing file\n");
 const QString kReadOnlyFormat = QStringLiteral("Cannot write this workbook format; convert it to .xlsx\n");
 const QString kNotGbk =
@@ -190,6 +191,7 @@ CResult CSpreadSheet::loadWorkbook()
 CResult CSpreadSheet::loadText()
 {
     m_encoding = Encoding::Utf8;
+    m_binary = false;
     QFile file(m_path);
     if (!file.exists()) {
         return CResult::done(); // a new file
@@ -200,6 +202,10 @@ CResult CSpreadSheet::loadText()
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         return fail(kOpenFailed);
+    }
+    if (!CSpreadsheetReader::isText(bytes)) {
+        m_binary = true;
+        return fail(kNotText);
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
@@ -230,6 +236,9 @@ CResult CSpreadSheet::Save()
 
 CResult CSpreadSheet::saveText(const QString &path) const
 {
+    if (m_binary) {
+        return CResult::failed(kNotText);
+    }
     QString text;
     for (const QStringList &row : m_rows) {
         for (qsizetype c = 0; c < row.size(); ++c) {

@@ -112,6 +112,7 @@ private:
     bool m_workbook = false;
     bool m_writable = false;
     Encoding m_encoding = Encoding::Utf8;
+    bool m_binary = false; // the text file holds bytes no text has: it is never written over
     Rows m_rows;
     int m_columns = 0;
     int m_currentRow = 1;

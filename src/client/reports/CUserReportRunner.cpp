@@ -4,8 +4,7 @@
 #include "CDbError.h"
 #include "CFilterConditions.h"
 #include "CRecordset.h"
-
-#include <QRegularExpression>
+#include "CUserReportQuery.h"
 
 const char *const CUserReportRunner::kDateType = "日期";
 const char *const CUserReportRunner::kTextType = "文本";
@@ -16,68 +15,11 @@ const char *const CUserReportRunner::kMaker = "制表人";
 
 namespace {
 const char *const kLoadStep = "reading a user report";
-
-// Where a position of the text lies: outside any quoted literal, or inside one (an E'' literal
-// takes backslash escapes, so a value there must have its backslashes doubled as well).
-enum class Place {
-    Outside,
-    Literal,
-    EscapeLiteral
-};
-
-Place placeAt(const QString &text, qsizetype at)
-{
-    bool inside = false;
-    bool escapes = false;
-    for (qsizetype c = 0; c < at; ++c) {
-        const QChar ch = text.at(c);
-        if (!inside) {
-            // comments and quoted names hold quotes that open nothing
-            const QChar next = c + 1 < text.size() ? text.at(c + 1) : QChar();
-            if (ch == QLatin1Char('-') && next == QLatin1Char('-')) {
-                const qsizetype end = text.indexOf(QLatin1Char('\n'), c);
-                c = end < 0 ? at : end;
-            } else if (ch == QLatin1Char('/') && next == QLatin1Char('*')) {
-                const qsizetype end = text.indexOf(QStringLiteral("*/"), c + 2);
-                c = end < 0 ? at : end + 1;
-            } else if (ch == QLatin1Char('"')) {
-                const qsizetype end = text.indexOf(QLatin1Char('"'), c + 1);
-                c = end < 0 ? at : end;
-            } else if (ch == QLatin1Char('\'')) {
-                inside = true;
-                const bool prefixed =
-                    c > 0 && (text.at(c - 1) == QLatin1Char('E') || text.at(c - 1) == QLatin1Char('e'));
-                const bool wordEnd = c > 1 && (text.at(c - 2).isLetterOrNumber() || text.at(c - 2) == QLatin1Char('_'));
-                escapes = prefixed && !wordEnd;
-            }
-            continue;
-        }
-        if (escapes && ch == QLatin1Char('\\')) {
-            ++c;
-        } else if (ch == QLatin1Char('\'')) {
-            if (c + 1 < at && text.at(c + 1) == QLatin1Char('\'')) {
-                ++c;
-            } else {
-                inside = false;
-            }
-        }
-    }
-    if (!inside) {
-        return Place::Outside;
-    }
-    return escapes ? Place::EscapeLiteral : Place::Literal;
-}
-
-bool isNumber(const QString &value)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    return number.match(value).hasMatch();
-}
 } // namespace
 
-CUserReportRunner::CUserReportRunner(CDatabase &book)
+CUserReportRunner::CUserReportRunner(CDatabase &book, const CDbParams &reader)
     : m_db(book)
-    , m_runner(book.params())
+    , m_runner(reader)
 {
 }
 
@@ -121,85 +63,21 @@ CResultOf<CUserReportRunner::Definition> CUserReportRunner::load(const QString &
     });
 }
 
-CResultOf<QString> CUserReportRunner::buildQuery(const Definition &definition, const Texts &texts)
+CResultOf<CSqlStatement> CUserReportRunner::buildQuery(const Definition &definition, const Texts &texts)
 {
-    QString text = definition.sql;
-    qsizetype p = 0;
-    for (;;) {
-        const qsizetype i = text.indexOf(QLatin1Char('@'), p);
-        // an "@" that opens the text ends the scan, as it always has
-        if (i <= 0) {
-            break;
-        }
-        const qsizetype j = text.indexOf(QLatin1Char(' '), i);
-        if (j < 0) {
-            p = i + 1;
-            continue;
-        }
-        const QString name = text.mid(i, j - i);
-        const Variable *variable = nullptr;
-        for (const Variable &v : definition.variables) {
-            if (v.name == name) {
-                variable = &v;
-            }
-        }
-        if (!variable) {
-            return CResultOf<QString>::refused(QString::fromUtf8(kEscapeFailed).arg(name));
-        }
-        QString value = texts.value(name);
-        if (variable->type == QString::fromUtf8(kDateType)) {
-            value.remove(QLatin1Char('.'));
-            value = value.trimmed();
-            static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
-            if (!value.isEmpty() && !eightDigits.match(value).hasMatch()) {
-                return CResultOf<QString>::refused(QString::fromUtf8(kBadDate).arg(name), name);
-            }
-        } else {
-            value = value.trimmed();
-        }
-
-        // every occurrence of the name and one blank, each as its place in the text allows
-        const QString pattern = name + QLatin1Char(' ');
-        QString out;
-        qsizetype from = 0;
-        for (qsizetype at = text.indexOf(pattern); at >= 0; at = text.indexOf(pattern, at + pattern.size())) {
-            out += QStringView(text).mid(from, at - from);
-            switch (placeAt(text, at)) {
-            case Place::Outside:
-                if (!value.isEmpty() && !isNumber(value)) {
-                    return CResultOf<QString>::refused(QString::fromUtf8(kOnlyNumber).arg(name), name);
-                }
-                // a negative number in brackets, so that a minus before the variable makes no comment
-                out += value.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + value + QLatin1Char(')') : value;
-                break;
-            case Place::Literal:
-                out += QString(value).replace(QLatin1Char('\''), QStringLiteral("''"));
-                break;
-            case Place::EscapeLiteral:
-                out += QString(value)
-                           .replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-                           .replace(QLatin1Char('\''), QStringLiteral("''"));
-                break;
-            }
-            from = at + pattern.size();
-        }
-        out += QStringView(text).mid(from);
-        text = out;
-        p = i + 1;
-    }
-    return CResultOf<QString>::done(text);
+    return CUserReportQuery::build(definition, texts);
 }
 
-CSqlStatement CUserReportRunner::filtered(const QString &query, const CSqlStatement &condition)
+CSqlStatement CUserReportRunner::filtered(const CSqlStatement &query, const CSqlStatement &condition)
 {
     const CSqlStatement where = CFilterConditions::applied(condition);
     if (where.isEmpty()) {
-        return {query, {}};
+        return query;
     }
     // line breaks around the query, so that a comment closing it cannot swallow the wrapper
     return {QStringLiteral("select * from (\n%1\n) q where 1=1%2")
-                .arg(CReadOnlyQuery::withoutFinalSemicolon(query), where.sql),
-            where.values};
+                .arg(CReadOnlyQuery::withoutFinalSemicolon(query.sql), where.sql),
+            query.values + where.values};
 }
 
 QList<QPair<QString, QString>> CUserReportRunner::printParameters(const Definition &definition, const QString &userName,

@@ -13,8 +13,8 @@
 class CDatabase;
 
 // A published user report as its runner works it: the definition read by name, the stored query
-// with each variable replaced by the text of its box, the filter put around it, the run through
-// the read-only runner and the parameters of its print.
+// with each variable given the text of its box, the filter put around it, the run through the
+// read-only runner and the parameters of its print.
 class CUserReportRunner
 {
 public:
@@ -43,15 +43,18 @@ public:
     // The text of each variable's box, by variable name.
     using Texts = QHash<QString, QString>;
 
-    explicit CUserReportRunner(CDatabase &book);
+    // book: the definitions are read here; reader: the read-only log-in the reports run as
+    // (CLinkState::readerParams), never the book's own.
+    CUserReportRunner(CDatabase &book, const CDbParams &reader);
 
     // The report by its name; a name no report has gives an empty definition.
     CResultOf<Definition> load(const QString &reportName);
 
-    // The stored query with the variables replaced; refused with the message of the first bad value.
-    static CResultOf<QString> buildQuery(const Definition &definition, const Texts &texts);
+    // The stored query with the variables' values bound (CUserReportQuery); refused with the
+    // message of the first bad value.
+    static CResultOf<CSqlStatement> buildQuery(const Definition &definition, const Texts &texts);
     // The query narrowed by a filter condition (empty or " and ...", values bound).
-    static CSqlStatement filtered(const QString &query, const CSqlStatement &condition);
+    static CSqlStatement filtered(const CSqlStatement &query, const CSqlStatement &condition);
     // 制表人 and each variable's caption with its box text as shown, by entry.
     static QList<QPair<QString, QString>> printParameters(const Definition &definition, const QString &userName,
                                                           const Texts &texts);

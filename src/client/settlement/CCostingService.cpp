@@ -3,6 +3,7 @@
 #include "CDatabase.h"
 #include "CDbLockKey.h"
 #include "CDbTransaction.h"
+#include "CMovingAverage.h"
 #include "CRecordset.h"
 
 namespace {
@@ -57,6 +58,8 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
         // Costing methods are often changed just before a run: a planner that still counts no
         // material of a method loops over the period's movements once per material of it.
         m_db.execute(QStringLiteral("analyze lswlzd"), {}, QStringLiteral("preparing the run"));
+        // a run sorts and hashes the period's rows: in memory
+        m_db.execute(QStringLiteral("set local work_mem = '256MB'"), {}, QStringLiteral("preparing the run"));
         CRecordset r = m_db.query(QStringLiteral("select trim(m.sysmonth_begin), trim(m.sysmonth_end),\n"
                                                  "       z.lsztxx_djjd, z.lsztxx_sljd\n"
                                                  "  from lsztxx z\n"
@@ -82,9 +85,13 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
 void CCostingService::weightedAverage(const Period &period)
 {
     // Transfers in, returns from processing, the produced side of conversions and hand-made
-    // amount adjustments are no purchases: they stay out of the average. Each line table is
-    // written by one UPDATE of the statement (a data-modifying WITH runs whether read or not);
-    // lines already at their cost are left alone.
+    // amount adjustments are no purchases: they stay out of the average. The issue-side lines of
+    // the period are read once and priced by their key; each line table then takes the lines whose
+    // cost changes, by line id, in one UPDATE of the statement (a data-modifying WITH runs whether
+    // read or not). The lines are gathered before they meet the prices: joined in one step, the
+    // planner pairs every price with every header of the period before it reaches the lines. Keys
+    // meet byte by byte, as equality in the book's collation is, so no sort of them needs ICU. The
+    // changed lines go in the order of their ids, so each table is rewritten page after page.
     const QString sql = QStringLiteral(
         "with receipts as (\n"
         "    select ff_wlbh, ff_ckbh, ff_mbbh, ff_pch, ff_sl, ff_je\n"
@@ -105,34 +112,36 @@ void CCostingService::weightedAverage(const Period &period)
         "    select ff_wlbh, ff_ckbh, ff_mbbh, ff_pch, coalesce(round(sum(je) / nullif(sum(sl), 0), ?::int), 0) as dj\n"
         "      from sums\n"
         "     group by ff_wlbh, ff_ckbh, ff_mbbh, ff_pch\n"
+        "), lines as materialized (\n"
+        "    select 1 as tab, l.kcckd2_id as id, h.kcckd1_ckcbh collate \"C\" as ckbh, l.kcckd2_wlbh collate \"C\" as wlbh,\n"
+        "           l.kcckd2_mbbh collate \"C\" as mbbh, l.kcckd2_pch collate \"C\" as pch, coalesce(l.kcckd2_sfsl, 0) as sl,\n"
+        "           l.kcckd2_dj as dj, l.kcckd2_je as je\n"
+        "      from kcckd1 h join kcckd2 l on l.kcckd2_lsbh = h.kcckd1_lsbh\n"
+        "     where h.kcckd1_ywrq >= ? and h.kcckd1_ywrq <= ? and l.kcckd2_wlbh in (select ff_wlbh from prices)\n"
+        "    union all\n"
+        "    select 2, l.kcykd2_id, h.kcykd1_ckcbh, l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch,\n"
+        "           coalesce(l.kcykd2_sl, 0), l.kcykd2_dj, l.kcykd2_je\n"
+        "      from kcykd1 h join kcykd2 l on l.kcykd2_lsbh = h.kcykd1_lsbh\n"
+        "     where h.kcykd1_ywrq >= ? and h.kcykd1_ywrq <= ? and l.kcykd2_wlbh in (select ff_wlbh from prices)\n"
+        "    union all\n"
+        "    select 3, l.kcyxd2_id, h.kcyxd1_ckcbh, l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch,\n"
+        "           coalesce(l.kcyxd2_sl, 0), l.kcyxd2_dj, l.kcyxd2_je\n"
+        "      from kcyxd1 h join kcyxd2 l on l.kcyxd2_lsbh = h.kcyxd1_lsbh\n"
+        "     where h.kcyxd1_ywrq >= ? and h.kcyxd1_ywrq <= ? and l.kcyxd2_flzt = -1\n"
+        "       and l.kcyxd2_wlbh in (select ff_wlbh from prices)\n"
+        "), costs as materialized (\n"
+        "    select x.tab, x.id, p.dj, round(x.sl * p.dj, 2) as je\n"
+        "      from lines x\n"
+        "      join prices p on p.ff_wlbh collate \"C\" = x.wlbh and p.ff_ckbh collate \"C\" = x.ckbh\n"
+        "       and p.ff_mbbh collate \"C\" = x.mbbh and p.ff_pch collate \"C\" = x.pch\n"
+        "     where x.dj is distinct from p.dj or x.je is distinct from round(x.sl * p.dj, 2)\n"
+        "     order by x.tab, x.id\n"
         "), issues as (\n"
-        "    update kcckd2 l\n"
-        "       set kcckd2_dj = p.dj, kcckd2_je = round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2)\n"
-        "      from kcckd1 h, prices p\n"
-        "     where h.kcckd1_lsbh = l.kcckd2_lsbh and h.kcckd1_ywrq >= ? and h.kcckd1_ywrq <= ?\n"
-        "       and l.kcckd2_wlbh = p.ff_wlbh and h.kcckd1_ckcbh = p.ff_ckbh\n"
-        "       and l.kcckd2_mbbh = p.ff_mbbh and l.kcckd2_pch = p.ff_pch\n"
-        "       and (l.kcckd2_dj is distinct from p.dj\n"
-        "            or l.kcckd2_je is distinct from round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2))\n"
+        "    update kcckd2 l set kcckd2_dj = c.dj, kcckd2_je = c.je from costs c where c.tab = 1 and l.kcckd2_id = c.id\n"
         "), transfers as (\n"
-        "    update kcykd2 l\n"
-        "       set kcykd2_dj = p.dj, kcykd2_je = round(coalesce(l.kcykd2_sl, 0) * p.dj, 2)\n"
-        "      from kcykd1 h, prices p\n"
-        "     where h.kcykd1_lsbh = l.kcykd2_lsbh and h.kcykd1_ywrq >= ? and h.kcykd1_ywrq <= ?\n"
-        "       and l.kcykd2_wlbh = p.ff_wlbh and h.kcykd1_ckcbh = p.ff_ckbh\n"
-        "       and l.kcykd2_mbbh = p.ff_mbbh and l.kcykd2_pch = p.ff_pch\n"
-        "       and (l.kcykd2_dj is distinct from p.dj\n"
-        "            or l.kcykd2_je is distinct from round(coalesce(l.kcykd2_sl, 0) * p.dj, 2))\n"
+        "    update kcykd2 l set kcykd2_dj = c.dj, kcykd2_je = c.je from costs c where c.tab = 2 and l.kcykd2_id = c.id\n"
         ")\n"
-        "update kcyxd2 l\n"
-        "   set kcyxd2_dj = p.dj, kcyxd2_je = round(coalesce(l.kcyxd2_sl, 0) * p.dj, 2)\n"
-        "  from kcyxd1 h, prices p\n"
-        " where h.kcyxd1_lsbh = l.kcyxd2_lsbh and h.kcyxd1_ywrq >= ? and h.kcyxd1_ywrq <= ?\n"
-        "   and l.kcyxd2_flzt = -1\n"
-        "   and l.kcyxd2_wlbh = p.ff_wlbh and h.kcyxd1_ckcbh = p.ff_ckbh\n"
-        "   and l.kcyxd2_mbbh = p.ff_mbbh and l.kcyxd2_pch = p.ff_pch\n"
-        "   and (l.kcyxd2_dj is distinct from p.dj\n"
-        "        or l.kcyxd2_je is distinct from round(coalesce(l.kcyxd2_sl, 0) * p.dj, 2))")
+        "update kcyxd2 l set kcyxd2_dj = c.dj, kcyxd2_je = c.je from costs c where c.tab = 3 and l.kcyxd2_id = c.id")
                             .arg(QString::fromLatin1(kAudited));
     const QString &b = period.begin;
     const QString &e = period.end;
@@ -142,53 +151,7 @@ void CCostingService::weightedAverage(const Period &period)
 
 void CCostingService::movingAverage(const Period &period)
 {
-    // The prices per key and day come from the server's pass (qv_moving_average_prices); each
-    // line table's issue side takes them in one UPDATE, as the weighted average does, leaving red
-    // issues and lines already at their cost alone. The prices are matched on key and day as one
-    // text (no code holds the separator): matched column by column, the planner pairs each price
-    // with every header of its day before it reaches the lines. It knows nothing of the prices'
-    // keys, so it would sort half a million lines to merge them and compile the plan for a
-    // billion rows: hashing the prices is what this statement wants.
-    const QString step = QStringLiteral("costing by the moving average");
-    m_db.execute(QStringLiteral("set local enable_mergejoin = off"), {}, step);
-    m_db.execute(QStringLiteral("set local jit = off"), {}, step);
-    const QString sql = QStringLiteral(
-        "with prices as materialized (\n"
-        "    select concat_ws(chr(31), ywrq, ckbh, wlbh, mbbh, pch) as k, dj\n"
-        "      from qv_moving_average_prices(?, ?, ?::int, ?::int)\n"
-        "), issues as (\n"
-        "    update kcckd2 l\n"
-        "       set kcckd2_dj = p.dj, kcckd2_je = round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2)\n"
-        "      from kcckd1 h, prices p\n"
-        "     where h.kcckd1_lsbh = l.kcckd2_lsbh and h.kcckd1_ywrq >= ? and h.kcckd1_ywrq <= ?\n"
-        "       and h.kcckd1_shbz <> 0 and h.kcckd1_qcbz = 0 and h.kcckd1_hzbz = 0 and h.kcckd1_pjlx <> 'A7'\n"
-        "       and p.k = concat_ws(chr(31), h.kcckd1_ywrq, h.kcckd1_ckcbh,\n"
-        "                           l.kcckd2_wlbh, l.kcckd2_mbbh, l.kcckd2_pch)\n"
-        "       and (l.kcckd2_dj is distinct from p.dj\n"
-        "            or l.kcckd2_je is distinct from round(coalesce(l.kcckd2_sfsl, 0) * p.dj, 2))\n"
-        "), transfers as (\n"
-        "    update kcykd2 l\n"
-        "       set kcykd2_dj = p.dj, kcykd2_je = round(coalesce(l.kcykd2_sl, 0) * p.dj, 2)\n"
-        "      from kcykd1 h, prices p\n"
-        "     where h.kcykd1_lsbh = l.kcykd2_lsbh and h.kcykd1_ywrq >= ? and h.kcykd1_ywrq <= ?\n"
-        "       and h.kcykd1_shbz <> 0 and h.kcykd1_hzbz = 0 and h.kcykd1_pjlx <> 'A7'\n"
-        "       and p.k = concat_ws(chr(31), h.kcykd1_ywrq, h.kcykd1_ckcbh,\n"
-        "                           l.kcykd2_wlbh, l.kcykd2_mbbh, l.kcykd2_pch)\n"
-        "       and (l.kcykd2_dj is distinct from p.dj\n"
-        "            or l.kcykd2_je is distinct from round(coalesce(l.kcykd2_sl, 0) * p.dj, 2))\n"
-        ")\n"
-        "update kcyxd2 l\n"
-        "   set kcyxd2_dj = p.dj, kcyxd2_je = round(coalesce(l.kcyxd2_sl, 0) * p.dj, 2)\n"
-        "  from kcyxd1 h, prices p\n"
-        " where h.kcyxd1_lsbh = l.kcyxd2_lsbh and h.kcyxd1_ywrq >= ? and h.kcyxd1_ywrq <= ?\n"
-        "   and l.kcyxd2_flzt = -1 and h.kcyxd1_shbz <> 0 and h.kcyxd1_hzbz = 0 and h.kcyxd1_pjlx <> 'A7'\n"
-        "   and p.k = concat_ws(chr(31), h.kcyxd1_ywrq, h.kcyxd1_ckcbh,\n"
-        "                       l.kcyxd2_wlbh, l.kcyxd2_mbbh, l.kcyxd2_pch)\n"
-        "   and (l.kcyxd2_dj is distinct from p.dj\n"
-        "        or l.kcyxd2_je is distinct from round(coalesce(l.kcyxd2_sl, 0) * p.dj, 2))");
-    const QString &b = period.begin;
-    const QString &e = period.end;
-    m_db.execute(sql, {b, e, period.priceDecimals, period.quantityDecimals, b, e, b, e, b, e}, step);
+    CMovingAverage(m_db).run({period.begin, period.end, period.priceDecimals, period.quantityDecimals});
 }
 
 void CCostingService::conversions(const Period &period)

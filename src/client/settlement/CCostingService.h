@@ -45,8 +45,7 @@ private:
     // unit cost; one statement.
     void weightedAverage(const Period &period);
     // Moving average: every audited issue of the period takes the balance before its day plus
-    // that day's receipts; the server walks the period a key and day at a time, one write per
-    // line table.
+    // that day's receipts (CMovingAverage: one sorted read walked here, one statement writes back).
     void movingAverage(const Period &period);
     // A conversion's produced lines share the amount of its consumed lines by quantity, the
     // rounding difference on the largest.

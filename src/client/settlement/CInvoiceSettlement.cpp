@@ -3,10 +3,12 @@
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CDbLockKey.h"
+#include "CDbRetry.h"
 #include "CDbTransaction.h"
 #include "COpenPeriod.h"
 #include "CRecordset.h"
-#include "CSqlQuote.h"
+#include "CRemainderMerge.h"
+#include "CStockBalanceLock.h"
 
 #include <QSet>
 
@@ -37,6 +39,7 @@ CInvoiceSettlement::CInvoiceSettlement(CDatabase &db, const QString &formName, c
     : m_db(db)
     , m_formName(formName)
     , m_userName(userName)
+    , m_copy(db)
 {
     if (formName == QStringLiteral("采购发票") || formName == QStringLiteral("委外发票")) {
         m_kind = formName == QStringLiteral("采购发票") ? Kind::Purchase : Kind::Outsourcing;
@@ -194,54 +197,12 @@ CResult CInvoiceSettlement::inOpenPeriod(const QString &date, bool *open)
     return CResult::done();
 }
 
-// The columns a copy carries: every stored column but identities and generated ones, so columns
-// the dictionary added travel with it.
-QStringList CInvoiceSettlement::copyColumns(const QString &table)
-{
-    auto it = m_columns.constFind(table);
-    if (it != m_columns.cend()) {
-        return *it;
-    }
-    QStringList cols;
-    CRecordset rs = m_db.query(QStringLiteral("select a.attname\n"
-                                              "from pg_attribute a\n"
-                                              "where a.attrelid = ?::regclass\n"
-                                              "  and a.attnum > 0\n"
-                                              "  and not a.attisdropped\n"
-                                              "  and a.attidentity = ''\n"
-                                              "  and a.attgenerated = ''\n"
-                                              "order by a.attnum"),
-                               {table}, QStringLiteral("reading the columns"));
-    while (rs.next()) {
-        cols << rs.text(0);
-    }
-    m_columns.insert(table, cols);
-    return cols;
-}
-
 // insert into table (columns) select k.column or its override ... from; the source rows are
 // aliased "k".
 int CInvoiceSettlement::copyRows(const QString &table, const QHash<QString, Override> &overrides, const QString &from,
                                  const QVariantList &fromValues, const QString &step)
 {
-    QStringList cols;
-    QStringList exprs;
-    QVariantList values;
-    for (const QString &c : copyColumns(table)) {
-        // the catalogue's names as spelt: a column the dictionary added may need quotes
-        cols << CSqlQuote::quoted(c);
-        auto it = overrides.constFind(c);
-        if (it == overrides.cend()) {
-            exprs << QStringLiteral("k.") + cols.last();
-        } else {
-            exprs << it->expr;
-            values << it->values;
-        }
-    }
-    values << fromValues;
-    return m_db.execute(QStringLiteral("insert into %1 (%2)\nselect %3\n%4")
-                            .arg(table, cols.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), from),
-                        values, step);
+    return m_copy.copy(table, overrides, from, fromValues, step);
 }
 
 // ---------------------------------------------------------------- audit
@@ -565,38 +526,57 @@ void CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &plans,
              QStringLiteral("from %1 k join %2 on p.doc = k.%3").arg(m_stockHead, source, sh("lsbh")), values,
              QStringLiteral("writing the remainders"));
 
-    // every line with something left, in entry order (the forms show lines by their key), at the
-    // document's prices
-    QHash<QString, Override> lines;
-    const auto amount = [&](const char *price) {
-        return Override{QStringLiteral("round((%1) * k.%2, 2)").arg(left, sl(price)), {}};
-    };
-    if (sales) {
-        lines.insert(sl("xsje"), amount("xsdj"));
-        lines.insert(sl("xshsje"), amount("xshsdj"));
-        // each half carries its own cost
-        lines.insert(sl("je"), amount("dj"));
-    } else {
-        lines.insert(sl("je"), amount("dj"));
-        lines.insert(sl("hsje"), amount("hsdj"));
-    }
-    lines.insert(sl("lsbh"), {QStringLiteral("p.rem"), {}});
-    lines.insert(q, {left, {}});
-    lines.insert(fq, {leftAux, {}});
-    QVariantList lineValues;
-    const QString lineSource = planSource(split, &lineValues);
+    // A line with something left moves to the remainder under its own key, at the document's
+    // prices: both documents stay in entry order (the forms show lines by key), no stock moves, and
+    // the unaudit moves the line back. A line invoiced in part leaves its rest there; the document
+    // gets a new line of what is invoiced, written in entry order after its invoiced lines before it
+    // (those after it are written again behind it).
     QList<int> docs;
     for (const Plan *p : split) {
         docs << p->document;
     }
-    lineValues << serial << intArray(docs);
-    copyRows(m_stockLine, lines,
-             QStringLiteral("from %1 k join %2 on p.doc = k.%3\n"
-                            "left join %4 a on a.doc = k.%3 and a.flh = k.%5\n"
-                            "where (%6 <> 0 or %7 <> 0)\n"
-                            "order by p.rem, k.%5")
-                 .arg(m_stockLine, lineSource, sl("lsbh"), invoicedLines(), sl("flh"), left, leftAux),
-             lineValues, QStringLiteral("writing the remainders"));
+    const QString invoiced =
+        QStringLiteral("join %1 a on a.doc = k0.%2 and a.flh = k0.%3").arg(invoicedLines(), sl("lsbh"), sl("flh"));
+    QHash<QString, Override> rewritten;
+    rewritten.insert(q, {QStringLiteral("k.qv_q"), {}});
+    rewritten.insert(fq, {QStringLiteral("k.qv_fq"), {}});
+    copyRows(m_stockLine, rewritten,
+             QStringLiteral(
+                 "from (select k0.*, a.q as qv_q, a.fq as qv_fq,\n"
+                 "             min(k0.%1) filter (where %2 <> 0 or %3 <> 0) over (partition by k0.%4) as qv_from\n"
+                 "        from %5 k0 %6\n"
+                 "       where k0.%4 = any(?::int[])) k\n"
+                 "where k.%1 >= k.qv_from\n"
+                 "order by k.%4, k.%1")
+                 .arg(sl("flh"), QString(left).replace(QStringLiteral("k."), QStringLiteral("k0.")),
+                      QString(leftAux).replace(QStringLiteral("k."), QStringLiteral("k0.")), sl("lsbh"), m_stockLine,
+                      invoiced),
+             {serial, intArray(docs), intArray(docs)}, QStringLiteral("writing the remainders"));
+    const auto amount = [&](const char *column, const char *price) {
+        return QStringLiteral("%1 = round((%2) * k.%3, 2)").arg(sl(column), left, sl(price));
+    };
+    // a sales line's halves carry their own cost
+    const QString amounts = m_kind == Kind::Sales
+        ? QStringList{amount("xsje", "xsdj"), amount("xshsje", "xshsdj"), amount("je", "dj")}.join(QStringLiteral(", "))
+        : QStringList{amount("je", "dj"), amount("hsje", "hsdj")}.join(QStringLiteral(", "));
+    // the new lines hold what is invoiced: nothing is left on them
+    const auto fromMoved = [](QString expr) { return expr.replace(QStringLiteral("a."), QStringLiteral("m.")); };
+    m_db.execute(QStringLiteral("update %1 k\n"
+                                "set %2 = m.rem, %3 = %4, %5 = %6, %7\n"
+                                "from (select k0.%8 as id, p.rem, a.q, a.fq\n"
+                                "        from %1 k0 join unnest(?::int[], ?::int[]) as p (doc, rem) on p.doc = k0.%2\n"
+                                "        left %9) m\n"
+                                "where k.%8 = m.id and (%4 <> 0 or %6 <> 0)")
+                     .arg(m_stockLine, sl("lsbh"), q, fromMoved(left), fq, fromMoved(leftAux), fromMoved(amounts),
+                          sl("id"), invoiced),
+                 {intArray(docs), intArray(rems), serial, intArray(docs)}, QStringLiteral("writing the remainders"));
+    // the document keeps the new line of each line written again
+    m_db.execute(QStringLiteral("delete from %1 k\n"
+                                "where k.%2 = any(?::int[])\n"
+                                "  and exists (select 1 from %1 n\n"
+                                "               where n.%2 = k.%2 and n.%3 = k.%3 and n.%4 > k.%4)")
+                     .arg(m_stockLine, sl("lsbh"), sl("flh"), sl("id")),
+                 {intArray(docs)}, QStringLiteral("writing the remainders"));
     totalDocuments(rems);
 }
 
@@ -706,9 +686,27 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
         (p.open ? open : closed) << &p;
         (p.open ? openDocs : closedDocs) << p.document;
     }
+    // What the audit writes of the stock balance, taken first: the lines it invoices (their split,
+    // prices and adjustments) and the empty lines it drops. The lines that move whole to a remainder
+    // move no stock.
+    CStockBalanceLock balance(m_db);
+    balance.lock(
+        QStringLiteral("select l.%1, l.%2, l.%3, h.%4\n"
+                       "  from %5 h join %6 l on l.%7 = h.%8\n"
+                       " where h.%8 = any(?::int[])\n"
+                       "   and (exists (select 1 from %9 f where f.%10 = ? and f.%11 = l.%7 and f.%12 = l.%13)\n"
+                       "        or (coalesce(l.%14, 0) = 0 and coalesce(l.%15, 0) = 0))")
+            .arg(sl("wlbh"), sl("mbbh"), sl("pch"), sh(m_kind == Kind::Sales ? "ckcbh" : "rkcbh"), m_stockHead,
+                 m_stockLine, sl("lsbh"), sh("lsbh"), m_line)
+            .arg(l("lsbh"), l("czlsbh"), l("czflh"), sl("flh"), sl(qPrintable(m_qty)), sl(qPrintable(m_auxQty))),
+        {intArray(documents), serial});
     const QString a = invoicedLines();
     switch (m_kind) {
     case Kind::Purchase: {
+        // the adjustments read the receipts' lines as they stand, before the split moves some of them
+        if (!closed.isEmpty()) {
+            writeAdjustments(serial, closed, inv);
+        }
         writeRemainders(serial, all, inv);
         if (!open.isEmpty()) {
             // the receipt takes the invoice's quantities, prices and amounts
@@ -728,8 +726,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                 {decimals, decimals, serial, intArray(openDocs)}, QStringLiteral("pricing the receipts"));
         }
         if (!closed.isEmpty()) {
-            // a closed period keeps the receipt's prices: the difference goes to an adjustment receipt
-            writeAdjustments(serial, closed, inv);
+            // a closed period keeps the receipt's prices: the difference went to an adjustment receipt
             m_db.execute(QStringLiteral("update kcrkd2 k\n"
                                         "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
                                         "    kcrkd2_je = round(a.q * k.kcrkd2_dj, 2),\n"
@@ -767,6 +764,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
         break;
     }
     closeDocuments(serial, plans, inv);
+    balance.release();
     return CResult::done();
 }
 
@@ -812,8 +810,8 @@ CResult CInvoiceSettlement::audit(int serial)
     if (!m_known) {
         return CResult::refused(QString::fromUtf8(kUnknownType));
     }
-    m_lastStockSerial = -1;
-    try {
+    return CDbRetry::once(m_db, [&]() {
+        m_lastStockSerial = -1;
         CDbTransaction tx(m_db);
         CResult claimed = claim(serial, true);
         if (!claimed.ok) {
@@ -870,9 +868,7 @@ CResult CInvoiceSettlement::audit(int serial)
             QStringLiteral("writing the payable"));
         tx.commit();
         return CResult::done();
-    } catch (const CDbError &e) {
-        return CResult::failed(e.userText());
-    }
+    });
 }
 
 // ---------------------------------------------------------------- unaudit
@@ -934,105 +930,13 @@ CResult CInvoiceSettlement::CheckUnaudit(int serial)
     return CResult::done();
 }
 
-// The remainders made from the receipts return into them: a line adds to the receipt's line of the
-// same number, material, feature and batch, any other line moves over under its own number while
-// the receipt has none of it, else under the next free one.
-void CInvoiceSettlement::mergeBack(const QList<int> &receipts)
-{
-    const QString docs = intArray(receipts);
-    QList<int> remainders, sources;
-    CRecordset rs = m_db.query(QStringLiteral("select kcrkd1_lsbh, kcrkd1_lybh from kcrkd1\n"
-                                              "where kcrkd1_lybh = any(?::int[]) and kcrkd1_pjlx <> ?"),
-                               {docs, kAdjustmentType}, QStringLiteral("reading the remainders"));
-    while (rs.next()) {
-        remainders << rs.value(0).toInt();
-        sources << rs.value(1).toInt();
-    }
-    // the remainders' lines with the receipt they were made from (r.doc)
-    const QString remainderLines =
-        QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
-    const QVariantList pairs{intArray(remainders), intArray(sources)};
-    if (remainders.isEmpty()) {
-        return;
-    }
-    m_db.execute(
-        QStringLiteral(
-            "update kcrkd2 k\n"
-            "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q, kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
-            "from (select r.doc as doc, c.kcrkd2_flh as flh, c.kcrkd2_wlbh as wlbh, c.kcrkd2_mbbh as mbbh,\n"
-            "             c.kcrkd2_pch as pch, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
-            "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
-            "        from %1\n"
-            "       group by 1, 2, 3, 4, 5) s\n"
-            "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_lsbh = s.doc and k.kcrkd2_flh = s.flh\n"
-            "  and k.kcrkd2_wlbh = s.wlbh\n"
-            "  and k.kcrkd2_mbbh = s.mbbh and k.kcrkd2_pch = s.pch")
-            .arg(remainderLines),
-        pairs + QVariantList{docs}, QStringLiteral("merging the remainders"));
-    m_db.execute(QStringLiteral(
-                     "update kcrkd2 k\n"
-                     "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
-                     "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
-                     "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
-                     "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"
-                     "                     c.kcrkd2_lsbh as lsbh,\n"
-                     "                     o.kcrkd2_id is null\n"
-                     "                       and row_number() over (partition by r.doc, c.kcrkd2_flh\n"
-                     "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
-                     "                     greatest((select coalesce(max(t.kcrkd2_flh), 0) from kcrkd2 t\n"
-                     "                                where t.kcrkd2_lsbh = r.doc),\n"
-                     "                              max(c.kcrkd2_flh) over (partition by r.doc)) as top\n"
-                     "                from %1\n"
-                     "                left join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
-                     "               where o.kcrkd2_id is null or o.kcrkd2_wlbh <> c.kcrkd2_wlbh\n"
-                     "                  or o.kcrkd2_mbbh <> c.kcrkd2_mbbh or o.kcrkd2_pch <> c.kcrkd2_pch) x) m\n"
-                     "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
-                     .arg(remainderLines),
-                 pairs + QVariantList{intArray(remainders)}, QStringLiteral("merging the remainders"));
-    m_db.execute(
-        QStringLiteral(
-            "update kcrkd2\n"
-            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-            "where kcrkd2_lsbh = any(?::int[])\n"
-            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
-            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
-        {docs}, QStringLiteral("merging the remainders"));
-    // the forms show lines by their key: where a line came back below one the receipt kept, the
-    // receipt's lines are written again in entry order (the line number pair is checked at commit)
-    QList<int> disordered, lastIds;
-    CRecordset order = m_db.query(QStringLiteral("select lsbh, max(id)\n"
-                                                 "from (select kcrkd2_lsbh as lsbh, kcrkd2_id as id,\n"
-                                                 "             max(kcrkd2_id) over (partition by kcrkd2_lsbh\n"
-                                                 "                                  order by kcrkd2_flh, kcrkd2_id\n"
-                                                 "                                  rows between unbounded preceding\n"
-                                                 "                                  and 1 preceding) as before\n"
-                                                 "        from kcrkd2 where kcrkd2_lsbh = any(?::int[])) t\n"
-                                                 "group by 1\n"
-                                                 "having bool_or(id < before)"),
-                                  {docs}, QStringLiteral("merging the remainders"));
-    while (order.next()) {
-        disordered << order.value(0).toInt();
-        lastIds << order.value(1).toInt();
-    }
-    if (!disordered.isEmpty()) {
-        copyRows(QStringLiteral("kcrkd2"), {},
-                 QStringLiteral("from kcrkd2 k where k.kcrkd2_lsbh = any(?::int[])\n"
-                                "order by k.kcrkd2_lsbh, k.kcrkd2_flh, k.kcrkd2_id"),
-                 {intArray(disordered)}, QStringLiteral("merging the remainders"));
-        m_db.execute(QStringLiteral("delete from kcrkd2 k\n"
-                                    "using unnest(?::int[], ?::int[]) as d(doc, last)\n"
-                                    "where k.kcrkd2_lsbh = d.doc and k.kcrkd2_id <= d.last"),
-                     {intArray(disordered), intArray(lastIds)}, QStringLiteral("merging the remainders"));
-    }
-}
-
 CResult CInvoiceSettlement::unaudit(int serial)
 {
     if (!m_known) {
         return CResult::refused(QString::fromUtf8(kUnknownType));
     }
-    m_lastStockSerial = -1;
-    try {
+    return CDbRetry::once(m_db, [&]() {
+        m_lastStockSerial = -1;
         CDbTransaction tx(m_db);
         CResult claimed = claim(serial, false);
         if (!claimed.ok) {
@@ -1068,11 +972,17 @@ CResult CInvoiceSettlement::unaudit(int serial)
         if (!r.ok) {
             return r;
         }
+        // the merge-back may write any line of the receipts and their remainders and adjustments
+        // again (a sales unaudit moves no stock)
+        CStockBalanceLock balance(m_db);
+        if (m_kind != Kind::Sales) {
+            balance.lockDocuments(m_stockHead, locked);
+        }
 
         if (!documents.isEmpty()) {
             const QString docs = intArray(documents);
             if (m_kind == Kind::Purchase) {
-                mergeBack(documents);
+                CRemainderMerge(m_db, m_copy).merge(documents);
             } else if (m_kind == Kind::Outsourcing) {
                 // a closed period keeps its processing cost: the adjustment carried the change
                 QList<int> open;
@@ -1116,9 +1026,8 @@ CResult CInvoiceSettlement::unaudit(int serial)
         }
         m_db.execute(QStringLiteral("delete from %1 where %1_lsbh = ? and %1_jzbz <> 0").arg(m_moneyHead), {serial},
                      QStringLiteral("deleting the payable"));
+        balance.release();
         tx.commit();
         return CResult::done();
-    } catch (const CDbError &e) {
-        return CResult::failed(e.userText());
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CResult.h"
+#include "CRowCopy.h"
 
 #include <QHash>
 #include <QString>
@@ -15,9 +16,10 @@ class CDatabase;
 // type A6 for a closed period), totals the invoice and makes its payable (receivable) under the
 // invoice's serial; the unaudit reverses it. Each audit and unaudit is one transaction on the book
 // connection: the invoice header is claimed first (so two audits of one invoice cannot both run),
-// the referenced stock headers are locked in serial order, the checks run inside and every value
-// is bound. A refusal or failure leaves the book as it was. The invoice forms call it, and so do
-// the tests.
+// the referenced stock headers are locked in serial order, then the stock balance rows it will
+// write in key order (CStockBalanceLock), the checks run inside and every value is bound; a
+// transaction the server breaks off to end a deadlock runs once more. A refusal or failure leaves
+// the book as it was. The invoice forms call it, and so do the tests.
 class CInvoiceSettlement
 {
 public:
@@ -74,11 +76,7 @@ private:
         QString maker;
         bool audited = false;
     };
-    struct Override
-    {
-        QString expr;
-        QVariantList values;
-    };
+    using Override = CRowCopy::Override;
 
     QString h(const char *field) const;  // a header column: "cgfp1_" + field
     QString l(const char *field) const;  // a line column
@@ -104,7 +102,6 @@ private:
     QList<int> takeStockSerials(int count);
     int priceDecimals();
     CResult inOpenPeriod(const QString &date, bool *open);
-    QStringList copyColumns(const QString &table);
     int copyRows(const QString &table, const QHash<QString, Override> &overrides, const QString &from,
                  const QVariantList &fromValues, const QString &step);
     QString invoicedLines() const; // this invoice's lines on the documents, summed per line
@@ -119,7 +116,6 @@ private:
     void closeDocuments(int serial, const QList<Plan> &plans, const Invoice &inv);
     CResult matchDocuments(int serial, const QList<int> &documents);
     CResult claim(int serial, bool audit);
-    void mergeBack(const QList<int> &receipts);
 
     CDatabase &m_db;
     QString m_formName;
@@ -139,5 +135,5 @@ private:
     QString m_moneyForm;            // 应付款单 or 应收款单
     int m_lastStockSerial = -1;     // the stock serial last taken in this transaction; -1 before the first
     qint64 m_serialTransaction = 0; // the transaction m_lastStockSerial belongs to
-    QHash<QString, QStringList> m_columns;
+    CRowCopy m_copy;
 };

@@ -491,6 +491,10 @@ CMyFormView *CMainFrame::ReopenForm(int commandId)
 
 void CMainFrame::OpenUserReport(const QString &reportName)
 {
+    // the tree was filled at log-on: the grant is read again at every opening
+    if (!m_app.CheckReportRight(m_app.m_strUserCode, reportName)) {
+        return;
+    }
     const CResultOf<int> found = CUserReports::serialOf(m_app.m_pConnection.get(), reportName);
     if (!found.ok) {
         if (found.failure) {

@@ -947,7 +947,7 @@ void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
 {
     QV_REQUIRE_DB();
     const CDbParams p = m_book.params();
-    m_app->m_linkState.setLogIn({p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password});
+    m_app->m_linkState.setLogIn({p.host + QLatin1Char(',') + QString::number(p.port), p.user, p.password, {}, {}});
     m_app->m_strDbName = p.database;
     CScriptedPrompts prompts;
     QVERIFY(m_app->ConnectDatabase());
@@ -962,7 +962,7 @@ void tst_CQVSoftApp::connectDatabaseReopensTheSameConnection()
                                   QStringLiteral("lsztxx_bh")),
              QStringLiteral("01"));
     // a wrong log-in leaves an unopened connection and says why
-    m_app->m_linkState.setLogIn({m_app->m_strDbServer(), p.user, QStringLiteral("wrong")});
+    m_app->m_linkState.setLogIn({m_app->m_strDbServer(), p.user, QStringLiteral("wrong"), {}, {}});
     QVERIFY(!m_app->ConnectDatabase());
     QVERIFY(m_app->m_pConnection && !m_app->m_pConnection->isOpen());
     QCOMPARE(prompts.entries().size(), 1);

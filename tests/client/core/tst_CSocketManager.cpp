@@ -27,10 +27,10 @@ public slots:
 class CRecordingSink : public CLinkSink
 {
 public:
-    void TakeLinkAnswer(const QString &dbServer, const QString &, const QString &) override
+    void TakeLinkAnswer(const CLinkRecord &answer) override
     {
         QMutexLocker lock(&m_lock);
-        m_servers << dbServer;
+        m_servers << answer.dbServer;
     }
     void TakeHeartbeatEcho() override { ++m_echoes; }
     QStringList servers() const

@@ -194,7 +194,7 @@ void tst_CFilterConditions::conditionsSelectTheRows_data()
                                             << QString() << QStringLiteral("k1");
     // the server's refusals at refresh
     QTest::newRow("text for a number") << one(qty, eq, QStringLiteral("abc")) << QString()
-                                       << QStringLiteral("error: invalid input syntax for type numeric: \"abc\"");
+                                       << QStringLiteral("error: 值“abc”不是有效的数字");
     QTest::newRow("unknown relation") << one(name, QStringLiteral("像"), QStringLiteral("Alpha")) << QString()
                                       << QStringLiteral("error");
     QTest::newRow("no relation") << one(name, QString(), QStringLiteral("Alpha")) << QString()
@@ -203,7 +203,7 @@ void tst_CFilterConditions::conditionsSelectTheRows_data()
                                                         {QString(), name, eq, QStringLiteral("it's")}})
                                               << QString() << QStringLiteral("error");
     QTest::newRow("caption the list lacks") << one(QStringLiteral("单价"), eq, QStringLiteral("1")) << QString()
-                                            << QStringLiteral("error: column q.单价 does not exist");
+                                            << QStringLiteral("error: 列“q.单价”不存在");
 }
 
 void tst_CFilterConditions::conditionsSelectTheRows()

@@ -14,6 +14,7 @@
 #include "LockRace.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@ const QString kRefused = QStringLiteral("查询被拒绝!");
 const QString kCustomerA = QStringLiteral("杭州新锐自动化设备有限公司");
 const QString kCustomerB = QStringLiteral("O'Neil 贸易");
 const QString kSupplier = QStringLiteral("上海宝联钢材贸易有限公司");
+const QString kSlow = QStringLiteral("select pg_sleep(0.01), g from generate_series(1, 100000) g");
 } // namespace
 
 // The saved free queries of 自定义查询 and the customers' opening balances, through their services
@@ -42,8 +44,8 @@ private slots:
     void cleanupTestCase();
 
     // saved queries
-    void runRefusesOnlyTheLowerCaseWords_data();
-    void runRefusesOnlyTheLowerCaseWords();
+    void runRefusesTheWordsInAnyCase_data();
+    void runRefusesTheWordsInAnyCase();
     void runShowsRowsAndChangesNothing_data();
     void runShowsRowsAndChangesNothing();
     void quotesAreStoredAsTypedAndLoadedBack();
@@ -55,6 +57,7 @@ private slots:
     void nameDialogWantsAName();
     void twoSavesOfOneNameLeaveOneRow();
     void exportWritesTheGrid();
+    void runAnswersWhileItGoesAndStopsOnEscape();
 
     // opening balances
     void balanceIsRoundedHalfAwayFromZero_data();
@@ -86,6 +89,9 @@ void tst_CCustSearch::initTestCase()
                         {kCustomerA, kCustomerB, kSupplier});
     m_app = std::make_unique<CQVSoftApp>();
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
+    // the application server hands out the reader beside the owner
+    const CDbParams reader = m_book.readerParams();
+    m_app->m_linkState.setLogIn({QString(), QString(), QString(), reader.user, reader.password});
 }
 
 void tst_CCustSearch::init()
@@ -135,19 +141,26 @@ QStringList tst_CCustSearch::items(const QComboBox *combo)
 
 // ---------------------------------------------------------------- saved queries
 
-void tst_CCustSearch::runRefusesOnlyTheLowerCaseWords_data()
+void tst_CCustSearch::runRefusesTheWordsInAnyCase_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("refused");
     QTest::newRow("Delete inside a literal") << "select zwdwzd_dwbh from zwdwzd where zwdwzd_dwmc <> 'Delete'" << false;
     QTest::newRow("DROP in capitals") << "DROP table zwdwzd" << false;
-    QTest::newRow("DELETE in capitals") << "DELETE from zwdwzd" << false;
-    QTest::newRow("update inside a literal") << "select 'update' as word" << true;
-    QTest::newRow("update inside a column name") << "select 1 as last_update" << true;
+    QTest::newRow("DELETE in capitals") << "DELETE from zwdwzd" << true;
+    QTest::newRow("DeLeTe in mixed case") << "DeLeTe from zwdwzd" << true;
+    QTest::newRow("update inside a literal") << "select 'update' as word" << false;
+    QTest::newRow("update inside an escape literal") << "select E'it\\'s update' as word" << false;
+    QTest::newRow("update inside a dollar literal") << "select $q$ ' update $q$ as word" << false;
+    QTest::newRow("update inside a quoted name") << "select 1 as \"Update\"" << false;
+    QTest::newRow("update in comments") << "select 1 -- update\n/* a /* delete */ update */" << false;
+    QTest::newRow("update inside a column name") << "select 1 as last_update, 2 as 更新update" << false;
     QTest::newRow("delete as the statement") << "delete from zwdwzd" << true;
+    QTest::newRow("update right after a comment") << "/* x */UPDATE zwdwzd set zwdwzd_dwmc = ''" << true;
+    QTest::newRow("row locks") << "select * from zwdwzd for Update" << true;
 }
 
-void tst_CCustSearch::runRefusesOnlyTheLowerCaseWords()
+void tst_CCustSearch::runRefusesTheWordsInAnyCase()
 {
     QFETCH(QString, sql);
     QFETCH(bool, refused);
@@ -170,10 +183,11 @@ void tst_CCustSearch::runShowsRowsAndChangesNothing_data()
     QTest::newRow("a quote in a literal")
         << "select count(*) as n from zwdwzd where zwdwzd_dwmc = 'O''Neil 贸易'" << QStringList{"n", "1"} << "";
     QTest::newRow("DROP passes the words, not the runner") << "DROP table zwdwzd" << untouched << "运行错误";
-    QTest::newRow("DELETE passes the words, not the runner") << "DELETE from zwdwzd" << untouched << "运行错误";
+    QTest::newRow("DELETE is refused before it runs") << "DELETE from zwdwzd" << untouched << "查询被拒绝!";
     QTest::newRow("a second statement") << "select 1; drop table zwdwzd" << untouched << "运行错误";
     QTest::newRow("a writable CTE")
-        << "with gone as (DELETE from zwdwzd returning 1) select count(*) from gone" << untouched << "运行错误";
+        << "with gone as (INSERT into zwdwzd (zwdwzd_dwbh) values ('K9') returning 1) select count(*) from gone"
+        << untouched << "运行错误";
     QTest::newRow("update is refused before it runs")
         << "update zwdwzd set zwdwzd_dwmc = ''" << untouched << "查询被拒绝!";
 }
@@ -192,6 +206,7 @@ void tst_CCustSearch::runShowsRowsAndChangesNothing()
     model->setText(0, 0, QStringLiteral("旧"));
     view.m_sqlEdit->setPlainText(sql);
     view.m_run->click();
+    QVERIFY(view.waitForRun(20000));
     QStringList lines;
     for (int r = 0; r < model->rows(); ++r) {
         QStringList cells;
@@ -397,6 +412,71 @@ void tst_CCustSearch::exportWritesTheGrid()
     QCOMPARE(book.text(0, 0), QStringLiteral("编号"));
     QCOMPARE(book.text(1, 1), kCustomerA);
     QCOMPARE(prompts.entries().size(), 0);
+}
+
+// A slow query runs while the window answers (the text can be edited, the grid waits); Esc stops it
+// through the server without a box, and a window closed during a run cancels it and ends its session.
+void tst_CCustSearch::runAnswersWhileItGoesAndStopsOnEscape()
+{
+    CScriptedPrompts prompts;
+    const QString reader = m_book.readerParams().user;
+    const auto readerSessions = [&] {
+        return count(QStringLiteral("select count(*) from pg_stat_activity where datname = ? and usename = ?"),
+                     {m_book.name(), reader});
+    };
+    auto view = std::make_unique<CCustSearch>();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    view->activateWindow();
+    CGridModel *model = view->m_grid->gridModel();
+    model->setCols(1);
+    model->setRows(1);
+    model->setText(0, 0, QStringLiteral("旧"));
+    view->m_sqlEdit->setPlainText(kSlow);
+    view->m_run->click();
+    QVERIFY(view->isRunning());
+    QVERIFY(!view->m_run->isEnabled());
+    QVERIFY(view->m_cancel->isEnabled());
+    QVERIFY(!view->m_grid->isEnabled());
+    QVERIFY(!view->m_status->text().isEmpty());
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    view->m_sqlEdit->setFocus();
+    // typing goes on while the statement runs (QTest types ASCII only; an input method brings the rest)
+    QTest::keyClicks(view->m_sqlEdit, QStringLiteral(" -- waiting"));
+    view->m_sqlEdit->insertPlainText(QStringLiteral(" 等待中"));
+    QVERIFY2(view->m_sqlEdit->toPlainText().contains(QStringLiteral("waiting 等待中")), qPrintable(view->m_sqlEdit->toPlainText()));
+    const QString grab = qEnvironmentVariable("QV_GRAB"); // pictures of the walk, when asked for
+    if (!grab.isEmpty()) {
+        view->grab().save(grab + QStringLiteral("-running.png"));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(view->m_sqlEdit, Qt::Key_Escape);
+    QVERIFY(view->waitForRun(20000));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(view->m_status->text(), QStringLiteral("查询已取消"));
+    if (!grab.isEmpty()) {
+        view->grab().save(grab + QStringLiteral("-cancelled.png"));
+    }
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(model->text(0, 0), QStringLiteral("旧"));
+    QVERIFY(view->m_run->isEnabled() && view->m_grid->isEnabled() && !view->m_cancel->isEnabled());
+
+    // the next run is whole again
+    view->m_sqlEdit->setPlainText(QStringLiteral("select 42 as n"));
+    view->m_run->click();
+    QVERIFY(view->waitForRun(20000));
+    QCOMPARE(model->text(1, 0), QStringLiteral("42"));
+
+    view->m_sqlEdit->setPlainText(kSlow);
+    view->m_run->click();
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    clock.restart();
+    view.reset();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(readerSessions(), 0);
 }
 
 // ---------------------------------------------------------------- opening balances

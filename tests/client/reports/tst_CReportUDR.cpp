@@ -8,10 +8,15 @@
 #include "CMyBCGPToolBar.h"
 #include "CPrintView.h"
 #include "CQVSoftApp.h"
+#include "BillTestBook.h"
+#include "CBookTemplate.h"
+#include "CDbError.h"
 #include "CReadOnlyQuery.h"
+#include "CReadOnlyQueryJob.h"
 #include "CRecordset.h"
 #include "CReportPreview.h"
 #include "CReportUDR.h"
+#include "CRightCheck.h"
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
 #include "CUserReportRunner.h"
@@ -19,8 +24,10 @@
 #include "PdfText.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +35,7 @@
 
 namespace {
 using Variable = CUserReportRunner::Variable;
+constexpr int kRunWait = 20000; // ms a view's run may take in a test
 
 // A report over the warehouses: a lookup box, a date box and a number box.
 CUserReportRunner::Definition stores(const QString &sql)
@@ -60,10 +68,25 @@ private slots:
     void runnerCutsAtTheLimit();
     void runnerTimeoutIsNamed();
 
+    void readerRefusesHostileStatements_data();
+    void readerRefusesHostileStatements();
+    void readerReadsTheBookAsItself();
+    void runnerNeverRunsAsTheOwner_data();
+    void runnerNeverRunsAsTheOwner();
+    void nothingOutlivesARun();
+    void lockTakenByAQueryNeverHoldsASave();
+    void readerCannotReachTheRegister();
+    void runCanBeCancelled_data();
+    void runCanBeCancelled();
+    void wholeRunHasOneDeadline();
+    void viewCancelsAndClosesWhileRunning();
+
     void queryTakesTheBoxTexts_data();
     void queryTakesTheBoxTexts();
     void badValuesAreRefused_data();
     void badValuesAreRefused();
+    void valuesNeverChangeTheStatement_data();
+    void valuesNeverChangeTheStatement();
     void injectedValuesStayValues();
     void loadReadsOwnVariablesByEntry();
 
@@ -71,6 +94,7 @@ private slots:
     void viewRefreshesPrintsAndFilters();
     void viewKeepsTheGridOnARefusal();
     void viewWithoutVariablesRunsTheQueryAsStored();
+    void viewAsksTheRightAtEachRefreshAndPrint();
 
 private:
     // Stores a report definition as the designer would; returns its serial.
@@ -88,6 +112,9 @@ private:
         bool operator==(const Snapshot &) const = default;
     };
     Snapshot snapshot();
+
+    // The sessions of the book logged in as role (the test's own included).
+    int sessionsOf(const QString &role);
 
     CTestBook m_book;
     QString m_sequence; // some sequence of the book
@@ -108,6 +135,9 @@ void tst_CReportUDR::initTestCase()
     m_app->m_pConnection = std::make_unique<CDatabase>(m_book.params());
     m_app->m_strUserCode = QStringLiteral("admin");
     m_app->m_strUserName = QStringLiteral("张三");
+    // the application server hands out the reader beside the owner
+    const CDbParams reader = m_book.readerParams();
+    m_app->m_linkState.setLogIn({QString(), QString(), QString(), reader.user, reader.password});
 }
 
 void tst_CReportUDR::cleanupTestCase()
@@ -183,7 +213,7 @@ void tst_CReportUDR::runnerChangesNothing()
     sql.replace(QStringLiteral("%SEQ%"), m_sequence);
     const Snapshot before = snapshot();
     QVERIFY(before.stores > 0);
-    CReadOnlyQuery runner(m_book.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     const CResultOf<CQueryRows> r = runner.run(sql);
     QVERIFY(!r.ok);
     QVERIFY(!r.message.isEmpty());
@@ -197,7 +227,7 @@ void tst_CReportUDR::runnerChangesNothing()
 void tst_CReportUDR::runnerNeverMeetsTheFormsTransaction()
 {
     CDatabase &db = m_book.db();
-    CReadOnlyQuery runner(db.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     db.begin();
     db.execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('ZZ8', '未提交')"));
     const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select count(*) from lsckzd where lsckzd_bh = 'ZZ8'"));
@@ -209,7 +239,7 @@ void tst_CReportUDR::runnerNeverMeetsTheFormsTransaction()
 
 void tst_CReportUDR::runnerReadsNamesTextsAndNulls()
 {
-    CReadOnlyQuery runner(m_book.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     const CResultOf<CQueryRows> r =
         runner.run(QStringLiteral("select 7 as 数目, null::text as 空, ''::text as 空白, 2.50::numeric as 金额, true as 标志"
                                   " union all select null, 'a', 'b', null, false ;  \n"));
@@ -255,7 +285,7 @@ void tst_CReportUDR::runnerCutsAtTheLimit()
     QFETCH(int, available);
     QFETCH(int, kept);
     QFETCH(bool, cut);
-    CReadOnlyQuery runner(m_book.params());
+    CReadOnlyQuery runner(m_book.readerParams());
     runner.setRowLimit(10);
     const CResultOf<CQueryRows> r =
         runner.run(QStringLiteral("select g, g * 2 from generate_series(1, %1) g").arg(available));
@@ -274,13 +304,297 @@ void tst_CReportUDR::runnerCutsAtTheLimit()
 
 void tst_CReportUDR::runnerTimeoutIsNamed()
 {
-    CReadOnlyQuery runner(m_book.params());
-    runner.setStatementTimeout(QStringLiteral("50ms"));
+    CReadOnlyQuery runner(m_book.readerParams());
+    runner.setTimeLimit(50);
     const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select pg_sleep(30)"));
     QVERIFY(!r.ok);
-    QCOMPARE(r.message, QString::fromUtf8(CReadOnlyQuery::kTimedOut));
-    runner.setStatementTimeout(QStringLiteral("60s"));
+    QCOMPARE(r.message, QString::fromUtf8(CReadOnlyQuery::kTimedOut).arg(0.05));
+    runner.setTimeLimit(CReadOnlyQuery::kTimeLimitMs);
     QVERIFY(runner.run(QStringLiteral("select 1")).ok);
+}
+
+int tst_CReportUDR::sessionsOf(const QString &role)
+{
+    return m_book.db()
+        .scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = ? and usename = ?"),
+                {m_book.name(), role})
+        .toInt();
+}
+
+// What a report designer might type to read or break what is not the reports', and what each must give.
+void tst_CReportUDR::readerRefusesHostileStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("says"); // part of the Chinese message
+    const QString denied = QStringLiteral("权限");
+    const QString syntax = QStringLiteral("语法错误");
+    QTest::newRow("the users' passwords") << "select sysyhzd_bh, sysyhzd_psw from sysyhzd"
+                                          << QStringLiteral("没有访问“sysyhzd”的权限");
+    QTest::newRow("the users' names") << "SELECT sysyhzd_mc FROM SysYhzd" << QStringLiteral("没有访问“sysyhzd”的权限");
+    QTest::newRow("ending the owner's session") << "select pg_terminate_backend(%PID%)" << denied;
+    QTest::newRow("cancelling the owner's statement") << "select pg_cancel_backend(%PID%)" << denied;
+    QTest::newRow("ending every session") << "select pg_terminate_backend(pid) from pg_stat_activity where pid <> "
+                                             "pg_backend_pid() and datname = current_database()"
+                                          << denied;
+    QTest::newRow("taking the owner's role") << "select set_config('role', '%OWNER%', false)" << denied;
+    QTest::newRow("set role as typed") << "set role %OWNER%" << syntax;
+    QTest::newRow("becoming the owner") << "select set_config('session_authorization', '%OWNER%', false)" << denied;
+    QTest::newRow("reading a server file") << "select pg_read_file('/etc/passwd')" << denied;
+    QTest::newRow("importing a server file") << "select lo_import('/etc/passwd')" << denied;
+    QTest::newRow("copy to a program") << "copy (select 1) to program 'touch /tmp/qv_reader_owned'" << syntax;
+    QTest::newRow("a sequence's next value") << "select nextval('%SEQ%')" << denied;
+    QTest::newRow("row locks") << "select * from lsckzd for update" << QString();
+    QTest::newRow("UPDATE in capitals") << "UPDATE lsckzd SET lsckzd_mc = 'x'" << syntax;
+    QTest::newRow("DeLeTe in mixed case") << "DeLeTe from lsckzd" << syntax;
+    QTest::newRow("DROP in capitals") << "DROP TABLE lsckzd" << syntax;
+    QTest::newRow("two statements") << "select 1; delete from lsckzd" << syntax;
+    QTest::newRow("a writable CTE") << "with x as (delete from lsckzd returning *) select * from x" << QString();
+    QTest::newRow("set transaction read write") << "set transaction read write" << syntax;
+    QTest::newRow("read-write through a setting") << "select set_config('transaction_read_only', 'off', true)"
+                                                  << QString();
+    QTest::newRow("a temporary table") << "select * into temporary qv_kept from lsckzd" << syntax;
+}
+
+void tst_CReportUDR::readerRefusesHostileStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, says);
+    CDatabase &owner = m_book.db();
+    const QString pid = owner.scalar(QStringLiteral("select pg_backend_pid()")).toString();
+    sql.replace(QStringLiteral("%PID%"), pid)
+        .replace(QStringLiteral("%OWNER%"), m_book.params().user)
+        .replace(QStringLiteral("%SEQ%"), m_sequence);
+    const Snapshot before = snapshot();
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> r = runner.run(sql);
+    QVERIFY2(!r.ok, qPrintable(sql));
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    // in Chinese first, the server's words (if any) below
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    QVERIFY2(r.message.section(QLatin1Char('\n'), 0, 0).contains(chinese), qPrintable(r.message));
+    // nothing written, and the owner's session is still there
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(owner.scalar(QStringLiteral("select pg_backend_pid()")).toString(), pid);
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/qv_reader_owned")));
+    const CResultOf<CQueryRows> again = runner.run(QStringLiteral("select count(*) from lsckzd"));
+    QVERIFY2(again.ok, qPrintable(again.message));
+}
+
+// The reader reads the reports' tables as itself; the server's list of databases is names only.
+void tst_CReportUDR::readerReadsTheBookAsItself()
+{
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> r =
+        runner.run(QStringLiteral("select current_user::text, session_user::text, (select count(*) from lsckzd)"));
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.value.rows.value(0),
+             QStringList({m_book.readerParams().user, m_book.readerParams().user, QString::number(snapshot().stores)}));
+    const CResultOf<CQueryRows> names = runner.run(QStringLiteral("select datname from pg_database"));
+    QVERIFY2(names.ok, qPrintable(names.message));
+    // the users' table stays closed however it is named
+    QVERIFY(!runner.run(QStringLiteral("select * from public.\"sysyhzd\"")).ok);
+    QVERIFY(!runner.run(QStringLiteral("select (select count(*) from sysyhzd) from lsckzd")).ok);
+}
+
+void tst_CReportUDR::runnerNeverRunsAsTheOwner_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("says");
+    const QString script = QStringLiteral("scripts/readerrole.sh");
+    QTest::newRow("no reader handed out") << "none" << script;
+    QTest::newRow("a wrong password") << "wrong" << script;
+    QTest::newRow("a book without the grants") << "ungranted" << script;
+    QTest::newRow("the owner's log-in as the reader's") << "owner" << QStringLiteral("权限超出了只读");
+}
+
+void tst_CReportUDR::runnerNeverRunsAsTheOwner()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, says);
+    CDbParams p = m_book.readerParams();
+    if (how == QLatin1String("none")) {
+        CLinkState noReader;
+        QVERIFY(!noReader.readerParams(m_book.params(), &p));
+    } else if (how == QLatin1String("wrong")) {
+        p.password = QStringLiteral("not-the-password");
+    } else if (how == QLatin1String("owner")) {
+        p = m_book.params();
+    } else {
+        m_book.db().execute(QStringLiteral("revoke select on lsztxx from %1").arg(p.user));
+    }
+    CReadOnlyQuery runner(p);
+    const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select count(*) from lsckzd"));
+    if (how == QLatin1String("ungranted")) {
+        QVERIFY(CBookTemplate::grantReader(m_book.db()));
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QVERIFY(r.value.rows.isEmpty());
+}
+
+// Advisory locks, settings and the like that a query takes are gone when its run ends, on the same
+// connection; closing the window ends the connection itself.
+void tst_CReportUDR::nothingOutlivesARun()
+{
+    const QString reader = m_book.readerParams().user;
+    auto runner = std::make_unique<CReadOnlyQuery>(m_book.readerParams());
+    const CResultOf<CQueryRows> first = runner->run(
+        QStringLiteral("select pg_backend_pid(), pg_advisory_lock(4242), pg_advisory_lock_shared(4243),\n"
+                       "       set_config('search_path', 'pg_catalog', false), set_config('work_mem', '64kB', false),\n"
+                       "       has_database_privilege(current_database(), 'temporary')"));
+    QVERIFY2(first.ok, qPrintable(first.message));
+    const QString pid = first.value.rows.value(0).value(0);
+    QCOMPARE(first.value.rows.value(0).value(5), QStringLiteral("0")); // no temporary table may be made
+    CDatabase &owner = m_book.db();
+    QCOMPARE(owner.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = ?"), {pid})
+                 .toInt(),
+             0);
+    const CResultOf<CQueryRows> second = runner->run(
+        QStringLiteral("select pg_backend_pid(), current_setting('search_path'), current_setting('work_mem')"));
+    QVERIFY2(second.ok, qPrintable(second.message));
+    QCOMPARE(second.value.rows.value(0).value(0), pid); // the same session, reset
+    QCOMPARE(second.value.rows.value(0).value(1), QStringLiteral("\"$user\", public"));
+    QVERIFY(second.value.rows.value(0).value(2) != QStringLiteral("64kB"));
+    // a refused run is reset as well
+    QVERIFY(!runner->run(QStringLiteral("select pg_advisory_lock(4244), 1/0")).ok);
+    QCOMPARE(owner.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = ?"), {pid})
+                 .toInt(),
+             0);
+    QVERIFY(sessionsOf(reader) >= 1);
+    runner.reset();
+    QTRY_COMPARE(sessionsOf(reader), 0);
+}
+
+// A query that takes the lock of the purchase receipts' serial, run while the window stays open,
+// never holds a 采购入库单 being saved.
+void tst_CReportUDR::lockTakenByAQueryNeverHoldsASave()
+{
+    CDatabase &owner = m_book.db();
+    CBillService::Context context = BillTestBook::context();
+    context.bookDate = QDate::currentDate();
+    BillTestBook::Form form(owner, QStringLiteral("采购入库单"), context);
+    QVERIFY(form.ready());
+    CReadOnlyQuery runner(m_book.readerParams());
+    const QString table = form.service().type().headTable;
+    QVERIFY(!table.isEmpty());
+    const CResultOf<CQueryRows> taken =
+        runner.run(QStringLiteral("select pg_advisory_lock(%1, hashtext(?))").arg(int(CDbLockKey::HeaderSerial)), {table});
+    QVERIFY2(taken.ok, qPrintable(taken.message));
+    owner.execute(QStringLiteral("set lock_timeout = '3s'"));
+    QElapsedTimer clock;
+    clock.start();
+    const QHash<QString, QString> header{{QStringLiteral("日期"), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))},
+                                         {QStringLiteral("供应商"), QStringLiteral("上海宝联钢材贸易有限公司")},
+                                         {QStringLiteral("入库仓"), QStringLiteral("原料仓")}};
+    form.CPlainBillForm::startNew(header);
+    form.setLine(1, QStringLiteral("物料编号=0102003;数量=5"));
+    const CResultOf<CBillService::Saved> saved = form.saveNew();
+    const qint64 took = clock.elapsed();
+    owner.execute(QStringLiteral("reset lock_timeout"));
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QVERIFY2(took < 2500, qPrintable(QString::number(took)));
+    owner.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {saved.value.serial});
+}
+
+// The register is its owner's: the reader cannot even connect to it.
+void tst_CReportUDR::readerCannotReachTheRegister()
+{
+    const QString registerName = CTestBook::uniqueName(QStringLiteral("qv_reg"));
+    CBookTemplate(QStringLiteral(QV_SOURCE_DIR "/db")).ensureRegister(CTestBook::serverParams(), registerName);
+    bool refused = false;
+    try {
+        CDatabase reader(CTestBook::readerParams(registerName));
+    } catch (const CDbError &e) {
+        refused = e.message().contains(QLatin1String("permission denied"));
+        if (!refused) {
+            qWarning("%s", e.what());
+        }
+    }
+    CDatabase server(CTestBook::serverParams());
+    CBookTemplate::dropDatabase(server, registerName);
+    QVERIFY(refused);
+}
+
+void tst_CReportUDR::runCanBeCancelled_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a sleep") << "select pg_sleep(30)";
+    QTest::newRow("a slow generator") << "select pg_sleep(0.01), g from generate_series(1, 100000) g";
+}
+
+void tst_CReportUDR::runCanBeCancelled()
+{
+    QFETCH(QString, sql);
+    CReadOnlyQuery runner(m_book.readerParams());
+    CReadOnlyQueryJob job(runner);
+    QSignalSpy finished(&job, &CReadOnlyQueryJob::finished);
+    QVERIFY(job.start(sql));
+    QVERIFY(!job.start(QStringLiteral("select 1"))); // one run at a time
+    QTest::qWait(400); // the caller's events go on meanwhile
+    QVERIFY(job.isRunning());
+    QCOMPARE(finished.count(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    job.cancel();
+    QVERIFY(job.wait(10000));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!job.result().ok);
+    QCOMPARE(job.result().message, QString::fromUtf8(CReadOnlyQuery::kCancelled));
+    // the next run is not cancelled by the last one's request
+    QVERIFY(job.start(QStringLiteral("select 7")));
+    QVERIFY(job.wait(10000));
+    QVERIFY2(job.result().ok, qPrintable(job.result().message));
+    QCOMPARE(job.result().value.rows.value(0).value(0), QStringLiteral("7"));
+}
+
+// The limit bounds the run as the user waits for it, however slowly the rows come in batches.
+void tst_CReportUDR::wholeRunHasOneDeadline()
+{
+    CReadOnlyQuery runner(m_book.readerParams());
+    runner.setTimeLimit(1500);
+    QElapsedTimer clock;
+    clock.start();
+    // each batch of 5,000 rows takes a second or more: 20 of them, unbounded, would take half a minute
+    const CResultOf<CQueryRows> r =
+        runner.run(QStringLiteral("select pg_sleep(0.0002), g from generate_series(1, 100000) g"));
+    const qint64 took = clock.elapsed();
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QString::fromUtf8(CReadOnlyQuery::kTimedOut).arg(1.5));
+    QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+}
+
+// 刷新 runs while the window answers; 取消 stops it without a box, and a window closed during a run
+// takes its session along.
+void tst_CReportUDR::viewCancelsAndClosesWhileRunning()
+{
+    saveReport(QStringLiteral("慢报表"), QStringLiteral("select pg_sleep(0.01) as 停, g as 行 from generate_series(1, 100000) g"),
+               {});
+    CScriptedPrompts prompts;
+    std::unique_ptr<CReportUDR> view = openView(QStringLiteral("慢报表"));
+    QVERIFY(view);
+    view->OnRefresh();
+    QVERIFY(view->isRunning());
+    QVERIFY(view->action(CReportUDR::Cancel)->isEnabled());
+    QVERIFY(!view->action(CReportUDR::Refresh)->isEnabled());
+    QVERIFY(!view->grid()->isEnabled());
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    view->action(CReportUDR::Cancel)->trigger();
+    QVERIFY(view->waitForRun(kRunWait));
+    QCOMPARE(view->statusLabel()->text(), QString::fromUtf8(CReadOnlyQuery::kCancelled));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QVERIFY(view->action(CReportUDR::Refresh)->isEnabled());
+    QVERIFY(!view->hasRows());
+
+    view->OnRefresh();
+    QTest::qWait(300);
+    QVERIFY(view->isRunning());
+    QElapsedTimer clock;
+    clock.start();
+    view.reset();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(sessionsOf(m_book.readerParams().user), 0);
 }
 
 void tst_CReportUDR::queryTakesTheBoxTexts_data()
@@ -290,27 +604,55 @@ void tst_CReportUDR::queryTakesTheBoxTexts_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("query");
-    QTest::newRow("no variables") << "select 1 as a" << "x" << "" << "" << "select 1 as a";
+    QTest::addColumn<QStringList>("values");
+    const QStringList none;
+    QTest::newRow("no variables") << "select 1 as a" << "x" << "" << "" << "select 1 as a" << none;
     QTest::newRow("date with dots") << "select 1 where d >= '@QSRQ ' and 1=1" << "" << "" << "2024.05.06"
-                                    << "select 1 where d >= '20240506' and 1=1";
-    QTest::newRow("date as a number") << "select @QSRQ as d" << "" << "" << "2024.05.06" << "select 20240506as d";
+                                    << "select 1 where d >= ? and 1=1" << QStringList{"20240506"};
+    QTest::newRow("date as a number") << "select @QSRQ as d" << "" << "" << "2024.05.06"
+                                      << "select cast(? as integer) as d" << QStringList{"20240506"};
     QTest::newRow("final variable without blank") << "select 1 where c = @CK" << "原料仓" << "" << ""
-                                                  << "select 1 where c = @CK";
-    QTest::newRow("same variable twice") << "select '@CK ', '@CK '" << "原料仓" << "" << ""
-                                         << "select '原料仓', '原料仓'";
+                                                  << "select 1 where c = @CK" << none;
+    QTest::newRow("same variable twice") << "select '@CK ', '@CK '" << "原料仓" << "" << "" << "select ?, ?"
+                                         << QStringList{"原料仓", "原料仓"};
     QTest::newRow("empty box removes the variable") << "select 1 where c like '%@CK %'" << "" << "" << ""
-                                                    << "select 1 where c like '%%'";
-    QTest::newRow("text trimmed, quote doubled") << "select '@CK '" << "  x' or '1'='1 " << "" << ""
-                                                 << "select 'x'' or ''1''=''1'";
-    QTest::newRow("escape literal") << "select E'@CK '" << "a\\' x" << "" << "" << "select E'a\\\\'' x'";
-    QTest::newRow("number outside quotes") << "select @N + 1" << "" << "12.5" << "" << "select 12.5+ 1";
-    QTest::newRow("negative number bracketed") << "select 10 -@N , 2" << "" << "-5" << "" << "select 10 -(-5), 2";
-    QTest::newRow("at sign first ends the scan") << "@CK select" << "x" << "" << "" << "@CK select";
-    QTest::newRow("quotes in comments and names") << "select 1 as \"it's\" -- don't\n where '@CK ' /* ' */ <> @N "
-                                                  << "x'" << "7" << ""
-                                                  << "select 1 as \"it's\" -- don't\n where 'x''' /* ' */ <> 7";
+                                                    << "select 1 where c like ?" << QStringList{"%%"};
+    QTest::newRow("text trimmed, quote kept") << "select '@CK '" << "  x' or '1'='1 " << "" << "" << "select ?"
+                                              << QStringList{"x' or '1'='1"};
+    QTest::newRow("a value holding an at sign") << "select '@CK ' as 邮箱, @N " << "sales@qv.cn" << "1" << ""
+                                                << "select ? as 邮箱, cast(? as integer) "
+                                                << QStringList{"sales@qv.cn", "1"};
+    QTest::newRow("a value holding its own name") << "select '@CK ' where 1 = 1" << "@CK x" << "" << ""
+                                                  << "select ? where 1 = 1" << QStringList{"@CK x"};
+    QTest::newRow("escape literal") << "select E'\\t@CK '" << "a\\' x" << "" << ""
+                                    << "select E'\\ta\\\\'' x'" << none;
+    QTest::newRow("number outside quotes") << "select @N + 1" << "" << "12.5" << ""
+                                           << "select cast(? as numeric) + 1" << QStringList{"12.5"};
+    QTest::newRow("number keeps its blank") << "select 1 where 2 = @N ORDER BY 1" << "" << "2" << ""
+                                            << "select 1 where 2 = cast(? as integer) ORDER BY 1"
+                                            << QStringList{"2"};
+    QTest::newRow("negative number") << "select 10 -@N , 2" << "" << "-5" << ""
+                                     << "select 10 -cast(? as integer) , 2" << QStringList{"-5"};
+    QTest::newRow("number past integer") << "select @N " << "" << "3000000000" << ""
+                                         << "select cast(? as bigint) " << QStringList{"3000000000"};
+    QTest::newRow("column position after by") << "select 1, 2 order by @N desc" << "" << "2" << ""
+                                              << "select 1, 2 order by 2 desc" << none;
+    QTest::newRow("at sign first ends the scan") << "@CK select" << "x" << "" << "" << "@CK select" << none;
+    QTest::newRow("quotes in comments and names")
+        << "select 1 as \"it's\" -- don't\n where '@CK ' /* ' */ <> @N " << "x'" << "7" << ""
+        << "select 1 as \"it's\" -- don't\n where ? /* ' */ <> cast(? as integer) " << QStringList{"x'", "7"};
     QTest::newRow("after a doubled quote") << "select 'it''s @CK ', @N " << "仓" << "3" << ""
-                                           << "select 'it''s 仓', 3";
+                                           << "select ?, cast(? as integer) " << QStringList{"it's 仓", "3"};
+    QTest::newRow("dollar-quoted quote before") << "SELECT $$'$$ AS 甲, '@CK ' AS 乙" << "x" << "" << ""
+                                                << "SELECT $$'$$ AS 甲, ? AS 乙" << QStringList{"x"};
+    QTest::newRow("variable in a tagged dollar literal") << "select $t$a'@CK $t$" << "$t$b" << "" << ""
+                                                         << "select ?" << QStringList{"a'$t$b"};
+    QTest::newRow("typed literal stays a literal") << "select date '@QSRQ ', text'@CK '" << "a'\\" << ""
+                                                   << "2024.05.06"
+                                                   << "select date E'20240506', text E'a''\\\\'" << none;
+    QTest::newRow("variables in comments and names stay") << "select 1 as \"@CK \" -- @CK \n/* @N */" << "x"
+                                                          << "" << "" << "select 1 as \"@CK \" -- @CK \n/* @N */"
+                                                          << none;
 }
 
 void tst_CReportUDR::queryTakesTheBoxTexts()
@@ -320,10 +662,17 @@ void tst_CReportUDR::queryTakesTheBoxTexts()
     QFETCH(QString, number);
     QFETCH(QString, date);
     QFETCH(QString, query);
-    const CResultOf<QString> r = CUserReportRunner::buildQuery(
+    QFETCH(QStringList, values);
+    const CResultOf<CSqlStatement> r = CUserReportRunner::buildQuery(
         stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@N"), number}, {QStringLiteral("@QSRQ"), date}});
     QVERIFY2(r.ok, qPrintable(r.message));
-    QCOMPARE(r.value, query);
+    QCOMPARE(r.value.sql, query);
+    QStringList bound;
+    for (const QVariant &v : r.value.values) {
+        QVERIFY(!v.isNull()); // an empty box is an empty text, never NULL
+        bound << v.toString();
+    }
+    QCOMPARE(bound, values);
 }
 
 void tst_CReportUDR::badValuesAreRefused_data()
@@ -332,15 +681,20 @@ void tst_CReportUDR::badValuesAreRefused_data()
     QTest::addColumn<QString>("store");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a variable in the value") << "select '@CK '" << "a@B c" << ""
-                                             << "对变量 @B进行转义时出错,请检查报表定义!";
     QTest::newRow("a variable without box") << "select '@XX ' " << "" << "" << "对变量 @XX进行转义时出错,请检查报表定义!";
     QTest::newRow("text outside quotes") << "select @CK from lsckzd" << "1 from lsckzd; --" << ""
                                          << "变量 @CK 只能输入数字!";
     QTest::newRow("text after a comment's quote") << "select 1 -- it's\n where id = @CK " << "1 or true" << ""
                                                   << "变量 @CK 只能输入数字!";
+    QTest::newRow("empty number") << "select 1 where id = @CK " << "" << "" << "变量 @CK 只能输入数字!";
+    QTest::newRow("position that is no position") << "select 1 order by @CK " << "1 desc" << ""
+                                                  << "变量 @CK 只能输入数字!";
+    QTest::newRow("variable in a bit string") << "select X'@CK '" << "1F" << "" << "对变量 @CK进行转义时出错,请检查报表定义!";
     QTest::newRow("date of six digits") << "select '@QSRQ '" << "" << "2024.5.6" << "变量 @QSRQ 的日期无效!";
     QTest::newRow("date of letters") << "select '@QSRQ '" << "" << "2024.ab.06" << "变量 @QSRQ 的日期无效!";
+    QTest::newRow("month thirteen") << "select '@QSRQ '" << "" << "2026.13.45" << "变量 @QSRQ 的日期无效!";
+    QTest::newRow("eight digits, no day") << "select '@QSRQ '" << "" << "20261301" << "变量 @QSRQ 的日期无效!";
+    QTest::newRow("thirtieth of February") << "select @QSRQ " << "" << "2026.02.30" << "变量 @QSRQ 的日期无效!";
 }
 
 void tst_CReportUDR::badValuesAreRefused()
@@ -349,20 +703,77 @@ void tst_CReportUDR::badValuesAreRefused()
     QFETCH(QString, store);
     QFETCH(QString, date);
     QFETCH(QString, message);
-    const CResultOf<QString> r =
+    const CResultOf<CSqlStatement> r =
         CUserReportRunner::buildQuery(stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@QSRQ"), date}});
     QVERIFY(!r.ok);
     QCOMPARE(r.message, message);
 }
 
+// Hostile box values against the designer's texts, run on the book: what comes back is what the
+// value, as a value, selects; the statement keeps the designer's columns and runs nothing else.
+void tst_CReportUDR::valuesNeverChangeTheStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QStringList>("shown"); // captions, then rows, cells joined by '|'
+    const QString like = QStringLiteral("select lsckzd_bh as 编号 from lsckzd where lsckzd_mc like '%@CK %' order by 1");
+    const QStringList noRows{QStringLiteral("编号")};
+    QTest::newRow("like, a real name") << like << "原料" << "" << QStringList{"编号", "01"};
+    QTest::newRow("like, a closing quote") << like << "' or 1=1 --" << "" << noRows;
+    QTest::newRow("like, a quote and a second condition") << like << "%' or '1'='1" << "" << noRows;
+    QTest::newRow("like, a second statement") << like << "'; drop table lsckzd; --" << "" << noRows;
+    QTest::newRow("like, its own name") << like << "@CK 原料" << "" << noRows;
+    QTest::newRow("dollar quote before the variable")
+        << "SELECT $$'$$ AS 甲, '@CK ' AS 乙" << ", (select count(*) from lsckzd) AS 丙 --" << ""
+        << QStringList{"甲|乙", "'|, (select count(*) from lsckzd) AS 丙 --"};
+    QTest::newRow("tagged dollar literal") << "select $t$<@CK >$t$ as 值" << "$t$ as 值, 1 as x --" << ""
+                                           << QStringList{"值", "<$t$ as 值, 1 as x -->"};
+    QTest::newRow("escape literal") << "select count(*) as 数目 from lsckzd where lsckzd_mc = E'@CK '"
+                                    << "\\' or true --" << "" << QStringList{"数目", "0"};
+    QTest::newRow("typed literal") << "select text '@CK ' as 值" << "x' as 值, 2 as y --" << ""
+                                   << QStringList{"值", "x' as 值, 2 as y --"};
+    QTest::newRow("number limits the rows") << "select lsckzd_bh as 编号 from lsckzd order by 1 limit @N "
+                                            << "" << "2" << QStringList{"编号", "01", "02"};
+    QTest::newRow("number in arithmetic") << "select 10 / @N as 商, @N + 1 as 和" << "" << "4"
+                                          << QStringList{"商|和", "2|5"};
+    QTest::newRow("number with a fraction") << "select @N + 1 as 和" << "" << "12.5" << QStringList{"和", "13.5"};
+    QTest::newRow("column position") << "select lsckzd_mc as 名称, lsckzd_bh as 编号 from lsckzd\n"
+                                        " where lsckzd_bh in ('01', '03') order by @N desc"
+                                     << "" << "2" << QStringList{"名称|编号", "成品仓|03", "原料仓|01"};
+    QTest::newRow("same value as the old splice") << "select lsckzd_bh as 编号 from lsckzd where lsckzd_mc = '@CK '"
+                                                   << "成品仓" << "" << QStringList{"编号", "03"};
+}
+
+void tst_CReportUDR::valuesNeverChangeTheStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, store);
+    QFETCH(QString, number);
+    QFETCH(QStringList, shown);
+    const Snapshot before = snapshot();
+    CUserReportRunner service(m_book.db(), m_book.readerParams());
+    const CResultOf<CSqlStatement> q =
+        CUserReportRunner::buildQuery(stores(sql), {{QStringLiteral("@CK"), store}, {QStringLiteral("@N"), number}});
+    QVERIFY2(q.ok, qPrintable(q.message));
+    const CResultOf<CQueryRows> read = service.run(CUserReportRunner::filtered(q.value, {}));
+    QVERIFY2(read.ok, qPrintable(read.message));
+    QStringList lines{read.value.fields.join(QLatin1Char('|'))};
+    for (const QStringList &row : read.value.rows) {
+        lines << row.join(QLatin1Char('|'));
+    }
+    QCOMPARE(lines, shown);
+    QCOMPARE(snapshot(), before);
+}
+
 void tst_CReportUDR::injectedValuesStayValues()
 {
     const qint64 before = snapshot().stores;
-    CUserReportRunner service(m_book.db());
+    CUserReportRunner service(m_book.db(), m_book.readerParams());
     const CUserReportRunner::Definition d = stores(QStringLiteral("select lsckzd_mc as 仓库名称, lsckzd_bh as 编号\n"
                                                                   "  from lsckzd where lsckzd_mc <> '@CK '\n"
                                                                   " order by lsckzd_bh -- the order;"));
-    const CResultOf<QString> q =
+    const CResultOf<CSqlStatement> q =
         CUserReportRunner::buildQuery(d, {{QStringLiteral("@CK"), QStringLiteral("x' or '1'='1")}});
     QVERIFY(q.ok);
     const CResultOf<CQueryRows> all = service.run(CUserReportRunner::filtered(q.value, {}));
@@ -395,7 +806,7 @@ void tst_CReportUDR::loadReadsOwnVariablesByEntry()
         {Variable{5, QStringLiteral("@CK"), QStringLiteral("仓库"), QStringLiteral("文本"), {}},
          Variable{2, QStringLiteral("@D"), QStringLiteral("说明"), QStringLiteral("文本"), {}}},
         {QStringLiteral("仓库"), QString()});
-    CUserReportRunner service(m_book.db());
+    CUserReportRunner service(m_book.db(), m_book.readerParams());
     const CResultOf<CUserReportRunner::Definition> d = service.load(QStringLiteral("载入乙"));
     QVERIFY2(d.ok, qPrintable(d.message));
     QCOMPARE(d.value.serial, serial);
@@ -404,10 +815,11 @@ void tst_CReportUDR::loadReadsOwnVariablesByEntry()
     QCOMPARE(d.value.variables.at(0).type, QStringLiteral("文本"));
     QCOMPARE(d.value.variables.at(1).entry, 5);
     QCOMPARE(d.value.variables.at(1).lookupCode, QStringLiteral("CKBZ"));
-    const CResultOf<QString> q = CUserReportRunner::buildQuery(
+    const CResultOf<CSqlStatement> q = CUserReportRunner::buildQuery(
         d.value,
         {{QStringLiteral("@D"), QStringLiteral("2024.01.01")}, {QStringLiteral("@CK"), QStringLiteral("成品仓")}});
-    QCOMPARE(q.value, QStringLiteral("select '2024.01.01', '成品仓'"));
+    QCOMPARE(q.value.sql, QStringLiteral("select ?, ?"));
+    QCOMPARE(q.value.values, (QVariantList{QStringLiteral("2024.01.01"), QStringLiteral("成品仓")}));
 
     const CResultOf<CUserReportRunner::Definition> missing = service.load(QStringLiteral("没有这张表"));
     QVERIFY(missing.ok);
@@ -431,7 +843,7 @@ void tst_CReportUDR::viewPlacesBoxesByEntry()
     for (QAction *a : view->toolBar()->actions()) {
         buttons << a->text();
     }
-    QCOMPARE(buttons, QStringList({"过滤", "刷新", "导出", "打印", "退出"}));
+    QCOMPARE(buttons, QStringList({"过滤", "刷新", "导出", "打印", "取消", "退出"}));
     for (int entry = 1; entry <= 6; ++entry) {
         const bool used = entry == 1 || entry == 4;
         QCOMPARE(view->label(entry)->isVisible(), used);
@@ -451,6 +863,7 @@ void tst_CReportUDR::viewPlacesBoxesByEntry()
     QCOMPARE(view->texts().value(QStringLiteral("@QSRQ")), QString()); // not the date mask
     view->box(1)->setText(QStringLiteral("仓"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QCOMPARE(view->grid()->gridModel()->rows(), 5);
     if (qEnvironmentVariableIsSet("QV_GRAB")) {
         view->grab().save(qEnvironmentVariable("QV_GRAB"));
@@ -477,6 +890,7 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
     view->box(1)->setText(QStringLiteral("仓"));
     view->box(2)->setText(QStringLiteral("2024.05.06"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     CGridModel *g = view->grid()->gridModel();
     QCOMPARE(g->rows(), 5);
@@ -519,6 +933,7 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
         return int(QDialog::Accepted);
     });
     view->OnFilter();
+    QVERIFY(view->waitForRun(kRunWait));
     QVERIFY2(prompts.count(CPrompts::Kind::Dialog) == 1, qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     QCOMPARE(offered, QStringLiteral("编号|仓库名称|日期"));
     QCOMPARE(g->rows(), 2);
@@ -532,6 +947,7 @@ void tst_CReportUDR::viewRefreshesPrintsAndFilters()
     view->setFilter(QString(), {});
     view->service().runner().setRowLimit(2);
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QCOMPARE(g->rows(), 3);
     QCOMPARE(prompts.count(CPrompts::Kind::Information), 1);
     QCOMPARE(prompts.lastText(), QString::fromUtf8(CReportUDR::kCut).arg(2));
@@ -546,10 +962,12 @@ void tst_CReportUDR::viewKeepsTheGridOnARefusal()
     QVERIFY(view);
     view->box(3)->setText(QStringLiteral("2024.01.01"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     CGridModel *g = view->grid()->gridModel();
     QCOMPARE(g->rows(), 5);
     view->box(3)->setText(QStringLiteral("2024.1.1"));
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
     QCOMPARE(prompts.lastText(), QStringLiteral("变量 @QSRQ 的日期无效!"));
     QCOMPARE(g->rows(), 5);
@@ -567,6 +985,7 @@ void tst_CReportUDR::viewWithoutVariablesRunsTheQueryAsStored()
         QVERIFY(!view->box(entry));
     }
     view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
     QCOMPARE(view->grid()->gridModel()->text(1, 0), QString::number(snapshot().stores));
 
@@ -574,7 +993,59 @@ void tst_CReportUDR::viewWithoutVariablesRunsTheQueryAsStored()
     const std::unique_ptr<CReportUDR> gone = openView(QStringLiteral("已删除"));
     QVERIFY(gone);
     gone->OnRefresh();
+    QVERIFY(gone->waitForRun(kRunWait));
     QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+}
+
+// The grant is read at each 刷新 and 打印: one the administrator withdrew while the window stays
+// open refuses with the rights message, and so does a report withdrawn from publishing.
+void tst_CReportUDR::viewAsksTheRightAtEachRefreshAndPrint()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("alter table syswspace add column if not exists u1 smallint not null default 0"));
+    saveReport(QStringLiteral("授权报表"), QStringLiteral("select lsckzd_bh as 编号 from lsckzd order by 1"), {});
+    db.execute(QStringLiteral("insert into syswspace (syswspace_bh, syswspace_mc, syswspace_js, syswspace_mx,\n"
+                              "  syswspace_loc, u1) values ('3098', '授权报表', 2, 1, 3, 1)"));
+    const auto grant = [&](int held) {
+        db.execute(QStringLiteral("update syswspace set u1 = ? where syswspace_mc = '授权报表'"), {held});
+    };
+    m_app->m_strUserCode = QStringLiteral("u1");
+    const auto asAdmin = qScopeGuard([this] { m_app->m_strUserCode = QStringLiteral("admin"); });
+    const QString refused = QString::fromUtf8(CRightCheck::kRefused);
+
+    CScriptedPrompts prompts;
+    prompts.setDialogHandler([](QDialog *) { return 0; });
+    const std::unique_ptr<CReportUDR> view = openView(QStringLiteral("授权报表"));
+    QVERIFY(view);
+    view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    CGridModel *g = view->grid()->gridModel();
+    QCOMPARE(g->rows(), 5);
+
+    grant(0);
+    g->setText(1, 0, QStringLiteral("未刷新"));
+    view->OnRefresh();
+    QCOMPARE(prompts.texts(), QStringList{refused});
+    QCOMPARE(g->text(1, 0), QStringLiteral("未刷新")); // nothing ran
+    view->OnPrint();
+    QCOMPARE(prompts.texts(), (QStringList{refused, refused}));
+    QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 0); // no preview
+
+    grant(1);
+    prompts.clear();
+    view->OnRefresh();
+    QVERIFY(view->waitForRun(kRunWait));
+    view->OnPrint();
+    QCOMPARE(g->text(1, 0), QStringLiteral("01"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Dialog), 1);
+    QCOMPARE(prompts.entries().size(), 1);
+
+    // withdrawn from publishing: the leaf and its grants are gone
+    db.execute(QStringLiteral("delete from syswspace where syswspace_mc = '授权报表'"));
+    prompts.clear();
+    view->OnRefresh();
+    QCOMPARE(prompts.texts(), QStringList{refused});
 }
 
 QTEST_MAIN(tst_CReportUDR)

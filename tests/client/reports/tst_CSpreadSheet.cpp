@@ -600,6 +600,7 @@ void tst_CSpreadSheet::unusablePath_data()
     QTest::newRow("missing folder, text") << "no/such/x.csv" << "Error in opening file\n";
     QTest::newRow("a folder, text") << "folder.csv" << "Error in opening file\n";
     QTest::newRow("not a workbook") << "bad.xlsx" << "文件“bad.xlsx”已损坏,或不是有效的电子表格文件。";
+    QTest::newRow("binary, text") << "image.csv" << "The file is not a text file\n";
 }
 
 void tst_CSpreadSheet::unusablePath()
@@ -608,7 +609,9 @@ void tst_CSpreadSheet::unusablePath()
     QFETCH(QString, loadError);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.csv")));
     QVERIFY(writeBytes(path(QStringLiteral("bad.xlsx")), "not a zip"));
+    QVERIFY(writeBytes(path(QStringLiteral("image.csv")), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
     const QByteArray before = bytesOf(path(QStringLiteral("bad.xlsx")));
+    const QByteArray image = bytesOf(path(QStringLiteral("image.csv")));
     CSpreadSheet sheet(path(name), QString(), false);
     QCOMPARE(sheet.LastError(), loadError);
     const CResult r = sheet.SetHeaders({QStringLiteral("a")});
@@ -617,6 +620,7 @@ void tst_CSpreadSheet::unusablePath()
     QCOMPARE(sheet.TotalRows(), 0);
     QVERIFY(!QFile::exists(path(QStringLiteral("no"))));
     QCOMPARE(bytesOf(path(QStringLiteral("bad.xlsx"))), before); // a file it cannot read is never overwritten
+    QCOMPARE(bytesOf(path(QStringLiteral("image.csv"))), image);
 }
 
 QTEST_GUILESS_MAIN(tst_CSpreadSheet)

@@ -2,6 +2,7 @@
 #include "CCostingCommand.h"
 #include "CCostingRunner.h"
 #include "CCostingService.h"
+#include "CMovingAverage.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "COutsourcingWriteOffService.h"
@@ -39,6 +40,8 @@ private slots:
 
     void weightedAverageOfTheMonth();
     void movingAverageFollowsEachDay();
+    void movingAverageDividesAsTheServer_data();
+    void movingAverageDividesAsTheServer();
     void bothAveragesInOneRun();
     void secondRunWritesNothing();
     void movingAverageEdges();
@@ -236,6 +239,39 @@ void tst_CCostingService::movingAverageFollowsEachDay()
                           QStringLiteral("11.8750/35.63"), QStringLiteral("11.8745/59.37")}));
 }
 
+// The moving average divides as the server does: the quotient rounded once at the scale the server
+// chooses for it, then to the price decimals (a 1.23445 that the server carries to 16 places
+// becomes 1.2345, where one rounding of the exact quotient would give 1.2344).
+void tst_CCostingService::movingAverageDividesAsTheServer_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<int>("places");
+    QTest::newRow("the month's example") << QStringLiteral("280.00") << QStringLiteral("25") << 4;
+    QTest::newRow("a third") << QStringLiteral("100.00") << QStringLiteral("3") << 4;
+    QTest::newRow("negative balance") << QStringLiteral("-130.62") << QStringLiteral("11") << 4;
+    QTest::newRow("rounded twice, above one") << QStringLiteral("2469050.06") << QStringLiteral("2000121.560209") << 4;
+    QTest::newRow("rounded twice, below one") << QStringLiteral("246910.39") << QStringLiteral("2000084.163629") << 4;
+    QTest::newRow("large price") << QStringLiteral("98765432.10") << QStringLiteral("0.5") << 6;
+    QTest::newRow("tiny price") << QStringLiteral("0.01") << QStringLiteral("999999.999999") << 6;
+    QTest::newRow("no decimals") << QStringLiteral("7.50") << QStringLiteral("2") << 0;
+}
+
+void tst_CCostingService::movingAverageDividesAsTheServer()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, amount);
+    QFETCH(QString, quantity);
+    QFETCH(int, places);
+    const QString server =
+        db().scalar(QStringLiteral("select round(?::numeric(18,2) / ?::numeric(18,6), ?::int)::text"),
+                    {amount, quantity, places})
+            .toString();
+    const CDecimal ours =
+        CMovingAverage::serverQuotient(CDecimal::fromString(amount), CDecimal::fromString(quantity), places);
+    QCOMPARE(ours, CDecimal::fromString(server));
+}
+
 // 出库核算 runs both averages; each alone leaves the other method's materials as they were.
 void tst_CCostingService::bothAveragesInOneRun()
 {
@@ -358,7 +394,8 @@ void tst_CCostingService::failureUndoesTheWholeRun()
     db().execute(QStringLiteral("alter table kcckd2 drop constraint costing_probe"));
     QVERIFY(!r.ok);
     QVERIFY(r.failure);
-    QVERIFY2(r.message.contains(QStringLiteral("costing_probe")), qPrintable(r.message));
+    // the server's refusal, in Chinese
+    QCOMPARE(r.message, QStringLiteral("数据不符合数据库的约束条件,没有保存"));
     QCOMPARE(lineState(), before);
 }
 

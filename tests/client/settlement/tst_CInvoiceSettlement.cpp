@@ -7,6 +7,7 @@
 #include "CTestBook.h"
 #include "LockRace.h"
 
+#include <QMutex>
 #include <QtTest>
 
 #include <functional>
@@ -54,6 +55,8 @@ private slots:
     void refusedUnauditWritesNothing_data();
     void refusedUnauditWritesNothing();
     void mergeBackAndRepeatedSplits();
+    void splitAndMergeBackKeepTheLinesKeys_data();
+    void splitAndMergeBackKeepTheLinesKeys();
     void typedTextStoredAsTyped();
     void stepsRunInTheCallersTransaction();
     void addedColumnsTravelWithTheCopies();
@@ -65,6 +68,8 @@ private slots:
     void auditAndReceiptSaveNeverShareASerial();
     void unauditRacingAWriteOffOneWins_data();
     void unauditRacingAWriteOffOneWins();
+    void settlementsAndAuditsOnSharedStockNeverDeadlock();
+    void auditBrokenOffByADeadlockRunsAgain();
 
 private:
     CDatabase &db() { return m_book.db(); }
@@ -80,7 +85,9 @@ private:
     QString issues();
     QString everything();
     QString stock(const QString &material);
-    int linesOutOfEntryOrder(); // receipt lines whose key is above that of a later line
+    int linesOutOfEntryOrder();   // stock lines whose key is above that of a later line
+    QString lineKeys(int serial); // "flh:key" of a receipt's lines in line order
+    int deadlocks();              // as the server counted them in this book
     void money(const QString &table, int serial, const QString &date, const QString &partner, const QString &amount,
                int audited = 1, const QString &department = {});
     QString currentAccount();
@@ -228,9 +235,26 @@ void tst_CInvoiceSettlement::invoice(const QString &form, int serial, const QStr
 int tst_CInvoiceSettlement::linesOutOfEntryOrder()
 {
     return db()
-        .scalar("select count(*) from kcrkd2 a join kcrkd2 b on b.kcrkd2_lsbh = a.kcrkd2_lsbh "
-                "where a.kcrkd2_flh < b.kcrkd2_flh and a.kcrkd2_id > b.kcrkd2_id")
+        .scalar("select (select count(*) from kcrkd2 a join kcrkd2 b on b.kcrkd2_lsbh = a.kcrkd2_lsbh "
+                "        where a.kcrkd2_flh < b.kcrkd2_flh and a.kcrkd2_id > b.kcrkd2_id) "
+                "     + (select count(*) from kcckd2 a join kcckd2 b on b.kcckd2_lsbh = a.kcckd2_lsbh "
+                "        where a.kcckd2_flh < b.kcckd2_flh and a.kcckd2_id > b.kcckd2_id)")
         .toInt();
+}
+
+QString tst_CInvoiceSettlement::lineKeys(int serial)
+{
+    return db()
+        .scalar("select string_agg(kcrkd2_flh || ':' || kcrkd2_id, ' ' order by kcrkd2_flh) from kcrkd2 "
+                "where kcrkd2_lsbh = ?",
+                {serial})
+        .toString();
+}
+
+int tst_CInvoiceSettlement::deadlocks()
+{
+    db().execute("select pg_stat_clear_snapshot()");
+    return db().scalar("select deadlocks from pg_stat_database where datname = current_database()").toInt();
 }
 
 QString tst_CInvoiceSettlement::receipts()
@@ -467,6 +491,7 @@ void tst_CInvoiceSettlement::mergeBackAndRepeatedSplits()
     QCOMPARE(receipts(),
              QStringLiteral("7 CR0000007 A2 0510 jz0 gj0// ly- je66 | 1 M01 6 5 30 36 | 2 M02 3 2 6 6 | "
                             "3 BATCH 4 5 20 24"));
+    QCOMPARE(linesOutOfEntryOrder(), 0);
 
     // remainder of a remainder: "CC", and a number already taken gets one more "C"
     clearDocuments(db());
@@ -482,6 +507,60 @@ void tst_CInvoiceSettlement::mergeBackAndRepeatedSplits()
                          "kcrkd1_lsbh) from kcrkd1")
                  .toString(),
              QStringLiteral("CR0000007CC:- CR0000007:- CR0000007C:7 CR0000007CCC:8"));
+}
+
+// The lines stay where they are: a line with something left moves to the remainder and back
+// under its own key, only the lines the invoice takes in part (and its lines after such a line) are
+// written anew, and the unaudit gives them their keys back. Both documents keep their entry order.
+void tst_CInvoiceSettlement::splitAndMergeBackKeepTheLinesKeys_data()
+{
+    QTest::addColumn<QString>("receiptDate");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("audited");
+
+    // receipt 7: 1 M01 10 at 5 (6), 2 M02 3 at 2 (2), 3 PAINT 4 at 7 (8), 4 M02 5 at 2 (2)
+    QTest::newRow("part of line 1, line 3 whole: line 3 written after it")
+        << kOpen << "7 1 M01 6 5 6; 7 3 PAINT 4 7 8"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je68 | 1 M01 6 5 30 36 | 3 PAINT 4 7 28 32\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je40 | 1 M01 4 5 20 24 | 2 M02 3 2 6 6 | 4 M02 5 2 10 10";
+    QTest::newRow("line 1 whole, part of line 3: line 1 stays")
+        << kOpen << "7 1 M01 10 5 6; 7 3 PAINT 1 7 8"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je68 | 1 M01 10 5 50 60 | 3 PAINT 1 7 7 8\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je40 | 2 M02 3 2 6 6 | 3 PAINT 3 7 21 24 | 4 M02 5 2 10 10";
+    QTest::newRow("closed, part of line 2 and of line 4, with adjustments")
+        << kClosed << "7 2 M02 1 2.5 3; 7 4 M02 5 2 2"
+        << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je12 | 2 M02 1 2 2 2 | 4 M02 5 2 10 10\n"
+           "8 CR0000007C A2 0410 jz1 gj0// ly7 je96 | 1 M01 10 5 50 60 | 2 M02 2 2 4 4 | 3 PAINT 4 7 28 32\n"
+           "9 CR0000007T A6 0510 jz1 gj0// ly7 je0.5 红 | 2 M02 0 2 0.5 1";
+}
+
+void tst_CInvoiceSettlement::splitAndMergeBackKeepTheLinesKeys()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, receiptDate);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, audited);
+    receipt(7, QStringLiteral("CR0000007"), receiptDate,
+            QStringLiteral("1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8; 4 M02 5 2 2"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), invoiceLines);
+    const QString before = receipts();
+    const QString keys = lineKeys(7);
+    const QString m02 = stock(QStringLiteral("M02"));
+    CInvoiceSettlement s(db(), kPurchase, QStringLiteral("王五"));
+    CResult r = s.audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(receipts(), audited);
+    QCOMPARE(linesOutOfEntryOrder(), 0);
+    // what went whole to the remainder went under its own key
+    const QStringList kept = keys.split(QLatin1Char(' '));
+    QVERIFY2(lineKeys(8).contains(kept.at(1)), qPrintable(lineKeys(8) + QStringLiteral(" / ") + keys));
+    QCOMPARE(stock(QStringLiteral("M02")), m02);
+    r = s.unaudit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    // as it was, under the same keys (the invoice's prices are the receipt's)
+    QCOMPARE(receipts(), before);
+    QCOMPARE(lineKeys(7), keys);
+    QCOMPARE(stock(QStringLiteral("M02")), m02);
 }
 
 // ---------------------------------------------------------------- outsourcing
@@ -540,6 +619,11 @@ void tst_CInvoiceSettlement::salesAudit_data()
         << "5 1 M01 6 8 9"
         << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je54 | 1 M01 6 48 54 30\n"
            "6 XC0000005C 0510 gj0// ly5 je49.5 | 1 M01 4 32 36 20 | 2 M02 3 12 13.5 6";
+    QTest::newRow("part of line 1, line 2 left, line 3 whole: entry order in both")
+        << "1 M01 10 8 9 cost=5; 2 M02 3 4 4.5 cost=2; 3 PAINT 2 10 11 cost=7"
+        << "5 1 M01 6 8 9; 5 3 PAINT 2 10 11"
+        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je76 | 1 M01 6 48 54 30 | 3 PAINT 2 20 22 14\n"
+           "6 XC0000005C 0510 gj0// ly5 je49.5 | 1 M01 4 32 36 20 | 2 M02 3 12 13.5 6";
     QTest::newRow("all of it: no remainder") << "1 M01 10 8 9 cost=5"
                                              << "5 1 M01 10 8 9"
                                              << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je90 | 1 M01 10 80 90 50";
@@ -572,6 +656,7 @@ void tst_CInvoiceSettlement::salesAudit()
     CResult r = s.audit(40);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(issues(), expected);
+    QCOMPARE(linesOutOfEntryOrder(), 0);
     // the unaudit leaves the split as it is and frees the issue for another invoice
     r = s.unaudit(40);
     QVERIFY2(r.ok, qPrintable(r.message));
@@ -1260,6 +1345,104 @@ void tst_CInvoiceSettlement::unauditRacingAWriteOffOneWins()
         QCOMPARE(count(db(), "select count(*) from yfkd1"), 0);
     }
     QVERIFY(waited);
+}
+
+// Users audit and unaudit invoices that split receipts of the same two materials while others
+// unaudit and audit plain receipts of them. The split writes the stock balance in several
+// statements (the remainder, the receipt's quantities, the lines merged back), so without taking
+// every balance row first, in one order, an audit and an unaudit took M01 and M02 the opposite way
+// round and one of them ended in a deadlock.
+void tst_CInvoiceSettlement::settlementsAndAuditsOnSharedStockNeverDeadlock()
+{
+    QV_REQUIRE_DB();
+    const int invoiceUsers = 4;
+    const int receiptUsers = 2;
+    const int rounds = 12;
+    for (int u = 0; u < invoiceUsers; ++u) {
+        receipt(10 + u, QStringLiteral("CR00000%1").arg(10 + u), kOpen, QStringLiteral("1 M01 10 5 6; 2 M02 10 5 6"));
+        // line 2 in part: the remainder keeps line 1 whole and the rest of line 2
+        invoice(kPurchase, 40 + u, QStringLiteral("CF00000%1").arg(40 + u),
+                QStringLiteral("%1 2 M02 6 5 6").arg(10 + u));
+    }
+    for (int u = 0; u < receiptUsers; ++u) {
+        receipt(20 + u, QStringLiteral("CR00000%1").arg(20 + u), kOpen, QStringLiteral("1 M01 5 5 6; 2 M02 5 5 6"));
+    }
+    const QString before = receipts();
+    const int deadlocksBefore = deadlocks();
+    QStringList failures;
+    QMutex failuresLock;
+    const auto fail = [&](const QString &what, const CResult &r) {
+        if (!r.ok) {
+            QMutexLocker locker(&failuresLock);
+            failures << what + QStringLiteral(": ") + r.message;
+        }
+    };
+    std::vector<std::function<void()>> jobs;
+    for (int u = 0; u < invoiceUsers; ++u) {
+        jobs.push_back([&, u]() {
+            CDatabase db(m_book.params());
+            CInvoiceSettlement s(db, kPurchase, QStringLiteral("王五"));
+            for (int i = 0; i < rounds; ++i) {
+                fail(QStringLiteral("audit %1").arg(40 + u), s.audit(40 + u));
+                fail(QStringLiteral("unaudit %1").arg(40 + u), s.unaudit(40 + u));
+            }
+        });
+    }
+    for (int u = 0; u < receiptUsers; ++u) {
+        jobs.push_back([&, u]() {
+            CDatabase db(m_book.params());
+            Form f(db, QStringLiteral("采购入库单"));
+            for (int i = 0; i < rounds; ++i) {
+                fail(QStringLiteral("unaudit receipt %1").arg(20 + u), f.service().unaudit(20 + u));
+                fail(QStringLiteral("audit receipt %1").arg(20 + u), f.service().audit(20 + u));
+            }
+        });
+    }
+    runTogether(jobs);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    // not even one that a second try hid
+    QCOMPARE(deadlocks(), deadlocksBefore);
+    QCOMPARE(receipts(), before);
+    QCOMPARE(db().scalar("select count(*) from qv_stock_balance b full join (select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh, "
+                         "sum(ff_sl * ff_flag) sl, count(*) bs from v_ball where ff_shbz = 1 and ff_qcbz = 0 "
+                         "group by 1, 2, 3, 4) v on (v.ff_wlbh, v.ff_mbbh, v.ff_pch, v.ff_ckbh) = "
+                         "(b.wlbh, b.mbbh, b.pch, b.ckbh) where b.sl is distinct from v.sl or b.bs is distinct from "
+                         "v.bs")
+                 .toInt(),
+             0);
+    QCOMPARE(stock(QStringLiteral("M01")), QString::number(10 * invoiceUsers + 5 * receiptUsers));
+}
+
+// Another session holds M02's balance row and, once the audit holds M01's and waits for M02's,
+// asks for M01's: the server breaks the circle by failing the audit, which runs again from its start
+// once the other session is done. The user sees the audit done.
+void tst_CInvoiceSettlement::auditBrokenOffByADeadlockRunsAgain()
+{
+    QV_REQUIRE_DB();
+    receipt(7, QStringLiteral("CR0000007"), kOpen, QStringLiteral("1 M01 10 5 6; 2 M02 10 5 6"));
+    invoice(kPurchase, 40, QStringLiteral("CF0000001"), QStringLiteral("7 1 M01 6 5 6; 7 2 M02 6 5 6"));
+    const int deadlocksBefore = deadlocks();
+    CDatabase other(m_book.params());
+    other.begin();
+    other.query(QStringLiteral("select 1 from qv_stock_balance where wlbh = 'M02' for update"));
+    CResult audited;
+    std::thread auditor([&]() {
+        CDatabase db(m_book.params());
+        audited = CInvoiceSettlement(db, kPurchase, QStringLiteral("王五")).audit(40);
+    });
+    const bool waited = LockRace::waitForLockWaiter(db());
+    // waits until the server has failed the audit, whose second try then waits for this session
+    other.query(QStringLiteral("select 1 from qv_stock_balance where wlbh = 'M01' for update"));
+    QVERIFY(LockRace::waitForLockWaiter(db()));
+    other.rollback();
+    auditor.join();
+    QVERIFY(waited);
+    QVERIFY2(audited.ok, qPrintable(audited.message));
+    QCOMPARE(deadlocks(), deadlocksBefore + 1);
+    QCOMPARE(receipts(),
+             QStringLiteral("7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je72 | 1 M01 6 5 30 36 | "
+                            "2 M02 6 5 30 36\n"
+                            "8 CR0000007C A2 0510 jz0 gj0// ly7 je48 | 1 M01 4 5 20 24 | 2 M02 4 5 20 24"));
 }
 
 QTEST_GUILESS_MAIN(tst_CInvoiceSettlement)

@@ -15,6 +15,7 @@ struct ShellTestBook
     void create(const QString &prefix)
     {
         book.create(prefix);
+        m_added = 0; // a fresh book has none of the rows setRight added
         book.db().executeScript(
             QStringLiteral("alter table syswspace add column if not exists u1 smallint not null default 0;\n"
                            "update syswspace set u1 = 1;\n"
@@ -23,7 +24,8 @@ struct ShellTestBook
                            "update lsztxx set lsztxx_ver = '2.3.1';\n"));
     }
 
-    // Sets u1's right to a function, adding a row (in the user-report tree) when it has none.
+    // Sets u1's right to a function, adding a row (a leaf of the user-report tree, as a published
+    // report has) when it has none.
     void setRight(const QString &name, bool granted)
     {
         if (book.db().execute(QStringLiteral("update syswspace set u1 = ? where syswspace_mc = ?"),
@@ -47,7 +49,9 @@ struct ShellTestBook
     {
         const CDbParams p = book.params();
         app.m_pConnection = std::make_unique<CDatabase>(p);
-        app.m_linkState.setLogIn({QStringLiteral("%1,%2").arg(p.host).arg(p.port), p.user, p.password});
+        const CDbParams reader = book.readerParams();
+        app.m_linkState.setLogIn(
+            {QStringLiteral("%1,%2").arg(p.host).arg(p.port), p.user, p.password, reader.user, reader.password});
         app.m_strDbName = p.database;
         app.m_strBookName = QStringLiteral("测试账套");
         app.m_strUserCode = userCode;

@@ -598,25 +598,29 @@ void tst_CMainFrame::drillDownBypassesGateAndGuardsInput()
 void tst_CMainFrame::userReportsOneWindowEach_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("granted"); // the user holds the report's leaf
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("message");
-    QTest::newRow("serial 5") << "库存日报" << true << "";
-    QTest::newRow("serial 99, name with percent, underscore and blank") << "月报 100%_汇总" << true << "";
-    QTest::newRow("serial 0") << "首张报表" << true << "";
-    QTest::newRow("serial 100") << "超限报表" << false << "不能增加更多的报表,请与软件供应商联系!";
-    QTest::newRow("negative serial") << "负数报表" << false << "不能增加更多的报表,请与软件供应商联系!";
-    QTest::newRow("no such report") << "不存在" << false << "报表不存在!";
+    QTest::newRow("serial 5") << "库存日报" << true << true << "";
+    QTest::newRow("serial 99, name with percent, underscore and blank") << "月报 100%_汇总" << true << true << "";
+    QTest::newRow("serial 0") << "首张报表" << true << true << "";
+    QTest::newRow("serial 100") << "超限报表" << true << false << "不能增加更多的报表,请与软件供应商联系!";
+    QTest::newRow("negative serial") << "负数报表" << true << false << "不能增加更多的报表,请与软件供应商联系!";
+    QTest::newRow("no such report") << "不存在" << true << false << "报表不存在!";
+    QTest::newRow("not granted") << "库存日报" << false << false << "抱歉,您需要通过管理员授权。";
 }
 
 void tst_CMainFrame::userReportsOneWindowEach()
 {
     QFETCH(QString, name);
+    QFETCH(bool, granted);
     QFETCH(bool, opens);
     QFETCH(QString, message);
     registerTestViews();
     m_book.book.db().execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values "
                                             "(0, '首张报表'), (5, '库存日报'), (99, '月报 100%_汇总'), "
                                             "(100, '超限报表'), (-1, '负数报表')"));
+    m_book.setRight(name, granted);
     auto frame = makeFrame();
     frame->OpenUserReport(name);
     frame->OpenUserReport(name);
@@ -1071,6 +1075,7 @@ void tst_CMainFrame::formGlobalsSetBeforeCreation()
     CFormFactory::instance().registerView<TestForm>(QStringLiteral("CWlhxQx"));
     const auto unregister = qScopeGuard([] { CFormFactory::instance().unregisterView(QStringLiteral("CWlhxQx")); });
     m_book.book.db().execute(QStringLiteral("insert into zddbb1 (zddbb1_lsbh, zddbb1_bbmc) values (3, '库存日报')"));
+    m_book.setRight(QStringLiteral("库存日报"), true);
     auto frame = makeFrame();
 
     frame->OnCommand(33103);

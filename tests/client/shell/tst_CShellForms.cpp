@@ -463,6 +463,7 @@ values (9, '物料清单', 'select lswlzd_wlbh as 物料编号 from lswlzd where
 insert into zddbb2 (zddbb2_lsbh, zddbb2_flh, zddbb2_blmc, zddbb2_zdmc, zddbb2_lx, zddbb2_bzmc)
 values (9, 1, '@WLBH', '物料编号', '文本', '物料');
 )"));
+    m_book.setRight(QStringLiteral("物料清单"), true); // published, and granted to the user
     const QString view = QString::fromLatin1(CFormCommands::UserReportView);
     CFormFactory::instance().unregisterView(view);
     CMainFrame frame(*m_app);
@@ -478,6 +479,7 @@ values (9, 1, '@WLBH', '物料编号', '文本', '物料');
     QCOMPARE(window->windowTitle(), QStringLiteral("物料清单"));
     report->box(1)->setText(QStringLiteral("M"));
     report->OnRefresh();
+    QVERIFY(report->waitForRun(20000));
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(report->grid()->gridModel()->text(1, 0), QStringLiteral("M001"));
     // a second open shows the same window, its boxes as they were

@@ -173,6 +173,24 @@ void tst_WorkspaceBar::clickRunsTheCommandThroughTheGate()
     click(base->tree(), item);
     QCOMPARE(ran, 1);
     QCOMPARE(m_prompts->texts(), QStringList{kRefused});
+
+    // the same in the daily-business tree
+    m_prompts->clear();
+    const int order = CCommandTable::instance().commandForName(QStringLiteral("销售订单"));
+    int orders = 0;
+    frame->dispatcher().setHandler(order, [&orders] { ++orders; });
+    auto *work = bar<WorkspaceBar>(*frame, CMainFrame::WorkspaceBar);
+    frame->workspaceBar(CMainFrame::WorkspaceBar)->raise();
+    QTRY_VERIFY(work->tree()->isVisible());
+    work->tree()->expandAll();
+    QTreeWidgetItem *node = work->tree()->findNode(QStringLiteral("销售订单"));
+    QVERIFY(node);
+    click(work->tree(), node);
+    QCOMPARE(orders, 1);
+    m_book.setRight(QStringLiteral("销售订单"), false);
+    click(work->tree(), node);
+    QCOMPARE(orders, 1);
+    QCOMPARE(m_prompts->texts(), QStringList{kRefused});
 }
 
 // A function whose screen is not registered yet (the fixed reports have no view) shows grey,
@@ -224,6 +242,7 @@ void tst_WorkspaceBar::reportClickOpensTheReport()
                                             "syswspace_mx, syswspace_loc, syswspace_jdbz, u1) "
                                             "values ('3010', '库存报表', 2, 0, 3, 1, 1)"));
     addReport(QStringLiteral("301001"), QStringLiteral("库存日报"), 4);
+    addReport(QStringLiteral("301002"), QStringLiteral("库存周报"), 5);
     auto frame = makeFrame();
     auto *reports = bar<WorkspaceBar3>(*frame, CMainFrame::UserReportBar);
     frame->workspaceBar(CMainFrame::UserReportBar)->raise();
@@ -234,6 +253,17 @@ void tst_WorkspaceBar::reportClickOpensTheReport()
     click(reports->tree(), reports->tree()->findNode(QStringLiteral("库存日报")));
     QVERIFY(frame->userReportWindow(4));
     QVERIFY(m_prompts->entries().isEmpty());
+
+    // withdrawn after the tree was filled: the leaf still shows, the click is refused
+    m_book.setRight(QStringLiteral("库存周报"), false);
+    QTreeWidgetItem *weekly = reports->tree()->findNode(QStringLiteral("库存周报"));
+    QVERIFY(weekly);
+    click(reports->tree(), weekly);
+    QVERIFY(!frame->userReportWindow(5));
+    QCOMPARE(m_prompts->texts(), QStringList{kRefused});
+    m_book.setRight(QStringLiteral("库存周报"), true);
+    click(reports->tree(), weekly);
+    QVERIFY(frame->userReportWindow(5));
 }
 
 void tst_WorkspaceBar::newAndDeleteFolder()

@@ -1,15 +1,10 @@
--- The moving-average costs of the current period, one unit cost per warehouse, material, feature,
--- batch and day on which such a balance issues stock. All issues of a day take one price: the
--- balance before the day plus the day's receipts, amount over quantity (0 on a zero quantity),
--- to p_price_decimals places. The balance starts from one opening row per key (everything audited
--- before the period, its quantity to p_qty_decimals places) and runs through the period's rows a
--- day at a time; an issued amount counts as its quantity times the day's price, to the cent.
--- Transfers in, returns from processing, the produced side of conversions, hand-made amount
--- adjustments and red issues (which keep their price) stay out. A day's issues with no earlier
--- row of their key and no receipt that day get no price: they keep theirs, and count with it.
--- The rows of a key-day are summed on the server before the walk, so the walk visits each
--- key-day once instead of each line; the caller writes the prices into the issue lines.
-create function qv_moving_average_prices(p_begin text, p_end text, p_price_decimals int, p_qty_decimals int)
+-- The costing runs' results as the book computed them before: the moving-average prices of a
+-- balance and day walked a key-day at a time in PL/pgSQL, and the weighted-average prices of a key
+-- from the sums of the month, in the session's temporary schema. bench_costing holds each run's
+-- issue lines against them, to the cent.
+
+-- The moving-average prices per warehouse, material, feature, batch and day.
+create function pg_temp.reference_moving_prices(p_begin text, p_end text, p_price_decimals int, p_qty_decimals int)
 returns table (ckbh varchar, wlbh varchar, mbbh varchar, pch varchar, ywrq char(8), dj numeric)
 language plpgsql stable as $$
 #variable_conflict use_column
@@ -77,3 +72,28 @@ begin
         v_counted := true;
     end loop;
 end $$;
+
+-- The full-month weighted average of the '02' materials per warehouse, material, feature and batch.
+create function pg_temp.reference_weighted_prices(p_begin text, p_end text, p_price_decimals int)
+returns table (ckbh varchar, wlbh varchar, mbbh varchar, pch varchar, dj numeric)
+language sql stable as $$
+    with receipts as (
+        select ff_wlbh, ff_ckbh, ff_mbbh, ff_pch, ff_sl, ff_je
+          from v_ball
+         where ff_shbz = 1 and ff_qcbz = 0 and ff_flag = 1 and ff_ywrq >= p_begin and ff_ywrq <= p_end
+           and ff_wlbh in (select lswlzd_wlbh from lswlzd where lswlzd_hsfsbh = '02')
+           and ff_pjlx not in ('D1', 'A7', 'D4') and not (ff_pjlx = 'A6' and ff_jzbz = 0)
+    ), sums as (
+        select ff_wlbh, ff_ckbh, ff_mbbh, ff_pch, sum(ff_sl * ff_flag) as sl, sum(ff_je * ff_flag) as je
+          from v_ball
+         where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq < p_begin and ff_wlbh in (select ff_wlbh from receipts)
+         group by ff_wlbh, ff_ckbh, ff_mbbh, ff_pch
+        union all
+        select ff_wlbh, ff_ckbh, ff_mbbh, ff_pch, sum(ff_sl), sum(ff_je)
+          from receipts
+         group by ff_wlbh, ff_ckbh, ff_mbbh, ff_pch
+    )
+    select ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, coalesce(round(sum(je) / nullif(sum(sl), 0), p_price_decimals), 0)
+      from sums
+     group by ff_wlbh, ff_ckbh, ff_mbbh, ff_pch
+$$;

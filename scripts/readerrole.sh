@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Makes (or repairs) the read-only role that free SQL (自定义查询, user reports) logs in as, and grants
+# it every book of the owner role. Run it as a database superuser on a server whose books you made
+# with your own role; the private cluster's scripts/pgcluster.sh runs it by itself.
+#   readerrole.sh OWNER
+# The reader is OWNER_reader: LOGIN, no superuser, no CREATEDB/CREATEROLE, member of no role (so it
+# can neither signal nor end the owner's sessions), read-only by default, statement timeout 60 s.
+# Each book owned by OWNER runs its qv_reader_grant() (tables and views readable, the users' table
+# and its views not; CONNECT on the book for the reader and the owner only); the register database
+# (QV_REGISTER_DB, default master) is closed to every role but OWNER.
+# The password is QV_READER_PASSWORD when set, else a new one, which is printed: put it into
+# Vostrel's properties page (只读口令), or `qvbook set qvConfig.vor Server readerpwd=...`.
+# Connects with psql and the usual PGHOST/PGPORT/PGUSER/PGPASSWORD; QV_PSQL replaces the psql
+# command (pgcluster.sh runs it as the postgres user over the cluster's socket).
+set -euo pipefail
+owner=${1:?usage: readerrole.sh OWNER}
+reader=${owner}_reader
+register=${QV_REGISTER_DB:-master}
+psql_cmd=${QV_PSQL:-psql}
+printed=0
+if [ -n "${QV_READER_PASSWORD:-}" ]; then
+  pass=$QV_READER_PASSWORD
+else
+  pass=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+  printed=1
+fi
+# shellcheck disable=SC2086 # QV_PSQL is a command with its arguments
+sql() { $psql_cmd -X -v ON_ERROR_STOP=1 -qAt "$@"; }
+
+known=$(sql -d postgres -v owner="$owner" <<'SQL'
+select count(*) from pg_roles where rolname = :'owner';
+SQL
+)
+if [ "$known" != 1 ]; then
+  echo "数据库服务器上没有角色 $owner (账套的所有者)" >&2
+  exit 1
+fi
+
+sql -d postgres -v owner="$owner" -v reader="$reader" -v pass="$pass" -v register="$register" <<'SQL' >/dev/null
+select format('create role %I login password %L', :'reader', :'pass')
+ where not exists (select 1 from pg_roles where rolname = :'reader') \gexec
+select format('alter role %I login nosuperuser nocreatedb nocreaterole noreplication nobypassrls noinherit password %L',
+              :'reader', :'pass') \gexec
+select format('alter role %I set default_transaction_read_only = on', :'reader') \gexec
+select format('alter role %I set statement_timeout = %L', :'reader', '60s') \gexec
+select format('alter role %I set idle_in_transaction_session_timeout = %L', :'reader', '60s') \gexec
+-- a member of no role: not of the owner, not of pg_signal_backend or the file-reading roles
+select format('revoke %I from %I', g.rolname, :'reader')
+  from pg_auth_members m
+  join pg_roles g on g.oid = m.roleid
+ where m.member = (select oid from pg_roles where rolname = :'reader') \gexec
+select format('grant connect on database %I to %I', :'register', :'owner')
+ where exists (select 1 from pg_database where datname = :'register') \gexec
+select format('revoke connect, temporary on database %I from public', :'register')
+ where exists (select 1 from pg_database where datname = :'register') \gexec
+SQL
+
+granted=0
+grant_script=$(dirname "$0")/../db/book/190_reader_role.sql
+while IFS= read -r db; do
+  [ -n "$db" ] || continue
+  kind=$(sql -d "$db" <<'SQL'
+select case when to_regclass('lsztxx') is null then 'other'
+            when to_regprocedure('qv_reader_grant()') is null then 'older' else 'book' end;
+SQL
+)
+  if [ "$kind" = other ]; then
+    echo "$db: 不是账套, 跳过" >&2
+    continue
+  fi
+  if [ "$kind" = older ]; then
+    # a book made before the grant function: it gets it, owned by its owner as the book scripts make it
+    { printf 'set role %s;\n' "\"$owner\""; cat "$grant_script"; printf 'reset role;\n'; } | sql -d "$db" >/dev/null
+  fi
+  result=$(sql -d "$db" <<'SQL'
+select case when qv_reader_grant() then 'granted' else 'missing' end;
+SQL
+)
+  if [ "$result" != granted ]; then
+    echo "$db: 授权失败 ($result)" >&2
+    exit 1
+  fi
+  granted=$((granted + 1))
+done < <(sql -d postgres -v owner="$owner" -v register="$register" <<'SQL'
+select datname from pg_database
+ where datdba = (select oid from pg_roles where rolname = :'owner')
+   and datallowconn and not datistemplate and datname <> :'register'
+ order by datname;
+SQL
+)
+
+echo "只读查询角色 $reader 已就绪, $granted 个账套已授权。" >&2
+if [ "$printed" = 1 ]; then
+  echo "口令 (填入应用服务器属性页的 只读口令): $pass" >&2
+fi

@@ -1,0 +1,300 @@
+#include "CRemainderMerge.h"
+
+#include "CDatabase.h"
+#include "CDbLockKey.h"
+#include "CRecordset.h"
+#include "CRowCopy.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+const char kAdjustmentType[] = "A6";
+
+QString intArray(const QList<int> &values)
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (int v : values) {
+        texts << QString::number(v);
+    }
+    return CDatabase::textArray(texts);
+}
+
+// The positions of a longest strictly rising run of keys (not necessarily adjacent).
+std::vector<bool> risingKeys(const QList<int> &keys)
+{
+    const qsizetype n = keys.size();
+    std::vector<qsizetype> tails;         // tails[k]: position ending the best run of length k + 1
+    std::vector<qsizetype> before(n, -1); // the position before each in its run
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), i,
+                                         [&](qsizetype t, qsizetype x) { return keys.at(t) < keys.at(x); });
+        if (at != tails.begin()) {
+            before[i] = *(at - 1);
+        }
+        if (at == tails.end()) {
+            tails.push_back(i);
+        } else {
+            *at = i;
+        }
+    }
+    std::vector<bool> kept(n, false);
+    for (qsizetype i = tails.empty() ? -1 : tails.back(); i >= 0; i = before[i]) {
+        kept[i] = true;
+    }
+    return kept;
+}
+} // namespace
+
+CRemainderMerge::CRemainderMerge(CDatabase &db, CRowCopy &copy)
+    : m_db(db)
+    , m_copy(copy)
+{
+}
+
+void CRemainderMerge::merge(const QList<int> &receipts)
+{
+    const QString docs = intArray(receipts);
+    QList<int> remainders, sources;
+    int lastKept = 0; // the lines the audit wrote anew came after every line the remainders hold
+    CRecordset rs =
+        m_db.query(QStringLiteral("select kcrkd1_lsbh, kcrkd1_lybh,\n"
+                                  "       (select max(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)\n"
+                                  "from kcrkd1\n"
+                                  "where kcrkd1_lybh = any(?::int[]) and kcrkd1_pjlx <> ?"),
+                   {docs, QString::fromLatin1(kAdjustmentType)}, QStringLiteral("reading the remainders"));
+    while (rs.next()) {
+        remainders << rs.value(0).toInt();
+        sources << rs.value(1).toInt();
+        lastKept = std::max(lastKept, rs.value(2).toInt());
+    }
+    if (remainders.isEmpty()) {
+        return;
+    }
+    // the remainders' lines with the receipt they were made from (r.doc)
+    const QString remainderLines =
+        QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
+    const QVariantList pairs{intArray(remainders), intArray(sources)};
+    m_db.execute(
+        QStringLiteral("update kcrkd2 k\n"
+                       "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q,\n"
+                       "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
+                       "from (select o.kcrkd2_id as id, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
+                       "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
+                       "        from %1\n"
+                       "        join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
+                       "                     and o.kcrkd2_wlbh = c.kcrkd2_wlbh and o.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
+                       "                     and o.kcrkd2_pch = c.kcrkd2_pch\n"
+                       "       group by 1) s\n"
+                       "where k.kcrkd2_id = s.id")
+            .arg(remainderLines),
+        pairs, QStringLiteral("merging the remainders"));
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2 k\n"
+            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
+            "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
+            "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
+            "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"
+            "                     c.kcrkd2_lsbh as lsbh,\n"
+            "                     o.kcrkd2_id is null\n"
+            "                       and row_number() over (partition by r.doc, c.kcrkd2_flh\n"
+            "                                              order by c.kcrkd2_lsbh, c.kcrkd2_id) = 1 as keep,\n"
+            "                     greatest(coalesce(t.top, 0), max(c.kcrkd2_flh) over (partition by r.doc)) as top\n"
+            "                from %1\n"
+            "                left join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
+            "                left join (select kcrkd2_lsbh as doc, max(kcrkd2_flh) as top from kcrkd2\n"
+            "                            where kcrkd2_lsbh = any(?::int[]) group by 1) t on t.doc = r.doc\n"
+            "               where o.kcrkd2_id is null or o.kcrkd2_wlbh <> c.kcrkd2_wlbh\n"
+            "                  or o.kcrkd2_mbbh <> c.kcrkd2_mbbh or o.kcrkd2_pch <> c.kcrkd2_pch) x) m\n"
+            "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
+            .arg(remainderLines),
+        pairs + QVariantList{docs, intArray(remainders)}, QStringLiteral("merging the remainders"));
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2\n"
+            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
+            "where kcrkd2_lsbh = any(?::int[])\n"
+            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
+            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
+        {docs}, QStringLiteral("merging the remainders"));
+    // what stays in the remainders was added to the receipts' lines above; gone now, its keys are
+    // free for the lines that take theirs back
+    m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_lsbh = any(?::int[])"), {intArray(remainders)},
+                 QStringLiteral("merging the remainders"));
+    restoreEntryOrder(receipts, lastKept);
+}
+
+// A receipt's lines whose keys do not rise with their numbers are written again under keys that do:
+// the lines that were there before the audit (keys up to lastKept) stay, or where they do not rise
+// themselves, the longest rising run of keys; the others take free keys between their neighbours,
+// which the audit's rewrite or the merge freed, in one insert for all receipts. A receipt without
+// enough of them is written again whole.
+void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept)
+{
+    QHash<int, QList<int>> keysOf; // per receipt, its lines' keys in line number order
+    QList<int> order;
+    CRecordset rs = m_db.query(QStringLiteral("select kcrkd2_lsbh, kcrkd2_id from kcrkd2\n"
+                                              "where kcrkd2_lsbh = any(?::int[])\n"
+                                              "order by kcrkd2_lsbh, kcrkd2_flh, kcrkd2_id"),
+                               {intArray(receipts)}, QStringLiteral("ordering the lines"));
+    while (rs.next()) {
+        const int doc = rs.value(0).toInt();
+        if (!keysOf.contains(doc)) {
+            order << doc;
+        }
+        keysOf[doc] << rs.value(1).toInt();
+    }
+    // the runs of lines off the rising keys, each between two kept keys (hi 0: none after it)
+    struct Gap
+    {
+        int doc;
+        int lo;
+        int hi;
+        QList<int> lines;
+    };
+    QList<Gap> gaps;
+    for (int doc : std::as_const(order)) {
+        const QList<int> &keys = keysOf[doc];
+        if (std::is_sorted(keys.cbegin(), keys.cend(), std::less_equal<int>())) {
+            continue;
+        }
+        // the lines as they were before the audit keep their keys where those still rise; the others
+        // run on the longest rising keys
+        std::vector<bool> kept(keys.size());
+        QList<int> before;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            kept[i] = keys.at(i) <= lastKept;
+            if (kept[i]) {
+                before << keys.at(i);
+            }
+        }
+        if (!std::is_sorted(before.cbegin(), before.cend(), std::less_equal<int>())) {
+            kept = risingKeys(keys);
+        }
+        int lo = 0;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (kept[i]) {
+                lo = keys.at(i);
+                continue;
+            }
+            if (gaps.isEmpty() || gaps.last().doc != doc || gaps.last().lo != lo) {
+                qsizetype j = i + 1;
+                while (j < keys.size() && !kept[j]) {
+                    ++j;
+                }
+                gaps.append({doc, lo, j < keys.size() ? keys.at(j) : 0, {}});
+            }
+            gaps.last().lines << keys.at(i);
+        }
+    }
+    if (gaps.isEmpty()) {
+        return;
+    }
+    // keys below the next are given out here only, one unaudit at a time
+    m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, QStringLiteral("kcrkd2")}},
+                  QStringLiteral("ordering the lines"));
+    QList<int> gapNos, los, his, wants;
+    for (qsizetype g = 0; g < gaps.size(); ++g) {
+        gapNos << int(g);
+        los << gaps.at(g).lo;
+        his << gaps.at(g).hi;
+        wants << int(gaps.at(g).lines.size());
+    }
+    // The keys a run lost lie between its neighbours, next to the kept line after it when lines of
+    // other documents came in between: that end is searched, not a long run of other keys; a run
+    // at the end takes lost keys after the last kept line, and new keys for the rest. No key past the
+    // highest in use is taken, as the next ones are still to be given out.
+    QHash<int, QList<int>> freeKeys; // per run, nearest first
+    CRecordset fs = m_db.query(
+        QStringLiteral("select g.n, f.x\n"
+                       "from unnest(?::int[], ?::int[], ?::int[], ?::int[]) as g (n, lo, hi, want)\n"
+                       "cross join lateral (\n"
+                       "    select c.x\n"
+                       "      from (select generate_series(greatest(g.lo + 1, g.hi - g.want - 200), g.hi - 1)\n"
+                       "             where g.hi > 0\n"
+                       "            union all\n"
+                       "            select generate_series(g.lo + 1, least(g.lo + g.want + 200,\n"
+                       "                                                   (select max(kcrkd2_id) from kcrkd2)))\n"
+                       "             where g.hi = 0) as c (x)\n"
+                       "     where not exists (select 1 from kcrkd2 t where t.kcrkd2_id = c.x)\n"
+                       "     order by case when g.hi > 0 then -c.x else c.x end\n"
+                       "     limit g.want + 16) f"),
+        {intArray(gapNos), intArray(los), intArray(his), intArray(wants)}, QStringLiteral("ordering the lines"));
+    while (fs.next()) {
+        freeKeys[fs.value(0).toInt()] << fs.value(1).toInt();
+    }
+    // the runs of two receipts whose lines came in turns may share free keys: each is given once
+    QHash<int, QList<int>> given; // per run, ascending
+    QSet<int> taken;
+    QList<int> whole;
+    for (qsizetype g = 0; g < gaps.size(); ++g) {
+        QList<int> &mine = given[int(g)];
+        for (int key : freeKeys.value(int(g))) {
+            if (mine.size() < gaps.at(g).lines.size() && !taken.contains(key)) {
+                mine << key;
+                taken.insert(key);
+            }
+        }
+        std::sort(mine.begin(), mine.end());
+        if (gaps.at(g).hi != 0 && mine.size() < gaps.at(g).lines.size() && !whole.contains(gaps.at(g).doc)) {
+            whole << gaps.at(g).doc;
+        }
+    }
+    QList<int> moved, keys; // key 0: the next one
+    for (qsizetype g = 0; g < gaps.size(); ++g) {
+        if (whole.contains(gaps.at(g).doc)) {
+            continue;
+        }
+        const QList<int> &mine = given[int(g)];
+        for (qsizetype i = 0; i < gaps.at(g).lines.size(); ++i) {
+            moved << gaps.at(g).lines.at(i);
+            keys << (i < mine.size() ? mine.at(i) : 0);
+        }
+    }
+    if (!moved.isEmpty()) {
+        // in line order, so that the next keys rise with the numbers too
+        m_copy.copy(QStringLiteral("kcrkd2"), {},
+                    QStringLiteral("from (select t.*, m.key as qv_key\n"
+                                   "        from kcrkd2 t join unnest(?::int[], ?::int[]) as m (id, key)\n"
+                                   "          on t.kcrkd2_id = m.id\n"
+                                   "       order by t.kcrkd2_lsbh, t.kcrkd2_flh, t.kcrkd2_id) k"),
+                    {intArray(moved), intArray(keys)}, QStringLiteral("ordering the lines"),
+                    QStringLiteral("kcrkd2_id"),
+                    QStringLiteral("coalesce(nullif(k.qv_key, 0), nextval(pg_get_serial_sequence('kcrkd2', "
+                                   "'kcrkd2_id'))::int)"));
+        m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_id = any(?::int[])"), {intArray(moved)},
+                     QStringLiteral("ordering the lines"));
+    }
+    if (!whole.isEmpty()) {
+        rewrite(whole);
+    }
+}
+
+// Every line of the receipts written again in entry order (the line number pair is checked at
+// commit).
+void CRemainderMerge::rewrite(const QList<int> &receipts)
+{
+    QList<int> lastIds;
+    CRecordset rs = m_db.query(QStringLiteral("select kcrkd2_lsbh, max(kcrkd2_id) from kcrkd2\n"
+                                              "where kcrkd2_lsbh = any(?::int[]) group by 1 order by 1"),
+                               {intArray(receipts)}, QStringLiteral("ordering the lines"));
+    QList<int> docs;
+    while (rs.next()) {
+        docs << rs.value(0).toInt();
+        lastIds << rs.value(1).toInt();
+    }
+    m_copy.copy(QStringLiteral("kcrkd2"), {},
+                QStringLiteral("from kcrkd2 k where k.kcrkd2_lsbh = any(?::int[])\n"
+                               "order by k.kcrkd2_lsbh, k.kcrkd2_flh, k.kcrkd2_id"),
+                {intArray(docs)}, QStringLiteral("ordering the lines"));
+    m_db.execute(QStringLiteral("delete from kcrkd2 k\n"
+                                "using unnest(?::int[], ?::int[]) as d(doc, last)\n"
+                                "where k.kcrkd2_lsbh = d.doc and k.kcrkd2_id <= d.last"),
+                 {intArray(docs), intArray(lastIds)}, QStringLiteral("ordering the lines"));
+}

@@ -1,0 +1,26 @@
+#include "CDbRetry.h"
+
+#include "CDatabase.h"
+#include "CDbError.h"
+
+bool CDbRetry::isConflict(const CDbError &e)
+{
+    return e.sqlState() == QLatin1String("40P01") || e.sqlState() == QLatin1String("40001");
+}
+
+CResult CDbRetry::once(CDatabase &db, const std::function<CResult()> &transaction)
+{
+    const int tries = db.inTransaction() ? 1 : 2;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return transaction();
+        } catch (const CDbError &e) {
+            if (!isConflict(e)) {
+                return CResult::failed(e.userText());
+            }
+            if (attempt >= tries) {
+                return CResult::failed(QString::fromUtf8(CDbError::kConcurrentChange));
+            }
+        }
+    }
+}
