@@ -2,6 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDbError.h"
+#include "CDbRetry.h"
 #include "CDbTransaction.h"
 #include "CGridModel.h"
 #include "CRecordset.h"
@@ -155,7 +156,8 @@ void CBillLineWriter::runNamed(const QList<Line> &lines, const CGridModel &grid,
 
 bool CBillLineWriter::isServersRefusal(const CDbError &e)
 {
-    return !e.sqlState().isEmpty() && !e.isConnectionError();
+    // a deadlock or serialization failure is no line's fault: it goes up as it is, to be retried
+    return !e.sqlState().isEmpty() && !e.isConnectionError() && !CDbRetry::isConflict(e);
 }
 
 CDbError CBillLineWriter::named(const CDbError &e, const Line &line)
@@ -163,5 +165,7 @@ CDbError CBillLineWriter::named(const CDbError &e, const Line &line)
     if (!isServersRefusal(e)) {
         return e;
     }
-    return CDbError(QString::fromUtf8(kLineFailed).arg(line.number).arg(e.userText()), e.sqlState(), e.step());
+    CDbError n(QString::fromUtf8(kLineFailed).arg(line.number).arg(e.userText()), e.sqlState(), e.step());
+    n.setDetail(e.detail());
+    return n;
 }

@@ -491,8 +491,11 @@ create trigger qv_fired after insert or update or delete on kcrkd2 for each stat
     for (int line = 1; line <= 3; ++line) {
         f.setLine(line, QStringLiteral("数量=%1").arg(line * 10));
     }
-    f.setLine(4, QStringLiteral("物料编号=M02;数量=6"));
-    f.setLine(5, QStringLiteral("物料编号=M01;数量=7"));
+    // two lines taken off leave three rows above the totals: new lines add rows as 增加分录 does
+    f.CPlainBillForm::setLine(4, {{QStringLiteral("物料编号"), QStringLiteral("M02")},
+                                  {QStringLiteral("数量"), QStringLiteral("6")}});
+    f.CPlainBillForm::setLine(5, {{QStringLiteral("物料编号"), QStringLiteral("M01")},
+                                  {QStringLiteral("数量"), QStringLiteral("7")}});
     const auto saved = f.saveEdit(serial);
     QVERIFY2(saved.ok, qPrintable(saved.message));
     QCOMPARE(fired(), QStringLiteral("DELETE,INSERT,UPDATE"));
