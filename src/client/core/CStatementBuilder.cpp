@@ -683,7 +683,8 @@ CSqlStatement CStatementBuilder::insertFromGridRows(const QList<CColumnDef> &row
     }
     QStringList aliases = names;
     aliases.replaceInStrings(QStringLiteral("v."), QString());
-    s.sql = QStringLiteral("insert into %1 (%2)\nselect %3\n  from unnest(%4) with ordinality as v(%5, qv_n)\n order by v.qv_n")
+    s.sql = QStringLiteral("insert into %1 (%2)\nselect %3\n  from unnest(%4) with ordinality as v(%5, qv_n)\n"
+                           " order by v.qv_n")
                 .arg(id(table), columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
                      arrays.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")));
     return s;

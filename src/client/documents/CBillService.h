@@ -102,9 +102,10 @@ public:
     CResultOf<QString> proposeNumber();
     // isNew: takes the serial and, under their locks, the number inside the transaction; writes the
     // header and every line that has a 物料编号 up to the totals row. Otherwise locks the stored
-    // header, refuses it when it is gone or audited, updates it, updates the stored lines and
-    // inserts the new ones, each kind of line change in one statement (CBillLineWriter). Validates first (required header fields, lines, features and batches,
-    // numbers, lookup values, 分录状态). A money document may have no lines and has no materials,
+    // header, refuses it when it is gone or audited, updates it, deletes the lines taken off the
+    // form, updates the stored lines and inserts the new ones, each kind of line change in one
+    // statement (CBillLineWriter). Validates first (required header fields, lines, features and
+    // batches, numbers, lookup values, 分录状态). A money document may have no lines and has no materials,
     // features or batches; a payable (receivable) takes its serial above those of the purchase
     // (sales) invoices too, under the same lock as they do, and an invoice above the payables
     // (receivables) under the money table's lock; an invoice's number also above the numbers of

@@ -473,10 +473,12 @@ end $$;
 create trigger qv_fired after insert or update or delete on kcrkd2 for each statement execute function qv_fired();
 )"));
     const auto dropped = qScopeGuard([&]() {
-        db.executeScript(QStringLiteral("drop trigger qv_fired on kcrkd2; drop function qv_fired(); drop table qv_fired;"));
+        db.executeScript(
+            QStringLiteral("drop trigger qv_fired on kcrkd2; drop function qv_fired(); drop table qv_fired;"));
     });
     const auto fired = [&]() {
-        const QString ops = db.scalar(QStringLiteral("select string_agg(op, ',' order by op) from qv_fired")).toString();
+        const QString ops =
+            db.scalar(QStringLiteral("select string_agg(op, ',' order by op) from qv_fired")).toString();
         db.execute(QStringLiteral("delete from qv_fired"));
         return ops;
     };
