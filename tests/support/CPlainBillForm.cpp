@@ -39,8 +39,19 @@ int CPlainBillForm::lineEnd() const
     return m_grid.totalsRow() >= 0 ? m_grid.totalsRow() : m_grid.rows();
 }
 
+void CPlainBillForm::removeLine(int line)
+{
+    const int key = m_grid.findCol(QStringLiteral("fid"));
+    const QString stored = key >= 0 ? m_grid.text(line, key).trimmed() : QString();
+    if (!stored.isEmpty()) {
+        m_removedLines << stored.toInt();
+    }
+    m_grid.removeItem(line);
+}
+
 void CPlainBillForm::clearLines()
 {
+    m_removedLines.clear();
     for (int r = 1; r < lineEnd(); ++r) {
         for (int c = 1; c < m_grid.cols(); ++c) {
             m_grid.setText(r, c, QString());

@@ -4,6 +4,7 @@
 #include "CGridModel.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -35,9 +36,15 @@ public:
     void setHeader(const QString &caption, const QString &text);
     void setChecked(const QString &caption, bool checked);
     int lineEnd() const; // the totals row, or the row count without one
+    // 删除分录 of a line (row 1 is the first): its row leaves the grid, and a stored line's key is kept
+    // for the next save, which deletes it.
+    void removeLine(int line);
 
     CResultOf<CBillService::Saved> saveNew() { return m_service.save(true, 0, m_fields, m_grid); }
-    CResultOf<CBillService::Saved> saveEdit(int serial) { return m_service.save(false, serial, m_fields, m_grid); }
+    CResultOf<CBillService::Saved> saveEdit(int serial)
+    {
+        return m_service.save(false, serial, m_fields, m_grid, {}, m_removedLines);
+    }
     // 保存 and, with audit, 审核 of the new document: its serial, or 0 after a warning that names the
     // step and the form (what) when either was refused.
     int saveNewAndAudit(bool audit, const QString &what);
@@ -56,4 +63,5 @@ private:
     CBillService::FieldMap m_fields;
     QHash<QString, QObject *> m_captions;
     CGridModel m_grid;
+    QList<int> m_removedLines;
 };

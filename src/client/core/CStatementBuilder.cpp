@@ -92,7 +92,29 @@ QObject *findControl(const QHash<QString, QObject *> &controls, const QString &f
     throw CDbError(message, {}, QString::fromLatin1(kStep));
 }
 
-// Which columns of a table hold text, learnt from the catalog once per connection and table.
+// Values as one array literal, to bind as one value: NULL for what binds as NULL, every other
+// value quoted as its text.
+QString arrayOf(const QVariantList &values)
+{
+    QString out(QLatin1Char('{'));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            out += QLatin1Char(',');
+        }
+        const QVariant &v = values.at(i);
+        if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull())) {
+            out += QStringLiteral("NULL");
+            continue;
+        }
+        QString text = v.toString();
+        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        out += QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return out + QLatin1Char('}');
+}
+
+// Which columns of a table hold text, and the type of each, learnt from the catalog once per
+// connection and table.
 class CColumnTypes
 {
 public:
@@ -104,6 +126,26 @@ public:
 
     bool isText(CDatabase &db, const QString &table, const QString &column)
     {
+        // a column the catalog does not know is left to the server, which will name it
+        return !tableOf(db, table).nonText.contains(column.trimmed().toLower());
+    }
+
+    // The name of its type as a cast takes it ("numeric", "varchar"); text for a column the catalog
+    // does not know, which the server then names.
+    QString typeName(CDatabase &db, const QString &table, const QString &column)
+    {
+        return tableOf(db, table).types.value(column.trimmed().toLower(), QStringLiteral("text"));
+    }
+
+private:
+    struct Table
+    {
+        QSet<QString> nonText;
+        QHash<QString, QString> types;
+    };
+
+    Table tableOf(CDatabase &db, const QString &table)
+    {
         const QString key = QString::number(db.session()) + QLatin1Char('/') + table.trimmed().toLower();
         QMutexLocker lock(&m_mutex);
         auto it = m_tables.find(key);
@@ -112,28 +154,24 @@ public:
                 m_tables.clear();
             }
             Table t;
-            CRecordset rs = db.query(QStringLiteral("select column_name, data_type\n"
+            CRecordset rs = db.query(QStringLiteral("select column_name, data_type, udt_name\n"
                                                     "  from information_schema.columns\n"
                                                     " where table_schema = current_schema() and table_name = lower(?)"),
                                      {table.trimmed()}, QStringLiteral("reading the column types"));
             while (rs.next()) {
+                const QString column = rs.text(0).toLower();
                 const QString type = rs.text(1);
                 if (type != QLatin1String("character varying") && type != QLatin1String("character") &&
                     type != QLatin1String("text")) {
-                    t.nonText.insert(rs.text(0).toLower());
+                    t.nonText.insert(column);
                 }
+                t.types.insert(column, rs.text(2));
             }
             it = m_tables.insert(key, t);
         }
-        // a column the catalog does not know is left to the server, which will name it
-        return !it->nonText.contains(column.trimmed().toLower());
+        return it.value();
     }
 
-private:
-    struct Table
-    {
-        QSet<QString> nonText;
-    };
     QMutex m_mutex;
     QHash<QString, Table> m_tables;
 };
@@ -396,6 +434,13 @@ bool CStatementBuilder::isTextColumn(const QString &table, const QString &column
     return CColumnTypes::shared().isText(m_db, table, column);
 }
 
+QString CStatementBuilder::arrayType(const QString &table, const QString &column)
+{
+    // the catalog's own name of a built-in type; anything else is left to the server as text
+    const QString type = CColumnTypes::shared().typeName(m_db, table, column);
+    return (isPlainName(type) ? type : QStringLiteral("text")) + QStringLiteral("[]");
+}
+
 QVariant CStatementBuilder::textValue(const QString &table, const QString &column, const QString &text)
 {
     if (text.isEmpty()) {
@@ -606,4 +651,93 @@ CSqlStatement CStatementBuilder::updateFromGridRow(const QString &table, const Q
         refuse(QString::fromUtf8(kNoKey).arg(table));
     }
     return updateStatement(table, items, keyRow, keyValue(table, *keyRow, keyText));
+}
+
+CSqlStatement CStatementBuilder::insertFromGridRows(const QList<CColumnDef> &rows, const QString &table,
+                                                    const QList<int> &gridRows, const QAbstractItemModel *grid)
+{
+    if (!grid) {
+        refuse(QString::fromUtf8(kNoGrid));
+    }
+    id(table);
+    CSqlStatement s;
+    QStringList columns;
+    QStringList arrays;
+    QStringList names;
+    for (const CColumnDef &def : rows) {
+        if (!def.inserted) {
+            continue;
+        }
+        QVariantList values;
+        values.reserve(gridRows.size());
+        for (int row : gridRows) {
+            values << cellValue(table, def, cellText(grid, row, def.order), false);
+        }
+        columns << id(def.field);
+        arrays << QStringLiteral("?::") + arrayType(table, def.field);
+        names << QStringLiteral("v.qv_%1").arg(columns.size());
+        s.values << arrayOf(values);
+    }
+    if (columns.isEmpty()) {
+        refuse(QString::fromUtf8(kNoInsert).arg(table));
+    }
+    QStringList aliases = names;
+    aliases.replaceInStrings(QStringLiteral("v."), QString());
+    s.sql = QStringLiteral("insert into %1 (%2)\nselect %3\n  from unnest(%4) with ordinality as v(%5, qv_n)\n"
+                           " order by v.qv_n")
+                .arg(id(table), columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
+                     arrays.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")));
+    return s;
+}
+
+CSqlStatement CStatementBuilder::updateFromGridRows(const QString &table, const QList<CColumnDef> &rows,
+                                                    const QList<int> &gridRows, const QAbstractItemModel *grid,
+                                                    const QString &condition, const QVariantList &conditionValues)
+{
+    if (!grid) {
+        refuse(QString::fromUtf8(kNoGrid));
+    }
+    id(table);
+    CSqlStatement s;
+    QStringList assignments;
+    QStringList arrays;
+    QStringList aliases;
+    const CColumnDef *keyRow = nullptr;
+    for (const CColumnDef &def : rows) {
+        if (def.key) {
+            keyRow = &def;
+            continue;
+        }
+        if (!def.updated) {
+            continue;
+        }
+        QVariantList values;
+        values.reserve(gridRows.size());
+        for (int row : gridRows) {
+            values << cellValue(table, def, cellText(grid, row, def.order), true);
+        }
+        const QString alias = QStringLiteral("qv_%1").arg(aliases.size() + 1);
+        assignments << id(def.field) + QStringLiteral(" = v.") + alias;
+        arrays << QStringLiteral("?::") + arrayType(table, def.field);
+        aliases << alias;
+        s.values << arrayOf(values);
+    }
+    if (!keyRow) {
+        refuse(QString::fromUtf8(kNoKey).arg(table));
+    }
+    if (assignments.isEmpty()) {
+        refuse(QString::fromUtf8(kNoUpdate).arg(table));
+    }
+    QVariantList keys;
+    for (int row : gridRows) {
+        keys << keyValue(table, *keyRow, cellText(grid, row, keyRow->order));
+    }
+    arrays << QStringLiteral("?::") + arrayType(table, keyRow->field);
+    s.values << arrayOf(keys);
+    s.values << conditionValues;
+    s.sql = QStringLiteral("update %1 as t\n   set %2\n  from unnest(%3) with ordinality as v(%4, qv_key, qv_n)\n"
+                           " where t.%5 = v.qv_key %6\nreturning v.qv_n")
+                .arg(id(table), assignments.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+                     aliases.join(QStringLiteral(", ")), id(keyRow->field), condition);
+    return s;
 }

@@ -64,6 +64,17 @@ public:
                                     const QAbstractItemModel *grid);
     CSqlStatement updateFromGridRow(const QString &table, const QList<CColumnDef> &rows, int row,
                                     const QAbstractItemModel *grid);
+    // Many grid lines in one statement: each column's values of the lines go as one bound array, so
+    // the text is the same for any number of lines and the table's statement triggers run once.
+    // The insert adds the lines in the order of gridRows. The update joins them to the table (alias
+    // t) on the key, under condition (program text, "and ..." on t's columns, its values bound after
+    // the arrays), and returns the 1-based place in gridRows of every line it updated. Values are
+    // those of insertFromGridRow and updateFromGridRow.
+    CSqlStatement insertFromGridRows(const QList<CColumnDef> &rows, const QString &table, const QList<int> &gridRows,
+                                     const QAbstractItemModel *grid);
+    CSqlStatement updateFromGridRows(const QString &table, const QList<CColumnDef> &rows, const QList<int> &gridRows,
+                                     const QAbstractItemModel *grid, const QString &condition = {},
+                                     const QVariantList &conditionValues = {});
 
     // The text of a grid cell as the program stored it (a grid model's stored text, not its
     // formatted display).
@@ -84,6 +95,8 @@ private:
     // '' becomes NULL for a column that holds no text (the server takes no '' as a number)
     QVariant textValue(const QString &table, const QString &column, const QString &text);
     bool isTextColumn(const QString &table, const QString &column);
+    // "<type>[]" of a column, for an array of its values
+    QString arrayType(const QString &table, const QString &column);
     QVariant controlValue(const QString &table, const CColumnDef &row, const QObject *control);
     QVariant cellValue(const QString &table, const CColumnDef &row, const QString &cell, bool forUpdate);
     CSqlStatement insertStatement(const QString &table, const QList<Item> &items) const;

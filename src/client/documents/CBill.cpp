@@ -633,6 +633,8 @@ bool CBill::auditChecked() const
 void CBill::setModeText(const QString &mode)
 {
     m_strMode = mode;
+    // every mode starts from what is stored: lines taken off before are on the form again or saved
+    m_removedLines.clear();
     setMode(modeFromText(mode));
     applyReadOnly();
     updateActions();
@@ -958,7 +960,7 @@ void CBill::OnSaveBill()
     const int serial = isNew ? 0 : serialOf(m_strSerial);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CResultOf<CBillService::Saved> r =
-        m_service->save(isNew, serial, m_fields, *m_gridBill->gridModel(), m_typedColumns);
+        m_service->save(isNew, serial, m_fields, *m_gridBill->gridModel(), m_typedColumns, m_removedLines);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
         if (isNew) {
@@ -995,16 +997,8 @@ void CBill::OnDeleteEntry()
         if (!CPrompts::instance().question(question, kTitleConfirm)) {
             return;
         }
-        if (!report(m_service->deleteLine(serialOf(m_strSerial), fid.toInt()), kTitleRunError)) {
-            return;
-        }
-        // the stored line is gone for good: 取消 has nothing to keep of it
-        for (qsizetype i = 1; i < m_inputAtStart.size(); ++i) {
-            if (m_inputAtStart.at(i).split(kCellSeparator).value(fidCol - 1).trimmed() == fid) {
-                m_inputAtStart.removeAt(i);
-                break;
-            }
-        }
+        // the stored line goes with the save; 取消 shows it again
+        m_removedLines << fid.toInt();
     }
     g->removeItem(row);
     CGridColumns::NumberGridRows(g);

@@ -263,6 +263,7 @@ private:
     CBillService::FieldMap m_fields; // what the binding and the service read
     CGridForm *m_gridBill = nullptr;
     QHash<int, int> m_typedColumns; // grid row -> the number column typed last in it, for the save
+    QList<int> m_removedLines;      // keys of the stored lines 删除分录 took off, deleted by the save
 
     static ImportFileChooser s_importFileChooser;
 };

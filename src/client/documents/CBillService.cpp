@@ -1,5 +1,6 @@
 #include "CBillService.h"
 
+#include "CBillLineWriter.h"
 #include "CBillNumber.h"
 #include "CColumnDictionary.h"
 #include "CControlBinding.h"
@@ -35,15 +36,12 @@ const char *const kMachineMade = "机制单不允许反审核!";
 const char *const kNoLines = "分录不能为空!";
 const char *const kEditAudited = "该单已审核,操作被取消!";
 const char *const kNoType = "单据类型尚未设置,操作被取消。";
-const char *const kLineGone = "该分录已不存在,可能已被其他用户删除!";
 const char *const kLineWithoutMaterial = "第%1行分录的物料编号不能为空!";
 const char *const kUnknownMaterial = "第%1行分录的物料编号 \"%2\" 不存在!";
 const char *const kNotNumber = "第%1行分录的%2 \"%3\" 不是有效的数值!";
 const char *const kNoState = "第%1行分录没有分录状态(转换前或转换后)!";
 const char *const kBadLookup = "第%1行分录的%2 \"%3\" 无效!";
 const char *const kLineFieldEmpty = "第%1行分录的%2不能为空!";
-const char *const kStoredLineGone = "第%1行分录已不存在,可能已被其他用户删除,保存被取消!";
-const char *const kLineFailed = "第%1行分录: %2";
 const char *const kMoneyMachineMade = "机制单不能取消审核!";
 const char *const kWrittenOff = "改单已参与核销,不能反审核。";
 const char *const kMatched = "该单已被发票勾稽,不能反审核!";
@@ -544,7 +542,7 @@ void CBillService::inkLines(CGridModel &grid, const QList<int> &lines, bool red)
 }
 
 CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid,
-                                                  const QHash<int, int> &typed)
+                                                  const QHash<int, int> &typed, const QList<int> &removedLines)
 {
     using Out = CResultOf<Saved>;
     if (m_type.formName.isEmpty()) {
@@ -707,52 +705,19 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
             }
         }
 
-        // lines in batches of one statement text each: one round trip for many lines
-        struct Batch
-        {
-            QList<QVariantList> values;
-            QList<int> rows;
-            bool update = false;
-        };
-        QList<QString> order;
-        QHash<QString, Batch> batches;
+        // The lines, one statement each way. The ones taken off the form go only now, under the
+        // header's lock: another user saw them until here, and a failed save keeps them.
+        QList<CBillLineWriter::Line> written;
         for (int r : lines) {
-            const bool stored = !cell(grid, r, keyCol).isEmpty();
-            CSqlStatement s;
-            if (stored) {
-                s = builder.updateFromGridRow(m_type.lineTable, m_lineUpdateRows, r, &grid);
-                s.sql += QStringLiteral(" and %1 = ?").arg(lineColumn("LSBH"));
-                s.values << serial;
-            } else {
-                s = builder.insertFromGridRow(m_lineInsertRows, m_type.lineTable, r, &grid);
-            }
-            auto it = batches.find(s.sql);
-            if (it == batches.end()) {
-                order << s.sql;
-                it = batches.insert(s.sql, Batch{{}, {}, stored});
-            }
-            it->values << s.values;
-            it->rows << r;
+            written << CBillLineWriter::Line{r, r - firstLine + 1, !cell(grid, r, keyCol).isEmpty()};
         }
-        for (const QString &sql : std::as_const(order)) {
-            const Batch &b = batches[sql];
-            QList<int> affected;
-            try {
-                affected = m_db.executeBatch(sql, b.values, QStringLiteral("saving the lines"));
-            } catch (const CDbError &e) {
-                if (e.row() >= 0 && e.row() < b.rows.size()) {
-                    const int lineNo = b.rows.at(e.row()) - firstLine + 1;
-                    throw CDbError(QString::fromUtf8(kLineFailed).arg(lineNo).arg(e.userText()), e.sqlState(),
-                                   e.step());
-                }
-                throw;
-            }
-            for (int i = 0; i < affected.size(); ++i) {
-                if (affected.at(i) != 1) {
-                    restore();
-                    return Out::refused(QString::fromUtf8(kStoredLineGone).arg(b.rows.at(i) - firstLine + 1));
-                }
-            }
+        const CResult lineResult =
+            CBillLineWriter(m_db, builder, m_type.lineTable, m_type.lineField(QStringLiteral("ID")),
+                            m_type.lineField(QStringLiteral("LSBH")), m_lineInsertRows, m_lineUpdateRows)
+                .write(serial, removedLines, written, grid);
+        if (!lineResult.ok) {
+            restore();
+            return Out::refused(lineResult.message);
         }
         tx.commit();
     } catch (const CDbError &e) {
@@ -760,38 +725,6 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         return Out::failed(e.userText());
     }
     return Out::done(saved, saved.notice);
-}
-
-// ---------------------------------------------------------------- line deletion
-
-CResult CBillService::deleteLine(int serial, int lineId)
-{
-    if (m_type.formName.isEmpty()) {
-        return CResult::failed(QString::fromUtf8(kNoType));
-    }
-    return CResult::guarded([&]() {
-        CDbTransaction tx(m_db);
-        const HeaderState s = readHeader(serial, true);
-        if (!s.exists) {
-            return CResult::refused(QString::fromUtf8(kGone));
-        }
-        if (s.audited) {
-            return CResult::refused(QString::fromUtf8(kEditAudited));
-        }
-        const int deleted =
-            m_db.execute(QStringLiteral("delete from %1 where %2 = ? and %3 = ?")
-                             .arg(CSqlQuote::identifier(m_type.lineTable), lineColumn("ID"), lineColumn("LSBH")),
-                         {lineId, serial}, QStringLiteral("deleting a line"));
-        if (deleted != 1) {
-            return CResult::refused(QString::fromUtf8(kLineGone));
-        }
-        // the header lock above queues every deleter of this document, so no two take its last lines
-        if (!m_type.money && !hasLines(serial)) {
-            return CResult::refused(QString::fromUtf8(kNoLines));
-        }
-        tx.commit();
-        return CResult::done();
-    });
 }
 
 // ---------------------------------------------------------------- audit and unaudit

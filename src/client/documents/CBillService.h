@@ -16,7 +16,8 @@ class CGridModel;
 class QObject;
 
 // The rules of the stock and order documents and of the money documents (付款单, 应付款单, 收款单,
-// 应收款单) and the invoices' forms (采购发票, 委外发票, 销售发票): what a document type is, browsing, numbering, saving, line deletion, audit and unaudit. Each change runs in one transaction on the book
+// 应收款单) and the invoices' forms (采购发票, 委外发票, 销售发票): what a document type is, browsing,
+// numbering, saving (line deletion included), audit and unaudit. Each change runs in one transaction on the book
 // connection and either happens whole or leaves the book as it was. The form (CBill) gathers its
 // controls and grid, calls here and shows the outcome; the tests call it directly.
 class CBillService
@@ -101,9 +102,10 @@ public:
     CResultOf<QString> proposeNumber();
     // isNew: takes the serial and, under their locks, the number inside the transaction; writes the
     // header and every line that has a 物料编号 up to the totals row. Otherwise locks the stored
-    // header, refuses it when it is gone or audited, updates it, updates the stored lines and
-    // inserts the new ones. Validates first (required header fields, lines, features and batches,
-    // numbers, lookup values, 分录状态). A money document may have no lines and has no materials,
+    // header, refuses it when it is gone or audited, updates it, deletes the lines taken off the
+    // form, updates the stored lines and inserts the new ones, each kind of line change in one
+    // statement (CBillLineWriter). Validates first (required header fields, lines, features and
+    // batches, numbers, lookup values, 分录状态). A money document may have no lines and has no materials,
     // features or batches; a payable (receivable) takes its serial above those of the purchase
     // (sales) invoices too, under the same lock as they do, and an invoice above the payables
     // (receivables) under the money table's lock; an invoice's number also above the numbers of
@@ -118,17 +120,16 @@ public:
     // quantities and amounts made negative (inkLines), numbers rounded to the book's decimals,
     // each line computed again from the field typed last in it (typed: grid row -> column, where
     // the form knows it) and refused, line and field named, when it disagrees with the formulas.
+    // removedLines: the keys (_ID) of the stored lines 删除分录 took off the form; they are deleted
+    // here, inside the save's transaction and under the locked, unaudited header, so that until the
+    // save commits every user still sees them and 取消 finds them stored. A key that is no longer a
+    // line of the document refuses the save, as the update of a vanished line does.
     CResultOf<Saved> save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid,
-                          const QHash<int, int> &typed = {});
+                          const QHash<int, int> &typed = {}, const QList<int> &removedLines = {});
 
     // Gives the quantities, auxiliary quantities and amounts of the lines the sign of the ink, red
     // negative and blue positive; prices and rates keep theirs.
     void inkLines(CGridModel &grid, const QList<int> &lines, bool red) const;
-
-    // Deletes one stored line at once, in a transaction of its own that requires the document to be
-    // unaudited and the line to belong to it. The last line of a document other than a money
-    // document stays: refused "分录不能为空!".
-    CResult deleteLine(int serial, int lineId);
 
     // ---- audit and unaudit ----
     // Sets the audit flag and auditor, checks the open period, locks the materials and runs the

@@ -525,13 +525,25 @@ void tst_CBill::auditAsksForASaveFirst()
 
 // ---------------------------------------------------------------- lines
 
+// 删除分录 takes a stored line off the form; the book, and every other user, keep it until 保存, and
+// 取消 shows it again.
 void tst_CBill::deleteEntry()
 {
     CScriptedPrompts prompts;
+    m_app->m_nDefaultRows = 5; // room for a line typed after two deletions
     auto form = open(kReceipt);
+    m_app->m_nDefaultRows = 3;
     const int serial =
         saveNew(*form, {{QStringLiteral("M001"), QStringLiteral("1")}, {QStringLiteral("M002"), QStringLiteral("2")}});
     QVERIFY(serial > 0);
+    CDatabase theirs(m_book.params());
+    const auto stored = [&]() {
+        return theirs
+            .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh, ',' order by kcrkd2_id) from kcrkd2 "
+                                   "where kcrkd2_lsbh = ?"),
+                    {serial})
+            .toString();
+    };
     trigger(*form, CBill::Edit);
     CGridModel *g = form->grid()->gridModel();
     const int code = column(*form, QStringLiteral("物料编号"));
@@ -549,24 +561,53 @@ void tst_CBill::deleteEntry()
     QCOMPARE(g->rows(), rowsBefore - 1);
     QCOMPARE(g->text(1, code), QStringLiteral("M002"));
     QCOMPARE(g->text(1, 0), QStringLiteral("1"));
-    QCOMPARE(
-        m_book.db()
-            .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh, ',') from kcrkd2 where kcrkd2_lsbh = ?"), {serial})
-            .toString(),
-        QStringLiteral("M002"));
-    // the stored line stays deleted after 取消
+    QCOMPARE(stored(), QStringLiteral("M001,M002"));
+
+    // 取消 asks first, then shows the document as it is stored
+    prompts.clear();
+    prompts.answerYes();
     trigger(*form, CBill::Cancel);
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("当前单据尚未保存,放弃修改吗?")});
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    QCOMPARE(g->text(1, code), QStringLiteral("M001"));
+    QCOMPARE(g->text(2, code), QStringLiteral("M002"));
+    QCOMPARE(stored(), QStringLiteral("M001,M002"));
+
+    // 保存 deletes it
+    trigger(*form, CBill::Edit);
+    g->setRow(1);
+    prompts.answerYes();
+    trigger(*form, CBill::DeleteEntry);
+    trigger(*form, CBill::Save);
+    QCOMPARE(form->modeText(), QStringLiteral("0"));
+    QCOMPARE(stored(), QStringLiteral("M002"));
     QCOMPARE(g->text(1, code), QStringLiteral("M002"));
     QVERIFY(g->text(2, code).isEmpty());
 
-    // a line not yet stored goes without a question
+    // a save that is refused deletes nothing and keeps the form as the user left it
     prompts.clear();
     trigger(*form, CBill::Edit);
-    QVERIFY(g->commitEdit(2, code, QStringLiteral("M001")));
-    g->setRow(2);
+    typeLine(*form, 2, {QStringLiteral("M001"), QStringLiteral("3")});
+    g->setRow(1);
+    prompts.answerYes();
+    trigger(*form, CBill::DeleteEntry);
+    theirs.execute(QStringLiteral("update kcrkd1 set kcrkd1_shbz = 1 where kcrkd1_lsbh = ?"), {serial});
+    trigger(*form, CBill::Save);
+    QCOMPARE(prompts.lastText(), QStringLiteral("该单已审核,操作被取消!"));
+    QCOMPARE(form->modeText(), QStringLiteral("2"));
+    QCOMPARE(g->text(1, code), QStringLiteral("M001"));
+    QCOMPARE(stored(), QStringLiteral("M002"));
+    theirs.execute(QStringLiteral("update kcrkd1 set kcrkd1_shbz = 0 where kcrkd1_lsbh = ?"), {serial});
+    // a line not yet stored goes without a question
+    prompts.clear();
+    g->setRow(1);
     trigger(*form, CBill::DeleteEntry);
     QVERIFY(prompts.entries().isEmpty());
-    QVERIFY(g->text(2, code).isEmpty());
+    QVERIFY(g->text(1, code).isEmpty());
+    // and the refused save's removal still stands: taking the stored line off leaves no line to save
+    trigger(*form, CBill::Save);
+    QCOMPARE(prompts.lastText(), QStringLiteral("分录不能为空!"));
+    QCOMPARE(stored(), QStringLiteral("M002"));
 }
 
 void tst_CBill::smallestGridKeepsItsLine()

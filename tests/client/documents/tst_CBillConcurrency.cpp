@@ -38,6 +38,7 @@ private slots:
     void concurrentIssuesNeverDriveStockBelowZero();
     void editSavedAfterAnotherUserAuditedIsRefused();
     void linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocument();
+    void removedLineStaysUntilTheSaveCommits();
     void auditsWaitForAPeriodCloseAndFollowIt_data();
     void auditsWaitForAPeriodCloseAndFollowIt();
 
@@ -406,15 +407,15 @@ void tst_CBillConcurrency::linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocume
     jobs.push_back([&]() {
         CDatabase own(m_book.params());
         Form f(own, QStringLiteral("其他入库单"));
+        // 编辑, 删除分录 of the first line and 保存, until the document refuses
         for (int serial : std::as_const(serials)) {
-            CRecordset rs =
-                own.query(QStringLiteral("select kcrkd2_id from kcrkd2 where kcrkd2_lsbh = ? order by 1"), {serial});
-            QList<int> lines;
-            while (rs.next()) {
-                lines << rs.value(0).toInt();
-            }
-            for (int line : std::as_const(lines)) {
-                const CResult r = f.service().deleteLine(serial, line);
+            for (;;) {
+                if (!f.load(serial)) {
+                    deleterRefusals << QStringLiteral("not loaded");
+                    break;
+                }
+                f.removeLine(1);
+                const auto r = f.saveEdit(serial);
                 if (!r.ok) {
                     deleterRefusals << r.message;
                     break;
@@ -448,6 +449,47 @@ void tst_CBillConcurrency::linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocume
         QVERIFY2(m == QStringLiteral("分录不能为空!") || m == QStringLiteral("该单已审核,操作被取消!"), qPrintable(m));
     }
     QVERIFY(deleterRefusals.contains(QStringLiteral("分录不能为空!")));
+}
+
+// A line taken off the form goes with the save's commit, not before: while the save waits on a
+// line another user holds, a third user still sees the removed line.
+void tst_CBillConcurrency::removedLineStaysUntilTheSaveCommits()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    Form setup(db, QStringLiteral("其他入库单"));
+    const int serial =
+        setup.saveDocument({}, {QStringLiteral("物料编号=M01;数量=5"), QStringLiteral("物料编号=M02;数量=1")});
+    QVERIFY(serial > 0);
+    const QString removed = QStringLiteral("select count(*) from kcrkd2 where kcrkd2_lsbh = ? and kcrkd2_wlbh = 'M01'");
+
+    CDatabase mine(m_book.params());
+    Form editor(mine, QStringLiteral("其他入库单"));
+    QVERIFY(editor.load(serial));
+    editor.removeLine(1);
+    editor.setLine(1, QStringLiteral("数量=2"));
+    QCOMPARE(count(db, removed, {serial}), 1);
+
+    CDatabase theirs(m_book.params());
+    theirs.begin();
+    theirs.query(QStringLiteral("select 1 from kcrkd2 where kcrkd2_lsbh = ? and kcrkd2_wlbh = 'M02' for update"),
+                 {serial});
+    CResultOf<CBillService::Saved> saved = CResultOf<CBillService::Saved>::failed(QStringLiteral("not run"));
+    std::thread saver([&]() { saved = editor.saveEdit(serial); });
+    const bool waited = LockRace::waitForLockWaiter(db);
+    // the save has deleted the line in its transaction and waits at the kept one
+    const int seenMeanwhile = count(db, removed, {serial});
+    theirs.commit();
+    saver.join();
+    QVERIFY(waited);
+    QCOMPARE(seenMeanwhile, 1);
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(count(db, removed, {serial}), 0);
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || '=' || kcrkd2_sssl::numeric(18,0), ',') "
+                                      "from kcrkd2 where kcrkd2_lsbh = ?"),
+                       {serial})
+                 .toString(),
+             QStringLiteral("M02=2"));
 }
 
 void tst_CBillConcurrency::auditsWaitForAPeriodCloseAndFollowIt_data()

@@ -4,6 +4,7 @@
 #include "CDecimal.h"
 #include "CTestBook.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace BillTestBook;
@@ -40,6 +41,9 @@ private slots:
     void invoiceNumbersStayAboveTheirPayables();
     void invoicesAreNotAuditedHere();
     void editSaveUpdatesAndInserts();
+    void linesAreWrittenOneStatementEachWay();
+    void lineTextsSurviveTheWriting_data();
+    void lineTextsSurviveTheWriting();
     void badInputWritesNothing_data();
     void badInputWritesNothing();
     void textsThatDoNotFitAreRefused_data();
@@ -50,8 +54,8 @@ private slots:
     void redDocumentTakesStockBack();
     void editRefusedWhenTheDocumentChanged_data();
     void editRefusedWhenTheDocumentChanged();
-    void deleteLineIsGuarded_data();
-    void deleteLineIsGuarded();
+    void removedLinesGoWithTheSave_data();
+    void removedLinesGoWithTheSave();
 
     void auditGuardsStock_data();
     void auditGuardsStock();
@@ -453,6 +457,100 @@ void tst_CBillService::editSaveUpdatesAndInserts()
     QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id in (?, ?)", {ids.at(0), ids.at(1)}), 2);
 }
 
+// However many lines a save writes, each kind of change is one statement on the line table, so
+// its statement triggers (the stock balance among them) run once per kind and save.
+void tst_CBillService::linesAreWrittenOneStatementEachWay()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(R"(
+create table qv_fired (op text);
+create function qv_fired() returns trigger language plpgsql as $$
+begin
+    insert into qv_fired values (tg_op);
+    return null;
+end $$;
+create trigger qv_fired after insert or update or delete on kcrkd2 for each statement execute function qv_fired();
+)"));
+    const auto dropped = qScopeGuard([&]() {
+        db.executeScript(
+            QStringLiteral("drop trigger qv_fired on kcrkd2; drop function qv_fired(); drop table qv_fired;"));
+    });
+    const auto fired = [&]() {
+        const QString ops =
+            db.scalar(QStringLiteral("select string_agg(op, ',' order by op) from qv_fired")).toString();
+        db.execute(QStringLiteral("delete from qv_fired"));
+        return ops;
+    };
+    const int serial = document(QStringLiteral("其他入库单"), {"M01=1", "M02=2", "M01=3", "M02=4", "M01=5"}, false);
+    QVERIFY(serial > 0);
+    QCOMPARE(fired(), QStringLiteral("INSERT"));
+
+    Form f(db, QStringLiteral("其他入库单"));
+    QVERIFY(f.load(serial));
+    f.removeLine(1);
+    f.removeLine(1);
+    for (int line = 1; line <= 3; ++line) {
+        f.setLine(line, QStringLiteral("数量=%1").arg(line * 10));
+    }
+    // two lines taken off leave three rows above the totals: new lines add rows as 增加分录 does
+    f.CPlainBillForm::setLine(4, {{QStringLiteral("物料编号"), QStringLiteral("M02")},
+                                  {QStringLiteral("数量"), QStringLiteral("6")}});
+    f.CPlainBillForm::setLine(5, {{QStringLiteral("物料编号"), QStringLiteral("M01")},
+                                  {QStringLiteral("数量"), QStringLiteral("7")}});
+    const auto saved = f.saveEdit(serial);
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(fired(), QStringLiteral("DELETE,INSERT,UPDATE"));
+    // in the form's order, the new lines after the stored ones
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || '=' || kcrkd2_sssl::numeric(18,0), ',' "
+                                      "order by kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?"),
+                       {serial})
+                 .toString(),
+             QStringLiteral("M01=10,M02=20,M01=30,M02=6,M01=7"));
+}
+
+// The lines' values travel as arrays: texts that an array spells specially arrive as typed, on a
+// new line (leading blanks kept) and on a stored one (trimmed), and an empty text is no NULL.
+void tst_CBillService::lineTextsSurviveTheWriting_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("updated");
+    QTest::newRow("quotes") << R"(他说"好")" << R"(他说"好")" << R"(他说"好")";
+    QTest::newRow("backslashes") << R"(C:\目录\文件)" << R"(C:\目录\文件)" << R"(C:\目录\文件)";
+    QTest::newRow("braces and commas") << "{a,b},{}" << "{a,b},{}" << "{a,b},{}";
+    QTest::newRow("the word NULL") << "NULL" << "NULL" << "NULL";
+    QTest::newRow("apostrophes") << "O'Brien's" << "O'Brien's" << "O'Brien's";
+    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("blanks around") << "  前后有空格  " << "  前后有空格" << "前后有空格";
+}
+
+void tst_CBillService::lineTextsSurviveTheWriting()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, typed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, updated);
+    CDatabase &db = m_book.db();
+    Form f(db, QStringLiteral("其他入库单"));
+    f.startNew();
+    f.setLine(1, QStringLiteral("物料编号=M01;数量=1;备注=x"));
+    f.setLine(2, QStringLiteral("物料编号=M02;数量=2"));
+    f.grid().setText(2, f.col(QStringLiteral("备注")), typed);
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    const int serial = saved.value.serial;
+    const QString notes = QStringLiteral("select string_agg(kcrkd2_bz, '|' order by kcrkd2_id) || '/' || "
+                                         "count(kcrkd2_czlsbh) from kcrkd2 where kcrkd2_lsbh = ?");
+    QCOMPARE(db.scalar(notes, {serial}).toString(), QStringLiteral("x|%1/0").arg(inserted));
+
+    QVERIFY(f.load(serial));
+    f.grid().setText(1, f.col(QStringLiteral("备注")), typed);
+    const auto edited = f.saveEdit(serial);
+    QVERIFY2(edited.ok, qPrintable(edited.message));
+    QCOMPARE(db.scalar(notes, {serial}).toString(), QStringLiteral("%1|%2/0").arg(updated, updated));
+}
+
 void tst_CBillService::badInputWritesNothing_data()
 {
     QTest::addColumn<QString>("form");
@@ -485,6 +583,8 @@ void tst_CBillService::badInputWritesNothing_data()
         << "形态转换单"
         << "" << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
         << "第2行分录没有分录状态(转换前或转换后)!" << false;
+    QTest::newRow("the one line, refused by the server")
+        << receipt << "" << QStringList{QStringLiteral("物料编号=M02;数量=10000000000000")} << "第1行分录: " << true;
     QTest::newRow("a line the server refuses: the header goes too")
         << receipt << "" << QStringList{"物料编号=M01;数量=1", QStringLiteral("物料编号=M02;数量=10000000000000")}
         << "第2行分录: " << true;
@@ -765,43 +865,86 @@ void tst_CBillService::editRefusedWhenTheDocumentChanged()
     QCOMPARE(f.header(QStringLiteral("流水号")), QString::number(serial));
 }
 
-void tst_CBillService::deleteLineIsGuarded_data()
+void tst_CBillService::removedLinesGoWithTheSave_data()
 {
+    // what another user does before the save ('?': the document's serial)
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("otherDocument");
+    // the lines taken off the form: "M01", "all", or "other" (a line of another document, given to the save)
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("added"); // a line typed into the form
     QTest::addColumn<QString>("message");
-    QTest::newRow("unaudited document") << "" << false << "";
-    QTest::newRow("audited meanwhile") << "update kcrkd1 set kcrkd1_shbz = 1" << false << kEditAudited;
-    QTest::newRow("deleted meanwhile") << "delete from kcrkd1" << false << kGone;
-    QTest::newRow("a line of another document") << "" << true << "该分录已不存在,可能已被其他用户删除!";
-    QTest::newRow("the last line left") << "delete from kcrkd2 where kcrkd2_wlbh = 'M02' and kcrkd2_lsbh = ?"
-                                        << false << "分录不能为空!";
+    QTest::newRow("unaudited document") << "" << "M01" << "" << "";
+    QTest::newRow("with a new line typed") << "" << "M01" << "物料编号=M01;数量=3" << "";
+    QTest::newRow("audited meanwhile") << "update kcrkd1 set kcrkd1_shbz = 1 where kcrkd1_lsbh = ?" << "M01" << ""
+                                       << kEditAudited;
+    QTest::newRow("deleted meanwhile") << "delete from kcrkd1 where kcrkd1_lsbh = ?" << "M01" << "" << kGone;
+    QTest::newRow("a line of another document")
+        << "" << "other" << "" << "删除的分录已不存在,可能已被其他用户删除,保存被取消!";
+    QTest::newRow("the removed line deleted meanwhile")
+        << "delete from kcrkd2 where kcrkd2_wlbh = 'M01' and kcrkd2_lsbh = ?" << "M01" << ""
+        << "删除的分录已不存在,可能已被其他用户删除,保存被取消!";
+    QTest::newRow("the kept line deleted meanwhile: the removal is rolled back")
+        << "delete from kcrkd2 where kcrkd2_wlbh = 'M02' and kcrkd2_lsbh = ?" << "M01" << ""
+        << "第1行分录已不存在,可能已被其他用户删除,保存被取消!";
+    QTest::newRow("every line removed") << "" << "all" << "" << "分录不能为空!";
+    QTest::newRow("a new line the server refuses: the removal is rolled back")
+        << "" << "M01" << "物料编号=M02;数量=10000000000000" << "第2行分录: ";
 }
 
-void tst_CBillService::deleteLineIsGuarded()
+// 删除分录 takes a stored line off the form; the save deletes it inside its own transaction, after
+// the guard of the locked, unaudited header. Until then another user sees the line, and a save
+// that is refused or fails leaves it stored.
+void tst_CBillService::removedLinesGoWithTheSave()
 {
     QV_REQUIRE_DB();
     QFETCH(QString, change);
-    QFETCH(bool, otherDocument);
+    QFETCH(QString, removed);
+    QFETCH(QString, added);
     QFETCH(QString, message);
     CDatabase &db = m_book.db();
+    CDatabase theirs(m_book.params());
     const int serial = document(QStringLiteral("其他入库单"), {"M01=5", "M02=1"}, false);
     const int other = document(QStringLiteral("其他入库单"), {"M01=2"}, false);
-    const int line =
-        count(db, "select min(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = ?", {otherDocument ? other : serial});
-    if (!change.isEmpty()) {
-        db.execute(change.contains(QLatin1Char('?')) ? change : change + QStringLiteral(" where kcrkd1_lsbh = ?"),
-                   {serial});
-    }
-    const int before = count(db, "select count(*) from kcrkd2");
+    const int otherLine = count(db, "select kcrkd2_id from kcrkd2 where kcrkd2_lsbh = ?", {other});
+    const QString removedThere =
+        QStringLiteral("select count(*) from kcrkd2 where kcrkd2_lsbh = ? and kcrkd2_wlbh = 'M01'");
+
     Form f(db, QStringLiteral("其他入库单"));
-    const CResult r = f.service().deleteLine(serial, line);
-    QCOMPARE(r.ok, message.isEmpty());
-    QCOMPARE(r.message, message);
-    const bool gone = r.ok || change == QStringLiteral("delete from kcrkd1");
-    QCOMPARE(count(db, "select count(*) from kcrkd2 where kcrkd2_id = ?", {line}), gone ? 0 : 1);
-    if (change.isEmpty()) {
-        QCOMPARE(count(db, "select count(*) from kcrkd2"), before - (r.ok ? 1 : 0));
+    QVERIFY(f.load(serial));
+    QCOMPARE(f.cell(1, QStringLiteral("物料编号")), QStringLiteral("M01"));
+    if (removed == QStringLiteral("all")) {
+        f.removeLine(1);
+        f.removeLine(1);
+    } else if (removed == QStringLiteral("M01")) {
+        f.removeLine(1);
+    }
+    if (!added.isEmpty()) {
+        f.setLine(2, added);
+    }
+    // taken off the form only: the other user still has it
+    QCOMPARE(count(theirs, removedThere, {serial}), 1);
+    if (!change.isEmpty()) {
+        theirs.execute(change, {serial});
+    }
+    const int before = count(theirs, "select count(*) from kcrkd2");
+    const auto saved = removed == QStringLiteral("other")
+        ? f.service().save(false, serial, f.fields(), f.grid(), {}, {otherLine})
+        : f.saveEdit(serial);
+    QVERIFY2(saved.ok == message.isEmpty(), qPrintable(saved.message));
+    QVERIFY2(message.isEmpty() || saved.message.startsWith(message), qPrintable(saved.message));
+    QCOMPARE(count(theirs, "select count(*) from kcrkd2 where kcrkd2_id = ?", {otherLine}), 1);
+    if (saved.ok) {
+        QCOMPARE(count(theirs, removedThere, {serial}), added.isEmpty() ? 0 : 1);
+        QCOMPARE(count(theirs, "select count(*) from kcrkd2"), before - 1 + (added.isEmpty() ? 0 : 1));
+        QCOMPARE(count(theirs, "select count(*) from kcrkd2 where kcrkd2_lsbh = ? and kcrkd2_wlbh = 'M02'", {serial}),
+                 1);
+    } else {
+        // nothing of the save stays: the line the other user still has, the others as they were
+        QCOMPARE(count(theirs, "select count(*) from kcrkd2"), before);
+        if (!change.contains(QStringLiteral("kcrkd2_wlbh = 'M01'")) &&
+            !change.startsWith(QStringLiteral("delete from kcrkd1"))) {
+            QCOMPARE(count(theirs, removedThere, {serial}), 1);
+        }
     }
 }
 

@@ -73,7 +73,7 @@ private slots:
     void unauditRefusedAfterTheQuestion_data();
     void unauditRefusedAfterTheQuestion();
     void documentWithoutLinesIsSaved();
-    void deleteOfAStoredLineAsksAndDeletes();
+    void deleteOfAStoredLineAsksAndGoesWithTheSave();
     void amountEditUpdatesTheTotals();
     void rightClickOpensOnlyTheColumnsLookup_data();
     void rightClickOpensOnlyTheColumnsLookup();
@@ -417,7 +417,7 @@ void tst_CBillSkFk::documentWithoutLinesIsSaved()
         QStringLiteral("55.50|55.50"));
 }
 
-void tst_CBillSkFk::deleteOfAStoredLineAsksAndDeletes()
+void tst_CBillSkFk::deleteOfAStoredLineAsksAndGoesWithTheSave()
 {
     CScriptedPrompts prompts;
     auto f = open(QStringLiteral("收款单"));
@@ -434,9 +434,13 @@ void tst_CBillSkFk::deleteOfAStoredLineAsksAndDeletes()
 
     prompts.answerYes();
     trigger(*f, CBill::DeleteEntry);
-    QCOMPARE(m_book.db().scalar(count, {serial}).toInt(), 1);
     QCOMPARE(g->text(1, column(*f, QStringLiteral("账户"))), QStringLiteral("现金"));
     QCOMPARE(g->text(g->totalsRow(), column(*f, QStringLiteral("金额"))).toDouble(), 2.0);
+    // the stored line goes with the save
+    QCOMPARE(m_book.db().scalar(count, {serial}).toInt(), 2);
+    trigger(*f, CBill::Save);
+    QCOMPARE(f->modeText(), QStringLiteral("0"));
+    QCOMPARE(m_book.db().scalar(count, {serial}).toInt(), 1);
 }
 
 // The totals row follows every amount typed, before any save.

@@ -362,9 +362,9 @@ void tst_CMoneyBillService::lastLineMayGo()
     const int serial = payable({QStringLiteral("8")}, QStringLiteral("99"));
     QVERIFY(serial > 0);
     Form f(m_book.db(), QStringLiteral("应付款单"));
-    const int line =
-        m_book.db().scalar(QStringLiteral("select yfkd2_id from yfkd2 where yfkd2_lsbh = ?"), {serial}).toInt();
-    const CResult deleted = f.service().deleteLine(serial, line);
+    QVERIFY(f.load(serial));
+    f.removeLine(1);
+    const auto deleted = f.saveEdit(serial);
     QVERIFY2(deleted.ok, qPrintable(deleted.message));
     const CResult audited = f.service().audit(serial);
     QVERIFY2(audited.ok, qPrintable(audited.message));

@@ -103,6 +103,8 @@ private slots:
     void commandWithoutTheRightIsDropped();
     void browsingSkipsTheOtherTypeOfTheTable();
     void refreshOfADeletedInvoiceClearsTheForm();
+    void deletedLineGoesWithTheSave_data();
+    void deletedLineGoesWithTheSave();
     void linesImportedFromASheet();
     void printsTheInvoiceTemplate_data();
     void printsTheInvoiceTemplate();
@@ -759,6 +761,67 @@ void tst_CBuyInvoice::refreshOfADeletedInvoiceClearsTheForm()
     QVERIFY(f->fieldText(QStringLiteral("SJDH")).isEmpty());
     CGridModel *g = f->grid()->gridModel();
     QVERIFY(g->text(1, column(*f, QStringLiteral("物料编号"))).isEmpty());
+}
+
+void tst_CBuyInvoice::deletedLineGoesWithTheSave_data()
+{
+    QTest::addColumn<QString>("form");
+    for (const InvoiceType &t : kTypes) {
+        QTest::newRow(t.form) << QString::fromUtf8(t.form);
+    }
+}
+
+// 删除分录 of a saved invoice's line takes it off the form only: another user still sees it, 取消
+// brings it back, and 保存 deletes it.
+void tst_CBuyInvoice::deletedLineGoesWithTheSave()
+{
+    QFETCH(QString, form);
+    const QString line = QString::fromLatin1(typeOf(form).head).left(4) + QLatin1Char('2');
+    CScriptedPrompts prompts;
+    auto f = open(form);
+    trigger(*f, CBill::New);
+    CControlValue::setText(f->fieldControl(QStringLiteral("DWBH")),
+                           form == kSales ? QStringLiteral("深圳创新科技") : QStringLiteral("甲供应商"));
+    CGridModel *g = f->grid()->gridModel();
+    const int code = column(*f, QStringLiteral("物料编号"));
+    for (int r : {1, 2}) {
+        QVERIFY(g->commitEdit(r, code, r == 1 ? QStringLiteral("M001") : QStringLiteral("M002")));
+        QVERIFY(g->commitEdit(r, column(*f, QStringLiteral("数量")), QStringLiteral("1")));
+    }
+    trigger(*f, CBill::Save);
+    QVERIFY2(f->modeText() == QLatin1String("0"), qPrintable(prompts.lastText()));
+    const int serial = f->serial().toInt();
+    CDatabase theirs(m_book.params());
+    const auto stored = [&]() {
+        return theirs
+            .scalar(
+                QStringLiteral("select string_agg(%1_wlbh, ',' order by %1_id) from %1 where %1_lsbh = ?").arg(line),
+                {serial})
+            .toString();
+    };
+    QCOMPARE(stored(), QStringLiteral("M001,M002"));
+
+    trigger(*f, CBill::Edit);
+    g->setRow(1);
+    prompts.answerYes();
+    trigger(*f, CBill::DeleteEntry);
+    QCOMPARE(g->text(1, code), QStringLiteral("M002"));
+    QCOMPARE(stored(), QStringLiteral("M001,M002"));
+    prompts.answerYes();
+    trigger(*f, CBill::Cancel);
+    QCOMPARE(g->text(1, code), QStringLiteral("M001"));
+    QCOMPARE(g->text(2, code), QStringLiteral("M002"));
+
+    trigger(*f, CBill::Edit);
+    g->setRow(1);
+    prompts.answerYes();
+    trigger(*f, CBill::DeleteEntry);
+    trigger(*f, CBill::Save);
+    QCOMPARE(f->modeText(), QStringLiteral("0"));
+    QCOMPARE(stored(), QStringLiteral("M002"));
+    QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("确定要删除编号 'M001' 所在的分录吗?"),
+                                           QStringLiteral("当前单据尚未保存,放弃修改吗?"),
+                                           QStringLiteral("确定要删除编号 'M001' 所在的分录吗?")}));
 }
 
 void tst_CBuyInvoice::linesImportedFromASheet()
