@@ -39,8 +39,8 @@ CServerTransferSocket::CServerTransferSocket(const QString &folder, quint16 data
 {
     m_idle->setSingleShot(true);
     connect(m_idle, &QTimer::timeout, this, &CServerTransferSocket::onIdle);
-    m_sender->setStallTimeout(m_idleTimeout);
-    m_receiver->setStallTimeout(m_idleTimeout);
+    m_sender->setStallTimeout(transferLimit());
+    m_receiver->setStallTimeout(transferLimit());
     connect(m_control, &CTransferSocket::messageReceived, this, &CServerTransferSocket::OnReceive);
     connect(m_control, &CTransferSocket::protocolError, this, [this](const QString &reason) {
         log(QStringLiteral("%1 协议错误, 连接已关闭: %2").arg(peerText(), reason));
@@ -65,14 +65,17 @@ void CServerTransferSocket::setTimeouts(int connectMs, int idleMs)
 {
     m_connectTimeout = connectMs;
     m_idleTimeout = idleMs;
-    m_sender->setStallTimeout(idleMs);
-    m_receiver->setStallTimeout(idleMs);
+    m_sender->setStallTimeout(transferLimit());
+    m_receiver->setStallTimeout(transferLimit());
 }
 
-void CServerTransferSocket::watchIdle()
+void CServerTransferSocket::watchIdle(bool fresh)
 {
+    if (fresh || !m_sinceMessage.isValid()) {
+        m_sinceMessage.start();
+    }
     if (m_control->isOpen() && !isBusy()) {
-        m_idle->start(m_idleTimeout);
+        m_idle->start(int(qMax<qint64>(grace(), m_idleTimeout - m_sinceMessage.elapsed())));
     } else {
         m_idle->stop();
     }
@@ -273,7 +276,7 @@ void CServerTransferSocket::onReady(const CMessg &message)
     m_bSending = true;
     m_sendingName = message.name();
     m_idle->stop();
-    m_sender->start(m_strFilePath, m_control->peerAddress(), m_dataPort, m_connectTimeout);
+    m_sender->start(m_strFilePath, m_control->peerAddress(), m_dataPort, qMin(m_connectTimeout, transferLimit()));
 }
 
 void CServerTransferSocket::onSendFinished(bool ok, qint64 bytes, const QString &error)
@@ -282,7 +285,7 @@ void CServerTransferSocket::onSendFinished(bool ok, qint64 bytes, const QString 
         return;
     }
     m_bSending = false;
-    watchIdle();
+    watchIdle(ok);
     if (ok) {
         log(QStringLiteral("文件发送完毕: %1, %2 字节").arg(m_sendingName).arg(bytes));
         return;
@@ -345,7 +348,7 @@ void CServerTransferSocket::onFileInfo(const CMessg &message)
     }
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     QString qtReason;
-    if (!m_receiver->listen(target, message.size, m_dataPort, m_control->peerAddress(), m_idleTimeout, &error,
+    if (!m_receiver->listen(target, message.size, m_dataPort, m_control->peerAddress(), transferLimit(), &error,
                             &qtReason)) {
         const QString text = CVostrelDlg::SocketErrorText(error);
         log(QStringLiteral("上传 %1: 数据端口 %2 无法侦听: %3 (%4)").arg(shown).arg(m_dataPort).arg(text, qtReason));
@@ -365,7 +368,7 @@ void CServerTransferSocket::onReceiveFinished(bool ok, qint64 bytes, const QStri
         return;
     }
     m_bReceiving = false;
-    watchIdle();
+    watchIdle(ok);
     // the activity log only: a box per upload would let any host of the network stack them up
     if (ok) {
         log(QStringLiteral("%1: %2, %3 字节").arg(kReceived, m_receivingName).arg(bytes));

@@ -3,6 +3,7 @@
 #include "CMessg.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -18,7 +19,10 @@ class QTimer;
 // control connection at a time; the sending state outlives it, so a reconnect still gets 8.
 // A peer that stays silent cannot hold the service: a control connection that completes no
 // message, an announced upload that does not connect and a transfer that moves nothing are each
-// ended after the idle limit.
+// ended within the idle limit: a transfer waits for its connection or its next bytes for three
+// quarters of it, and after a failed transfer the peer has what is left of the limit since its
+// last complete message, at least the last quarter, to speak again. So no stall holds the
+// service beyond the one limit, and a peer whose transfer failed can still try again.
 class CServerTransferSocket : public QObject
 {
     Q_OBJECT
@@ -61,8 +65,12 @@ private:
     void onReceiveFinished(bool ok, qint64 bytes, const QString &error);
     void reply(const CMessg &message, qint32 type);
     void refuseUpload(const CMessg &message, const QString &reason);
-    // The idle limit of the control connection runs while no transfer does.
-    void watchIdle();
+    // The idle limit of the control connection runs while no transfer does; after a failed
+    // transfer only what is left of it since the peer's last complete message, at least the grace.
+    void watchIdle(bool fresh = true);
+    int grace() const { return m_idleTimeout / 4; }
+    // How long a transfer waits for its connection or its next bytes.
+    int transferLimit() const { return m_idleTimeout - grace(); }
     void onIdle();
     void log(const QString &text);
     QString peerText() const;
@@ -75,6 +83,7 @@ private:
     CFileSender *m_sender = nullptr;
     CFileReceiver *m_receiver = nullptr;
     QTimer *m_idle; // a child, so it moves to the thread this object moves to
+    QElapsedTimer m_sinceMessage; // since the control peer's last complete message or good transfer
     QByteArray m_announced; // the text of the file last announced with 4 on this connection
     QString m_strFilePath;
     QString m_sendingName;

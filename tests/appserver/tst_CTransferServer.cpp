@@ -538,7 +538,7 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
 {
     QFETCH(QString, stall);
     // long enough that a loaded machine still plays the peer's part before the limit ends it
-    constexpr int idle = 1000;
+    constexpr int idle = 2000;
     restart(idle);
     writeFile(QStringLiteral("a.txt"), "aaaa");
     CUnreadDataListener data;
@@ -548,6 +548,8 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
         QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
     }
     CTransferTestClient silent;
+    QElapsedTimer stalled;
+    stalled.start();
     QVERIFY(silent.connectTo(m_server->port()));
     std::unique_ptr<QTcpSocket> stream;
     if (stall == QLatin1String("half")) {
@@ -574,6 +576,9 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
     }
     // the silent peer keeps every socket open; another tool is served all the same, and soon
     QVERIFY2(servedWithin(QStringLiteral("a.txt"), 20 * idle), qPrintable(logText()));
+    // within the one idle limit, whatever part of the exchange the peer stalls in: a transfer
+    // that fails for the stall gives it no second limit
+    QVERIFY2(stalled.elapsed() < idle * 3 / 2, qPrintable(QStringLiteral("%1 ms").arg(stalled.elapsed())));
     QVERIFY(silent.waitClosed());
     QVERIFY(logText().contains(QStringLiteral("毫秒内没有完整的消息, 连接已断开")));
     if (stall == QLatin1String("unread send")) {

@@ -99,19 +99,30 @@ CResult CGridExport::ExportGridToExcel(const CGridModel *grid, const QString &pa
         return opened;
     }
     const int rows = grid->rows();
-    const int cols = grid->cols();
-    for (const CXlsxWriter::Range &r : captionMerges(*grid)) {
-        writer.merge(r.firstRow, r.firstCol, r.lastRow, r.lastCol);
+    // hidden columns are left out: the sheet holds what the grid shows
+    QList<int> shown;
+    QHash<int, int> sheetCol; // by grid column
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (!grid->colHidden(c)) {
+            sheetCol.insert(c, int(shown.size()));
+            shown << c;
+        }
     }
+    for (const CXlsxWriter::Range &r : captionMerges(*grid)) {
+        if (sheetCol.contains(r.firstCol) && sheetCol.contains(r.lastCol)) {
+            writer.merge(r.firstRow, sheetCol.value(r.firstCol), r.lastRow, sheetCol.value(r.lastCol));
+        }
+    }
+    const int cols = int(shown.size());
     QList<bool> numeric;
     QList<int> decimals; // of the column's format; -1 without one
     QList<bool> percent;
     numeric.reserve(cols);
     decimals.reserve(cols);
     percent.reserve(cols);
-    for (int c = 0; c < cols; ++c) {
-        writer.setColumnWidth(c, CXlsxWriter::charactersFromTwips(grid->colWidth(c)));
-        writer.setColumnHidden(c, grid->colHidden(c));
+    for (int i = 0; i < cols; ++i) {
+        const int c = shown.at(i);
+        writer.setColumnWidth(i, CXlsxWriter::charactersFromTwips(grid->colWidth(c)));
         numeric << isNumberColumn(*grid, c);
         const QString format = grid->colFormat(c);
         decimals << (format.isEmpty() ? -1 : formatDecimals(format));
@@ -126,20 +137,25 @@ CResult CGridExport::ExportGridToExcel(const CGridModel *grid, const QString &pa
     const int fixedCols = grid->fixedCols();
     QHash<int, int> formatIds; // by Shape::key()
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const QString text = grid->text(r, c);
+        for (int i = 0; i < cols; ++i) {
+            const int c = shown.at(i);
+            QString text = grid->text(r, c);
             double value = 0;
-            if (r >= fixedRows && numeric[c] && numberOf(text, &value)) {
+            if (r >= fixedRows && numeric[i] && numberOf(text, &value)) {
                 // an unformatted cell shows its text; a formatted one is rounded for display
                 const Shape shape =
-                    decimals[c] < 0 || c < fixedCols ? shapeOf(text) : shapeUnder(text, decimals[c], percent[c]);
+                    decimals[i] < 0 || c < fixedCols ? shapeOf(text) : shapeUnder(text, decimals[i], percent[i]);
                 auto id = formatIds.constFind(shape.key());
                 if (id == formatIds.cend()) {
                     id = formatIds.insert(shape.key(), writer.formatId(codeOf(shape)));
                 }
-                writer.writeNumber(r, c, value, *id);
+                writer.writeNumber(r, i, value, *id);
             } else {
-                writer.writeText(r, c, text);
+                // a cell of blanks is an empty cell
+                if (text.trimmed().isEmpty()) {
+                    text.clear();
+                }
+                writer.writeText(r, i, text);
             }
         }
     }

@@ -8,9 +8,10 @@
 
 class CGridModel;
 
-// A grid as one sheet of an .xlsx file: grid cell (r, c) at sheet cell (r+1, c+1), caption rows
-// and the totals row included; a two-row caption area merged as the grid shows it; hidden columns
-// and rows hidden; column widths from the grid's twips. Numbers of numeric columns go in as
+// A grid as one sheet of an .xlsx file: grid row r at sheet row r+1 and the grid's shown columns
+// side by side from sheet column 1, caption rows and the totals row included; a two-row caption
+// area merged as the grid shows it; hidden columns left out, hidden rows hidden; a cell of blanks
+// written empty; column widths from the grid's twips. Numbers of numeric columns go in as
 // numbers whose format shows them as the grid does, everything else as the grid's text.
 class CGridExport
 {

@@ -25,6 +25,8 @@
 namespace {
 const char *const kErrorTitle = "运行错误";
 const char *const kConfirmTitle = "用户确认";
+const char *const kChooseTitle = "过滤设置";
+const char *const kChooseStaleIgnored = "方案中的栏目「%1」已不存在,已忽略";
 const char *const kDeleteSchemeQuestion = "确定要删除方案 '%1' 吗?";
 const char *const kLogicList = "同时|或者";
 const char *const kRelations = "等于|不等于|大于或等于|小于或等于|包含|不包含|为空|不为空";
@@ -206,11 +208,17 @@ void CChooseScreen::OnInitDialog()
     m_bSetUp = true;
     m_bReady = false;
     m_strRelations = QString::fromUtf8(kRelations);
+    m_known.clear();
     if (!m_offeredCaptions.isEmpty()) {
         m_strFields = m_offeredCaptions.join(QLatin1Char('|'));
+        for (const QString &caption : std::as_const(m_offeredCaptions)) {
+            m_known.insert(caption, QString());
+        }
     } else if (CDatabase *db = book()) {
         try {
-            m_strFields = CFilterConditions(*db).captions(m_strTable).join(QLatin1Char('|'));
+            CFilterConditions conditions(*db);
+            m_strFields = conditions.captions(m_strTable).join(QLatin1Char('|'));
+            m_known = conditions.columnTypes(m_strTable);
         } catch (const CDbError &e) {
             failed(e.userText());
         }
@@ -289,6 +297,17 @@ void CChooseScreen::setLine(int line, const QString &logic, const QString &capti
     model->setText(line + 1, ColValue, value);
 }
 
+QList<CFilterConditions::Row> CChooseScreen::gridRows() const
+{
+    QList<CFilterConditions::Row> rows;
+    const CGridModel *model = m_grid->gridModel();
+    for (int r = 1; r < model->rows(); ++r) {
+        rows << CFilterConditions::Row{model->text(r, ColLogic), model->text(r, ColField), model->text(r, ColRelation),
+                                       model->text(r, ColValue)};
+    }
+    return rows;
+}
+
 QList<CFilterConditions::Row> CChooseScreen::conditionRows() const
 {
     QList<CFilterConditions::Row> rows;
@@ -312,13 +331,18 @@ void CChooseScreen::beforeMove(int oldRow, int, int newRow, int newCol, bool &ca
     // the first condition joins nothing; below it, no row is reached past an empty one
     if (newRow == 1 && newCol == ColLogic) {
         cancel = true;
-    } else if (oldRow > 1 && newRow > 1 && m_grid->gridModel()->text(newRow - 1, ColField).isEmpty()) {
+    } else if (oldRow >= 1 && newRow > oldRow && m_grid->gridModel()->text(newRow - 1, ColField).isEmpty()) {
         cancel = true;
     }
 }
 
-void CChooseScreen::beforeEdit(int, int col, bool &)
+void CChooseScreen::beforeEdit(int row, int col, bool &cancel)
 {
+    // a row under an empty one is not filled, however the cursor got there
+    if (m_bReady && row > 1 && m_grid->gridModel()->text(row - 1, ColField).isEmpty()) {
+        cancel = true;
+        return;
+    }
     switch (col) {
     case ColLogic:
         m_grid->setComboList(QString::fromUtf8(kLogicList));
@@ -373,10 +397,17 @@ void CChooseScreen::OnLoadScheme()
     if (!db || m_strScheme.isEmpty()) {
         return;
     }
+    QStringList dropped;
     try {
-        showRows(CFilterConditions(*db).loadScheme(m_strTable, m_strScheme));
+        showRows(CFilterConditions::withoutStale(CFilterConditions(*db).loadScheme(m_strTable, m_strScheme), m_known,
+                                                 &dropped));
     } catch (const CDbError &e) {
         failed(e.userText());
+        return;
+    }
+    if (!dropped.isEmpty()) {
+        CPrompts::instance().information(QString::fromUtf8(kChooseStaleIgnored).arg(dropped.join(QStringLiteral("」「"))),
+                                         QString::fromUtf8(kChooseTitle));
     }
 }
 
@@ -498,6 +529,12 @@ void CChooseScreen::accept()
 {
     OnInitDialog();
     m_grid->finishEditing(false);
+    // a row that cannot run is named before anything runs, and the dialog stays
+    const QString fault = CFilterConditions::fault(gridRows(), m_known);
+    if (!fault.isEmpty()) {
+        CPrompts::instance().warning(fault, QString::fromUtf8(kChooseTitle));
+        return;
+    }
     const QList<CFilterConditions::Row> rows = conditionRows();
     if (m_pConditions) {
         *m_pConditions = CFilterConditions::storeOf(rows);

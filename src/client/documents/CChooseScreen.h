@@ -96,7 +96,11 @@ private:
     void beforeEdit(int row, int col, bool &cancel);
     void failed(const QString &message);
 
+    // Every row of the grid, empty ones too.
+    QList<CFilterConditions::Row> gridRows() const;
+
     bool m_bSetUp = false;
+    QHash<QString, QString> m_known; // the form's captions and types; empty: not checked
     QToolBar *m_toolBar = nullptr;
     QListWidget *m_schemes = nullptr;
     CGridForm *m_grid = nullptr;

@@ -1,12 +1,14 @@
 #include "CFilterConditions.h"
 
 #include "CDatabase.h"
+#include "CDecimal.h"
 #include "CDbLockKey.h"
 #include "CDbTransaction.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
 #include "CTextLimits.h"
 
+#include <QDate>
 #include <QHash>
 
 namespace {
@@ -14,6 +16,30 @@ const char *const kEmpty = "为空";
 const char *const kNotEmpty = "不为空";
 const char *const kNoName = "方案名称不能为空，请输入方案名称。";
 const char *const kTable = "sysfilterset";
+const char *const kFaultEmptyAbove = "第 %1 行是空行，其下第 %2 行的条件无法使用，请删除空行。";
+const char *const kFaultNoLogic = "第 %1 行的条件不完整：缺少逻辑（同时或或者）。";
+const char *const kFaultNoField = "第 %1 行的条件不完整：缺少字段。";
+const char *const kFaultNoRelation = "第 %1 行的条件不完整：缺少比较关系。";
+const char *const kFaultStale = "第 %1 行的栏目「%2」已不存在。";
+const char *const kFaultNul = "%1 的值不能含有空字符（NUL）。";
+const char *const kFaultNotNumber = "%1 的值 \"%2\" 不是数字";
+const char *const kFaultNotDate = "%1 的值 \"%2\" 不是日期";
+
+bool isBlankFilterRow(const CFilterConditions::Row &row)
+{
+    return row.logic.trimmed().isEmpty() && row.caption.isEmpty() && row.relation.isEmpty() && row.value.isEmpty();
+}
+
+// The server's date input in the forms a user types: 2024-05-01, 2024.05.01, 2024/05/01, 20240501.
+bool isFilterDate(const QString &value)
+{
+    for (const char *format : {"yyyy-M-d", "yyyy.M.d", "yyyy/M/d", "yyyyMMdd"}) {
+        if (QDate::fromString(value, QString::fromLatin1(format)).isValid()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool isEmptyTest(const QString &relation)
 {
@@ -134,6 +160,75 @@ CSqlStatement CFilterConditions::condition(const QList<Row> &rows)
     return s;
 }
 
+QString CFilterConditions::fault(const QList<Row> &rows, const QHash<QString, QString> &known)
+{
+    qsizetype last = rows.size() - 1;
+    while (last >= 0 && isBlankFilterRow(rows.at(last))) {
+        --last;
+    }
+    for (qsizetype i = 0; i <= last; ++i) {
+        const Row &row = rows.at(i);
+        const int line = int(i) + 1;
+        if (isBlankFilterRow(row)) {
+            return QString::fromUtf8(kFaultEmptyAbove).arg(line).arg(line + 1);
+        }
+        if (row.caption.isEmpty()) {
+            return QString::fromUtf8(kFaultNoField).arg(line);
+        }
+        if (i > 0 && row.logic != QStringLiteral("同时") && row.logic != QStringLiteral("或者")) {
+            return QString::fromUtf8(kFaultNoLogic).arg(line);
+        }
+        if (row.relation.isEmpty()) {
+            return QString::fromUtf8(kFaultNoRelation).arg(line);
+        }
+        if (!known.isEmpty() && !known.contains(row.caption)) {
+            return QString::fromUtf8(kFaultStale).arg(line).arg(row.caption);
+        }
+        if (isEmptyTest(row.relation)) {
+            continue;
+        }
+        if (row.value.contains(QChar(0))) {
+            return QString::fromUtf8(kFaultNul).arg(row.caption);
+        }
+        // the comparisons take the value in the column's type; 包含 compares text
+        if (!comparisons().contains(row.relation)) {
+            continue;
+        }
+        const QString type = known.value(row.caption).trimmed();
+        const QString value = trimmedEnd(row.value).trimmed();
+        if (type.startsWith(QLatin1Char('N'))) {
+            bool ok = false;
+            CDecimal::fromString(value, &ok);
+            if (!ok) {
+                return QString::fromUtf8(kFaultNotNumber).arg(row.caption, row.value);
+            }
+        } else if (type == QLatin1String("D") && !isFilterDate(value)) {
+            return QString::fromUtf8(kFaultNotDate).arg(row.caption, row.value);
+        }
+    }
+    return QString();
+}
+
+QList<CFilterConditions::Row> CFilterConditions::withoutStale(const QList<Row> &rows,
+                                                              const QHash<QString, QString> &known,
+                                                              QStringList *dropped)
+{
+    QList<Row> kept;
+    for (const Row &row : rows) {
+        if (!known.isEmpty() && !row.caption.isEmpty() && !known.contains(row.caption)) {
+            if (dropped && !dropped->contains(row.caption)) {
+                *dropped << row.caption;
+            }
+            continue;
+        }
+        kept << row;
+    }
+    if (!kept.isEmpty()) {
+        kept.first().logic.clear(); // the first row joins nothing
+    }
+    return kept;
+}
+
 CFilterConditions::CFilterConditions(CDatabase &db)
     : m_db(db)
 {
@@ -196,6 +291,17 @@ QString CFilterConditions::lookupOf(const QString &table, const QString &caption
                 QStringLiteral("reading a column's lookup"))
         .toString()
         .trimmed();
+}
+
+QHash<QString, QString> CFilterConditions::columnTypes(const QString &table)
+{
+    QHash<QString, QString> types;
+    CRecordset rs = m_db.query(QStringLiteral("select 显示名, 类型 from v_tbcolumn where 表名 = ?"), {table},
+                               QStringLiteral("reading the filter's columns"));
+    while (rs.next()) {
+        types.insert(rs.text(0), rs.text(1).trimmed());
+    }
+    return types;
 }
 
 QStringList CFilterConditions::schemes(const QString &table)

@@ -3,6 +3,7 @@
 #include "CResult.h"
 #include "CSqlStatement.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,16 @@ public:
     static QString display(const QList<Row> &rows);
     // The condition: empty, or " and " followed by the rows' comparisons, values bound.
     static CSqlStatement condition(const QList<Row> &rows);
+    // What keeps the dialog's rows (every row of its grid, empty ones too) from running, in the
+    // user's words; empty when they can run. A row below an empty one, a row without 字段, 比较关系
+    // or (below the first) 逻辑, a caption the form no longer has, a NUL in a value, and a value its
+    // column's type cannot take. known: the form's captions and their type codes; empty when the
+    // caller offers captions of its own that nothing describes, and then no caption is checked.
+    static QString fault(const QList<Row> &rows, const QHash<QString, QString> &known);
+    // A scheme's rows without those naming a caption the form no longer has; *dropped gets those
+    // captions. known as above.
+    static QList<Row> withoutStale(const QList<Row> &rows, const QHash<QString, QString> &known,
+                                   QStringList *dropped);
 
     // "select * from (<inner>) q where 1=1 and (<condition>)" with the condition's leading " and "
     // taken off, so that an 或者 row cannot reach past the inner select; then order by (program
@@ -58,6 +69,8 @@ public:
     // The type code (类型) and the lookup code (帮助) of the column captioned so.
     QString typeOf(const QString &table, const QString &caption);
     QString lookupOf(const QString &table, const QString &caption);
+    // Every caption of the form's dictionary rows with its type code.
+    QHash<QString, QString> columnTypes(const QString &table);
 
     // The scheme names of a form, by name.
     QStringList schemes(const QString &table);

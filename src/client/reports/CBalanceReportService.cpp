@@ -183,6 +183,13 @@ CResultOf<CSqlStatement> CBalanceReportService::buildLedger(CDatabase &db, const
     if (start > end) {
         return CResultOf<CSqlStatement>::refused(QString::fromUtf8(kStartAfterEnd));
     }
+    // a name that matches nobody would give an empty ledger that reads as a partner without business
+    if (!db.scalar(QStringLiteral("select 1 from zwdwzd where zwdwzd_dwmc = ? limit 1"), {partnerName.trimmed()},
+                   QStringLiteral("finding the partner"))
+             .isValid()) {
+        return CResultOf<CSqlStatement>::refused(
+            QStringLiteral("%1「%2」不存在!").arg(partnerCaption(side), partnerName.trimmed()));
+    }
     CReportRefresh::createTable(db, table, ledgerSelect(side, partnerName.trimmed(), start, end, inTransit));
     CStatementBuilder builder(db, decimals);
     const QString title = ledgerTitle(side);

@@ -259,6 +259,15 @@ CSqlStatement CQueryListService::listStatement(const List &list, const CSqlState
     return CFilterConditions::outerSelect(inner(list, true), filter, orderBy(), limit);
 }
 
+CResult CQueryListService::probe(const CSqlStatement &statement)
+{
+    return CResult::guarded([&] {
+        m_db.query(QStringLiteral("select * from (%1) q where false").arg(statement.sql), statement.values,
+                   QStringLiteral("reading the list"));
+        return CResult::done();
+    });
+}
+
 CSqlStatement CQueryListService::documentStatement(const List &list, qint64 serial)
 {
     CSqlStatement s = inner(list, true);

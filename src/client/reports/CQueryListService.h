@@ -70,6 +70,10 @@ public:
     CSqlStatement headings(const List &list);
     // At most limit lines under the filter, by 日期 and 单据号 (the overview's lists too).
     CSqlStatement listStatement(const List &list, const CSqlStatement &filter, int limit = kMaxLines);
+    // Whether the statement runs: parsed and planned with its values bound, no row read. A filter
+    // naming a caption the list lacks or a value its column cannot take is refused here, in the
+    // user's words, before the list is touched.
+    CResult probe(const CSqlStatement &statement);
     // One document's lines with the list's columns (re-read after its order state changed).
     CSqlStatement documentStatement(const List &list, qint64 serial);
     // The quick summary: the group captions and the sums of the sum captions over the filtered

@@ -286,6 +286,14 @@ void CReportChAccountBill::OnRefresh()
     CQVSoftApp *app = CQVSoftApp::instance();
     CGridModel *model = m_grid->gridModel();
     const CSqlStatement s = m_service.listStatement(m_list, m_filter);
+    // a statement the server refuses leaves the rows, the filter line and the printout as they were
+    if (const CResult runs = m_service.probe(s); !runs.ok) {
+        setFilter(m_shownRange, m_shownFilter);
+        showRefusal(runs, kRunError);
+        return;
+    }
+    m_shownRange = m_range->text();
+    m_shownFilter = m_filter;
     model->removeTotalsRow();
     model->setRows(model->fixedRows());
     // the overview keeps the headings its node prepared; the list takes them from the query
@@ -388,6 +396,7 @@ void CReportChAccountBill::OnDeleteBill()
     while (first < model->rows() && first != model->totalsRow() && model->text(first, serialCol).trimmed() == key) {
         model->removeItem(first);
     }
+    CGridColumns::NumberGridRows(model);
     model->recomputeTotals();
     model->setRow(qMin(first, model->rows() - 1));
 }

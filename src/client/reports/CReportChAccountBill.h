@@ -117,6 +117,9 @@ protected:
     CSqlStatement m_filter;
     QStringList m_filterRows;
     CSqlStatement m_statement;
+    // the filter of the rows the grid shows, put back when a refresh is refused
+    QString m_shownRange;
+    CSqlStatement m_shownFilter;
     QStringList m_groupColumns;
     QStringList m_sumColumns;
 

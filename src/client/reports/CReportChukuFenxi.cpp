@@ -47,6 +47,13 @@ CResultOf<CSqlStatement> CReportChukuFenxi::build(CDatabase &db)
     return take(CPivotReportService(db).buildIssue(o));
 }
 
+QList<QPair<QString, QString>> CReportChukuFenxi::printParameters() const
+{
+    return QList<QPair<QString, QString>>{{QStringLiteral("起始日期"), shownDate(m_from)},
+                                          {QStringLiteral("截止日期"), shownDate(m_to)}} +
+        CReportView::printParameters();
+}
+
 QString CReportChukuFenxi::orderBy() const
 {
     return CPivotReportService::issueOrder();

@@ -30,6 +30,8 @@ protected:
     void setUpTopBand(QHBoxLayout *band) override;
     CResultOf<CSqlStatement> build(CDatabase &db) override;
     QString orderBy() const override;
+    // the printout states its range
+    QList<QPair<QString, QString>> printParameters() const override;
 
 private:
     QDateEdit *m_from = nullptr;

@@ -59,7 +59,7 @@ QList<QPair<QString, QString>> CReportKcyeyb::printParameters() const
         CReportView::printParameters();
 }
 
-CStockBalanceReportService::LedgerKey CReportKcyeyb::ledgerKeyAt(int row) const
+CStockBalanceReportService::LedgerKey CReportKcyeyb::keyAt(int row) const
 {
     CStockBalanceReportService::LedgerKey key = rowKey(row);
     if (key.materialCode.isEmpty() || selectedPeriod() <= 0) {

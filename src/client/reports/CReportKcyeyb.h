@@ -15,7 +15,7 @@ public:
 
     QComboBox *periodList() const { return m_period; }
     // The period now selected, not the one the grid shows.
-    CStockBalanceReportService::LedgerKey ledgerKeyAt(int row) const override;
+    CStockBalanceReportService::LedgerKey keyAt(int row) const override;
 
 protected:
     void addRangeControls(QHBoxLayout *band) override;

@@ -22,9 +22,6 @@ bool CReportSfhz1::handles(Command command) const
 
 CResultOf<CSqlStatement> CReportSfhz1::build(CDatabase &db)
 {
-    // the drill-down follows the range of the last refresh
-    m_lastFrom = m_from->date();
-    m_lastTo = m_to->date();
     CStockBalanceReportService::Request r = request();
     r.from = sqlDate(m_from);
     r.to = sqlDate(m_to);
@@ -41,13 +38,13 @@ QList<QPair<QString, QString>> CReportSfhz1::printParameters() const
         CReportView::printParameters();
 }
 
-CStockBalanceReportService::LedgerKey CReportSfhz1::ledgerKeyAt(int row) const
+CStockBalanceReportService::LedgerKey CReportSfhz1::keyAt(int row) const
 {
     CStockBalanceReportService::LedgerKey key = rowKey(row);
     if (key.materialCode.isEmpty()) {
         return {};
     }
-    key.from = m_lastFrom;
-    key.to = m_lastTo;
+    key.from = m_from->date();
+    key.to = m_to->date();
     return key;
 }

@@ -18,7 +18,7 @@ public:
     QDateEdit *fromEdit() const { return m_from; }
     QDateEdit *toEdit() const { return m_to; }
     // The range of the last refresh, whatever the pickers show now.
-    CStockBalanceReportService::LedgerKey ledgerKeyAt(int row) const override;
+    CStockBalanceReportService::LedgerKey keyAt(int row) const override;
 
 protected:
     void addRangeControls(QHBoxLayout *band) override;
@@ -29,6 +29,4 @@ protected:
 private:
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
-    QDate m_lastFrom = QDate::currentDate();
-    QDate m_lastTo = QDate::currentDate();
 };

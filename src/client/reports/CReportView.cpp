@@ -355,8 +355,11 @@ void CReportView::showRefusal(const CResult &refusal)
     CPrompts::instance().information(refusal.message, kNotice);
 }
 
-void CReportView::OnRefresh()
+bool CReportView::OnRefresh()
 {
+    // what this refresh computes from, kept only when it fills the grid
+    const QList<QPair<QString, QString>> parameters = printParameters();
+    const CBandState band = CBandState::capture(m_band);
     CReportRefresh refresh(db());
     const CResultOf<CSqlStatement> built = refresh.run([this](CDatabase &connection) {
         CResultOf<CSqlStatement> r = build(connection);
@@ -366,18 +369,28 @@ void CReportView::OnRefresh()
         return r;
     });
     if (!built.ok) {
+        // the grid still shows the last good refresh: so do the filter line and the condition
+        setFilter(m_shownFilter, m_shownCondition);
         if (built.failure) {
             CPrompts::instance().warning(built.message, kRunError);
         } else {
             showRefusal(built);
         }
-        return;
+        return false;
     }
+    m_shownFilter = m_filterEdit ? m_filterEdit->text() : QString();
+    m_shownCondition = m_condition;
     if (!fill(built.value)) {
+        // the grid is empty: nothing of the last refresh is left to print or to open
         m_reportStatement = CSqlStatement();
-        return;
+        m_shownParameters.clear();
+        m_shownBand = CBandState();
+        return false;
     }
     m_reportStatement = built.value;
+    m_shownParameters = parameters;
+    m_shownBand = band;
+    return true;
 }
 
 bool CReportView::fill(const CSqlStatement &statement)
@@ -495,7 +508,7 @@ bool CReportView::preparePrint(CPrintView *view) const
     view->m_bUseTemplate = m_options.useTemplate;
     view->m_bPrintNow = false;
     view->m_strTemplateField = QString::fromUtf8(kTemplateField);
-    view->m_parameters = printParameters();
+    view->m_parameters = m_shownParameters;
     return true;
 }
 
@@ -553,5 +566,6 @@ void CReportView::OnGridDblClick(int row, int col)
     if (row < g->fixedRows() || row >= g->rows() || row == g->totalsRow()) {
         return;
     }
+    const CBandState::Scope shown(m_band, m_shownBand);
     drillDown(row);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBandState.h"
 #include "CMyFormView.h"
 #include "CResultOf.h"
 #include "CSqlStatement.h"
@@ -28,7 +29,9 @@ class QToolButton;
 // whose menu holds 打印预览 and 打印调整), the band of selection controls the report fills, the
 // read-only filter line and the grid under it. A report is computed only on 刷新: the subclass's
 // build runs in one transaction (CReportRefresh) and hands back the statement the grid is filled
-// from; that statement is what 打印 prints, and only once it has filled the grid. The title is
+// from; that statement is what 打印 prints, and only once it has filled the grid. A refresh that is
+// refused or fails before the fill leaves the last good one whole: its grid, the parameters 打印
+// prints, the filter line and condition, and the band's values a double click reads. The title is
 // the report's key: the frame's caption, the 表名 of its dictionary rows and its print templates.
 //
 // A subclass passes its options to the constructor, fills the band in setUpTopBand() and is
@@ -119,7 +122,8 @@ public:
     CGridForm *grid() const { return m_grid; }
 
     // The filter as the dialog hands it over: the words for the filter line and the condition,
-    // empty or " and ...", naming the report's captions, values bound. Used from the next refresh on.
+    // empty or " and ...", naming the report's captions, values bound. Used from the next refresh on;
+    // a refused refresh puts back the filter of the last good one.
     void setFilter(const QString &display, const CSqlStatement &condition);
     const CSqlStatement &filterCondition() const { return m_condition; }
     QStringList &conditionStore() { return m_conditionStore; }
@@ -128,7 +132,8 @@ public:
     QString workingTable() const;
 
     void runCommand(Command command);
-    void OnRefresh();
+    // True when the grid shows the new figures.
+    bool OnRefresh();
     void OnFilter();
     void OnColumns();
     void OnExport();
@@ -161,11 +166,14 @@ protected:
     virtual CResultOf<CSqlStatement> build(CDatabase &db) = 0;
     // The outer select's order (captions quoted), since the filter wraps the built statement.
     virtual QString orderBy() const { return QString(); }
-    // The parameters of 打印 by name, as the controls show them.
+    // The parameters of 打印 by name, as the controls show them; taken at each refresh and printed
+    // as the last good refresh took them.
     virtual QList<QPair<QString, QString>> printParameters() const;
     // After a good fill, before the caption rows are coloured: a report may set its captions here.
     virtual void filled() {}
-    // A double click on a data row.
+    // The band's values the last good refresh computed from; empty before it.
+    const CBandState &shownBand() const { return m_shownBand; }
+    // A double click on a data row; the band shows the values of the last good refresh meanwhile.
     virtual void drillDown(int row) { Q_UNUSED(row); }
     // Whether the view serves a command; the others' buttons stay greyed.
     virtual bool handles(Command command) const;
@@ -215,4 +223,9 @@ private:
     QStringList m_conditionStore;
     CSqlStatement m_condition;
     CSqlStatement m_reportStatement;
+    // what the last good refresh computed from
+    QString m_shownFilter;
+    CSqlStatement m_shownCondition;
+    QList<QPair<QString, QString>> m_shownParameters;
+    CBandState m_shownBand;
 };

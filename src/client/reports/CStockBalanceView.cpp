@@ -141,8 +141,16 @@ CStockBalanceReportService::LedgerKey CStockBalanceView::rowKey(int row) const
     key.materialCode = cell(row, QStringLiteral("物料编号"));
     key.featureName = cell(row, QStringLiteral("特征项"));
     key.batch = cell(row, QStringLiteral("批号"));
-    key.warehouseName = m_warehouse->text().trimmed();
+    // a line split by warehouse is that warehouse's; else the report's warehouse box
+    const QString lineWarehouse = cell(row, QStringLiteral("仓库"));
+    key.warehouseName = lineWarehouse.isEmpty() ? m_warehouse->text().trimmed() : lineWarehouse;
     return key;
+}
+
+CStockBalanceReportService::LedgerKey CStockBalanceView::ledgerKeyAt(int row) const
+{
+    const CBandState::Scope shown(topBand(), shownBand());
+    return keyAt(row);
 }
 
 void CStockBalanceView::drillDown(int row)

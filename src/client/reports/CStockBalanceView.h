@@ -31,8 +31,9 @@ public:
     QComboBox *levelList() const { return m_level; }
     QCheckBox *summaryItem(Item item) const { return m_items.at(item); }
 
-    // The ledger a double click on the row opens; invalid without a material code in the row.
-    virtual CStockBalanceReportService::LedgerKey ledgerKeyAt(int row) const = 0;
+    // The ledger a double click on the row opens, over the band of the last good refresh;
+    // invalid without a material code in the row.
+    CStockBalanceReportService::LedgerKey ledgerKeyAt(int row) const;
 
 protected:
     // Both reports fill the columns their dictionary rows lay out and sum the flagged ones.
@@ -45,13 +46,16 @@ protected:
     void setUpGrid() override;
     QString orderBy() const override;
     void drillDown(int row) override;
+    // The key from the row and the band's controls.
+    virtual CStockBalanceReportService::LedgerKey keyAt(int row) const = 0;
 
     // The request from the controls, the range left to the caller.
     CStockBalanceReportService::Request request() const;
     CStatementBuilder::Decimals decimals() const;
     // The row's cell under a caption; "" when the grid has no such column.
     QString cell(int row, const QString &caption) const;
-    // The key with the row's material, feature item and batch and the warehouse box.
+    // The key with the row's material, feature item and batch, and the row's warehouse or else
+    // the warehouse box.
     CStockBalanceReportService::LedgerKey rowKey(int row) const;
     // Hands the key to the ledger the frame opened anew and runs it.
     static void showLedger(CMyFormView *ledger, const CStockBalanceReportService::LedgerKey &key);

@@ -22,7 +22,7 @@ private slots:
     void numbersOfNumberColumnsAreNumbers();
     void twoRowCaptionsAreMerged();
     void oneCaptionRowHasNoMerges();
-    void hiddenColumnsAndRowsStayHidden();
+    void hiddenColumnsAreLeftOutAndBlanksEmpty();
 
     void numberOf_data();
     void numberOf();
@@ -128,7 +128,7 @@ void tst_CGridExport::everyCellLandsOneRowAndColumnOn()
         for (int c = 0; c < m_grid.cols(); ++c) {
             const QString text = m_grid.text(r, c);
             const CXlsxReadBack::Cell cell = sheet.cell(r, c);
-            if (text.isEmpty()) {
+            if (text.isEmpty() || m_grid.colHidden(c)) { // the hidden key is the last column
                 QVERIFY2(!sheet.hasCell(r, c), qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
             } else if (cell.isNumber) {
                 QCOMPARE(cell.number, text.toDouble());
@@ -160,7 +160,7 @@ void tst_CGridExport::numbersOfNumberColumnsAreNumbers_data()
     QTest::newRow("a fraction of a percent") << 3 << int(ColRate) << true << 13.5 << "0.0\"%\"";
     QTest::newRow("a number in a text column stays text") << 2 << int(ColSpec) << false << 0.0 << "12";
     QTest::newRow("a row number stays text") << 2 << int(ColNo) << false << 0.0 << "1";
-    QTest::newRow("a line key stays text") << 2 << int(ColKey) << false << 0.0 << "000001";
+    QTest::newRow("the hidden line key is left out") << 2 << int(ColKey) << false << 0.0 << "";
     QTest::newRow("the totals row sums as a number") << 5 << int(ColQty) << true << 15.5 << "0.0";
     QTest::newRow("the totals of amounts") << 5 << int(ColNet) << true << 99.75 << "0.00";
 }
@@ -218,7 +218,7 @@ void tst_CGridExport::oneCaptionRowHasNoMerges()
     QCOMPARE(CGridExport::captionMerges(grid).size(), 0);
 }
 
-void tst_CGridExport::hiddenColumnsAndRowsStayHidden()
+void tst_CGridExport::hiddenColumnsAreLeftOutAndBlanksEmpty()
 {
     CGridModel grid;
     grid.setCols(4);
@@ -232,14 +232,20 @@ void tst_CGridExport::hiddenColumnsAndRowsStayHidden()
     grid.setColHidden(1, true);
     grid.setRowHidden(2, true);
     grid.setColWidth(3, 3000);
+    // blanks the fill puts in an empty cell
+    grid.setText(3, 2, QStringLiteral(" "));
     const CXlsxReadBack sheet = exported(grid);
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(sheet.colHidden(1));
-    QVERIFY(!sheet.colHidden(0) && !sheet.colHidden(2) && !sheet.colHidden(3));
-    QCOMPARE(sheet.text(3, 1), QStringLiteral("31")); // a hidden column keeps its texts
+    // the hidden column (a 流水号) is left out: the next one takes its place
+    QVERIFY(!sheet.colHidden(0) && !sheet.colHidden(1) && !sheet.colHidden(2));
+    QCOMPARE(sheet.text(0, 1), QStringLiteral("02"));
+    QCOMPARE(sheet.text(3, 2), QStringLiteral("33"));
+    QVERIFY(!sheet.hasCell(0, 3));
+    // an empty cell is empty, not a blank
+    QVERIFY(!sheet.hasCell(3, 1));
     QVERIFY(sheet.rowHidden(2));
     QVERIFY(!sheet.rowHidden(1) && !sheet.rowHidden(3));
-    QVERIFY(qAbs(sheet.colWidth(3) - CXlsxWriter::charactersFromTwips(3000)) < 0.8);
+    QVERIFY(qAbs(sheet.colWidth(2) - CXlsxWriter::charactersFromTwips(3000)) < 0.8);
     QVERIFY(qAbs(sheet.colWidth(0) - CXlsxWriter::charactersFromTwips(CGridModel::kDefaultColWidth)) < 0.8);
 }
 

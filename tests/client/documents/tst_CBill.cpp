@@ -44,6 +44,18 @@ struct Line
     QString quantity;
     QString price = {};
 };
+
+// The sheet column whose caption row reads caption; -1 without one. The export leaves the
+// grid's hidden columns out, so the sheet's columns are not the grid's.
+int sheetColumn(const CXlsxReadBack &sheet, const QString &caption)
+{
+    for (int c = 0; c <= 256; ++c) {
+        if (sheet.text(0, c) == caption) {
+            return c;
+        }
+    }
+    return -1;
+}
 } // namespace
 
 // The document form on a real book: set-up of every type from the dictionary, a new document
@@ -931,8 +943,9 @@ void tst_CBill::otherCommandsReachTheirHelpers()
     CXlsxReadBack sheet;
     QString error;
     QVERIFY2(sheet.read(written, &error), qPrintable(error));
-    QCOMPARE(sheet.text(0, batch), QStringLiteral("批号"));
-    QCOMPARE(sheet.text(0, column(form, QStringLiteral("物料编号"))), QStringLiteral("物料编号"));
+    QVERIFY(batch >= 0);
+    QVERIFY(sheetColumn(sheet, QStringLiteral("批号")) >= 0);
+    QVERIFY(sheetColumn(sheet, QStringLiteral("物料编号")) >= 0);
     QFile::remove(written);
     QCOMPARE(prompts.entries().size(), 1); // the column dialog, nothing else
     QCOMPARE(prompts.entries().first().kind, CPrompts::Kind::Dialog);
@@ -1724,7 +1737,7 @@ void tst_CBill::exportOffersToSaveWhereTheUserChooses()
         CXlsxReadBack sheet;
         QString error;
         QVERIFY2(sheet.read(chosen, &error), qPrintable(error));
-        QCOMPARE(sheet.text(0, column(*form, QStringLiteral("物料编号"))), QStringLiteral("物料编号"));
+        QVERIFY(sheetColumn(sheet, QStringLiteral("物料编号")) >= 0);
     } else {
         QVERIFY(proposed.isEmpty());
         QVERIFY(QFile::exists(temporary));

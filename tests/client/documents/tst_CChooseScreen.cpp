@@ -227,7 +227,8 @@ void tst_CChooseScreen::cursorRule_data()
     QTest::newRow("into the first row's logic") << 2 << 1 << 2 << 1 << 1 << true;
     QTest::newRow("from the second row into the first row's logic") << 2 << 2 << 1 << 1 << 1 << true;
     QTest::newRow("first row to its relation") << 0 << 1 << 2 << 1 << 3 << false;
-    QTest::newRow("down from the first row") << 0 << 1 << 2 << 2 << 2 << false;
+    QTest::newRow("down from an empty first row") << 0 << 1 << 2 << 2 << 2 << true;
+    QTest::newRow("down from a filled first row") << 1 << 1 << 2 << 2 << 2 << false;
     QTest::newRow("below an empty row") << 1 << 2 << 2 << 3 << 2 << true;
     QTest::newRow("below a filled row") << 2 << 2 << 2 << 3 << 2 << false;
     QTest::newRow("up to a filled row's logic") << 2 << 3 << 4 << 2 << 1 << false;
@@ -379,12 +380,28 @@ void tst_CChooseScreen::aSchemeWithACaptionTheListLacksLoads()
     QStringList store;
     auto s = screen(&store);
     emit s->schemeList()->itemDoubleClicked(s->schemeList()->item(0));
-    QCOMPARE(gridRow(*s, 1), (QStringList{QStringLiteral("1"), QString(), QStringLiteral("已删列"), kEq,
-                                          QStringLiteral("1")}));
+    // the stale caption is named and left out, before anything runs
+    QCOMPARE(prompts.lastText(), QStringLiteral("方案中的栏目「已删列」已不存在,已忽略"));
+    QCOMPARE(gridRow(*s, 1), (QStringList{QStringLiteral("1"), QString(), QString(), QString(), QString()}));
+    // a caller's store naming it is refused on 确定, and the dialog stays
+    s->setLine(0, QString(), QStringLiteral("已删列"), kEq, QStringLiteral("1"));
+    s->show();
     s->accept();
-    QCOMPARE(s->m_strDisplay, QStringLiteral(" 已删列:等于 1"));
-    // the caller's refresh meets the server's refusal
-    QVERIFY(s->m_condition.sql.contains(QStringLiteral("q.\"已删列\"")));
+    QCOMPARE(prompts.lastText(), QStringLiteral("第 1 行的栏目「已删列」已不存在。"));
+    QVERIFY(s->isVisible());
+    QCOMPARE(s->result(), int(QDialog::Rejected));
+    // a value its column cannot take, and a row left incomplete
+    s->setLine(0, QString(), kQty, kEq, QStringLiteral("abc"));
+    s->accept();
+    QCOMPARE(prompts.lastText(), QStringLiteral("数量 的值 \"abc\" 不是数字"));
+    s->setLine(0, QString(), kQty, QString(), QStringLiteral("3"));
+    s->accept();
+    QCOMPARE(prompts.lastText(), QStringLiteral("第 1 行的条件不完整：缺少比较关系。"));
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("过滤设置"));
+    s->setLine(0, QString(), kQty, kEq, QStringLiteral("3"));
+    s->accept();
+    QVERIFY(!s->isVisible());
+    QCOMPARE(s->m_strDisplay, QStringLiteral(" 数量:等于 3"));
     QVERIFY(CFilterConditions(m_book.db()).deleteScheme(kForm, QStringLiteral("旧方案")).ok);
 }
 

@@ -5,6 +5,7 @@
 #include "CTestBook.h"
 #include "LockRace.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using Row = CFilterConditions::Row;
@@ -42,6 +43,9 @@ private slots:
     void conditionsSelectTheRows_data();
     void conditionsSelectTheRows();
     void aCallersOwnConditionHolds();
+    void rowsThatCannotRunAreNamed_data();
+    void rowsThatCannotRunAreNamed();
+    void aSchemesStaleCaptionsAreLeftOut();
 
     void dictionaryOffersTheFilteredColumns();
     void schemesSaveLoadReplaceAndDelete();
@@ -246,6 +250,69 @@ void tst_CFilterConditions::aCallersOwnConditionHolds()
     const CSqlStatement outer = CFilterConditions::outerSelect(
         {kInner + QStringLiteral(" where t.\"数量\" < ?"), {QStringLiteral("10")}}, condition, QStringLiteral("1"), 1);
     QCOMPARE(keys(outer), QStringLiteral("k2"));
+}
+
+void tst_CFilterConditions::rowsThatCannotRunAreNamed_data()
+{
+    QTest::addColumn<QList<Row>>("rows");
+    QTest::addColumn<QString>("fault");
+    const QString eq = QStringLiteral("等于");
+    const Row none;
+    QTest::newRow("every row runs") << QList<Row>{{"", "金额", "大于", " -12.50 "}, {"同时", "名称", "等于", "abc"},
+                                                  {"或者", "日期", "小于或等于", "2024-05-01"},
+                                                  {"同时", "日期", "等于", "20240501"},
+                                                  {"同时", "金额", "包含", "abc"},
+                                                  {"同时", "金额", "为空", "abc"}, none, none}
+                                    << QString();
+    QTest::newRow("a value that is not a number") << QList<Row>{{"", "金额", eq, "abc"}}
+                                                  << QStringLiteral("金额 的值 \"abc\" 不是数字");
+    QTest::newRow("an empty value of a number") << QList<Row>{{"", "数量", "大于", ""}}
+                                                << QStringLiteral("数量 的值 \"\" 不是数字");
+    QTest::newRow("a value that is not a date") << QList<Row>{{"", "日期", eq, "2024-13-01"}}
+                                                << QStringLiteral("日期 的值 \"2024-13-01\" 不是日期");
+    QTest::newRow("a NUL in a value") << QList<Row>{{"", "名称", "包含", QStringLiteral("a") + QChar(0)}}
+                                      << QStringLiteral("名称 的值不能含有空字符（NUL）。");
+    QTest::newRow("a caption the form no longer has") << QList<Row>{{"", "不存在的列", eq, "1"}}
+                                                      << QStringLiteral("第 1 行的栏目「不存在的列」已不存在。");
+    QTest::newRow("a row under an empty one") << QList<Row>{none, {"同时", "名称", eq, "a"}, none}
+                                              << QStringLiteral("第 1 行是空行，其下第 2 行的条件无法使用，请删除空行。");
+    QTest::newRow("no relation") << QList<Row>{{"", "名称", eq, "a"}, {"同时", "名称", "", "b"}}
+                                 << QStringLiteral("第 2 行的条件不完整：缺少比较关系。");
+    QTest::newRow("no field") << QList<Row>{{"", "", eq, "a"}} << QStringLiteral("第 1 行的条件不完整：缺少字段。");
+    QTest::newRow("no logic below the first") << QList<Row>{{"", "名称", eq, "a"}, {"", "名称", eq, "b"}}
+                                              << QStringLiteral("第 2 行的条件不完整：缺少逻辑（同时或或者）。");
+}
+
+void tst_CFilterConditions::rowsThatCannotRunAreNamed()
+{
+    QFETCH(QList<Row>, rows);
+    QFETCH(QString, fault);
+    const QHash<QString, QString> known{{QStringLiteral("金额"), QStringLiteral("NJ")},
+                                        {QStringLiteral("数量"), QStringLiteral("NZ")},
+                                        {QStringLiteral("名称"), QStringLiteral("S")},
+                                        {QStringLiteral("日期"), QStringLiteral("D")}};
+    const QString found = CFilterConditions::fault(rows, known);
+    QCOMPARE(found, fault);
+    // in the user's words: no English of the server or the program
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+    // the user's own value is quoted as typed
+    QString words = found;
+    words.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"")));
+    QVERIFY2(!words.remove(QStringLiteral("NUL")).contains(english), qPrintable(found));
+    // captions that nothing describes are not checked
+    if (fault.contains(QStringLiteral("不存在的列"))) {
+        QVERIFY(CFilterConditions::fault(rows, {}).isEmpty());
+    }
+}
+
+void tst_CFilterConditions::aSchemesStaleCaptionsAreLeftOut()
+{
+    const QHash<QString, QString> known{{QStringLiteral("名称"), QStringLiteral("S")}};
+    QStringList dropped;
+    const QList<Row> kept = CFilterConditions::withoutStale(
+        {{"", "旧列", "等于", "1"}, {"或者", "名称", "等于", "a"}, {"同时", "旧列", "等于", "2"}}, known, &dropped);
+    QCOMPARE(kept, (QList<Row>{{"", "名称", "等于", "a"}}));
+    QCOMPARE(dropped, QStringList{QStringLiteral("旧列")});
 }
 
 void tst_CFilterConditions::dictionaryOffersTheFilteredColumns()

@@ -531,9 +531,26 @@ void tst_CBalanceReports::supplierDrillDownNeedsAName()
     QCOMPARE(cell(ledger->grid(), g->rows() - 2, QStringLiteral("余额")),
              cell(summary->grid(), row, QStringLiteral("期末应付")));
 
+    // after a refused refresh the line still opens the ledger of the grid's range, and 打印 states it
+    summary->startEdit()->setDate(kEnd.addDays(1));
+    summary->runCommand(CReportView::Refresh);
+    QCOMPARE(messages(prompts), QStringList{QString::fromUtf8(CBalanceReportService::kStartAfterEnd)});
+    prompts.clear();
+    summary->OnGridDblClick(row, 1);
+    QCOMPARE(frame.reopened.size(), 2);
+    ledger = qobject_cast<CReportBuyBalenceMX *>(frame.ledger.get());
+    QVERIFY(ledger);
+    QCOMPARE(ledger->startEdit()->date(), kStart);
+    QCOMPARE(ledger->endEdit()->date(), kEnd);
+    CPrintView print(nullptr);
+    QVERIFY(summary->preparePrint(&print));
+    QCOMPARE(print.m_parameters.mid(0, 2), (QList<QPair<QString, QString>>{{"起始日期", kStart.toString(Qt::ISODate)},
+                                                                           {"截止日期", kEnd.toString(Qt::ISODate)}}));
+    QCOMPARE(summary->startEdit()->date(), kEnd.addDays(1));
+
     summary->grid()->gridModel()->setText(row, summary->grid()->FindColumn(QStringLiteral("供应商名称")), QString());
     summary->OnGridDblClick(row, 1);
-    QCOMPARE(frame.reopened, QList<int>{33011});
+    QCOMPARE(frame.reopened, (QList<int>{33011, 33011}));
     QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join('\n')));
 }
 
@@ -571,6 +588,9 @@ void tst_CBalanceReports::badInputKeepsTheGrid()
     QCOMPARE(messages(prompts), QStringList{QString::fromUtf8(CBalanceReportService::kStartAfterEnd)});
     QCOMPARE(summary->grid()->gridModel()->rows(), rows);
     QCOMPARE(summary->reportStatement().sql, statement.sql);
+    CPrintView summaryPrint(nullptr);
+    QVERIFY(summary->preparePrint(&summaryPrint));
+    QCOMPARE(summaryPrint.m_parameters.first().second, kStart.toString(Qt::ISODate));
 
     std::unique_ptr<CReportSaleBalenceMX> ledger(CReportView::make<CReportSaleBalenceMX>(CFormContext()));
     ledger->showPartner(QStringLiteral("深圳创新科技"), kStart, kEnd);
@@ -581,13 +601,16 @@ void tst_CBalanceReports::badInputKeepsTheGrid()
     ledger->runCommand(CReportView::Refresh);
     QCOMPARE(messages(prompts).last(), QStringLiteral("客户名称不能为空!"));
     QCOMPARE(ledger->grid()->gridModel()->rows(), lines);
+    // the printout names the partner whose lines the grid shows
+    CPrintView ledgerPrint(nullptr);
+    QVERIFY(ledger->preparePrint(&ledgerPrint));
+    QCOMPARE(ledgerPrint.m_parameters.last(), (QPair<QString, QString>{"客户名称", "深圳创新科技"}));
 
-    // an unknown name lists nothing but the opening and totals lines, without amounts
+    // a name that matches nobody is said so; the grid stays with the last partner
     ledger->partnerEdit()->setText(QStringLiteral("无此客户"));
     ledger->runCommand(CReportView::Refresh);
-    const CGridModel *g = ledger->grid()->gridModel();
-    QCOMPARE(g->rows() - g->fixedRows(), 2);
-    QCOMPARE(text(ledger->grid(), g->fixedRows(), QStringLiteral("余额")), QString());
+    QCOMPARE(messages(prompts).last(), QStringLiteral("客户名称「无此客户」不存在!"));
+    QCOMPARE(ledger->grid()->gridModel()->rows(), lines);
 }
 
 void tst_CBalanceReports::partnerNameWithAQuote()

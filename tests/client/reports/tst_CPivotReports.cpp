@@ -527,6 +527,19 @@ void tst_CPivotReports::stockFindsNothingBeforeTheFirstMovement()
     QCOMPARE(gridOf(view->grid()->gridModel()), before);
     QCOMPARE(view->reportStatement().sql, statement.sql);
     QVERIFY(m_book.db().scalar(QStringLiteral("select count(*) from rpt_fckc1")).toInt() > 0);
+    CPrintView print(nullptr);
+    QVERIFY(view->preparePrint(&print));
+    QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("截止日期"), QStringLiteral("2024-05-31")},
+                                                                 {QStringLiteral("过滤条件"), QString()}}));
+    // a filter naming a column the pivot lacks: refused, and the line shows the grid's filter
+    view->cutOff()->setDate(QDate(2024, 5, 31));
+    view->setFilter(QStringLiteral("不存在的列:等于 1"), {QStringLiteral(" and q.\"不存在的列\" = ?"), {1}});
+    view->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("运行错误"));
+    QCOMPARE(view->filterEdit()->text(), QString());
+    QVERIFY(view->filterCondition().sql.isEmpty());
+    QVERIFY(view->preparePrint(&print));
+    QCOMPARE(print.m_parameters.last(), (QPair<QString, QString>{QStringLiteral("过滤条件"), QString()}));
 }
 
 void tst_CPivotReports::issueMatchesTheDocuments_data()
@@ -565,7 +578,18 @@ void tst_CPivotReports::issueMatchesTheDocuments()
     CPrintView print(nullptr);
     QVERIFY(view->preparePrint(&print));
     QVERIFY(!print.m_bUseTemplate);
-    QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("过滤条件"), QString()}}));
+    // the printout states its range
+    QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("起始日期"), from.toString(Qt::ISODate)},
+                                                                 {QStringLiteral("截止日期"), to.toString(Qt::ISODate)},
+                                                                 {QStringLiteral("过滤条件"), QString()}}));
+    // a refresh refused for a range without issues prints the range of the grid
+    view->from()->setDate(QDate(2024, 4, 1));
+    view->to()->setDate(QDate(2024, 4, 30));
+    view->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), kNoRows);
+    CPrintView refused(nullptr);
+    QVERIFY(view->preparePrint(&refused));
+    QCOMPARE(refused.m_parameters, print.m_parameters);
 }
 
 void tst_CPivotReports::issueViewNeedsALevel()

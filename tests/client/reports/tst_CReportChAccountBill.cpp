@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace BillTestBook;
@@ -538,6 +539,42 @@ void tst_CReportChAccountBill::filterNarrowsWithoutQuestion()
     view->runCommand(CReportChAccountBill::Filter);
     QCOMPARE(view->rangeEdit()->text(), shown);
     QVERIFY(columnTexts(view->grid(), QStringLiteral("流水号")).isEmpty());
+
+    // conditions the server refuses, as a stored filter may still hold them: the 运行错误 box in
+    // Chinese, and the rows, the filter line and the printout stay those of the last good refresh
+    value = number;
+    prompts.setDialogHandler([&](QDialog *d) {
+        auto *choose = qobject_cast<CChooseScreen *>(d);
+        if (!choose) {
+            return 0;
+        }
+        choose->OnInitDialog();
+        choose->setLine(0, QString(), QStringLiteral("单据号"), QStringLiteral("等于"), value);
+        choose->accept();
+        return choose->result();
+    });
+    view->runCommand(CReportChAccountBill::Filter);
+    const QString good = view->rangeEdit()->text();
+    CPrintView goodPrint;
+    QVERIFY(view->setUpPrint(goodPrint));
+    const QList<QList<CFilterConditions::Row>> refused{
+        {{QString(), QStringLiteral("流水号"), QStringLiteral("等于"), QStringLiteral("abc")}},
+        {{QString(), QStringLiteral("不存在的列"), QStringLiteral("等于"), QStringLiteral("1")}}};
+    for (const QList<CFilterConditions::Row> &rows : refused) {
+        prompts.clear();
+        view->setFilter(CFilterConditions::display(rows), CFilterConditions::condition(rows));
+        view->runCommand(CReportChAccountBill::Refresh);
+        QCOMPARE(prompts.entries().size(), 1);
+        QCOMPARE(prompts.entries().constFirst().title, QStringLiteral("运行错误"));
+        static const QRegularExpression english(QStringLiteral("^[^\\n]*[A-Za-z]{4,}"));
+        QVERIFY2(!prompts.lastText().section(u'\n', 0, 0).contains(english), qPrintable(prompts.lastText()));
+        QCOMPARE(columnTexts(view->grid(), QStringLiteral("流水号")), QStringList{QString::number(m_unaudited)});
+        QCOMPARE(view->rangeEdit()->text(), good);
+        CPrintView print;
+        QVERIFY(view->setUpPrint(print));
+        QCOMPARE(print.m_parameters, goodPrint.m_parameters);
+        QCOMPARE(print.m_dataStatement.values, goodPrint.m_dataStatement.values);
+    }
 }
 
 void tst_CReportChAccountBill::deleteTakesOnlyAnUnauditedDocument_data()
@@ -592,6 +629,12 @@ void tst_CReportChAccountBill::deleteTakesOnlyAnUnauditedDocument()
         QCOMPARE(left, 0);
         QCOMPARE(rowOfSerial(view->grid(), serial), -1);
         QCOMPARE(g->rows(), rowsBefore - 1);
+        // 序号 runs on without a gap
+        for (int r = g->fixedRows(); r < g->rows(); ++r) {
+            if (r != g->totalsRow()) {
+                QCOMPARE(g->text(r, 0), QString::number(r - g->fixedRows() + 1));
+            }
+        }
         QCOMPARE(total(view->grid(), QStringLiteral("数量")), CDecimal::fromString(u"9.5"));
         QCOMPARE(scalarText(QStringLiteral("select count(*) from kcrkd2 where kcrkd2_lsbh = ?"), {serial}),
                  QStringLiteral("0"));

@@ -71,6 +71,7 @@ public:
     QCheckBox *byStore = nullptr;
     QCheckBox *byMaterial = nullptr;
     QList<int> drilled;
+    QList<QDate> drilledFrom; // the start date the band shows at each drill-down
 
 protected:
     void setUpGrid() override
@@ -127,7 +128,11 @@ protected:
                                               {QStringLiteral("截止日期"), shownDate(to)}} +
             CReportView::printParameters();
     }
-    void drillDown(int row) override { drilled << row; }
+    void drillDown(int row) override
+    {
+        drilled << row;
+        drilledFrom << from->date();
+    }
 };
 
 QStringList rowTexts(const CGridModel *g, int row)
@@ -177,6 +182,7 @@ private slots:
     void dictionaryColumnsAndTotals();
     void filterThroughTheDialog();
     void refusalKeepsTheLastGoodRefresh();
+    void printAndDrillDownFollowTheLastGoodRefresh();
     void failedFillEmptiesGridAndStatement();
     void exportWritesTheGrid();
     void printHandsTheReportToThePreview();
@@ -417,6 +423,16 @@ void tst_CReportView::filterThroughTheDialog()
     QCOMPARE(view->reportStatement().sql, narrowedStatement.sql);
     QCOMPARE(view->reportStatement().values, narrowedStatement.values);
     QCOMPARE(workingRows(), 3);
+    // the filter line and the condition are those of the grid, and so is what 打印 states
+    QCOMPARE(view->filterEdit()->text(), QStringLiteral("仓库:等于 原料仓"));
+    QCOMPARE(view->filterCondition().sql, QStringLiteral(" and q.\"仓库\" = ?"));
+    QCOMPARE(view->filterCondition().values, QVariantList{QStringLiteral("原料仓")});
+    CPrintView print(nullptr);
+    QVERIFY(view->preparePrint(&print));
+    QCOMPARE(print.m_parameters.last(), (QPair<QString, QString>{"过滤条件", "仓库:等于 原料仓"}));
+    // the next plain refresh runs the filter the line shows
+    view->runCommand(CReportView::Refresh);
+    QCOMPARE(gridTexts(*view), narrowed);
 }
 
 void tst_CReportView::refusalKeepsTheLastGoodRefresh()
@@ -446,6 +462,45 @@ void tst_CReportView::refusalKeepsTheLastGoodRefresh()
     view->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.entries().size(), 1);
     QCOMPARE(gridTexts(*view).mid(1, 2), (QStringList{"1|成品仓||5|12345678901.23", "2|原料仓||3|0.3"}));
+}
+
+void tst_CReportView::printAndDrillDownFollowTheLastGoodRefresh()
+{
+    CScriptedPrompts prompts;
+    std::unique_ptr<CTestStockView> view(CTestStockView::create(CReportView::PrintButton::Menu));
+    refreshMarch(*view);
+    const QList<QPair<QString, QString>> march = {{QStringLiteral("起始日期"), QStringLiteral("2024-03-01")},
+                                                  {QStringLiteral("截止日期"), QStringLiteral("2024-03-31")},
+                                                  {QStringLiteral("过滤条件"), QString()}};
+    // dates typed after the refresh, then a refresh the build refuses
+    view->from->setDate(QDate(2024, 4, 1));
+    view->to->setDate(QDate(2024, 4, 30));
+    CPrintView typed(nullptr);
+    QVERIFY(view->preparePrint(&typed));
+    QCOMPARE(typed.m_parameters, march);
+    view->byStore->setChecked(false);
+    view->byMaterial->setChecked(false);
+    view->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), kNoGroup);
+    CPrintView refused(nullptr);
+    QVERIFY(view->preparePrint(&refused));
+    QCOMPARE(refused.m_parameters, march);
+    QCOMPARE(refused.prepare(), CPrintView::Outcome::Ready);
+    QCOMPARE(refused.data().parameters, march);
+    // a line opens with the band of the grid's refresh; what was typed comes back after
+    emit view->grid()->cellDoubleClicked(2, 1);
+    QCOMPARE(view->drilledFrom, QList<QDate>{QDate(2024, 3, 1)});
+    QCOMPARE(view->from->date(), QDate(2024, 4, 1));
+    QVERIFY(!view->byStore->isChecked());
+
+    // a good refresh takes the new values
+    view->byStore->setChecked(true);
+    view->runCommand(CReportView::Refresh);
+    CPrintView april(nullptr);
+    QVERIFY(view->preparePrint(&april));
+    QCOMPARE(april.m_parameters.first().second, QStringLiteral("2024-04-01"));
+    emit view->grid()->cellDoubleClicked(1, 1);
+    QCOMPARE(view->drilledFrom.last(), QDate(2024, 4, 1));
 }
 
 void tst_CReportView::failedFillEmptiesGridAndStatement()

@@ -178,6 +178,8 @@ private slots:
     void monthlyViewFillsGridAndTotals();
     void viewsTellTheirRefusals();
     void drillDownKeys();
+    void refusedRefreshKeepsWhatTheGridShows_data();
+    void refusedRefreshKeepsWhatTheGridShows();
     void printParametersNameTheControls();
     void templatesNameTheCaptionsAndParameters_data();
     void templatesNameTheCaptionsAndParameters();
@@ -1052,20 +1054,24 @@ void tst_CStockBalanceReports::drillDownKeys()
     monthly->runCommand(CReportView::Refresh);
     const int batchRow = rowOf(g, QStringLiteral("物料编号"), QStringLiteral("BATCH"));
     QVERIFY(batchRow > 0);
-    // another period chosen after the refresh: the ledger covers it
-    monthly->periodList()->setCurrentIndex(4);
     auto key = monthly->ledgerKeyAt(batchRow);
     QVERIFY(key.isValid());
-    QCOMPARE(key.from, QDate(2024, 5, 1));
-    QCOMPARE(key.to, QDate(2024, 5, 31));
+    QCOMPARE(key.from, QDate(2024, 4, 1));
+    QCOMPARE(key.to, QDate(2024, 4, 30));
     QCOMPARE(key.materialCode, QStringLiteral("BATCH"));
     QCOMPARE(key.batch, QStringLiteral("B1"));
     QCOMPARE(key.warehouseName, QStringLiteral("原料仓"));
+    // another period and warehouse chosen after the refresh: the ledger covers the line's period
+    // and warehouse as the grid shows them, and the band keeps what was typed
+    monthly->periodList()->setCurrentIndex(4);
+    monthly->warehouseEdit()->setText(QStringLiteral("成品仓"));
     monthly->OnGridDblClick(batchRow, 1);
     QCOMPARE(frame.m_reopened, QList<int>{32947});
     QVERIFY(frame.m_ledger);
-    QCOMPARE(frame.m_ledger->fromEdit()->date(), QDate(2024, 5, 1));
-    QCOMPARE(frame.m_ledger->toEdit()->date(), QDate(2024, 5, 31));
+    QCOMPARE(frame.m_ledger->fromEdit()->date(), QDate(2024, 4, 1));
+    QCOMPARE(frame.m_ledger->toEdit()->date(), QDate(2024, 4, 30));
+    QCOMPARE(monthly->periodList()->currentIndex(), 4);
+    QCOMPARE(monthly->warehouseEdit()->text(), QStringLiteral("成品仓"));
     QCOMPARE(frame.m_ledger->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("BATCH"));
     QCOMPARE(frame.m_ledger->box(CReportSFMX::kBatchId)->text(), QStringLiteral("B1"));
     QCOMPARE(frame.m_ledger->box(CReportSFMX::kWarehouseId)->text(), QStringLiteral("原料仓"));
@@ -1091,6 +1097,106 @@ void tst_CStockBalanceReports::drillDownKeys()
     QCOMPARE(frame.m_reopened.size(), 2);
     QCOMPARE(frame.m_ledger->toEdit()->date(), QDate(2024, 4, 20));
     QCOMPARE(frame.m_ledger->box(CReportSFMX::kMaterialCodeId)->text(), QStringLiteral("M01"));
+
+    // a line split by warehouse opens the ledger of its warehouse, not of all of them
+    summary->toEdit()->setDate(QDate(2024, 4, 20));
+    summary->summaryItem(CStockBalanceView::Warehouse)->setChecked(true);
+    summary->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    int line = -1;
+    for (int r = s->fixedRows(); r < s->rows(); ++r) {
+        if (s->text(r, s->findCol(QStringLiteral("仓库"))).trimmed() == QStringLiteral("成品仓") &&
+            s->text(r, s->findCol(QStringLiteral("物料编号"))).trimmed() == QStringLiteral("M01")) {
+            line = r;
+        }
+    }
+    QVERIFY(line > 0);
+    QCOMPARE(summary->ledgerKeyAt(line).warehouseName, QStringLiteral("成品仓"));
+    summary->OnGridDblClick(line, 1);
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kWarehouseId)->text(), QStringLiteral("成品仓"));
+}
+
+void tst_CStockBalanceReports::refusedRefreshKeepsWhatTheGridShows_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::newRow("库存余额月报") << true;
+    QTest::newRow("物料收发存汇总表") << false;
+}
+
+void tst_CStockBalanceReports::refusedRefreshKeepsWhatTheGridShows()
+{
+    QFETCH(bool, monthly);
+    CScriptedPrompts prompts;
+    LedgerFrame frame;
+    CFormContext context;
+    context.frame = &frame;
+    std::unique_ptr<CStockBalanceView> view;
+    QDateEdit *to = nullptr;
+    QComboBox *period = nullptr;
+    if (monthly) {
+        auto *v = static_cast<CReportKcyeyb *>(CReportKcyeyb::create(context));
+        view.reset(v);
+        period = v->periodList();
+        period->setCurrentIndex(3);
+    } else {
+        auto *v = static_cast<CReportSfhz1 *>(CReportSfhz1::create(context));
+        view.reset(v);
+        v->fromEdit()->setDate(QDate(2024, 4, 1));
+        v->toEdit()->setDate(QDate(2024, 4, 20));
+        to = v->toEdit();
+    }
+    view->levelList()->setCurrentIndex(0);
+    view->warehouseEdit()->setText(QStringLiteral("原料仓"));
+    view->summaryItem(CStockBalanceView::Material)->setChecked(true);
+    view->summaryItem(CStockBalanceView::Batch)->setChecked(true);
+    view->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    CPrintView good(nullptr);
+    QVERIFY(view->preparePrint(&good));
+    QVERIFY(good.m_parameters.contains(qMakePair(QStringLiteral("仓库名称"), QStringLiteral("原料仓"))));
+    const CGridModel *g = view->grid()->gridModel();
+    QStringList before;
+    for (int r = 0; r < g->rows(); ++r) {
+        for (int c = 0; c < g->cols(); ++c) {
+            before << g->text(r, c);
+        }
+    }
+    const int line = rowOf(g, QStringLiteral("物料编号"), QStringLiteral("M01"));
+    QVERIFY(line > 0);
+
+    // another range and a warehouse that does not exist: refused, the last refresh stays whole
+    if (period) {
+        period->setCurrentIndex(4);
+    } else {
+        to->setDate(QDate(2024, 4, 30));
+    }
+    view->warehouseEdit()->setText(QStringLiteral("无此仓"));
+    view->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), QStringLiteral("仓库「无此仓」不存在!"));
+    QStringList after;
+    for (int r = 0; r < g->rows(); ++r) {
+        for (int c = 0; c < g->cols(); ++c) {
+            after << g->text(r, c);
+        }
+    }
+    QCOMPARE(after, before);
+    // 打印 states what the figures are
+    CPrintView print(nullptr);
+    QVERIFY(view->preparePrint(&print));
+    QCOMPARE(print.m_parameters, good.m_parameters);
+    // the line opens the ledger of the grid's range and warehouse; the band keeps what was typed
+    view->OnGridDblClick(line, 1);
+    QCOMPARE(frame.m_reopened, QList<int>{32947});
+    QVERIFY(frame.m_ledger);
+    QCOMPARE(frame.m_ledger->fromEdit()->date(), QDate(2024, 4, 1));
+    QCOMPARE(frame.m_ledger->toEdit()->date(), monthly ? QDate(2024, 4, 30) : QDate(2024, 4, 20));
+    QCOMPARE(frame.m_ledger->box(CReportSFMX::kWarehouseId)->text(), QStringLiteral("原料仓"));
+    QCOMPARE(view->warehouseEdit()->text(), QStringLiteral("无此仓"));
+    if (period) {
+        QCOMPARE(period->currentIndex(), 4);
+    } else {
+        QCOMPARE(to->date(), QDate(2024, 4, 30));
+    }
 }
 
 void tst_CStockBalanceReports::printParametersNameTheControls()

@@ -351,6 +351,8 @@ void tst_CStockLedger::badInputIsRefusedAndTheGridStays()
     }
     const CSqlStatement statement = view->reportStatement();
     QVERIFY(!statement.isEmpty());
+    CPrintView good(nullptr);
+    QVERIFY(view->preparePrint(&good));
 
     view->showLedger({QDate(2024, 1, 1), QDate(2024, 12, 31), warehouse, material, feature, QString()});
     QCOMPARE(prompts.lastText(), message);
@@ -363,6 +365,11 @@ void tst_CStockLedger::badInputIsRefusedAndTheGridStays()
     }
     QCOMPARE(after, before);
     QCOMPARE(view->reportStatement().sql, statement.sql);
+    // 打印 states the range and material of the lines it prints, not the refused boxes
+    CPrintView print(nullptr);
+    QVERIFY(view->preparePrint(&print));
+    QCOMPARE(print.m_parameters, good.m_parameters);
+    QVERIFY(print.m_parameters.contains(qMakePair(QStringLiteral("起始日期"), QStringLiteral("2024-05-05"))));
 }
 
 void tst_CStockLedger::twoConnectionsKeepTheirOwnLedger()
