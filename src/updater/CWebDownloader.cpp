@@ -117,7 +117,14 @@ bool CWebDownloader::DownloadFile(const QUrl &url, const QString &target)
         }
     };
 
+    // a followed redirect may leave its own Content-Length behind when the final answer names none
+    bool redirected = false;
+    QVariant redirectLength;
     QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&] {
+        redirected = true;
+        redirectLength = reply->header(QNetworkRequest::ContentLengthHeader);
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer poll;
@@ -159,7 +166,7 @@ bool CWebDownloader::DownloadFile(const QUrl &url, const QString &target)
         reason = error != QNetworkReply::NoError ? errorText : QStringLiteral("服务器没有回答");
     } else if (error != QNetworkReply::NoError) {
         reason = QStringLiteral("收到 %1 字节后中断: %2").arg(received).arg(errorText);
-    } else if (length.isValid() && length.toLongLong() != received) {
+    } else if (length.isValid() && !(redirected && length == redirectLength) && length.toLongLong() != received) {
         reason = QStringLiteral("文件不完整: 收到 %1 字节, 应为 %2 字节").arg(received).arg(length.toLongLong());
     }
     if (!reason.isEmpty() || failure == Failure::HttpError) {

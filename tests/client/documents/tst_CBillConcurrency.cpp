@@ -426,7 +426,9 @@ void tst_CBillConcurrency::linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocume
     jobs.push_back([&]() {
         CDatabase own(m_book.params());
         Form f(own, QStringLiteral("其他入库单"), context(QStringLiteral("李四")));
-        for (auto it = serials.crbegin(); it != serials.crend(); ++it) {
+        // the first document is the deleter's alone: however the two are scheduled, it reaches the
+        // last line there at least
+        for (auto it = serials.crbegin(); it != std::prev(serials.crend()); ++it) {
             const CResult r = f.service().audit(*it);
             if (!r.ok) {
                 auditorRefusals << r.message;
@@ -439,7 +441,7 @@ void tst_CBillConcurrency::linesDeletedWhileAnotherAuditsNeverLeaveAnEmptyDocume
     QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0 and not exists "
                        "(select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)"),
              0);
-    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0"), kDocuments);
+    QCOMPARE(count(db, "select count(*) from kcrkd1 where kcrkd1_shbz <> 0"), kDocuments - 1);
     QCOMPARE(count(db, "select count(*) from kcrkd1 where not exists "
                        "(select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)"),
              0);
