@@ -6,9 +6,11 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config lld
           libxlsxwriter-dev liborcus-dev libfreexl-dev
           postgresql libpq-dev
           xvfb xauth fonts-wqy-microhei poppler-utils)
+# one query for all of them: a second run.sh should not wait on seventeen
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null | awk '/install ok installed$/ { print $1 }' || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "== 安装缺少的软件包: ${missing[*]}"
