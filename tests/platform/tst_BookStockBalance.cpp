@@ -23,6 +23,7 @@ private slots:
     void openingDocumentsDoNotCount();
     void closingStockFollowsEveryChange_data();
     void closingStockFollowsEveryChange();
+    void priceUpdateOfTheOpenPeriodRunsNoClosingCode();
 
 private:
     // "" when the balance equals the aggregate of V_BALL, else the rows that differ.
@@ -594,6 +595,57 @@ void tst_BookStockBalance::closingStockFollowsEveryChange()
         nonEmpty += db.scalar(QStringLiteral("select count(*) > 0 from qv_stock_closing")).toBool();
     }
     QVERIFY2(nonEmpty > 100, qPrintable(QString::number(nonEmpty)));
+    db.execute(QStringLiteral("delete from qv_stock_closing_date"));
+}
+
+// A costing run rewrites the prices and amounts of the open period's lines: the closing stock of the
+// closed days is not touched by them and no closing code runs, while an amount changed on a line of a
+// closed day still moves that day's balance.
+void tst_BookStockBalance::priceUpdateOfTheOpenPeriodRunsNoClosingCode()
+{
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_shbz, kcrkd1_rkcbh) "
+        "values (1, 'A2', '20260105', 1, 'W1'), (2, 'A2', '20260205', 1, 'W1');\n"
+        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_je) values (1, 'M1', 9, 90), (2, 'M1', 9, 90);\n"
+        "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_shbz, kcckd1_ckcbh) "
+        "values (1, 'B2', '20260106', 1, 'W1'), (2, 'B2', '20260206', 1, 'W1');\n"
+        "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh, kcckd2_sfsl, kcckd2_je) values (1, 'M1', 2, 20), (2, 'M1', 2, 20);\n"
+        "insert into kcykd1 (kcykd1_lsbh, kcykd1_pjlx, kcykd1_ywrq, kcykd1_shbz, kcykd1_ckcbh, kcykd1_rkcbh) "
+        "values (1, 'D1', '20260107', 1, 'W1', 'W2'), (2, 'D1', '20260207', 1, 'W1', 'W2');\n"
+        "insert into kcykd2 (kcykd2_lsbh, kcykd2_wlbh, kcykd2_sl, kcykd2_je) values (1, 'M1', 3, 30), (2, 'M1', 3, 30);\n"
+        "insert into kcyxd1 (kcyxd1_lsbh, kcyxd1_pjlx, kcyxd1_ywrq, kcyxd1_shbz, kcyxd1_ckcbh, kcyxd1_rkcbh) "
+        "values (1, 'D4', '20260108', 1, 'W1', 'W1'), (2, 'D4', '20260208', 1, 'W1', 'W1');\n"
+        "insert into kcyxd2 (kcyxd2_lsbh, kcyxd2_wlbh, kcyxd2_sl, kcyxd2_flzt, kcyxd2_je) "
+        "values (1, 'M1', 1, -1, 10), (2, 'M1', 1, -1, 10);\n"
+        "select qv_stock_closing_write('20260131');"));
+    // true when the statements ran closing code: it raises while the book's own is set aside
+    const auto runsClosingCode = [&](const QString &statements) {
+        db.begin();
+        db.executeScript(QStringLiteral(
+            "alter function qv_stock_closing_apply(qv_stock_closing_move[]) rename to qv_stock_closing_apply_kept;\n"
+            "create function qv_stock_closing_apply(p_moves qv_stock_closing_move[]) returns void\n"
+            "language plpgsql as $$ begin raise exception 'closing code ran'; end $$;"));
+        bool ran = false;
+        try {
+            db.executeScript(statements);
+        } catch (const CDbError &e) {
+            ran = e.message().contains(QStringLiteral("closing code ran"));
+        }
+        db.rollback();
+        return ran;
+    };
+    QVERIFY(!runsClosingCode(QStringLiteral("update kcrkd2 set kcrkd2_dj = 2, kcrkd2_je = 18 where kcrkd2_lsbh = 2;\n"
+                                            "update kcckd2 set kcckd2_dj = 4, kcckd2_je = 8 where kcckd2_lsbh = 2;\n"
+                                            "update kcykd2 set kcykd2_dj = 4, kcykd2_je = 12 where kcykd2_lsbh = 2;\n"
+                                            "update kcyxd2 set kcyxd2_dj = 4, kcyxd2_je = 4 where kcyxd2_lsbh = 2;")));
+    QVERIFY(runsClosingCode(QStringLiteral("update kcckd2 set kcckd2_je = 8;")));
+    QVERIFY(runsClosingCode(QStringLiteral("update kcyxd2 set kcyxd2_je = 4 where kcyxd2_lsbh = 1;")));
+    db.executeScript(QStringLiteral("update kcckd2 set kcckd2_dj = 4, kcckd2_je = 8;\n"
+                                    "update kcykd2 set kcykd2_je = 31 where kcykd2_lsbh = 1;"));
+    QCOMPARE(closingDifference(), QString());
+    QCOMPARE(db.scalar(QStringLiteral("select je2 from qv_stock_closing where ckbh = 'W1'")).toString(),
+             QStringLiteral("4100"));
     db.execute(QStringLiteral("delete from qv_stock_closing_date"));
 }
 

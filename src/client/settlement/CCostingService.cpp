@@ -60,6 +60,11 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
         m_db.execute(QStringLiteral("analyze lswlzd"), {}, QStringLiteral("preparing the run"));
         // a run sorts and hashes the period's rows: in memory
         m_db.execute(QStringLiteral("set local work_mem = '256MB'"), {}, QStringLiteral("preparing the run"));
+        // The run's statements are planned once each: compiling them costs more than it saves. And
+        // the period's lines meet their prices by hashing: a planner that cannot tell how few prices
+        // there are would sort half a million lines on four texts to merge them.
+        m_db.execute(QStringLiteral("set local jit = off"), {}, QStringLiteral("preparing the run"));
+        m_db.execute(QStringLiteral("set local enable_mergejoin = off"), {}, QStringLiteral("preparing the run"));
         CRecordset r = m_db.query(QStringLiteral("select trim(m.sysmonth_begin), trim(m.sysmonth_end),\n"
                                                  "       z.lsztxx_djjd, z.lsztxx_sljd\n"
                                                  "  from lsztxx z\n"

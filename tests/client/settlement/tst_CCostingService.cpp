@@ -9,8 +9,11 @@
 #include "CDatabase.h"
 #include "CRecordset.h"
 #include "CTestBook.h"
+#include "LockRace.h"
 
 #include <QtTest>
+
+#include <thread>
 
 using namespace BillTestBook;
 
@@ -48,6 +51,7 @@ private slots:
     void costlessIssuesCountOnLaterDays();
     void transfersAndConversionsAreCosted();
     void failureUndoesTheWholeRun();
+    void killedRunUndoesTheWholeRun();
     void weightedAverageLeavesMaterialsWithoutReceipts();
     void conversionPricesTheProducedLines_data();
     void conversionPricesTheProducedLines();
@@ -396,6 +400,33 @@ void tst_CCostingService::failureUndoesTheWholeRun()
     QVERIFY(r.failure);
     // the server's refusal, in Chinese
     QCOMPARE(r.message, QStringLiteral("数据不符合数据库的约束条件,没有保存"));
+    QCOMPARE(lineState(), before);
+}
+
+// A run whose connection is ended while it writes the moving average (it waits on a line that
+// another session holds) leaves every line as it was, the weighted average's too.
+void tst_CCostingService::killedRunUndoesTheWholeRun()
+{
+    QV_REQUIRE_DB();
+    seedWeighted();
+    seedMoving();
+    const QString before = lineState();
+    CDatabase holder(m_book.params());
+    holder.begin();
+    holder.query(QStringLiteral("select 1 from kcckd2 where kcckd2_wlbh = 'M01' for update"));
+    CResult r;
+    std::thread run([&]() {
+        CDatabase worker(m_book.params());
+        r = CCostingService(worker).costIssues();
+    });
+    const bool waited = LockRace::waitForLockWaiter(db());
+    db().query(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity\n"
+                              " where datname = current_database() and wait_event_type = 'Lock'"));
+    run.join();
+    holder.rollback();
+    QVERIFY(waited);
+    QVERIFY(!r.ok);
+    QVERIFY(r.failure);
     QCOMPARE(lineState(), before);
 }
 
