@@ -138,9 +138,9 @@ public:
             const int to = anyHeader(k, QString());
             const int other = anyHeader(k, QString());
             const int n = m_db.execute(
-                QStringLiteral("update %1 set %2 = case when %2 = ? then ? else ? end,\n"
+                QStringLiteral("update %1 set %2 = case when %2 = ?::int then ?::int else ?::int end,\n"
                                "    %3 = case when mod(%4, 3) = 0 then %3 + 1 else %3 end\n"
-                               "where %2 in (?, ?)")
+                               "where %2 in (?::int, ?::int)")
                     .arg(k.line, col(k.line, "lsbh"), QLatin1String(k.quantity), col(k.line, "id")),
                 {from, to, other, from, also});
             return QStringLiteral("%1 lines of %2 %3 and %4 moved to %5 and %6")
