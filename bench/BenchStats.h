@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchVerdict.h"
+
 #include <QElapsedTimer>
 #include <QList>
 
@@ -7,7 +9,8 @@
 #include <cstdio>
 #include <functional>
 
-// The timings of a benchmark's runs in milliseconds, and the two report lines the benchmarks print.
+// The timings of a benchmark's runs in milliseconds, and the two report lines the benchmarks print;
+// both hold the median against the target and record the outcome in BenchVerdict.
 struct BenchStats
 {
     QList<double> ms;
@@ -40,7 +43,7 @@ struct BenchStats
     {
         const QList<double> s = sorted();
         const double median = s.at(s.size() / 2);
-        const bool met = median <= target;
+        const bool met = BenchVerdict::hold(median <= target);
         std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  target %6.0f ms  %s\n", what,
                     qlonglong(s.size()), s.first(), median, s.last(), target,
                     !met ? "OVER" : (s.last() <= target ? "ok" : "ok (slowest run over)"));
@@ -51,8 +54,17 @@ struct BenchStats
     bool printMedian(const char *what, double targetMs) const
     {
         const double m = median();
-        std::printf("  %-22s median %7.1f ms   target <= %.0f ms   %s\n", what, m, targetMs,
-                    m <= targetMs ? "ok" : "TARGET MISSED");
-        return m <= targetMs;
+        const bool met = BenchVerdict::hold(m <= targetMs);
+        std::printf("  %-22s median %7.1f ms  (min %.1f, max %.1f; %lld runs)   target <= %.0f ms   %s\n", what, m,
+                    sorted().first(), sorted().last(), qlonglong(ms.size()), targetMs, met ? "ok" : "TARGET MISSED");
+        return met;
+    }
+
+    // runs, min, median and max of a figure without a target
+    void show(const char *what) const
+    {
+        const QList<double> s = sorted();
+        std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  (no target)\n", what,
+                    qlonglong(s.size()), s.first(), median(), s.last());
     }
 };

@@ -6,6 +6,7 @@
 // the book's 200-line purchase receipts, whose guard looks at what the receipt
 // leaves in its warehouse. Target: 30 ms each.
 
+#include "BenchStats.h"
 #include "CBenchStockBook.h"
 #include "CBillService.h"
 #include "CDbError.h"
@@ -15,7 +16,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -80,14 +80,14 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_billaudit: 采购入库单 cannot be set up\n");
             return 1;
         }
-        QList<double> ms;
-        QList<double> unauditMs;
+        BenchStats audits;
+        BenchStats unaudits;
         for (int run = 0; run < kRuns; ++run) {
             const int serial = newIssue(db, run);
             QElapsedTimer t;
             t.start();
             const CResult audited = service.audit(serial);
-            ms << t.nsecsElapsed() / 1e6;
+            audits.ms << t.nsecsElapsed() / 1e6;
             if (!audited.ok) {
                 std::fprintf(stderr, "bench_billaudit: the audit was refused: %s\n", qPrintable(audited.message));
                 return 1;
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
             // receipts spread over the book
             t.start();
             const CResult unaudited = receipts.unaudit(run * 97 + 1);
-            unauditMs << t.nsecsElapsed() / 1e6;
+            unaudits.ms << t.nsecsElapsed() / 1e6;
             if (!unaudited.ok) {
                 std::fprintf(stderr, "bench_billaudit: the unaudit was refused: %s\n",
                              qPrintable(unaudited.message));
@@ -106,22 +106,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_billaudit: an issue stayed unaudited\n");
             return 1;
         }
-        const double first = ms.first();
-        std::sort(ms.begin(), ms.end());
-        const double median = ms.at(ms.size() / 2);
-        std::printf("  audit   median %7.1f ms  (best %.1f, worst %.1f, first "
-                    "%.1f; %d runs)   target <= %.0f ms\n",
-                    median, ms.first(), ms.last(), first, kRuns, kTargetMs);
-        std::sort(unauditMs.begin(), unauditMs.end());
-        const double unauditMedian = unauditMs.at(unauditMs.size() / 2);
-        std::printf("  unaudit median %7.1f ms  (best %.1f, worst %.1f; %d runs)   target <= %.0f ms\n", unauditMedian,
-                    unauditMs.first(), unauditMs.last(), kRuns, kTargetMs);
-        const bool met = median <= kTargetMs && unauditMedian <= kTargetMs;
-        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
-        return met ? 0 : 1;
+        std::printf("  first audit %.1f ms\n", audits.ms.first());
+        audits.printMedian("audit", kTargetMs);
+        unaudits.printMedian("unaudit", kTargetMs);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_billaudit: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -3,6 +3,7 @@
 // totals row) on a book of 1,000,000 audited stock lines (CBenchStockBook). Each run loads another
 // document. Target: 100 ms.
 
+#include "BenchStats.h"
 #include "CBenchStockBook.h"
 #include "CDbError.h"
 #include "CPlainBillForm.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -41,13 +41,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_billload: %s\n", qPrintable(form.problem()));
             return 1;
         }
-        QList<double> ms;
+        BenchStats loads;
         for (int run = 0; run < kRuns; ++run) {
             const int serial = 1 + (run * 113) % 2500; // the generated receipts are serials 1 to 2500
             QElapsedTimer t;
             t.start();
             const bool loaded = form.load(serial);
-            ms << t.nsecsElapsed() / 1e6;
+            loads.ms << t.nsecsElapsed() / 1e6;
             const CGridModel &grid = form.grid();
             const int material = grid.findCol(QStringLiteral("物料编号"));
             if (!loaded ||
@@ -57,17 +57,11 @@ int main(int argc, char *argv[])
                 return 1;
             }
         }
-        const double first = ms.first();
-        std::sort(ms.begin(), ms.end());
-        const double median = ms.at(ms.size() / 2);
-        std::printf("  load    median %7.1f ms  (best %.1f, worst %.1f, first %.1f; %d runs)   target <= %.0f ms\n",
-                    median, ms.first(), ms.last(), first, kRuns, kTargetMs);
-        const bool met = median <= kTargetMs;
-        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
-        return met ? 0 : 1;
+        std::printf("  first load %.1f ms\n", loads.ms.first());
+        loads.printMedian("load", kTargetMs);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_billload: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

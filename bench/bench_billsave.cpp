@@ -141,19 +141,17 @@ int main(int argc, char *argv[])
         const BenchStats oneLine = timed(
             kRuns * 5, [&](int run) { fillIssue(1, run + kRuns); }, [&]() { save(issue, true); });
 
-        bool met = true;
         std::printf("  200-line purchase receipt\n");
         std::printf("  %-22s median %7.1f ms\n", "save", receiptSave.median());
-        met = receiptAudited.printMedian("save + audit", kSaveAuditMs) && met;
+        receiptAudited.printMedian("save + audit", kSaveAuditMs);
         std::printf("  %-22s median %7.3f ms a line\n", "", receiptAudited.median() / kLines);
         std::printf("  200-line sales issue, guarded\n");
-        met = issueAudited.printMedian("save + audit", kSaveAuditMs) && met;
+        issueAudited.printMedian("save + audit", kSaveAuditMs);
         std::printf("  one-line sales issue, guarded\n");
-        met = oneLine.printMedian("save + audit", kOneLineMs) && met;
-        std::printf("  %s\n", met ? "within the targets" : "TARGET MISSED");
-        return met ? 0 : 1;
+        oneLine.printMedian("save + audit", kOneLineMs);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_billsave: %s\n", qPrintable(e.userText()));
         return 1;
     }
+    return BenchVerdict::exitCode();
 }

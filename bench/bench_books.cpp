@@ -35,7 +35,6 @@ int main(int argc, char *argv[])
     const QString registerName = CTestBook::uniqueName(QStringLiteral("bench_books_reg"));
     CDatabase server(CTestBook::serverParams());
     QStringList made;
-    bool met = true;
     try {
         CBookService service(CTestBook::serverParams(), registerName, folder.path());
         const CResultOf<bool> opened = service.openRegister();
@@ -54,7 +53,7 @@ int main(int argc, char *argv[])
                 throw CDbError(r.message);
             }
         });
-        met = created.print("new book (scripts, calendar, register row)", kNewBookMs) && met;
+        created.print("new book (scripts, calendar, register row)", kNewBookMs);
 
         std::printf("bench_books: preparing a book of %d stock lines\n", CBenchStockBook::kLines);
         CBenchStockBook book;
@@ -66,7 +65,7 @@ int main(int argc, char *argv[])
             throw CDbError(backed.message);
         }
         const QString file = service.backupFiles(book.name()).value(0);
-        met = backup.print("backup, 1,000,000 document lines", kBackupMs) && met;
+        backup.print("backup, 1,000,000 document lines", kBackupMs);
         std::printf("  archive %s: %.1f MB\n", qPrintable(file),
                     QFileInfo(service.backupFolder(book.name()) + QLatin1Char('/') + file).size() / 1048576.0);
 
@@ -75,14 +74,14 @@ int main(int argc, char *argv[])
         if (!restored.ok) {
             throw CDbError(restored.message);
         }
-        met = restore.print("restore and swap, 1,000,000 document lines", kRestoreMs) && met;
+        restore.print("restore and swap, 1,000,000 document lines", kRestoreMs);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_books: %s\n", qPrintable(e.userText()));
-        met = false;
+        BenchVerdict::fail();
     }
     for (const QString &name : std::as_const(made)) {
         CBookTemplate::dropDatabase(server, name);
     }
     CBookTemplate::dropDatabase(server, registerName);
-    return met ? 0 : 1;
+    return BenchVerdict::exitCode();
 }

@@ -73,7 +73,6 @@ int main(int argc, char *argv[])
     file.close();
 
     const QString registerName = CTestBook::uniqueName(QStringLiteral("bench_bookscripts_reg"));
-    bool met = false;
     try {
         CBookTemplate().ensureRegister(CTestBook::serverParams(), registerName);
         CDatabase reg(CTestBook::serverParams(registerName));
@@ -97,8 +96,9 @@ int main(int argc, char *argv[])
             });
         });
         std::printf("bench_bookscripts: %d statements on %d books\n", statements, bookCount);
-        met = stats.print("script applied to every book", kTargetMs) && outcome == CBookScriptUpdate::Outcome::Updated;
+        stats.print("script applied to every book", kTargetMs);
         if (outcome != CBookScriptUpdate::Outcome::Updated) {
+            BenchVerdict::fail();
             std::fprintf(stderr, "bench_bookscripts: the phase did not update the books: %s\n",
                          qPrintable(road.statusRows().join(QLatin1Char(' '))));
         }
@@ -110,5 +110,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_bookscripts: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return met ? 0 : 1;
+    return BenchVerdict::exitCode();
 }

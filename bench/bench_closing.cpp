@@ -139,21 +139,17 @@ int main(int argc, char *argv[])
         std::printf("bench_closing: the year close clearing the business documents of a book of %d audited stock "
                     "lines\n",
                     CBenchStockBook::kLines);
-        bool met = true;
         for (const int every : {2, 1}) {
             BenchStats stats;
             if (!measure(every, stats)) {
                 return 1;
             }
-            met = stats.print(every == 2 ? "year close, half of the documents invoiced"
-                                   : "year close, every document invoiced",
-                        kTargetMs) &&
-                met;
+            stats.print(every == 2 ? "year close, half of the documents invoiced" : "year close, every document invoiced",
+                        kTargetMs);
         }
-        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_closing: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

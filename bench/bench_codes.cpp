@@ -44,26 +44,19 @@ analyze;
             {"warehouses", "lsckzd", "lsckzd_bh"}, {"units", "lsjldw", "lsjldw_bh"},
             {"employees", "lszyzd", "lszyzd_bh"},
         };
-        bool ok = true;
         for (const auto &list : lists) {
             QString code;
-            ok = BenchStats::time(50,
-                                  [&] {
-                                      code = CCodeNumbering::nextCode(book.db(), QLatin1String(list.table),
-                                                                      QLatin1String(list.column));
-                                  })
-                     .printMedian(list.what, 10) &&
-                ok;
+            BenchStats::time(50, [&] {
+                code = CCodeNumbering::nextCode(book.db(), QLatin1String(list.table), QLatin1String(list.column));
+            }).printMedian(list.what, 10);
             if (code != QLatin1String("100000")) {
                 std::fprintf(stderr, "bench_codes: %s proposed %s\n", list.what, qPrintable(code));
                 return 1;
             }
         }
-        std::printf("  %s\n", ok ? "within the target" : "TARGET MISSED");
-        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_codes: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -194,15 +194,14 @@ int main(int argc, char *argv[])
             }
         }
 
-        const bool met = moving.printMedian("moving average", kMovingTargetMs);
+        moving.printMedian("moving average", kMovingTargetMs);
         std::printf("  %-22s best %.1f ms, worst %.1f ms\n", "", moving.sorted().first(), moving.sorted().last());
         printBeside("moving, nothing to write", movingAgain);
         printBeside("weighted average", weighted);
         printBeside("入库核算", receipts);
-        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
-        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_costing: %s\n", qPrintable(e.userText()));
         return 1;
     }
+    return BenchVerdict::exitCode();
 }

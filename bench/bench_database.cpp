@@ -6,6 +6,7 @@
 //      CRecordset and a CDbCursor fetching 10,000 rows at a time.
 // Each figure is the median of several runs.
 
+#include "BenchVerdict.h"
 #include "CDatabase.h"
 #include "CDbCursor.h"
 #include "CDbError.h"
@@ -202,5 +203,5 @@ int main(int argc, char *argv[])
         return 1;
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return 0;
+    return BenchVerdict::exitCode();
 }

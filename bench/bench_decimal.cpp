@@ -1,5 +1,6 @@
 // Grid arithmetic with CDecimal: reading numeric text, summing a column, and line amounts
 // (qty x price rounded to 2 places), a million rows each, beside the same sum in double.
+#include "BenchVerdict.h"
 #include "CDecimal.h"
 
 #include <QCoreApplication>
@@ -76,5 +77,5 @@ int main(int argc, char *argv[])
     std::printf("display text at 3 places  %8.1f ns/row\n", double(formatNs) / rows);
     std::printf("sum %s\ndouble sum %.6f\namounts %s\n", qPrintable(sum.toString(6)), dsum,
                 qPrintable(amounts.toString(2)));
-    return 0;
+    return BenchVerdict::exitCode();
 }

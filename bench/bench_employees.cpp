@@ -47,7 +47,7 @@ analyze;
             return 1;
         }
         int listed = 0;
-        const bool ok = BenchStats::time(9, [&] {
+        BenchStats::time(9, [&] {
                             view.showDepartment(department);
                             listed = view.grid()->gridModel()->rows() - 1;
                         }).printMedian("department of 2,000 employees", 200);
@@ -56,11 +56,9 @@ analyze;
             std::fprintf(stderr, "bench_employees: the list came out wrong\n");
             return 1;
         }
-        std::printf("  %s\n", ok ? "within the target" : "TARGET MISSED");
-        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_employees: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -1,11 +1,13 @@
 // Export of a large grid to .xlsx: 100,000 data rows x 20 columns (texts, quantities under "#.##",
 // amounts, percents under "#.##%"), a two-row caption with merges, a hidden column and a totals
-// row. Prints the seconds of the export alone; the target is 5 s.
+// row. Prints the time of the export alone; the median of three runs is held against the target of
+// 5 s.
+#include "BenchStats.h"
 #include "CGridExport.h"
 #include "CGridModel.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -71,15 +73,17 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("导出.xlsx"));
-    QElapsedTimer t;
-    t.start();
-    const CResult r = CGridExport::ExportGridToExcel(&grid, path);
-    const double seconds = t.nsecsElapsed() / 1e9;
+    CResult r;
+    const BenchStats stats = BenchStats::time(3, [&] {
+        QFile::remove(path);
+        r = CGridExport::ExportGridToExcel(&grid, path);
+    });
     if (!r.ok) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(r.message));
         return 1;
     }
-    std::printf("export of %d rows x %d columns to .xlsx: %.2f s (%.1f MB file)  [target <= 5 s]\n", grid.rows(), cols,
-                seconds, QFileInfo(path).size() / 1048576.0);
-    return seconds <= 5.0 ? 0 : 2;
+    std::printf("export of %d rows x %d columns to .xlsx (%.1f MB file)\n", grid.rows(), cols,
+                QFileInfo(path).size() / 1048576.0);
+    stats.print("export to .xlsx", 5000);
+    return BenchVerdict::exitCode();
 }

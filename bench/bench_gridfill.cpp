@@ -1,11 +1,13 @@
 // A list of 100,000 rows x 20 columns (half text, half numeric) filled from a query into a grid
 // model the way the pickers and reports do it: FillGrid in mode 0 with captions, against the test
-// cluster (PGTEST_*). Prints the times of the fills (query included; the worst, usually the first
-// in the process, must meet the target) and the resident memory after them. Targets: 1 s, 300 MB.
+// cluster (PGTEST_*). Prints the times of the fills (query included; the median is held against the
+// target, the first in the process shown beside it) and the resident memory after them. Targets:
+// 1 s, 300 MB.
 //   1. a document list as reports show it: codes, names and numbers mostly distinct, units,
 //      stores, dates, batches, rates and flags repeating;
 //   2. the worst case: every value of every column distinct.
 
+#include "BenchStats.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "CGridFill.h"
@@ -17,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -41,34 +42,29 @@ double statusMb(const char *key)
     return -1;
 }
 
-// One scenario: kRuns fills into a fresh grid each; false when a fill went wrong. *met is cleared when
-// the median fill or the memory misses its target.
-bool measure(CDatabase &db, const char *what, const QString &sql, const CScriptedPrompts &prompts, bool *met)
+// One scenario: kRuns fills into a fresh grid each, the median fill and the memory held against their
+// targets; false when a fill went wrong.
+bool measure(CDatabase &db, const char *what, const QString &sql, const CScriptedPrompts &prompts)
 {
     std::printf("  %s\n", what);
-    QList<double> ms;
+    BenchStats fills;
     double rss = 0;
     for (int run = 0; run < kRuns; ++run) {
         CGridModel grid;
         QElapsedTimer t;
         t.start();
         const bool ok = CGridFill(db).FillGrid(sql, &grid, 0, CGridFill::Replace, true, false);
-        ms << t.nsecsElapsed() / 1e6;
+        fills.ms << t.nsecsElapsed() / 1e6;
         rss = qMax(rss, statusMb("VmRSS:"));
         if (!ok || grid.rows() != kRows + 1 || grid.cols() != 20 || grid.text(kRows, 19) != QString::number(kRows)) {
             std::fprintf(stderr, "bench_gridfill: the fill went wrong (%s)\n", qPrintable(prompts.lastText()));
             return false;
         }
     }
-    const double first = ms.first(); // the memory of the process is touched for the first time
-    std::sort(ms.begin(), ms.end());
-    const double median = ms.at(ms.size() / 2);
-    std::printf("    fill time       median %8.1f ms  (best %.1f, worst %.1f, first %.1f)   target <= %.0f ms\n",
-                median, ms.first(), ms.last(), first, kTargetMs);
-    std::printf("    resident memory %8.1f MB after the fill   target <= %.0f MB\n", rss, kTargetMb);
-    const bool within = median <= kTargetMs && rss <= kTargetMb;
-    std::printf("    %s\n", within ? "within the targets" : "TARGET MISSED");
-    *met = within && *met;
+    // the memory of the process is touched for the first time
+    std::printf("    first fill %.1f ms\n", fills.ms.first());
+    fills.printMedian("fill time", kTargetMs);
+    BenchVerdict::hold("resident memory after the fill", rss, kTargetMb, "MB");
     return true;
 }
 } // namespace
@@ -126,17 +122,14 @@ int main(int argc, char *argv[])
         std::printf("bench_gridfill: %d rows x 20 columns, FillGrid mode 0 with captions into a CGridModel "
                     "(%.1f MB resident before)\n",
                     kRows, statusMb("VmRSS:"));
-        bool met = true;
-        if (!measure(db, "a document list (some columns repeat)", select.arg(QStringLiteral("bench_list")), prompts,
-                     &met) ||
-            !measure(db, "every value distinct", select.arg(QStringLiteral("bench_distinct")), prompts, &met)) {
+        if (!measure(db, "a document list (some columns repeat)", select.arg(QStringLiteral("bench_list")), prompts) ||
+            !measure(db, "every value distinct", select.arg(QStringLiteral("bench_distinct")), prompts)) {
             return 1;
         }
         std::printf("    peak resident memory %.1f MB\n", statusMb("VmHWM:"));
-        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_gridfill: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -1,6 +1,7 @@
 // Scrolling the grid widget over 100,000 lines x 20 columns (offscreen): the time of one scroll
 // step with the view painted (grab()), in page jumps and in wheel-sized steps, after one reset of
 // the whole fill, and the resident memory of the filled grid.
+#include "BenchVerdict.h"
 #include "CVSFlexGrid.h"
 
 #include <QApplication>
@@ -105,5 +106,5 @@ int main(int argc, char *argv[])
     }
     std::printf("%-28s %7.2f ms per step\n", "sideways steps:", sideways.nsecsElapsed() / 1e6 / kSteps);
     std::printf("rss at end: %s\n", qPrintable(residentMemory()));
-    return 0;
+    return BenchVerdict::exitCode();
 }

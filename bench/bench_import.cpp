@@ -44,7 +44,7 @@ CImportService::Rows rows(CImportService &service, CImportService::Kind kind, in
     return out;
 }
 
-bool measure(CDatabase &db, CImportService &service, CImportService::Kind kind, const QString &path,
+void measure(CDatabase &db, CImportService &service, CImportService::Kind kind, const QString &path,
              const QString &cleanup, int expected, const char *what, double targetMs)
 {
     int imported = 0;
@@ -68,9 +68,10 @@ bool measure(CDatabase &db, CImportService &service, CImportService::Kind kind, 
     db.execute(cleanup);
     if (!failure.isEmpty() || imported != expected) {
         std::printf("  %s failed: %s (%d rows)\n", what, qPrintable(failure), imported);
-        return false;
+        BenchVerdict::fail();
+        return;
     }
-    return stats.printMedian(what, targetMs);
+    stats.printMedian(what, targetMs);
 }
 
 } // namespace
@@ -119,16 +120,15 @@ int main(int argc, char *argv[])
             return 1;
         }
 
-        bool ok = true;
-        ok &= measure(db, service, CImportService::Kind::Materials, materials,
+        measure(db, service, CImportService::Kind::Materials, materials,
                       QStringLiteral("delete from lswlzd where lswlzd_wlbh like 'N%'"), 10000,
                       "10,000 materials from .xlsx", 5000);
-        ok &= measure(db, service, CImportService::Kind::Partners, partners,
+        measure(db, service, CImportService::Kind::Partners, partners,
                       QStringLiteral("delete from zwdwzd where zwdwzd_dwbh like 'Q%'"), 5000,
                       "5,000 partners from .xlsx", 3000);
-        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::printf("bench_import: %s\n", qPrintable(e.userText()));
         return 1;
     }
+    return BenchVerdict::exitCode();
 }

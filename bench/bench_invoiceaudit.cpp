@@ -322,15 +322,13 @@ int main(int argc, char *argv[])
         if (!measure(db, kPurchase, day, purchase) || !measure(db, kSales, day, sales)) {
             return 1;
         }
-        bool met = purchase.audit.printMedian("purchase invoice audit", kTargetMs);
-        met = purchase.unaudit.printMedian("purchase unaudit", kTargetMs) && met;
-        met = sales.audit.printMedian("sales invoice audit", kTargetMs) && met;
-        met = sales.unaudit.printMedian("sales unaudit", kTargetMs) && met;
-        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
-        return met ? 0 : 1;
+        purchase.audit.printMedian("purchase invoice audit", kTargetMs);
+        purchase.unaudit.printMedian("purchase unaudit", kTargetMs);
+        sales.audit.printMedian("sales invoice audit", kTargetMs);
+        sales.unaudit.printMedian("sales unaudit", kTargetMs);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_invoiceaudit: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

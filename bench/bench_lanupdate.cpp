@@ -1,6 +1,7 @@
 // The LAN update on loopback: 20 files of 10 MB each fetched from the application server's file
 // transfer, their counts checked, and installed into an empty program folder, pacing off.
 //   bench_lanupdate [files] [megabytes per file]
+#include "BenchVerdict.h"
 #include "CGbk.h"
 #include "CLanUpdate.h"
 #include "CTransferServer.h"
@@ -109,5 +110,8 @@ int main(int argc, char **argv)
                 "installed files equal the server's\n",
                 files, total, ms / 1000.0, total * 1000.0 / double(qMax<qint64>(1, ms)), ok ? "ok" : "FAILED", verified,
                 files);
-    return ok && verified == files ? 0 : 1;
+    if (!ok || verified != files) {
+        BenchVerdict::fail();
+    }
+    return BenchVerdict::exitCode();
 }

@@ -2,6 +2,7 @@
 // total rate (default 1,000 per second for 5 s); every answer is checked byte by byte and
 // timed. A second phase measures the most the server answers with 200 records in flight.
 //   bench_linkserver [seconds] [rate]
+#include "BenchVerdict.h"
 #include "CClientTable.h"
 #include "CLinkServer.h"
 #include "CServerConfig.h"
@@ -252,5 +253,8 @@ int main(int argc, char *argv[])
     const bool ok =
         steady.answered == steady.sent && steady.wrong == 0 && used == kClients && after.answered == quint64(kClients);
     std::printf("%s\n", ok ? "steady phase: all answered, none lost" : "steady phase: FAILED");
-    return ok ? 0 : 1;
+    if (!ok) {
+        BenchVerdict::fail();
+    }
+    return BenchVerdict::exitCode();
 }

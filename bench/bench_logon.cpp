@@ -123,14 +123,12 @@ int main(int argc, char *argv[])
     std::printf("bench_logon (loopback, platform %s)\n", qPrintable(QGuiApplication::platformName()));
     std::printf("%-44s %7.1f ms\n", "process start to QApplication set up", appReady);
     // the process starts once: its first dialog is one figure, held as it is
-    bool met = appReady + toDialog.ms.first() <= 500;
-    std::printf("%-44s %7.1f ms  target 500 ms  %s\n", "process start to first log-on dialog",
-                appReady + toDialog.ms.first(), met ? "ok" : "OVER");
-    met = toDialog.print("start to log-on dialog on screen", 500) && met;
-    met = handshake.print("handshake + register + book list", 1000) && met;
-    met = logOnToBook.print("log-on to loaded book parameters", 1000) && met;
+    BenchVerdict::hold("process start to first log-on dialog", appReady + toDialog.ms.first(), 500, "ms");
+    toDialog.print("start to log-on dialog on screen", 500);
+    handshake.print("handshake + register + book list", 1000);
+    logOnToBook.print("log-on to loaded book parameters", 1000);
 
     CDatabase srv(CTestBook::serverParams());
     CBookTemplate::dropDatabase(srv, master);
-    return met ? 0 : 1;
+    return BenchVerdict::exitCode();
 }

@@ -33,9 +33,9 @@ int fetchAll(CDatabase &db, const CSqlStatement &s)
     return n;
 }
 
-bool report(const char *what, const std::function<void()> &step, double targetMs)
+void report(const char *what, const std::function<void()> &step, double targetMs)
 {
-    return BenchStats::time(kRuns, step).printMedian(what, targetMs);
+    BenchStats::time(kRuns, step).printMedian(what, targetMs);
 }
 
 } // namespace
@@ -59,25 +59,24 @@ int main(int argc, char *argv[])
         CPartnerService partners2(db);
         const qint64 id =
             db.scalar(QStringLiteral("select lswlzd_id from lswlzd where lswlzd_wlbh = 'B000001'")).toLongLong();
-        bool ok = true;
         int listed = 0;
         int found = 0;
-        ok &= report(
+        report(
             "tree and header",
             [&] {
                 fetchAll(db, {QStringLiteral("select lswllb_bh, lswllb_mc from lswllb order by lswllb_bh"), {}});
                 db.query(goods.headerStatement());
             },
             300);
-        ok &= report(
+        report(
             "category of 5,000", [&] { listed = fetchAll(db, goods.listStatement(QStringLiteral("1001"))); }, 300);
-        ok &= report(
+        report(
             "search", [&] { found = fetchAll(db, goods.searchStatement(QStringLiteral("xh-7"))); }, 300);
-        ok &= report(
+        report(
             "material usage check", [&] { goods.usageRefusal(QStringLiteral("B047999")); }, 20);
-        ok &= report(
+        report(
             "partner usage check", [&] { partners2.usageRefusal(QStringLiteral("P019799")); }, 20);
-        ok &= report(
+        report(
             "load for the sheet",
             [&] {
                 goods.load(id);
@@ -89,11 +88,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_masterdata: the lists came out wrong\n");
             return 1;
         }
-        std::printf("  %s\n", ok ? "within the targets" : "TARGET MISSED");
-        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_masterdata: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -2,6 +2,7 @@
 // materials in 500 categories, and, for information, a category choice and a search over all of
 // them. The materials are made set-based on a fresh CTestBook copy. Target: open <= 300 ms.
 
+#include "BenchStats.h"
 #include "CChooseGoods.h"
 #include "CDatabase.h"
 #include "CDbError.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -23,11 +23,6 @@ const int kRuns = 11;
 const int kMaterials = 50000;
 const double kTargetMs = 300;
 
-double median(QList<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,7 +56,7 @@ analyze lswlzd;
         qv.m_pConnection = std::make_unique<CDatabase>(book.params());
         CScriptedPrompts prompts;
 
-        QList<double> open, category, search;
+        BenchStats open, category, search;
         for (int run = 0; run < kRuns; ++run) {
             QElapsedTimer t;
             t.start();
@@ -70,7 +65,7 @@ analyze lswlzd;
             const bool opened = picker.Open();
             picker.show();
             QApplication::processEvents();
-            open << t.nsecsElapsed() / 1e6;
+            open.ms << t.nsecsElapsed() / 1e6;
             if (!opened || picker.m_tree->topLevelItemCount() != 20 || !prompts.entries().isEmpty()) {
                 std::fprintf(stderr, "bench_materialpicker: the picker did not open (%s)\n",
                              qPrintable(prompts.lastText()));
@@ -78,27 +73,23 @@ analyze lswlzd;
             }
             t.restart();
             picker.m_tree->setCurrentItem(picker.m_tree->topLevelItem(run % 20));
-            category << t.nsecsElapsed() / 1e6;
+            category.ms << t.nsecsElapsed() / 1e6;
             const int categoryRows = picker.m_goods->gridModel()->rows() - 1;
             t.restart();
             picker.SearchGoods(QStringLiteral("gg-1"));
-            search << t.nsecsElapsed() / 1e6;
+            search.ms << t.nsecsElapsed() / 1e6;
             if (categoryRows != kMaterials / 20 || picker.m_goods->gridModel()->rows() <= 1) {
                 std::fprintf(stderr, "bench_materialpicker: the lists came out wrong (%d in a category)\n",
                              categoryRows);
                 return 1;
             }
         }
-        const double openMs = median(open);
-        std::printf("  open      median %7.1f ms   target <= %.0f ms\n", openMs, kTargetMs);
-        std::printf("  category  median %7.1f ms   (%d materials listed)\n", median(category), kMaterials / 20);
-        std::printf("  search    median %7.1f ms   (a text found in 11 of 97 models)\n", median(search));
-        const bool met = openMs <= kTargetMs;
-        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
-        return met ? 0 : 1;
+        open.printMedian("open", kTargetMs);
+        std::printf("  category  median %7.1f ms   (%d materials listed)\n", category.median(), kMaterials / 20);
+        std::printf("  search    median %7.1f ms   (a text found in 11 of 97 models)\n", search.median());
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_materialpicker: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -72,17 +72,15 @@ int main(int argc, char *argv[])
             loaded &= sheet.OnInitDialog() && sheet.m_strMode == QLatin1String("2");
             stats.ms << t.nsecsElapsed() / 1e6;
         }
-        const double first = stats.ms.first(); // the dictionary read once
-        const double m = stats.median();
-        std::printf("  %-22s first %7.1f ms   median %7.1f ms   target <= %.0f ms   %s\n", "sheet opening", first, m,
-                    targetMs, m <= targetMs ? "ok" : "TARGET MISSED");
+        std::printf("  first opening %.1f ms (the dictionary read once)\n", stats.ms.first());
+        stats.printMedian("sheet opening", targetMs);
         if (!loaded) {
             std::fprintf(stderr, "bench_mdsheet: the material did not load\n");
             return 1;
         }
-        return m <= targetMs ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_mdsheet: %s\n", qPrintable(e.userText()));
         return 1;
     }
+    return BenchVerdict::exitCode();
 }

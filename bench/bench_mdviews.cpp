@@ -27,9 +27,9 @@ namespace {
 
 const int kRuns = 7;
 
-bool report(const char *what, const std::function<void()> &step, double targetMs)
+void report(const char *what, const std::function<void()> &step, double targetMs)
 {
-    return BenchStats::time(kRuns, step).printMedian(what, targetMs);
+    BenchStats::time(kRuns, step).printMedian(what, targetMs);
 }
 
 QTreeWidgetItem *itemOf(QTreeWidget *tree, const QString &code)
@@ -57,8 +57,7 @@ int main(int argc, char *argv[])
         CQVSoftApp app;
         app.m_pConnection = std::make_unique<CDatabase>(CTestBook::serverParams(book.name()));
         std::unique_ptr<CBaseGoods> view;
-        bool ok = true;
-        ok &= report(
+        report(
             "open with the tree",
             [&] {
                 view.reset();
@@ -71,7 +70,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         int listed = 0;
-        ok &= report(
+        report(
             "category of 5,000",
             [&] {
                 emit view->tree()->itemClicked(category, 0);
@@ -80,7 +79,7 @@ int main(int argc, char *argv[])
             300);
         int found = 0;
         view->searchEdit()->setText(QStringLiteral("xh-7"));
-        ok &= report(
+        report(
             "search",
             [&] {
                 view->searchButton()->click();
@@ -92,11 +91,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_mdviews: the lists came out wrong\n");
             return 1;
         }
-        std::printf("  %s\n", ok ? "within the targets" : "TARGET MISSED");
-        return ok ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_mdviews: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -84,5 +84,6 @@ int main(int argc, char *argv[])
     }
     std::printf("bench_navtrees (%d syswspace rows, %d users, %d tree nodes, platform %s)\n", CBenchRightsBook::kRows,
                 CBenchRightsBook::kUsers, nodes, qPrintable(QGuiApplication::platformName()));
-    return stats.print("three trees filled (service + widgets)", 100) ? 0 : 1;
+    stats.print("three trees filled (service + widgets)", 100);
+    return BenchVerdict::exitCode();
 }

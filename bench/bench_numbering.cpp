@@ -77,14 +77,12 @@ int main(int argc, char *argv[])
         const BenchStats takeFree = take(expected);
         const BenchStats takeTaken = take(QStringLiteral("CR0000001"));
 
-        bool met = propose.printMedian("proposal at 新增", kTargetMs);
-        met = takeFree.printMedian("take, shown free", kTargetMs) && met;
-        met = takeTaken.printMedian("take, shown taken", kTargetMs) && met;
-        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
-        return met ? 0 : 1;
+        propose.printMedian("proposal at 新增", kTargetMs);
+        takeFree.printMedian("take, shown free", kTargetMs);
+        takeTaken.printMedian("take, shown taken", kTargetMs);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_numbering: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

@@ -1,5 +1,6 @@
 // Rendering a 1,000-line document (12 columns, header boxes, totals, page footers) to PDF:
 // the median of several runs against the target of 2 s.
+#include "BenchStats.h"
 #include "CReportDocument.h"
 #include "CReportRenderer.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 static CReportDocument document(const QStringList &columns)
@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
     data.parameters = {};
 
     QTemporaryDir dir;
-    QList<qint64> times;
+    BenchStats times;
     int pages = 0;
     qint64 bytes = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -133,15 +133,12 @@ int main(int argc, char *argv[])
             std::printf("render failed: %s\n", qPrintable(renderer.errorText()));
             return 1;
         }
-        times.append(t.elapsed());
+        times.ms << t.nsecsElapsed() / 1e6;
         pages = renderer.pageCount();
         bytes = QFileInfo(path).size();
     }
-    std::sort(times.begin(), times.end());
     std::printf("%d lines x %d columns, %d pages, %lld bytes of PDF\n", lines, int(lineColumns.size()), pages,
                 static_cast<long long>(bytes));
-    std::printf("render to PDF, median of %d runs: %lld ms (fastest %lld, slowest %lld); target <= 2000 ms\n", kRuns,
-                static_cast<long long>(times.at(kRuns / 2)), static_cast<long long>(times.first()),
-                static_cast<long long>(times.last()));
-    return times.at(kRuns / 2) <= 2000 ? 0 : 2;
+    times.print("render to PDF", 2000);
+    return BenchVerdict::exitCode();
 }

@@ -1,6 +1,7 @@
 // Printing a 1,000-line purchase receipt of a real book the way 直接打印 does: the document's rows read from the
 // book, the book's own A4 template, every page rendered to PDF (QV_PRINT_TO_PDF stands in for the printer).
 // The median of several runs against the target of 2 s.
+#include "BenchStats.h"
 #include "CDatabase.h"
 #include "CPrintService.h"
 #include "CPrintView.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -61,7 +61,7 @@ from generate_series(1, %1) i;
     }
 
     QTemporaryDir dir;
-    QList<qint64> times;
+    BenchStats times;
     qint64 bytes = 0;
     for (int run = 0; run < kRuns; ++run) {
         const QString path = dir.filePath(QStringLiteral("print%1.pdf").arg(run));
@@ -74,19 +74,15 @@ from generate_series(1, %1) i;
         view.m_bPrintNow = true;
         view.m_strLineKey = QStringLiteral("fid");
         view.run();
-        times.append(t.elapsed());
+        times.ms << t.nsecsElapsed() / 1e6;
         if (!view.usesStoredTemplate() || !QFileInfo::exists(path)) {
             std::fprintf(stderr, "bench_printbook: the book's template did not print\n");
             return 1;
         }
         bytes = QFileInfo(path).size();
     }
-    std::sort(times.begin(), times.end());
     std::printf("%d-line %s of a real book, its A4 template, %lld bytes of PDF\n", lines, qPrintable(form),
                 static_cast<long long>(bytes));
-    std::printf("read, lay out and print to PDF, median of %d runs: %lld ms (fastest %lld, slowest %lld); "
-                "target <= 2000 ms\n",
-                kRuns, static_cast<long long>(times.at(kRuns / 2)), static_cast<long long>(times.first()),
-                static_cast<long long>(times.last()));
-    return times.at(kRuns / 2) <= 2000 ? 0 : 2;
+    times.print("read, lay out and print to PDF", 2000);
+    return BenchVerdict::exitCode();
 }

@@ -108,17 +108,18 @@ qint64 tempFiles(CDatabase &db)
         .toLongLong();
 }
 
-// A figure without a target: its runs, min, median and max.
-void show(const char *what, const BenchStats &stats)
+// The temporary files written meanwhile: none, when held.
+void spill(qint64 files, bool held)
 {
-    const QList<double> s = stats.sorted();
-    std::printf("%-44s runs %2lld  min %7.1f ms  median %7.1f ms  max %7.1f ms  (no target)\n", what,
-                qlonglong(s.size()), s.first(), stats.median(), s.last());
+    if (held) {
+        BenchVerdict::hold("    temporary files", double(files), 0, "files");
+    } else {
+        std::printf("    temporary files: %lld\n", files);
+    }
 }
 
 // Runs step kRuns times and, when held, its median against the target; no temporary file may appear.
-bool timed(CDatabase &db, const char *what, double targetMs, bool held, const std::function<void()> &step,
-           BenchStats *out = nullptr)
+void timed(CDatabase &db, const char *what, double targetMs, bool held, const std::function<void()> &step)
 {
     const qint64 files = tempFiles(db);
     const BenchStats stats = BenchStats::time(kRuns, step);
@@ -126,16 +127,9 @@ bool timed(CDatabase &db, const char *what, double targetMs, bool held, const st
     if (held) {
         stats.print(what, targetMs);
     } else {
-        show(what, stats);
+        stats.show(what);
     }
-    if (out) {
-        *out = stats;
-    }
-    std::printf("    temporary files: %lld%s\n", spilled, spilled > 0 && held ? "   TARGET MISSED" : "");
-    if (!held) {
-        return true;
-    }
-    return stats.printMedian("median", targetMs) && spilled == 0;
+    spill(spilled, held);
 }
 
 // One monthly report (or the summary over a range), refreshed and filled as its view does.
@@ -162,8 +156,8 @@ std::function<void()> balanceReport(CDatabase &db, const QString &title, const Q
 }
 
 // withoutClosing: the closing stock is dropped for the runs (and comes back after them), so the
-// report reads the whole history as the query does.
-bool pivotAgainstQuery(CDatabase &db, bool withoutClosing)
+// report reads the whole history as the query does. held: the ratio and the spill count.
+void pivotAgainstQuery(CDatabase &db, bool withoutClosing, bool held)
 {
     CPivotReportService pivot(db);
     CPivotReportService::StockOptions options;
@@ -205,18 +199,19 @@ bool pivotAgainstQuery(CDatabase &db, bool withoutClosing)
     if (reportRows != materials.size()) {
         fail(QStringLiteral("the report and the query disagree on the materials"));
     }
-    query.print("hand-written query, filled", query.median() * kPivotRatio);
-    report.print("分仓库存表 refreshed and filled", query.median() * kPivotRatio);
+    query.show("hand-written query, filled");
+    report.show("分仓库存表 refreshed and filled");
     const double ratio = report.median() / query.median();
-    std::printf("  分仓库存表 / query (medians): %.2f   target <= %.1f   %s\n", ratio, kPivotRatio,
-                ratio <= kPivotRatio ? "ok" : "TARGET MISSED");
-    std::printf("    temporary files: %lld%s\n", spilled, spilled > 0 ? "   TARGET MISSED" : "");
-    return ratio <= kPivotRatio && spilled == 0;
+    if (held) {
+        BenchVerdict::hold("分仓库存表 / query (medians)", ratio, kPivotRatio, "x");
+    } else {
+        std::printf("  分仓库存表 / query (medians): %.2f\n", ratio);
+    }
+    spill(spilled, held);
 }
 
-bool ledger(CDatabase &db, bool held)
+void ledger(CDatabase &db, bool held)
 {
-    bool met = true;
     CStockLedgerService service(db);
     for (const QDate &from : {QDate(2025, 1, 1), QDate(2025, 7, 1)}) {
         CStockLedgerService::Key key;
@@ -230,23 +225,20 @@ bool ledger(CDatabase &db, bool held)
         BenchStats filled;
         const QByteArray what =
             QStringLiteral("库存明细账 %1 from %2").arg(kBusyMaterial, from.toString(Qt::ISODate)).toUtf8();
-        met = timed(db, what.constData(), kLedgerTargetMs, held,
-                    [&]() {
-                        CSqlStatement statement;
-                        refreshed.ms << BenchStats::time(1, [&]() {
-                                            const auto built = service.refresh(key);
-                                            if (!built.ok) {
-                                                fail(built.message);
-                                            }
-                                            statement = built.value;
-                                        }).ms;
-                        filled.ms << BenchStats::time(1, [&]() { rows = fill(db, statement, grid, false); }).ms;
-                    }) &&
-            met;
+        timed(db, what.constData(), kLedgerTargetMs, held, [&]() {
+            CSqlStatement statement;
+            refreshed.ms << BenchStats::time(1, [&]() {
+                                const auto built = service.refresh(key);
+                                if (!built.ok) {
+                                    fail(built.message);
+                                }
+                                statement = built.value;
+                            }).ms;
+            filled.ms << BenchStats::time(1, [&]() { rows = fill(db, statement, grid, false); }).ms;
+        });
         std::printf("    %d rows; medians: the refresh %.1f ms, the grid's fill %.1f ms\n", rows, refreshed.median(),
                     filled.median());
     }
-    return met;
 }
 
 struct Book
@@ -281,42 +273,38 @@ std::unique_ptr<CBenchStockBook> openBook(const Book &b)
 }
 
 // The figures of one book; held: the targets count.
-bool figures(CDatabase &db, bool held)
+void figures(CDatabase &db, bool held)
 {
-    bool met = true;
     // 1. the report against the hand-written query, as the book is and from the whole history
-    met = (pivotAgainstQuery(db, false) || !held) && met;
-    met = (pivotAgainstQuery(db, true) || !held) && met;
+    pivotAgainstQuery(db, false, held);
+    pivotAgainstQuery(db, true, held);
 
     // 2. the monthly report of the open and of a closed month; the summary over the year
     CGridModel grid;
     int rows = 0;
-    met = timed(db, "库存余额月报 2025-12 (open)", kMonthTargetMs, held,
-                balanceReport(db, kMonthly, QStringLiteral("20251201"), QStringLiteral("20251231"), grid, &rows)) &&
-        met;
+    timed(db, "库存余额月报 2025-12 (open)", kMonthTargetMs, held,
+          balanceReport(db, kMonthly, QStringLiteral("20251201"), QStringLiteral("20251231"), grid, &rows));
     std::printf("    %d rows\n", rows);
-    met = timed(db, "库存余额月报 2025-11 (closed)", kMonthTargetMs, held,
-                balanceReport(db, kMonthly, QStringLiteral("20251101"), QStringLiteral("20251130"), grid, &rows)) &&
-        met;
+    timed(db, "库存余额月报 2025-11 (closed)", kMonthTargetMs, held,
+          balanceReport(db, kMonthly, QStringLiteral("20251101"), QStringLiteral("20251130"), grid, &rows));
     std::printf("    %d rows\n", rows);
     timed(db, "物料收发存汇总表 2025", 0, false,
           balanceReport(db, kSummary, QStringLiteral("20250101"), QStringLiteral("20251231"), grid, &rows));
     std::printf("    %d rows\n", rows);
 
     // 3. the ledger of the busiest material
-    met = ledger(db, held) && met;
+    ledger(db, held);
 
     // 4. a month's closing stock, as its period close writes it
-    show("the closing stock of 2025-11 written", BenchStats::time(3, [&]() {
-             CDbTransaction tx(db);
-             db.scalar(QStringLiteral("select qv_stock_closing_write('20251130')"));
-             tx.commit();
-         }));
-    return met;
+    BenchStats::time(3, [&]() {
+        CDbTransaction tx(db);
+        db.scalar(QStringLiteral("select qv_stock_closing_write('20251130')"));
+        tx.commit();
+    }).show("the closing stock of 2025-11 written");
 }
 
 // 库存余额月报 of December on the book of 1,000,000 lines and on a larger one, alternating.
-bool scaling(const QString &size)
+void scaling(const QString &size)
 {
     const Book small = book(QStringLiteral("1m"));
     const Book large = book(size);
@@ -340,12 +328,10 @@ bool scaling(const QString &size)
     const qint64 spilled = tempFiles(many->db()) - files;
     std::printf("  库存余额月报 2025-12: %d rows on 1M, %d rows on %s\n", smallRows, largeRows, qPrintable(size));
     s.print("库存余额月报 2025-12, 1M lines", kMonthTargetMs);
-    l.print(qPrintable(QStringLiteral("库存余额月报 2025-12, %1 lines").arg(size)), s.median() * kScaleRatio);
-    const double ratio = l.median() / s.median();
-    std::printf("  %s / 1M (medians): %.2f   target <= %.1f   %s\n", qPrintable(size), ratio, kScaleRatio,
-                ratio <= kScaleRatio ? "ok" : "TARGET MISSED");
-    std::printf("    temporary files: %lld%s\n", spilled, spilled > 0 ? "   TARGET MISSED" : "");
-    return ratio <= kScaleRatio && spilled == 0;
+    l.show(qPrintable(QStringLiteral("库存余额月报 2025-12, %1 lines").arg(size)));
+    BenchVerdict::hold(qPrintable(QStringLiteral("%1 / 1M (medians)").arg(size)), l.median() / s.median(), kScaleRatio,
+                       "x");
+    spill(spilled, true);
 }
 } // namespace
 
@@ -357,18 +343,17 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString size = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLower() : QStringLiteral("1m");
-    bool met = true;
     try {
         if (size == QLatin1String("10m") || size == QLatin1String("3m")) {
-            met = scaling(size);
+            scaling(size);
         } else {
             const bool held = size != QLatin1String("45k");
             std::unique_ptr<CBenchStockBook> b = openBook(book(size));
-            met = figures(b->db(), held);
+            figures(b->db(), held);
         }
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_reports: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return met ? 0 : 1;
+    return BenchVerdict::exitCode();
 }

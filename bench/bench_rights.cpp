@@ -102,9 +102,9 @@ int main(int argc, char *argv[])
 
     std::printf("bench_rights (%d functions, %d users, platform %s)\n", CBenchRightsBook::kRows,
                 CBenchRightsBook::kUsers, qPrintable(QGuiApplication::platformName()));
-    bool met = opening.print("editor opens with one user's marks", 300);
-    met = switching.print("switching users", 50) && met;
-    met = granting.print("grant on a 500-row subtree", 50) && met;
-    met = adding.print("adding a user", 300) && met;
-    return met ? 0 : 1;
+    opening.print("editor opens with one user's marks", 300);
+    switching.print("switching users", 50);
+    granting.print("grant on a 500-row subtree", 50);
+    adding.print("adding a user", 300);
+    return BenchVerdict::exitCode();
 }

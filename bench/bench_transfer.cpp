@@ -168,13 +168,12 @@ int main(int argc, char *argv[])
         }
         transfer.ms << ms;
     }
-    bool met = transfer.print("100 MB file served (whole run)", 1500);
+    transfer.print("100 MB file served (whole run)", 1500);
     std::sort(heartMs.begin(), heartMs.end());
     const double worst = heartMs.empty() ? 0 : heartMs.back();
     const double p99 = heartMs.empty() ? 0 : heartMs[size_t(0.99 * double(heartMs.size() - 1))];
     // the answers' 99th percentile holds the target: one late answer on a shared machine is shown, not failed
-    const bool answered = p99 <= 50 && lost == 0;
-    met = answered && met;
+    const bool answered = BenchVerdict::hold(p99 <= 50 && lost == 0);
     std::printf("%-44s count %5zu  p99 %7.2f ms  max %7.2f ms  lost %d  target %6.0f ms  %s\n",
                 "heartbeat answers during the transfers", heartMs.size(), p99, worst, lost, 50.0,
                 answered ? "ok" : "OVER");
@@ -182,5 +181,5 @@ int main(int argc, char *argv[])
         std::printf("a transfer did not deliver the whole file\n");
         return 1;
     }
-    return met ? 0 : 1;
+    return BenchVerdict::exitCode();
 }

@@ -21,7 +21,7 @@
 #include <cstdio>
 
 namespace {
-// true when the target is met
+// false when the report went wrong
 bool benchRunner()
 {
     const int rows = 100000;
@@ -62,7 +62,8 @@ bool benchRunner()
         return false;
     }
     std::printf("user report runner, 100,000 rows x 10 columns into a grid\n");
-    return stats.printMedian("refresh", 1500);
+    stats.printMedian("refresh", 1500);
+    return true;
 }
 
 bool benchSpreadsheet()
@@ -108,9 +109,9 @@ bool benchSpreadsheet()
         std::fprintf(stderr, "the sheet did not load or save whole: %s\n", qPrintable(sheet.LastError()));
         return false;
     }
-    const bool loadMet = load.printMedian("load", 6000);
-    const bool saveMet = save.printMedian("save", 6000);
-    return loadMet && saveMet;
+    load.printMedian("load", 6000);
+    save.printMedian("save", 6000);
+    return true;
 }
 
 } // namespace
@@ -123,11 +124,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        bool met = benchRunner();
-        met = benchSpreadsheet() && met;
-        return met ? 0 : 1;
+        if (!benchRunner() || !benchSpreadsheet()) {
+            return 1;
+        }
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_userreports: %s\n", e.what());
         return 2;
     }
+    return BenchVerdict::exitCode();
 }

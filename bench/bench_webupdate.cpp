@@ -134,5 +134,6 @@ int main(int argc, char *argv[])
     }
     char what[80];
     std::snprintf(what, sizeof what, "web update, %d files, %lld MB", kFiles, qlonglong(megabytes));
-    return stats.print(what, 10000) ? 0 : 1;
+    stats.print(what, 10000);
+    return BenchVerdict::exitCode();
 }

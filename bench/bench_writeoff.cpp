@@ -152,7 +152,6 @@ int main(int argc, char *argv[])
         // the stock documents' day, in the book's current period; the money documents reach up to it
         const QString day = db.scalar(QStringLiteral("select max(kcrkd1_ywrq) from kcrkd1")).toString();
 
-        bool met = true;
         for (const char *partner : {kPartner, "K001"}) {
             QVariant balance;
             QVariant counted;
@@ -169,27 +168,22 @@ int main(int argc, char *argv[])
             });
             std::printf("  balance of %s up to %s: %s (as the summaries count it: %s)\n", partner, qPrintable(day),
                         qPrintable(balance.toString()), qPrintable(counted.toString()));
-            met = plain.printMedian(qPrintable(QStringLiteral("balance %1").arg(QLatin1String(partner))),
-                                    kBalanceTargetMs) &&
-                met;
-            met = summary.printMedian(qPrintable(QStringLiteral("summary balance %1").arg(QLatin1String(partner))),
-                                      kBalanceTargetMs) &&
-                met;
+            plain.printMedian(qPrintable(QStringLiteral("balance %1").arg(QLatin1String(partner))), kBalanceTargetMs);
+            summary.printMedian(qPrintable(QStringLiteral("summary balance %1").arg(QLatin1String(partner))),
+                                kBalanceTargetMs);
         }
 
         WriteOffTimes writeOff;
         if (!measureWriteOff(db, day, writeOff)) {
             return 1;
         }
-        met = writeOff.confirm.printMedian("write-off confirm", kWriteOffTargetMs) && met;
+        writeOff.confirm.printMedian("write-off confirm", kWriteOffTargetMs);
         std::printf("  %-22s best %.1f ms, worst %.1f ms\n", "", writeOff.confirm.sorted().first(),
                     writeOff.confirm.sorted().last());
         printBeside("cancellation", writeOff.cancel);
-        std::printf("  %s\n", met ? "within the target" : "TARGET MISSED");
-        return met ? 0 : 1;
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_writeoff: %s\n", qPrintable(e.userText()));
         return 1;
     }
-    return 0;
+    return BenchVerdict::exitCode();
 }

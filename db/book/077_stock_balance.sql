@@ -69,7 +69,7 @@ end $$;
 -- carried-over balance. So lines count while their header is audited and not an opening document
 -- (transfers and conversions have no opening flag), "counts" below: line inserts and deletes move the balance
 -- through the transition tables, once per statement (a bulk insert of a million lines aggregates
--- once), and a line update that moves stock through its row; an audit or opening flag set or cleared adds or takes all the header's lines, and so does a
+-- once), and so do line updates that move stock; an audit or opening flag set or cleared adds or takes all the header's lines, and so does a
 -- warehouse changed on an audited header (out of the old, into the new). A deleted audited header
 -- takes its lines out before it goes: the cascade that deletes them finds no header. TRUNCATE of a
 -- header table truncates its lines too, so the line tables' truncate triggers cover it.
@@ -129,42 +129,97 @@ begin
     return null;
 end $fn$;
 
--- An updated line that moved (its document, material, feature, batch, side or quantities): its
--- old movements out, its new ones in, each while its header counts. A row trigger, so that its
--- column list and WHEN keep every update that moves no stock (a costing run's prices and amounts,
--- a written-off quantity) from firing it or capturing a row: transition tables allow neither.
-create function qv_stock_balance_$L_update() returns trigger
+-- Updated lines: the old movements of those that moved (document, material, feature, batch, side
+-- or quantities) out, their new ones in, each while its header counts. A row trigger whose column
+-- list and WHEN keep every update that moves no stock (a costing run's prices and amounts, a
+-- written-off quantity) from firing it marks the statement; the statement trigger then pairs the
+-- old and new rows by the line's key over the transition tables, and only for a marked statement.
+-- A line moved whole to another document that counts as its own did, in the same warehouses (an
+-- invoice's remainder split off or merged back), moves nothing: such pairs of documents are looked
+-- at once, not each of their lines.
+create function qv_stock_balance_$L_moved() returns trigger
 language plpgsql as $fn$
 begin
-    perform qv_stock_balance_apply(array(
+    perform set_config('qv.stock_moved_$L', '1', true);
+    return null;
+end $fn$;
+
+create function qv_stock_balance_$L_update() returns trigger
+language plpgsql set jit = off as $fn$
+declare
+    v_moves qv_stock_move[];
+begin
+    if current_setting('qv.stock_moved_$L', true) is distinct from '1' then
+        return null;
+    end if;
+    perform set_config('qv.stock_moved_$L', '', true);
+    v_moves := array(
+        -- whole: the line moved as it was, only its document changed
+        with changed as materialized (
+                 select o.$L_id as o_id, o.$L_lsbh as o_lsbh, o.$L_wlbh as o_wlbh, o.$L_mbbh as o_mbbh,
+                        o.$L_pch as o_pch, o.$SL as o_sl, o.$FSL as o_fsl$SIDE_OLD_AS,
+                        n.$L_id as n_id, n.$L_lsbh as n_lsbh, n.$L_wlbh as n_wlbh, n.$L_mbbh as n_mbbh,
+                        n.$L_pch as n_pch, n.$SL as n_sl, n.$FSL as n_fsl$SIDE_NEW_AS,
+                        o.$L_id is not null and n.$L_id is not null
+                          and (o.$L_wlbh, o.$L_mbbh, o.$L_pch, o.$SL, o.$FSL$SIDE_O)
+                              is not distinct from (n.$L_wlbh, n.$L_mbbh, n.$L_pch, n.$SL, n.$FSL$SIDE_N) as whole
+                   from old_lines o
+                   full join new_lines n on n.$L_id = o.$L_id
+                  where o.$L_id is null or n.$L_id is null
+                     or (o.$L_lsbh, o.$L_wlbh, o.$L_mbbh, o.$L_pch, o.$SL, o.$FSL$SIDE_O)
+                        is distinct from (n.$L_lsbh, n.$L_wlbh, n.$L_mbbh, n.$L_pch, n.$SL, n.$FSL$SIDE_N)),
+             -- the pairs of documents between which lines moved whole that count alike, in the same
+             -- warehouses
+             alike as (
+                 select p.o_lsbh, p.n_lsbh
+                   from (select distinct c.o_lsbh, c.n_lsbh from changed c where c.whole) p
+                   join $H o on o.$H_lsbh = p.o_lsbh
+                   join $H n on n.$H_lsbh = p.n_lsbh
+                  where $COUNTS_O is not distinct from $COUNTS_N
+                    and (not coalesce($COUNTS_O, false) or $WH_O is not distinct from $WH_N)),
+             moved as (
+                 select c.*
+                   from changed c
+                   left join alike a on c.whole and a.o_lsbh = c.o_lsbh and a.n_lsbh = c.n_lsbh
+                  where a.o_lsbh is null)
         select row(m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl), sum(m.fsl), sum(m.bs))::qv_stock_move
           from ($MOVES_OLD
-                  from (select old.$L_lsbh as $L_lsbh, old.$L_wlbh as $L_wlbh, old.$L_mbbh as $L_mbbh,
-                               old.$L_pch as $L_pch, old.$SL as $SL, old.$FSL as $FSL$SIDE_OLD) l
+                  from (select c.o_lsbh as $L_lsbh, c.o_wlbh as $L_wlbh, c.o_mbbh as $L_mbbh, c.o_pch as $L_pch,
+                               c.o_sl as $SL, c.o_fsl as $FSL$SIDE_CO_AS
+                          from moved c
+                         where c.o_id is not null) l
                   join $H h on h.$H_lsbh = l.$L_lsbh
                  cross join lateral $SIDES s (flag, ckbh)
                  where $COUNTS_H
                  group by 1, 2, 3, 4
                 union all
                 $MOVES_NEW
-                  from (select new.$L_lsbh as $L_lsbh, new.$L_wlbh as $L_wlbh, new.$L_mbbh as $L_mbbh,
-                               new.$L_pch as $L_pch, new.$SL as $SL, new.$FSL as $FSL$SIDE_NEW) l
+                  from (select c.n_lsbh as $L_lsbh, c.n_wlbh as $L_wlbh, c.n_mbbh as $L_mbbh, c.n_pch as $L_pch,
+                               c.n_sl as $SL, c.n_fsl as $FSL$SIDE_CN_AS
+                          from moved c
+                         where c.n_id is not null) l
                   join $H h on h.$H_lsbh = l.$L_lsbh
                  cross join lateral $SIDES s (flag, ckbh)
                  where $COUNTS_H
                  group by 1, 2, 3, 4) m
          group by m.wlbh, m.mbbh, m.pch, m.ckbh
-        having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.bs) <> 0));
+        having sum(m.sl) <> 0 or sum(m.fsl) <> 0 or sum(m.bs) <> 0);
+    if cardinality(v_moves) > 0 then
+        perform qv_stock_balance_apply(v_moves);
+    end if;
     return null;
 end $fn$;
 
 create trigger $L_balance_insert after insert on $L
     referencing new table as new_lines for each statement execute function qv_stock_balance_$L();
-create trigger $L_balance_update after update of $L_lsbh, $L_wlbh, $L_mbbh, $L_pch, $SL, $FSL$SIDE_COLS on $L
+create trigger $L_balance_moved after update of $L_lsbh, $L_wlbh, $L_mbbh, $L_pch, $SL, $FSL$SIDE_COLS on $L
     for each row
     when ((old.$L_lsbh, old.$L_wlbh, old.$L_mbbh, old.$L_pch, old.$SL, old.$FSL$SIDE_WHEN_OLD)
           is distinct from (new.$L_lsbh, new.$L_wlbh, new.$L_mbbh, new.$L_pch, new.$SL, new.$FSL$SIDE_WHEN_NEW))
-    execute function qv_stock_balance_$L_update();
+    execute function qv_stock_balance_$L_moved();
+create trigger $L_balance_update after update on $L
+    referencing old table as old_lines new table as new_lines
+    for each statement execute function qv_stock_balance_$L_update();
 create trigger $L_balance_delete after delete on $L
     referencing old table as old_lines for each statement execute function qv_stock_balance_$L();
 create trigger $L_balance_truncate after truncate on $L
@@ -215,11 +270,15 @@ create trigger $H_balance_delete before delete on $H
     for each row when $COUNTS_OLD execute function qv_stock_balance_$H_delete();
 $t$;
         -- a conversion line's side decides its warehouse: it counts as a moving column
-        v_sql := replace(v_sql, '$SIDE_OLD', case when t.side = '' then '' else ', old.' || t.side || ' as ' || t.side end);
-        v_sql := replace(v_sql, '$SIDE_NEW', case when t.side = '' then '' else ', new.' || t.side || ' as ' || t.side end);
         v_sql := replace(v_sql, '$SIDE_COLS', case when t.side = '' then '' else ', ' || t.side end);
         v_sql := replace(v_sql, '$SIDE_WHEN_OLD', case when t.side = '' then '' else ', old.' || t.side end);
         v_sql := replace(v_sql, '$SIDE_WHEN_NEW', case when t.side = '' then '' else ', new.' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_OLD_AS', case when t.side = '' then '' else ', o.' || t.side || ' as o_side' end);
+        v_sql := replace(v_sql, '$SIDE_NEW_AS', case when t.side = '' then '' else ', n.' || t.side || ' as n_side' end);
+        v_sql := replace(v_sql, '$SIDE_CO_AS', case when t.side = '' then '' else ', c.o_side as ' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_CN_AS', case when t.side = '' then '' else ', c.n_side as ' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_O', case when t.side = '' then '' else ', o.' || t.side end);
+        v_sql := replace(v_sql, '$SIDE_N', case when t.side = '' then '' else ', n.' || t.side end);
         v_sql := replace(v_sql, '$MOVES_NEW', replace(v_moves, '$SIGN', '1'));
         v_sql := replace(v_sql, '$MOVES_OLD', replace(v_moves, '$SIGN', '(-1)'));
         v_sql := replace(v_sql, '$MOVES_HEAD', replace(v_moves, '$SIGN', 'h.qv_sign'));

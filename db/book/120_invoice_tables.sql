@@ -59,6 +59,9 @@ end $do$;
 -- per pair (saves renumber their lines, so only a transaction in progress may hold a repeat).
 alter table kcrkd2 add constraint kcrkd2_lsbh_flh_key unique (kcrkd2_lsbh, kcrkd2_flh) deferrable initially deferred;
 alter table kcckd2 add constraint kcckd2_lsbh_flh_key unique (kcckd2_lsbh, kcckd2_flh) deferrable initially deferred;
+-- these lead with the serial and find a document's lines as well: the serial's own index would only
+-- be written once more for every line saved, moved or costed
+drop index kcrkd2_lsbh_idx, kcckd2_lsbh_idx;
 -- remainders and adjustments are found by the document they were made from
 create index kcrkd1_lybh_idx on kcrkd1 (kcrkd1_lybh) where kcrkd1_lybh is not null;
 create index kcckd1_lybh_idx on kcckd1 (kcckd1_lybh) where kcckd1_lybh is not null;

@@ -131,6 +131,27 @@ public:
                          {to, serial});
             return QStringLiteral("%1 of %2 %3 to '%4'").arg(column, k.head).arg(serial).arg(to);
         }
+        if (pick < 72) {
+            // the lines of two documents moved in one statement, each to another document (an
+            // invoice's remainder split off or merged back), some of them changed on the way
+            const int from = anyHeader(k, QString());
+            const int also = anyHeader(k, QString());
+            const int to = anyHeader(k, QString());
+            const int other = anyHeader(k, QString());
+            const int n = m_db.execute(
+                QStringLiteral("update %1 set %2 = case when %2 = ?::int then ?::int else ?::int end,\n"
+                               "    %3 = case when mod(%4, 3) = 0 then %3 + 1 else %3 end\n"
+                               "where %2 in (?::int, ?::int)")
+                    .arg(k.line, col(k.line, "lsbh"), QLatin1String(k.quantity), col(k.line, "id")),
+                {from, to, other, from, also});
+            return QStringLiteral("%1 lines of %2 %3 and %4 moved to %5 and %6")
+                .arg(n)
+                .arg(k.head)
+                .arg(from)
+                .arg(also)
+                .arg(to)
+                .arg(other);
+        }
         if (pick < 75) {
             const int serial = anyHeader(k, QStringLiteral("<> 0"));
             m_db.execute(QStringLiteral("update %1 set %2 = %2 + 1, %3 = %3 * 2 where %4 = ?")
@@ -470,8 +491,9 @@ void tst_BookStockBalance::editThatMovesNothingWritesNoRow()
     QCOMPARE(difference(), QString());
 }
 
-// A costing run rewrites the prices and amounts of half a million lines: no balance code runs for
-// an update that moves no stock, while one that does still moves the balance.
+// A costing run rewrites the prices and amounts of half a million lines, an invoice's audit moves
+// the lines it leaves to a remainder: no balance code runs for an update that moves no stock, while
+// one that does still moves the balance.
 void tst_BookStockBalance::updateThatMovesNothingRunsNoBalanceCode()
 {
     CDatabase &db = m_book.db();
@@ -479,6 +501,8 @@ void tst_BookStockBalance::updateThatMovesNothingRunsNoBalanceCode()
         "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_shbz, kcrkd1_rkcbh) "
         "values (1, 'A2', '20260105', 1, 'W1');\n"
         "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl) values (1, 'M1', 9);\n"
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_shbz, kcrkd1_rkcbh) "
+        "values (2, 'A2', '20260105', 1, 'W1'), (3, 'A2', '20260105', 1, 'W2');\n"
         "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_shbz, kcckd1_ckcbh) "
         "values (1, 'B2', '20260105', 1, 'W1');\n"
         "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh, kcckd2_sfsl) values (1, 'M1', 2);\n"
@@ -508,6 +532,9 @@ void tst_BookStockBalance::updateThatMovesNothingRunsNoBalanceCode()
                                             "update kcckd2 set kcckd2_dj = 4, kcckd2_je = 8, kcckd2_hxsl = 1;\n"
                                             "update kcykd2 set kcykd2_dj = 4, kcykd2_je = 12;\n"
                                             "update kcyxd2 set kcyxd2_dj = 4, kcyxd2_je = 4, kcyxd2_sl = 1;")));
+    // a line moved whole to a document that counts alike in the same warehouse (a remainder)
+    QVERIFY(!runsBalanceCode(QStringLiteral("update kcrkd2 set kcrkd2_lsbh = 2;")));
+    QVERIFY(runsBalanceCode(QStringLiteral("update kcrkd2 set kcrkd2_lsbh = 3;")));
     QVERIFY(runsBalanceCode(QStringLiteral("update kcckd2 set kcckd2_sfsl = 3;")));
     QVERIFY(runsBalanceCode(QStringLiteral("update kcyxd2 set kcyxd2_flzt = 1;")));
     QCOMPARE(difference(), QString());

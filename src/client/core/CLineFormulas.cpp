@@ -119,20 +119,39 @@ void CLineFormulas::chain(const QString &trigger, QStringList &path, QList<Step>
     path.removeLast();
 }
 
-QString CLineFormulas::rowsJson(const CGridModel &grid, const QList<int> &rows) const
+QString CLineFormulas::rowsJson(const CGridModel &grid, const QList<int> &rows)
 {
-    // numbers as the grid's formulas write them into their statements: six places, or 0
-    QStringList objects;
-    for (int r : rows) {
-        QStringList members{QStringLiteral("\"r\":%1").arg(r)};
-        for (const QString &name : m_referenced) {
-            const CDecimal v = grid.value(r, m_fields[name].col);
-            members << QStringLiteral("\"%1\":%2")
-                           .arg(name.toLower(), v.isZero() ? QStringLiteral("0") : v.toString(6));
+    // the fields the expressions read, with their columns, once
+    if (m_members.size() != m_referenced.size()) {
+        m_members.clear();
+        for (const QString &name : std::as_const(m_referenced)) {
+            m_members << Member{QStringLiteral(",\"%1\":").arg(name.toLower()), m_fields[name].col};
         }
-        objects << QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
     }
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+    // numbers as the grid's formulas write them into their statements: six places, or 0; a line's
+    // object is made once while its cells stay as they are
+    QString out;
+    out.reserve(int(rows.size()) * (16 + int(m_members.size()) * 24));
+    out += QLatin1Char('[');
+    for (int r : rows) {
+        auto it = m_rowJson.find(r);
+        if (it == m_rowJson.end()) {
+            QString object = QStringLiteral("{\"r\":") + QString::number(r);
+            for (const Member &m : std::as_const(m_members)) {
+                const CDecimal v = grid.value(r, m.col);
+                object += m.key;
+                object += v.isZero() ? QStringLiteral("0") : v.toString(6);
+            }
+            object += QLatin1Char('}');
+            it = m_rowJson.insert(r, object);
+        }
+        if (out.size() > 1) {
+            out += QLatin1Char(',');
+        }
+        out += *it;
+    }
+    out += QLatin1Char(']');
+    return out;
 }
 
 QHash<int, CLineFormulas::Values> CLineFormulas::evaluate(const CGridModel &grid, const QList<int> &rows,
@@ -219,6 +238,7 @@ CResult CLineFormulas::reconcile(CGridModel &grid, const QList<int> &lines, int 
     if (m_formulas.isEmpty() || lines.isEmpty()) {
         return CResult::done();
     }
+    m_rowJson.clear();
     roundLines(grid, lines);
 
     // the typed lines computed again from the field typed last, as typing it did
@@ -250,6 +270,9 @@ CResult CLineFormulas::reconcile(CGridModel &grid, const QList<int> &lines, int 
         }
     }
     roundLines(grid, recomputed);
+    for (int r : std::as_const(recomputed)) {
+        m_rowJson.remove(r); // its cells were written again
+    }
 
     // every line as some typed field gives it
     const QHash<int, Values> own = evaluate(grid, lines, m_own, false);

@@ -58,7 +58,7 @@ private:
     // The steps evaluated in order for each row, later steps reading what earlier ones gave.
     QHash<int, Values> evaluate(const CGridModel &grid, const QList<int> &rows, const QList<Step> &steps,
                                 bool chained);
-    QString rowsJson(const CGridModel &grid, const QList<int> &rows) const;
+    QString rowsJson(const CGridModel &grid, const QList<int> &rows);
     QStringList namesIn(const QString &expression) const;
     void roundLines(CGridModel &grid, const QList<int> &rows) const;
     bool agrees(const Field &f, const std::optional<CDecimal> &computed, const CGridModel &grid, int row) const;
@@ -73,4 +73,11 @@ private:
     QList<Step> m_own;                        // each target's formulas, once each
     QStringList m_referenced;                 // the fields the expressions read
     QRegularExpression m_names;               // any field name, whole, the longest first
+    struct Member
+    {
+        QString key; // ,"name":
+        int col = -1;
+    };
+    QList<Member> m_members;     // the referenced fields as rowsJson writes them
+    QHash<int, QString> m_rowJson; // grid row -> its object, during one reconcile
 };

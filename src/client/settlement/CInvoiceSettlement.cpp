@@ -850,6 +850,14 @@ CResult CInvoiceSettlement::claim(int serial, bool audit)
     return CResult::refused(QString::fromUtf8(readInvoice(serial).exists ? kNotAudited : kGone));
 }
 
+// A settlement's statements each touch the lines of a few documents, but some are costed as if they
+// read thousands of rows (a series of free keys per run of lines): compiling such a plan takes the
+// server longer than running it.
+void CInvoiceSettlement::noCompiledPlans()
+{
+    m_db.execute(QStringLiteral("set local jit = off"), {}, QStringLiteral("preparing the settlement"));
+}
+
 CResult CInvoiceSettlement::audit(int serial)
 {
     if (!m_known) {
@@ -858,6 +866,7 @@ CResult CInvoiceSettlement::audit(int serial)
     return CDbRetry::once(m_db, [&]() {
         m_lastStockSerial = -1;
         CDbTransaction tx(m_db);
+        noCompiledPlans();
         CResult claimed = claim(serial, true);
         if (!claimed.ok) {
             return claimed;
@@ -983,6 +992,7 @@ CResult CInvoiceSettlement::unaudit(int serial)
     return CDbRetry::once(m_db, [&]() {
         m_lastStockSerial = -1;
         CDbTransaction tx(m_db);
+        noCompiledPlans();
         CResult claimed = claim(serial, false);
         if (!claimed.ok) {
             return claimed;

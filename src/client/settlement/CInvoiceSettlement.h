@@ -116,6 +116,7 @@ private:
     void closeDocuments(int serial, const QList<Plan> &plans, const Invoice &inv);
     CResult matchDocuments(int serial, const QList<int> &documents);
     CResult claim(int serial, bool audit);
+    void noCompiledPlans();
 
     CDatabase &m_db;
     QString m_formName;

@@ -63,10 +63,13 @@ void CRemainderMerge::merge(const QList<int> &receipts)
     QList<int> remainders, sources;
     int lastKept = 0; // the lines the audit wrote anew came after every line the remainders hold
     CRecordset rs =
-        m_db.query(QStringLiteral("select kcrkd1_lsbh, kcrkd1_lybh,\n"
-                                  "       (select max(kcrkd2_id) from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)\n"
-                                  "from kcrkd1\n"
-                                  "where kcrkd1_lybh = any(?::int[]) and kcrkd1_pjlx <> ?"),
+        // grouped, so that the highest key is read from the remainder's lines, not searched for from the
+        // top of the whole table's keys
+        m_db.query(QStringLiteral("select h.kcrkd1_lsbh, h.kcrkd1_lybh, t.top\n"
+                                  "from kcrkd1 h\n"
+                                  "left join lateral (select max(l.kcrkd2_id) as top from kcrkd2 l\n"
+                                  "                    where l.kcrkd2_lsbh = h.kcrkd1_lsbh group by l.kcrkd2_lsbh) t on true\n"
+                                  "where h.kcrkd1_lybh = any(?::int[]) and h.kcrkd1_pjlx <> ?"),
                    {docs, QString::fromLatin1(kAdjustmentType)}, QStringLiteral("reading the remainders"));
     while (rs.next()) {
         remainders << rs.value(0).toInt();
