@@ -158,14 +158,18 @@ public:
         try {
             if (m_level > 1) {
                 CRecordset previous = m_db.query(
-                    QStringLiteral("select current_setting('cursor_tuple_fraction'), current_setting('work_mem')"), {},
-                    step);
+                    QStringLiteral("select current_setting('cursor_tuple_fraction'), current_setting('work_mem'), "
+                                   "current_setting('jit')"),
+                    {}, step);
                 previous.next();
                 m_previous = previous.text(0);
                 m_previousMemory = previous.text(1);
+                m_previousJit = previous.text(2);
             }
             m_db.execute(QStringLiteral("set local cursor_tuple_fraction = 1"), {}, step);
             m_db.execute(QStringLiteral("set local work_mem = '%1'").arg(QLatin1String(kWorkMem)), {}, step);
+            // compiling a big grid's statement costs more than running it
+            m_db.execute(QStringLiteral("set local jit = off"), {}, step);
             m_cursor = std::make_unique<CDbCursor>(m_db, sql, values, step);
             m_rows = m_cursor->fetch(kBatch);
         } catch (...) {
@@ -194,8 +198,8 @@ public:
         m_cursor->close();
         if (m_level > 1) {
             m_db.execute(QStringLiteral("select set_config('cursor_tuple_fraction', ?, true), "
-                                        "set_config('work_mem', ?, true)"),
-                         {m_previous, m_previousMemory}, QString::fromLatin1(kStep));
+                                        "set_config('work_mem', ?, true), set_config('jit', ?, true)"),
+                         {m_previous, m_previousMemory, m_previousJit}, QString::fromLatin1(kStep));
         }
         m_db.commit();
         m_level = 0;
@@ -216,6 +220,7 @@ private:
     int m_level = 0;
     QString m_previous;
     QString m_previousMemory;
+    QString m_previousJit;
     std::unique_ptr<CDbCursor> m_cursor;
     CRecordset m_rows;
 };

@@ -26,6 +26,8 @@ CResultOf<CSqlStatement> CReportRefresh::run(const Build &build)
     return CResultOf<CSqlStatement>::guarded([&] {
         CDbTransaction tx(m_db);
         m_db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(kWorkMem)), {}, kStep);
+        // a report's statements run once each: compiling them would cost more than it saves
+        m_db.execute(QStringLiteral("set local jit = off"), {}, kStep);
         const CResultOf<CSqlStatement> built = build(m_db);
         if (!built.ok) {
             return built;

@@ -26,7 +26,10 @@ const QString kStep = QStringLiteral("summing the stock balances");
 //      last day (or the day before its first, when that comes later), each marked as before the
 //      range's first day or not, and as up to its last day or not (a range that ends before it
 //      starts has movements that are both before it and after its end; dates compared byte by
-//      byte);
+//      byte); the keys in byte order too, as only their equality matters;
+//   t: the movements summed per key, document type, direction and the two marks, so that the
+//      range's lines are read once and what follows sums a few rows per key (a year's lines held
+//      in memory would not fit the refresh's room);
 //   m: per key that moved, what moved before the range, into and out of it, and up to its end;
 //   k: per key, the base's closing balance joined to what moved: the opening balance, the
 //      receipts, the issues and the closing balance, and which of them the keep rule keeps. A key
@@ -36,11 +39,17 @@ const QString kStep = QStringLiteral("summing the stock balances");
 // then one row per line and kind.
 const char *const kBuild = R"(
 with v as (
-    select ff_ckbh as ckbh, ff_wlbh as wlbh, ff_mbbh as mbbh, ff_pch as pch, ff_pjlx as pjlx, ff_flag as flag,
+    select ff_ckbh collate "C" as ckbh, ff_wlbh collate "C" as wlbh, ff_mbbh collate "C" as mbbh,
+           ff_pch collate "C" as pch, ff_pjlx collate "C" as pjlx, ff_flag as flag,
            ff_ywrq < :qsrq collate "C" as before, ff_ywrq <= :jsrq collate "C" as upto,
            (ff_fsl * 1000000)::bigint as f6, (ff_sl * 1000000)::bigint as q6, (ff_je * 100)::bigint as j2
       from v_ball
      where %1 and ff_ywrq > :base and ff_ywrq <= :last %2),
+t as (
+    select ckbh, wlbh, mbbh, pch, pjlx, flag, before, upto, sum(f6)::bigint as f6, sum(q6)::bigint as q6,
+           sum(j2)::bigint as j2
+      from v
+     group by 1, 2, 3, 4, 5, 6, 7, 8),
 m as (
     select ckbh, wlbh, mbbh, pch,
            coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
@@ -55,7 +64,7 @@ m as (
            coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
            coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
            coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
-      from v
+      from t
      group by 1, 2, 3, 4),
 j as (
     select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
@@ -119,7 +128,7 @@ select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff
 )";
 
 // The figures per document type, added to the working table's statement when the report has them:
-// the movements inside the range per key, type and direction, kept as their own kind.
+// the sums of t inside the range per key, type and direction, kept as their own kind.
 const char *const kPerType = R"(
 union all
 select case when cast(:w as boolean) then t.ckbh else '' end::text,
@@ -132,7 +141,7 @@ select case when cast(:w as boolean) then t.ckbh else '' end::text,
   from (select ckbh, wlbh, mbbh, pch, case flag when 1 then 'rk' else 'ck' end || pjlx as ff_bs,
                sum(f6) as f, sum(q6) as q, sum(j2) as j,
                abs(sum(q6 * flag)) >= :tq or abs(sum(j2 * flag)) >= :tj as kept
-          from v
+          from t
          where not before and upto
          group by 1, 2, 3, 4, pjlx, flag) t
   left join line l on l.wlbh = t.wlbh
@@ -227,7 +236,11 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     if (r.perType) {
         working += QString::fromUtf8(kPerType);
     }
+    // The planner cannot foresee how many keys a range moves and would hash them in memory that
+    // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room.
+    db.execute(QStringLiteral("set local enable_hashagg = off"), {}, kStep);
     CReportRefresh::createTable(db, table, {working, values});
+    db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
     CReportRefresh::analyze(db, table);
 
     CStatementBuilder builder(db, decimals);

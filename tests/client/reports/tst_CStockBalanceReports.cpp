@@ -174,6 +174,7 @@ private slots:
     void stockReportsCountWhatTheBalanceCounts_data();
     void stockReportsCountWhatTheBalanceCounts();
     void closedAndOpenMonthsMatchTheDocuments();
+    void reopenedMonthMatchesTheDocuments();
 
     void monthlyViewFillsGridAndTotals();
     void viewsTellTheirRefusals();
@@ -919,6 +920,50 @@ void tst_CStockBalanceReports::closedAndOpenMonthsMatchTheDocuments()
         const QStringList want = expected(year.moves, o, kinds, figuresOf);
         QVERIFY(!want.isEmpty());
         QCOMPARE(builtIn(db, c.perType ? kSummary : kMonthly, r, kinds, figuresOf), want);
+    }
+}
+
+// 反结转 back to November after December's documents were unaudited: November's closing stock
+// goes, so November is read from October's as the open month, and the months before it as before.
+void tst_CStockBalanceReports::reopenedMonthMatchesTheDocuments()
+{
+    YearBook year;
+    QVERIFY(year.build(false));
+    CDatabase &db = year.db();
+    for (const auto &[form, table] : {std::pair{"领料出库单", "kcckd1"}, std::pair{"采购入库单", "kcrkd1"}}) {
+        CRecordset rs = db.query(
+            QStringLiteral("select %1_lsbh from %1 where %1_ywrq >= '20241201' and %1_shbz = 1").arg(QLatin1String(table)));
+        while (rs.next()) {
+            BillTestBook::Form f(db, QString::fromUtf8(form));
+            const CResult undone = f.service().unaudit(rs.value(0).toInt());
+            QVERIFY2(undone.ok, qPrintable(undone.message));
+        }
+    }
+    for (Move &m : year.moves) {
+        m.audited = m.date < QStringLiteral("20241201");
+    }
+    CPeriodClosingService closing(db, QStringLiteral("张三"));
+    const auto plan = closing.planReopen();
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    const CResult reopened = closing.reopen(plan.value);
+    QVERIFY2(reopened.ok, qPrintable(reopened.message));
+    QCOMPARE(BillTestBook::count(db, QStringLiteral("select count(*) from qv_stock_closing_date")), 10);
+
+    const QStringList kinds{"qc", "rk", "ck", "qm"};
+    for (const auto &[from, to] : {std::pair{"20241101", "20241130"}, std::pair{"20241001", "20241031"},
+                                   std::pair{"20241015", "20241231"}}) {
+        Service::Request r;
+        r.from = QString::fromLatin1(from);
+        r.to = QString::fromLatin1(to);
+        r.level = 1;
+        r.byWarehouse = r.byMaterial = r.byBatch = true;
+        Oracle o;
+        o.from = r.from;
+        o.to = r.to;
+        o.items[0] = o.items[2] = o.items[4] = true;
+        const QStringList want = expected(year.moves, o, kinds, {"F", "Q", "J"});
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(builtIn(db, kMonthly, r, kinds, {"F", "Q", "J"}), want);
     }
 }
 

@@ -84,6 +84,7 @@ private slots:
     void badInputIsRefusedAndTheGridStays_data();
     void badInputIsRefusedAndTheGridStays();
     void twoConnectionsKeepTheirOwnLedger();
+    void ledgerReadsItsLinesFromIndexesAlone();
     void viewDrillsDownToTheDocument();
 
 private:
@@ -388,6 +389,43 @@ void tst_CStockLedger::twoConnectionsKeepTheirOwnLedger()
     QVERIFY(CStockLedgerService(b).refresh(wide).ok);
     QCOMPARE(ledger(a).size(), 5);
     QCOMPARE(ledger(b).size(), 10);
+}
+
+// What a ledger shows of a material's movements in a date range comes from the indexes of the
+// headers' dates and the lines' materials, without visiting a table: on a book of years, a
+// ledger of one month reads that month's lines of the material, not every header of a table.
+void tst_CStockLedger::ledgerReadsItsLinesFromIndexesAlone()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    for (const char *table : {"kcrkd1", "kcrkd2", "kcckd1", "kcckd2"}) {
+        db.execute(QStringLiteral("vacuum analyze %1").arg(QLatin1String(table)));
+    }
+    db.begin();
+    const auto rollback = qScopeGuard([&] { db.rollback(); });
+    // a few test rows would be read whole; the plan for many is what counts
+    db.execute(QStringLiteral("set local enable_seqscan = off"));
+    db.execute(QStringLiteral("set local enable_bitmapscan = off"));
+    CRecordset rs = db.query(QStringLiteral("explain select ff_pjlx, ff_lsbh, ff_sjdh, ff_ywrq, ff_zy, ff_dwbh, ff_bmbh,\n"
+                                            "       ff_ckbh, ff_wlbh, ff_mbbh, ff_pch, ff_flh, ff_id, ff_flag, ff_fsl,\n"
+                                            "       ff_sl, ff_je\n"
+                                            "  from v_ball\n"
+                                            " where ff_wlbh = ? and ff_ywrq > ? and ff_ywrq <= ? and ff_shbz = 1\n"
+                                            "   and ff_qcbz = 0"),
+                             {QStringLiteral("M01"), QStringLiteral("20240430"), QStringLiteral("20240531")});
+    QStringList scans;
+    while (rs.next()) {
+        const QString node = rs.text(0);
+        // the receipts and issues this book holds
+        if (node.contains(QStringLiteral(" Scan ")) &&
+            (node.contains(QStringLiteral(" on kcrkd")) || node.contains(QStringLiteral(" on kcckd")))) {
+            scans << node.trimmed();
+        }
+    }
+    QCOMPARE(scans.size(), 4);
+    for (const QString &scan : std::as_const(scans)) {
+        QVERIFY2(scan.contains(QStringLiteral("Index Only Scan")), qPrintable(scan));
+    }
 }
 
 void tst_CStockLedger::viewDrillsDownToTheDocument()
