@@ -25,9 +25,10 @@ select 1, 'YF0000001', 'W2', d, 'G001', '002', '李敏', '陈静', '钢板货款
 insert into yfkd2 (yfkd2_lsbh, yfkd2_flh, yfkd2_zcxm, yfkd2_je, yfkd2_zy) values
     (1, 1, '006', 12500.00, 'Q235 钢板'), (1, 2, '007', 180.00, '送货运费');
 
-insert into skd1 (skd1_lsbh, skd1_sjdh, skd1_pjlx, skd1_ywrq, skd1_dwbh, skd1_bmbh, skd1_jsrbh, skd1_zdr, skd1_zy,
-                  skd1_je, skd1_whxje)
-select 1, 'SK0000001', 'W3', d, 'K001', '03', '003', '陈静', '预收货款', 0, 0
+-- audited as the audit leaves it: the amount is its lines' sum, all of it open
+insert into skd1 (skd1_lsbh, skd1_sjdh, skd1_pjlx, skd1_ywrq, skd1_dwbh, skd1_bmbh, skd1_jsrbh, skd1_zdr, skd1_shr,
+                  skd1_zy, skd1_je, skd1_whxje, skd1_shbz)
+select 1, 'SK0000001', 'W3', d, 'K001', '03', '003', '陈静', '陈静', '预收货款', 30000.00, 30000.00, 1
   from money_day;
 insert into skd2 (skd2_lsbh, skd2_flh, skd2_zhbh, skd2_je, skd2_zy) values (1, 1, '002', 30000.00, '电汇');
 

@@ -95,7 +95,8 @@ select cgfp1_lsbh, cgfp1_sjdh, 'W2', cgfp1_ywrq, cgfp1_dwbh, cgfp1_zdr, '采购�
  where cgfp1_sjdh = 'CF0000001';
 
 -- The sales invoice of the first sales issue, saved by the salesman: the issue's line at its
--- sales prices, ready to be audited against the issue.
+-- sales prices, ready to be audited against the issue. It is the one document of the period left
+-- unaudited: until it is audited, 月末结账 refuses and names it.
 insert into xsfp1 (xsfp1_lsbh, xsfp1_sjdh, xsfp1_pjlx, xsfp1_ywrq, xsfp1_dwbh, xsfp1_jsrbh, xsfp1_zdr, xsfp1_zy,
                    xsfp1_djly, xsfp1_fph)
 select greatest((select coalesce(max(xsfp1_lsbh), 0) from xsfp1), (select coalesce(max(yskd1_lsbh), 0) from yskd1)) + 1,

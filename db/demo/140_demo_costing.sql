@@ -61,6 +61,10 @@ select h.kcckd1_lsbh, v.flh, v.wlbh, v.sl, v.sl * m.lswlzd_zhxs, v.dj, round(v.s
   join lswlzd m on m.lswlzd_wlbh = v.wlbh
  order by v.flh;
 
+-- a draw's amount holds its lines at cost, as the other draws' do
+update kcckd1 set kcckd1_je = (select round(sum(kcckd2_je), 2) from kcckd2 where kcckd2_lsbh = kcckd1_lsbh)
+ where kcckd1_sjdh = 'LL0000001';
+
 -- Bearings moved to the semi-finished warehouse for the assembly line, the same day.
 insert into kcykd1 (kcykd1_lsbh, kcykd1_sjdh, kcykd1_pjlx, kcykd1_ywrq, kcykd1_bmbh, kcykd1_jsrbh, kcykd1_zdr,
                     kcykd1_shr, kcykd1_shbz, kcykd1_ckcbh, kcykd1_rkcbh, kcykd1_zy)
@@ -75,6 +79,9 @@ insert into kcykd2 (kcykd2_lsbh, kcykd2_flh, kcykd2_wlbh, kcykd2_sl, kcykd2_fsl,
 select h.kcykd1_lsbh, 1, '0103001', 30, 0, 6.8, 204.00
   from kcykd1 h
  where h.kcykd1_sjdh = 'DB0000001';
+
+update kcykd1 set kcykd1_je = (select round(sum(kcykd2_je), 2) from kcykd2 where kcykd2_lsbh = kcykd1_lsbh)
+ where kcykd1_sjdh = 'DB0000001';
 
 -- Two grey reducers repainted sky blue in the finished-goods warehouse: the grey ones go out
 -- (FLZT -1), the blue ones come in (FLZT 1), both at the reducers' cost.
@@ -93,6 +100,11 @@ select h.kcyxd1_lsbh, v.flh, '0301001', v.mbbh, 2, 0, 1180, 2360.00, v.flzt
   from (values (1, '0101', -1), (2, '0102', 1)) v (flh, mbbh, flzt)
   join kcyxd1 h on h.kcyxd1_sjdh = 'XZ0000001'
  order by v.flh;
+
+-- a conversion's amount is what it converts: its produced lines
+update kcyxd1 set kcyxd1_je = (select round(sum(kcyxd2_je), 2) from kcyxd2
+                                where kcyxd2_lsbh = kcyxd1_lsbh and kcyxd2_flzt = 1)
+ where kcyxd1_sjdh = 'XZ0000001';
 
 -- The second lot of round bar to the machine shop, a day in, and the 20 shafts it came back as,
 -- two days in, at the shop's machining fee.

@@ -7,6 +7,7 @@ namespace {
 const QString kBlue = QStringLiteral("#0000FF");
 const QString kFilter = QStringLiteral("过滤条件");
 const QString kTotalCaption = QStringLiteral("合计");
+const QString kPageNumber = QStringLiteral("第[#页码#]页 共[#页数#]页"); // as the shipped templates word it
 
 constexpr double kMargin = 1.5;
 constexpr double kTitleHeight = 0.58;
@@ -17,6 +18,8 @@ constexpr double kColumnWeight = 40;
 constexpr double kTotalTop = 0.19;
 constexpr double kTotalHeight = 0.4;
 constexpr double kTotalsBandHeight = 0.8;
+constexpr double kFooterHeight = 0.6;
+constexpr double kFooterBoxHeight = 0.45;
 constexpr double kParameterRowHeight = 0.69;
 constexpr double kParameterRowStep = 0.7;
 constexpr double kParameterBoxHeight = 0.58;
@@ -124,6 +127,16 @@ CReportDocument CReportAutoLayout::build(const QString &title, const QList<Colum
     if (natural > d.page.printableWidth()) {
         d.page.orientation = CReportDocument::Orientation::Landscape;
     }
+
+    // every page says which it is and how many there are, centred under the grid
+    CReportDocument::Band &footer = d.bands[CReportDocument::PageFooter];
+    footer.present = true;
+    footer.height = kFooterHeight;
+    CReportDocument::Control pageNumber = box(0, kFooterHeight - kFooterBoxHeight, d.page.printableWidth(),
+                                              kFooterBoxHeight, kSmallFont);
+    pageNumber.text = kPageNumber;
+    pageNumber.align = CReportDocument::Align::Center;
+    footer.controls.append(pageNumber);
 
     if (!parameters.isEmpty()) {
         CReportDocument::Band &band = d.bands[CReportDocument::Parameters];

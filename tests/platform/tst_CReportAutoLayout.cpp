@@ -18,6 +18,7 @@ private slots:
     void hiddenColumnsAreRemovedOrHidden();
     void wideReportsTurnLandscape();
     void layoutSavesAndPrints();
+    void everyPageCarriesItsNumber();
 
 private:
     static const CReportDocument::Control *totalOf(const CReportDocument &d, const QString &field);
@@ -268,6 +269,32 @@ void tst_CReportAutoLayout::layoutSavesAndPrints()
     for (const char *expected : {"物料收发存汇总表", "起始日期", "2026.01.01", "截止日期", "2026.01.31", "仓库='主仓'",
                                  "钢板", "角钢", "3.5", "合计", "5.5", "100.75"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+}
+
+void tst_CReportAutoLayout::everyPageCarriesItsNumber()
+{
+    const QList<CReportAutoLayout::Column> columns{{QStringLiteral("物料名称"), QStringLiteral("S"), false},
+                                                   {QStringLiteral("金额"), QStringLiteral("NJ"), true}};
+    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("物料出库明细"), columns, {});
+    CReportData data;
+    data.columns = {QStringLiteral("物料名称"), QStringLiteral("金额")};
+    for (int i = 0; i < 150; ++i) {
+        data.rows.append({QStringLiteral("钢板%1").arg(i), QStringLiteral("1.00")});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    CReportRenderer renderer(d, data);
+    QVERIFY(renderer.renderPdf(path));
+    const int pages = renderer.pageCount();
+    QVERIFY(pages >= 2);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QStringList texts = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (int page = 1; page <= pages; ++page) {
+        const QString number = QStringLiteral("第%1页 共%2页").arg(page).arg(pages);
+        QVERIFY2(texts.value(page - 1).contains(number), qPrintable(number));
     }
 }
 

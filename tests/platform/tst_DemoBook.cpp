@@ -226,6 +226,32 @@ void tst_DemoBook::breaksNoRule_data()
     QTest::newRow("a sales issue whose amount is not its lines' rounded sum")
         << QStringLiteral("select * from kcckd1 where kcckd1_pjlx = 'B2' and kcckd1_je is distinct from "
                           "(select round(sum(kcckd2_xshsje), 2) from kcckd2 where kcckd2_lsbh = kcckd1_lsbh)");
+    QTest::newRow("an audited stock document without its header amount")
+        << QStringLiteral("select 'kcrkd1', kcrkd1_sjdh from kcrkd1 where kcrkd1_shbz = 1 and kcrkd1_je is null "
+                          "union all select 'kcckd1', kcckd1_sjdh from kcckd1 where kcckd1_shbz = 1 and kcckd1_je is null "
+                          "union all select 'kcykd1', kcykd1_sjdh from kcykd1 where kcykd1_shbz = 1 and kcykd1_je is null "
+                          "union all select 'kcyxd1', kcyxd1_sjdh from kcyxd1 where kcyxd1_shbz = 1 and kcyxd1_je is null");
+    QTest::newRow("an issue, transfer or conversion whose amount is not its lines' sum at cost") << QStringLiteral(
+        "select kcckd1_sjdh from kcckd1 where kcckd1_pjlx <> 'B2' and kcckd1_je is distinct from "
+        "(select round(sum(kcckd2_je), 2) from kcckd2 where kcckd2_lsbh = kcckd1_lsbh) "
+        "union all select kcykd1_sjdh from kcykd1 where kcykd1_je is distinct from "
+        "(select round(sum(kcykd2_je), 2) from kcykd2 where kcykd2_lsbh = kcykd1_lsbh) "
+        "union all select kcyxd1_sjdh from kcyxd1 where kcyxd1_je is distinct from "
+        "(select round(sum(kcyxd2_je), 2) from kcyxd2 where kcyxd2_lsbh = kcyxd1_lsbh and kcyxd2_flzt = 1)");
+    // the one document left to audit is the sales invoice; closing names it
+    QTest::newRow("a money document or invoice left unaudited, other than the sales invoice to audit")
+        << QStringLiteral("select 'fkd1', fkd1_sjdh from fkd1 where fkd1_shbz = 0 "
+                          "union all select 'yfkd1', yfkd1_sjdh from yfkd1 where yfkd1_shbz = 0 "
+                          "union all select 'skd1', skd1_sjdh from skd1 where skd1_shbz = 0 "
+                          "union all select 'yskd1', yskd1_sjdh from yskd1 where yskd1_shbz = 0 "
+                          "union all select 'cgfp1', cgfp1_sjdh from cgfp1 where cgfp1_shbz = 0 "
+                          "union all select 'xsfp1', xsfp1_sjdh from xsfp1 where xsfp1_shbz = 0 "
+                          "and xsfp1_sjdh <> 'XF0000001'");
+    QTest::newRow("an audited money document whose amount is not its lines' sum")
+        << QStringLiteral("select 'skd1', skd1_sjdh from skd1 where skd1_shbz = 1 and skd1_je <> "
+                          "(select coalesce(sum(skd2_je), 0) from skd2 where skd2_lsbh = skd1_lsbh) "
+                          "union all select 'yfkd1', yfkd1_sjdh from yfkd1 where yfkd1_shbz = 1 and yfkd1_sjdh like 'YF%' "
+                          "and yfkd1_je <> (select coalesce(sum(yfkd2_je), 0) from yfkd2 where yfkd2_lsbh = yfkd1_lsbh)");
     QTest::newRow("a purchase order whose amount is not its lines' rounded sum")
         << QStringLiteral("select * from cgdd1 where cgdd1_je is distinct from (select round(sum(cgdd2_hsje), 2) "
                           "from cgdd2 where cgdd2_lsbh = cgdd1_lsbh)");

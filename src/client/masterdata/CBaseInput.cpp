@@ -8,6 +8,7 @@
 #include "CGridModel.h"
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
+#include "CProgressRun.h"
 #include "CWaitCursor.h"
 
 #include <QComboBox>
@@ -247,11 +248,16 @@ void CBaseInput::importRows(CImportService::Mode mode)
         return;
     }
     CImportService::Culprit culprit;
-    CResult r;
-    {
-        CWaitCursor wait;
-        r = m_service->import(*k, gridRows(), mode, &culprit);
-    }
+    // checked and written on a connection and thread of its own, behind a window that counts the rows
+    const CImportService::Rows rows = gridRows();
+    const CImportService::Kind kind = *k;
+    const CStatementBuilder::Decimals decimals = m_decimals;
+    const CResult r = CProgressRun::run(
+        m_db->params(), QStringLiteral("导入") + CImportService::formName(kind),
+        [kind, rows, mode, decimals, &culprit](CDatabase &db, CProgress &progress) {
+            return CImportService(db, decimals).import(kind, rows, mode, &culprit, progress);
+        },
+        this);
     if (r.ok) {
         clearRows();
         emit imported(*k);

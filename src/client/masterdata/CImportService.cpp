@@ -27,6 +27,9 @@ const char *const CImportService::kWrittenOffInFull = "全新导入将删除已�
 const char *const CImportService::kDone = "资料导入成功!";
 
 namespace {
+const char *const kCheckingStep = "正在检查导入的行";
+const char *const kWritingStep = "正在写入 %1 行";
+constexpr qint64 kReportEvery = 200;
 const char *const kUnknownValue = "包含未定义的内容 \"%1\"";
 const char *const kMissing = "不能为空";
 const char *const kNotNumber = "\"%1\" 不是有效的数值";
@@ -268,7 +271,7 @@ CResult CImportService::writeTemplate(Kind kind, const QString &path, const Rows
 // ---------------------------------------------------------------- checks
 
 CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const Rows &rows, Mode mode, Prepared &out,
-                                Culprit *culprit)
+                                Culprit *culprit, CProgress &progress)
 {
     const QString table = targetTable(kind);
     const auto fault = [&](int row, int column, const QString &text) {
@@ -383,7 +386,12 @@ CResult CImportService::prepare(Kind kind, const QList<CColumnDef> &cols, const 
     QString defaultDate;
     QHash<QString, CResult> dateChecks;   // an opening's date against the open period, once per date
     QHash<int, QHash<QString, int>> seen; // unique column -> value -> first row
+    qint64 checked = 0;
     for (int r : std::as_const(used)) {
+        if (checked % kReportEvery == 0) {
+            progress.report(QString::fromUtf8(kCheckingStep), checked, used.size());
+        }
+        ++checked;
         QVariantList values;
         for (int c : std::as_const(out.written)) {
             const CColumnDef &col = cols.at(c);
@@ -547,9 +555,12 @@ QString CImportService::writtenOffRow(Kind kind)
         .toString();
 }
 
-CResult CImportService::write(Kind kind, const QList<CColumnDef> &cols, Prepared &prepared, Mode mode)
+CResult CImportService::write(Kind kind, const QList<CColumnDef> &cols, Prepared &prepared, Mode mode,
+                              CProgress &progress)
 {
     const QString table = targetTable(kind);
+    const qint64 total = prepared.values.size();
+    progress.report(QString::fromUtf8(kWritingStep).arg(total), 0, total);
     CDbTransaction tx(m_db);
     if (mode == Mode::Full) {
         if (isOpening(kind)) {
@@ -607,11 +618,12 @@ CResult CImportService::write(Kind kind, const QList<CColumnDef> &cols, Prepared
     m_db.executeBatch(QStringLiteral("insert into %1 (%2) values (%3)")
                           .arg(table, columnNames.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                       prepared.values, QStringLiteral("importing"));
+    progress.report(QString::fromUtf8(kWritingStep).arg(total), total, total);
     tx.commit();
     return CResult::done(QString::fromUtf8(kDone));
 }
 
-CResult CImportService::import(Kind kind, const Rows &rows, Mode mode, Culprit *culprit)
+CResult CImportService::import(Kind kind, const Rows &rows, Mode mode, Culprit *culprit, CProgress &progress)
 {
     if (culprit) {
         *culprit = Culprit();
@@ -620,11 +632,11 @@ CResult CImportService::import(Kind kind, const Rows &rows, Mode mode, Culprit *
     Prepared prepared;
     try {
         cols = columns(kind);
-        const CResult checked = prepare(kind, cols, rows, mode, prepared, culprit);
+        const CResult checked = prepare(kind, cols, rows, mode, prepared, culprit, progress);
         if (!checked.ok) {
             return checked;
         }
-        return write(kind, cols, prepared, mode);
+        return write(kind, cols, prepared, mode, progress);
     } catch (const CDbError &e) {
         // a batch names the row the server refused
         if (culprit && e.row() >= 0 && e.row() < prepared.sourceRows.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CColumnDef.h"
+#include "CProgress.h"
 #include "CResultOf.h"
 #include "CStatementBuilder.h"
 
@@ -56,8 +57,10 @@ public:
     CResult writeTemplate(Kind kind, const QString &path, const Rows &rows = {});
 
     // Checks every row, then writes them all or nothing. A refusal names the first row and column
-    // at fault ("第%1行[%2]: %3", rows counted from 1) and sets *culprit.
-    CResult import(Kind kind, const Rows &rows, Mode mode, Culprit *culprit = nullptr);
+    // at fault ("第%1行[%2]: %3", rows counted from 1) and sets *culprit. The rows checked and
+    // the writing are told to progress.
+    CResult import(Kind kind, const Rows &rows, Mode mode, Culprit *culprit = nullptr,
+                   CProgress &progress = CProgress::none());
 
     static const char *const kRowFault;
     static const char *const kUsedInFull;
@@ -68,8 +71,8 @@ private:
     struct Prepared; // the rows turned into bound values
 
     CResult prepare(Kind kind, const QList<CColumnDef> &cols, const Rows &rows, Mode mode, Prepared &out,
-                    Culprit *culprit);
-    CResult write(Kind kind, const QList<CColumnDef> &cols, Prepared &prepared, Mode mode);
+                    Culprit *culprit, CProgress &progress);
+    CResult write(Kind kind, const QList<CColumnDef> &cols, Prepared &prepared, Mode mode, CProgress &progress);
     QString usedStoredRow(Kind kind); // the first stored row a full import may not delete, or ""
     QString writtenOffRow(Kind kind); // the first stored opening a write-off names, or ""
     QString openingDefaultDate();

@@ -124,18 +124,24 @@ CSqlStatement CBalanceReportService::ledgerSelect(Side side, const QString &part
     const QString partner =
         QStringLiteral(" and ff_shbz = 1 and ff_dwbh = (select zwdwzd_dwbh from zwdwzd where zwdwzd_dwmc = ?) and ") + listed;
     const QString sign = side == Side::Supplier ? QString() : QStringLiteral("-");
-    // the opening and totals lines have no type: a blank code would meet the type list's blank rows
+    // the opening and totals lines have no type: a blank code would meet the type list's blank rows.
+    // A partner without earlier business opens at 0; the totals line closes with the last balance
+    // (its running sum less its own totals).
     CSqlStatement s;
     s.sql = QStringLiteral(
                 "select ff_pjlx, ff_ywrq, ff_year, ff_month, ff_day, ff_zy, ff_dwbh, ff_lsbh, ff_sjdh, ff_in, ff_out,\n"
-                "       case when ff_ywrq >= ? and ff_ywrq <= ?\n"
+                "       case when ff_ywrq = '99999999'\n"
+                "            then sum(coalesce(ff_in, 0) - coalesce(ff_out, 0) + coalesce(ff_end, 0)) over w\n"
+                "                 - coalesce(ff_in, 0) + coalesce(ff_out, 0)\n"
+                "            when ff_ywrq >= ? and ff_ywrq <= ?\n"
                 "            then sum(coalesce(ff_in, 0) - coalesce(ff_out, 0) + coalesce(ff_end, 0)) over w\n"
                 "            else ff_end end as ff_end,\n"
                 "       row_number() over w as ff_id\n"
                 "  from (select null::varchar(4) as ff_pjlx, '00000000'::char(8) as ff_ywrq, ''::text as ff_year,\n"
                 "               ''::text as ff_month, ''::text as ff_day, '期初余额'::varchar(200) as ff_zy,\n"
                 "               ''::varchar(40) as ff_dwbh, null::int as ff_lsbh, ''::varchar(20) as ff_sjdh,\n"
-                "               null::numeric as ff_in, null::numeric as ff_out, %1sum(ff_je * ff_flag) as ff_end\n"
+                "               null::numeric as ff_in, null::numeric as ff_out,\n"
+                "               coalesce(%1sum(ff_je * ff_flag), 0) as ff_end\n"
                 "          from v_ballzl where ff_ywrq < ?%2\n"
                 "        union all\n"
                 "        select ff_pjlx, ff_ywrq, substr(ff_ywrq, 1, 4), substr(ff_ywrq, 5, 2), substr(ff_ywrq, 7, 2),\n"

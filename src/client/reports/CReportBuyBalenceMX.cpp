@@ -114,3 +114,15 @@ void CReportBuyBalenceMX::drillDown(int row)
         services->OpenBillByType(type, serial);
     }
 }
+
+void CReportBuyBalenceMX::filled()
+{
+    CGridModel *g = grid()->gridModel();
+    const int summary = grid()->FindColumn(QStringLiteral("摘要"));
+    int counter = 0;
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        const QString text = summary < 0 ? QString() : g->text(r, summary).trimmed();
+        const bool apart = text == QStringLiteral("期初余额") || text == QStringLiteral("本期合计");
+        g->setText(r, 0, apart ? QString() : QString::number(++counter));
+    }
+}

@@ -42,6 +42,8 @@ protected:
     CResultOf<CSqlStatement> build(CDatabase &db) override;
     QList<QPair<QString, QString>> printParameters() const override;
     void drillDown(int row) override;
+    // Only the movements are numbered: the opening and totals lines stand apart.
+    void filled() override;
     bool handles(Command command) const override;
 
 private:

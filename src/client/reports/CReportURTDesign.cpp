@@ -590,7 +590,9 @@ void CReportURTDesign::OnPublish()
     if (picker.Run() != QDialog::Accepted || picker.m_strResultCode.isEmpty()) {
         return;
     }
-    const CResultOf<QString> published = m_publishing.publish(serial, picker.m_strResultCode);
+    const CQVSoftApp *app = CQVSoftApp::instance();
+    const CResultOf<QString> published =
+        m_publishing.publish(serial, picker.m_strResultCode, app ? app->m_strUserCode : QString());
     if (published.ok) {
         if (CFrameServices *f = frame() ? frame() : CFrameServices::instance()) {
             f->RefreshUserReportTree();

@@ -2,6 +2,7 @@
 
 #include "CDatabase.h"
 #include "CDbTransaction.h"
+#include "CSqlQuote.h"
 
 #include <QSet>
 
@@ -17,6 +18,10 @@ const QString CUserReportPublishing::kNoFolder = QStringLiteral("获取节点信
 const QString CUserReportPublishing::kFolderFull = QStringLiteral("该文件夹下的报表已满!");
 const QString CUserReportPublishing::kNameTaken = QStringLiteral("该名称已被系统功能或其他报表使用,不能发布!");
 const QString CUserReportPublishing::kPublished = QStringLiteral("报表发布成功!");
+const QString CUserReportPublishing::kSeenBy =
+    QStringLiteral("现在可以在用户报表中看到它的用户: %1。\n其他用户需要在 系统设置→用户及权限管理 中授权后才能看到。");
+const QString CUserReportPublishing::kSeenByNobody =
+    QStringLiteral("现在还没有用户可以在用户报表中看到它:\n需要在 系统设置→用户及权限管理 中授权后才能看到。");
 const QString CUserReportPublishing::kWithdrawn = QStringLiteral("报表撤销发布成功!");
 const QString CUserReportPublishing::kWithdrawQuestion = QStringLiteral("确定要取消发布吗?");
 
@@ -105,7 +110,7 @@ CResult CUserReportPublishing::check(int serial)
     });
 }
 
-CResultOf<QString> CUserReportPublishing::publish(int serial, const QString &folderCode)
+CResultOf<QString> CUserReportPublishing::publish(int serial, const QString &folderCode, const QString &publisher)
 {
     using Result = CResultOf<QString>;
     return Result::guarded([&]() -> Result {
@@ -145,9 +150,34 @@ CResultOf<QString> CUserReportPublishing::publish(int serial, const QString &fol
                          {serial}, kPublishing) != 1) {
             return Result::refused(kAlreadyPublished);
         }
+        const QString seenBy = grantPublisher(code, publisher);
         tx.commit();
-        return Result::done(code, kPublished);
+        return Result::done(code, kPublished + QLatin1Char('\n') + (seenBy.isEmpty() ? kSeenByNobody : kSeenBy.arg(seenBy)));
     });
+}
+
+QString CUserReportPublishing::grantPublisher(const QString &code, const QString &publisher)
+{
+    // the publisher's code names the rights column; a code that is no plain name has none
+    const QString column = publisher.trimmed().toLower();
+    if (column.isEmpty() || !CSqlQuote::isIdentifier(column)) {
+        return QString();
+    }
+    const bool held = m_db.scalar(QStringLiteral("select exists(select 1 from information_schema.columns\n"
+                                                 " where table_schema = current_schema() and table_name = 'syswspace'\n"
+                                                 "   and column_name = ?)"),
+                                  {column}, kPublishing)
+                          .toBool();
+    if (!held) {
+        return QString();
+    }
+    m_db.execute(QStringLiteral("update syswspace set %1 = 1 where syswspace_loc = ? and syswspace_bh = ?")
+                     .arg(CSqlQuote::identifier(column)),
+                 {kReportTree, code}, kPublishing);
+    const QVariant name = m_db.scalar(QStringLiteral("select sysyhzd_mc from sysyhzd where lower(sysyhzd_bh) = ?"),
+                                      {column}, kPublishing);
+    const QString shown = name.toString().trimmed();
+    return shown.isEmpty() ? publisher.trimmed() : shown;
 }
 
 CResult CUserReportPublishing::withdraw(int serial)

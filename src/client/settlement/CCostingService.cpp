@@ -10,14 +10,26 @@ namespace {
 const char *const kDone = "核算完成!";
 const char *const kBusy = "其他用户正在进行核算,请稍后再试。";
 const char *const kNoPeriod = "不能获取会计期信息,操作已取消,请尝试完善会计期信息!";
+const char *const kLocking = "正在锁定账套,读取当前会计期";
+const char *const kWeightedStep = "全月加权平均: 正在计算出库成本";
+const char *const kMovingStep = "移动平均: 正在计算出库成本";
+const char *const kConversionStep = "正在计算形态转换单成本";
+const char *const kReturnStep = "正在计算委外回收单成本";
+const char *const kCommitStep = "正在保存核算结果";
 
 // The rows a stock sum counts.
 const char *const kAudited = "ff_shbz = 1 and ff_qcbz = 0";
 } // namespace
 
-CCostingService::CCostingService(CDatabase &db)
+CCostingService::CCostingService(CDatabase &db, CProgress &progress)
     : m_db(db)
+    , m_progress(progress)
 {
+}
+
+void CCostingService::step(const char *text)
+{
+    m_progress.report(QString::fromUtf8(text));
 }
 
 CResult CCostingService::costIssues()
@@ -49,6 +61,7 @@ CResult CCostingService::costReceipts()
 CResult CCostingService::run(const std::function<void(const Period &)> &work)
 {
     return CResult::guarded([&]() {
+        step(kLocking);
         CDbTransaction tx(m_db);
         if (!m_db.tryLockKeys({CDbLockKey::costing()}, QStringLiteral("taking the costing lock"))) {
             return CResult::refused(QString::fromUtf8(kBusy));
@@ -82,6 +95,7 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
             return CResult::refused(QString::fromUtf8(kNoPeriod));
         }
         work(period);
+        step(kCommitStep);
         tx.commit();
         return CResult::done(QString::fromUtf8(kDone));
     });
@@ -89,6 +103,7 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
 
 void CCostingService::weightedAverage(const Period &period)
 {
+    step(kWeightedStep);
     // Transfers in, returns from processing, the produced side of conversions and hand-made
     // amount adjustments are no purchases: they stay out of the average. The issue-side lines of
     // the period are read once and priced by their key; each line table then takes the lines whose
@@ -156,11 +171,13 @@ void CCostingService::weightedAverage(const Period &period)
 
 void CCostingService::movingAverage(const Period &period)
 {
-    CMovingAverage(m_db).run({period.begin, period.end, period.priceDecimals, period.quantityDecimals});
+    step(kMovingStep);
+    CMovingAverage(m_db, m_progress).run({period.begin, period.end, period.priceDecimals, period.quantityDecimals});
 }
 
 void CCostingService::conversions(const Period &period)
 {
+    step(kConversionStep);
     m_db.execute(
         QStringLiteral(
             "with docs as (\n"
@@ -195,6 +212,7 @@ void CCostingService::conversions(const Period &period)
 
 void CCostingService::returns(const Period &period)
 {
+    step(kReturnStep);
     const QString &b = period.begin;
     const QString &e = period.end;
     // a return stands in group 1 once per line: its lines are joined once

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CProgress.h"
 #include "CResult.h"
 
 #include <QString>
@@ -16,7 +17,8 @@ class CDatabase;
 class CCostingService
 {
 public:
-    explicit CCostingService(CDatabase &db);
+    // The steps of a run are reported to progress as they start (the moving average by rows read).
+    explicit CCostingService(CDatabase &db, CProgress &progress = CProgress::none());
 
     // 出库核算: the full-month weighted average of the '02' materials and the moving average of
     // the '01' materials, together. Done: "核算完成!".
@@ -40,6 +42,7 @@ private:
     };
 
     CResult run(const std::function<void(const Period &)> &work);
+    void step(const char *text);
     // Full-month weighted average: the balance before the period plus the period's receipts of
     // each key whose material has such receipts gives every issue-side line of the period its
     // unit cost; one statement.
@@ -56,4 +59,5 @@ private:
     void returns(const Period &period);
 
     CDatabase &m_db;
+    CProgress &m_progress;
 };

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace {
+const char *const kReadingStep = "移动平均: 正在读取本期收发记录";
+const char *const kWritingStep = "移动平均: 正在写回出库成本";
 
 using Wide = __int128;
 
@@ -245,8 +247,9 @@ void CMovingAverage::Balance::issue(const CDecimal &quantity, const CDecimal &ow
     m_amount -= p ? (quantity * *p).rounded(2) : ownAmount;
 }
 
-CMovingAverage::CMovingAverage(CDatabase &db)
+CMovingAverage::CMovingAverage(CDatabase &db, CProgress &progress)
     : m_db(db)
+    , m_progress(progress)
 {
 }
 
@@ -327,9 +330,12 @@ void CMovingAverage::run(const Period &period)
         QByteArray key;
         QByteArray day;
         std::optional<Balance> balance;
+        qint64 read = 0;
         while (!rows.atEnd()) {
+            m_progress.report(QString::fromUtf8(kReadingStep), read);
             CRecordset r = rows.fetch(kFetch);
             while (r.next()) {
+                ++read;
                 QByteArray rowKey = r.serverText(0).toByteArray();
                 for (int i = 1; i < 4; ++i) {
                     rowKey += '\x1f';
@@ -373,5 +379,6 @@ void CMovingAverage::run(const Period &period)
         values << CDatabase::textArray(k);
     }
     values << CDatabase::textArray(prices) << b << e << b << e << b << e;
+    m_progress.report(QString::fromUtf8(kWritingStep), prices.size());
     m_db.execute(QString::fromLatin1(kWrite), values, QStringLiteral("writing the moving-average costs"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDecimal.h"
+#include "CProgress.h"
 
 #include <QString>
 
@@ -57,9 +58,10 @@ public:
         CDecimal m_price;
     };
 
-    explicit CMovingAverage(CDatabase &db);
+    explicit CMovingAverage(CDatabase &db, CProgress &progress = CProgress::none());
 
-    // Costs the period's issue lines; the caller holds the transaction.
+    // Costs the period's issue lines; the caller holds the transaction. The rows read are reported
+    // batch by batch, then the write-back.
     void run(const Period &period);
 
     // numerator / denominator as the server's numeric division gives it (rounded half away from zero
@@ -69,4 +71,5 @@ public:
 
 private:
     CDatabase &m_db;
+    CProgress &m_progress;
 };

@@ -15,7 +15,7 @@ class CDatabase;
 // listed return (marked KCRKD1_HXBZ=1) and one group-2 row per listed issue line with the quantity
 // written off on it (added to KCCKD2_HXSL). The cancellation subtracts exactly that again. Each is
 // one transaction that locks the documents it names and checks them afresh; a refusal or failure
-// leaves the book as it was. The views 委外核销 and 取消委外核销 call it, and so do the tests.
+// leaves the book as it was. The views 委外核销 and 委外核销取消 call it, and so do the tests.
 class COutsourcingWriteOffService
 {
 public:

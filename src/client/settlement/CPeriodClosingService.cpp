@@ -48,6 +48,11 @@ const char *const kYearCloseQuestion = "确定要转入〈%1〉 年第〈01〉 �
 const char *const kCloseQuestion = "确定要转入 ［%1］ 年第 ［%2］ 期吗?";
 const char *const kReopenQuestion = "确定要反结转至 ［%1］ 年第 ［%2］ 期吗?";
 
+const char *const kMoveChecking = "正在锁定账套,检查本期单据";
+const char *const kMoveStock = "正在计算本期期末结存";
+const char *const kMoveDropStock = "正在删除本期及以后的期末结存";
+const char *const kMoveCommit = "正在转入新的会计期";
+
 QString tr8(const char *text)
 {
     return QString::fromUtf8(text);
@@ -222,19 +227,25 @@ CResultOf<CPeriodClosingService::Move> CPeriodClosingService::planReopen()
     });
 }
 
-CResult CPeriodClosingService::close(const Move &plan)
+CResult CPeriodClosingService::close(const Move &plan, const Progress &progress)
 {
-    return move(plan, true);
+    return move(plan, true, progress);
 }
 
-CResult CPeriodClosingService::reopen(const Move &plan)
+CResult CPeriodClosingService::reopen(const Move &plan, const Progress &progress)
 {
-    return move(plan, false);
+    return move(plan, false, progress);
 }
 
-CResult CPeriodClosingService::move(const Move &plan, bool forward)
+CResult CPeriodClosingService::move(const Move &plan, bool forward, const Progress &progress)
 {
+    const auto step = [&progress](const char *text) {
+        if (progress) {
+            progress(tr8(text), false);
+        }
+    };
     return CResult::guarded([&]() {
+        step(kMoveChecking);
         CDbTransaction tx(m_db);
         Book b;
         if (!lockBook(&b)) {
@@ -250,6 +261,7 @@ CResult CPeriodClosingService::move(const Move &plan, bool forward)
         if (!(again.value == plan)) {
             return CResult::refused(tr8(kChanged));
         }
+        step(forward ? kMoveStock : kMoveDropStock);
         if (forward) {
             // the period's closing stock, which its reports and the next period's start from
             m_db.scalar(QStringLiteral("select qv_stock_closing_write(?)"), {b.end},
@@ -268,6 +280,7 @@ CResult CPeriodClosingService::move(const Move &plan, bool forward)
         if (changed != 1) {
             return CResult::refused(tr8(kChanged));
         }
+        step(kMoveCommit);
         tx.commit();
         return CResult::done(tr8(forward ? kClosed : kReopened));
     });

@@ -100,13 +100,14 @@ public:
     CResultOf<Move> planClose();
     // 确定结转 after the user agreed to the plan: "结转成功!", or a refusal with nothing changed.
     // The period's closing stock (qv_stock_closing) is written with the move; 反结转 drops it.
-    CResult close(const Move &plan);
+    // Each step is told to progress as it starts.
+    CResult close(const Move &plan, const Progress &progress = {});
     static QString closeQuestion(const Move &plan);
 
     // The checks of 反结转: opened, dates, not the first period, a previous period, no audited
     // document of the current period.
     CResultOf<Move> planReopen();
-    CResult reopen(const Move &plan);
+    CResult reopen(const Move &plan, const Progress &progress = {});
     static QString reopenQuestion(const Move &plan);
 
     // The checks of 年度结转: opened, the year-end period, no unaudited document of it; when the
@@ -146,7 +147,7 @@ private:
     // The number of the first document of [begin, end] with this audit flag, in the stock and
     // current-account movements and the invoices; false when there is none.
     bool documentIn(const QString &begin, const QString &end, int audited, QString *number);
-    CResult move(const Move &plan, bool forward);
+    CResult move(const Move &plan, bool forward, const Progress &progress);
     // Locks the book row's table against every other writer and reads the row; false when there is none.
     bool lockBook(Book *b);
 

@@ -6,6 +6,8 @@
 #include "CPeriodClosingService.h"
 #include "CPgDump.h"
 #include "CProfile.h"
+#include "CProgress.h"
+#include "CProgressRun.h"
 #include "CQVSoftApp.h"
 #include "CPrompts.h"
 #include "CSysYearEnd.h"
@@ -30,6 +32,8 @@ namespace {
 const char *const kRunClose = "确定结转";
 const char *const kRunReopen = "确定反结转";
 const char *const kRunYear = "确定年结转";
+const char *const kCloseTitle = "期末结转";
+const char *const kReopenTitle = "反结转";
 const char *const kOthers = "\n\n以下连接仍在使用本账套: %1";
 
 QString tr8(const char *text)
@@ -174,7 +178,17 @@ void CSysPeriodEndSheet::runMove(bool reopen)
     if (!CPrompts::instance().question(question, QStringLiteral("用户确认"))) {
         return;
     }
-    const CResult r = reopen ? service.reopen(plan.value) : service.close(plan.value);
+    // writing the closing stock reads the whole period: on a connection and thread of its own,
+    // behind a window that shows the steps
+    const CPeriodClosingService::Move move = plan.value;
+    const CResult r = CProgressRun::run(
+        m_db.params(), reopen ? tr8(kReopenTitle) : tr8(kCloseTitle),
+        [move, reopen](CDatabase &db, CProgress &progress) {
+            CPeriodClosingService own(db);
+            const auto told = [&progress](const QString &step, bool) { progress.report(step); };
+            return reopen ? own.reopen(move, told) : own.close(move, told);
+        },
+        this);
     if (!r.ok) {
         showOutcome(r);
         return;

@@ -6,7 +6,7 @@ CMyFormView *CWlhxQx::create(const CFormContext &context)
 }
 
 CWlhxQx::CWlhxQx(const CFormContext &context, QWidget *parent)
-    : CWriteOffCancelView(context, QStringLiteral("取消往来核销"), QStringLiteral("往来核销单"),
+    : CWriteOffCancelView(context, QStringLiteral("往来核销取消"), QStringLiteral("往来核销单"),
                           QStringLiteral("确定要取消核销吗?"), parent)
     , m_service(db())
 {

@@ -3,7 +3,7 @@
 #include "CWriteOffService.h"
 #include "CWriteOffCancelView.h"
 
-// 取消往来核销: the partner's recorded current-account write-offs; 取消核销 asks "确定要取消核销吗?", then
+// 往来核销取消: the partner's recorded current-account write-offs; 取消核销 asks "确定要取消核销吗?", then
 // undoes the one of the current line, and the documents it settled get their open amounts back
 // (CWriteOffService, which refuses a write-off of a closed period).
 class CWlhxQx : public CWriteOffCancelView

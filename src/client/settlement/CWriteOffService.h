@@ -15,7 +15,7 @@ class CDatabase;
 // grids' texts are only hints: each write-off and cancellation is one transaction that locks the
 // named documents, checks them afresh (audited, the partner's, the entry within what is open) and
 // binds every value. A refusal or failure leaves the book as it was. The views 往来核销 and
-// 取消往来核销 call it, and so do the tests.
+// 往来核销取消 call it, and so do the tests.
 class CWriteOffService
 {
 public:

@@ -6,7 +6,8 @@ CMyFormView *CWwhxQx::create(const CFormContext &context)
 }
 
 CWwhxQx::CWwhxQx(const CFormContext &context, QWidget *parent)
-    : CWriteOffCancelView(context, QStringLiteral("取消委外核销"), QStringLiteral("委外核销单"), QString(), parent)
+    : CWriteOffCancelView(context, QStringLiteral("委外核销取消"), QStringLiteral("委外核销单"),
+                          QStringLiteral("确定要取消核销吗?"), parent)
     , m_service(db())
 {
     buildList();

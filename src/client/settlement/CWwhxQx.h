@@ -3,7 +3,7 @@
 #include "COutsourcingWriteOffService.h"
 #include "CWriteOffCancelView.h"
 
-// 取消委外核销: the processor's recorded outsourcing write-offs; 取消核销 undoes the one of the current line:
+// 委外核销取消: the processor's recorded outsourcing write-offs; 取消核销 undoes the one of the current line:
 // its returns are open again and its issue lines lose its quantities (COutsourcingWriteOffService).
 class CWwhxQx : public CWriteOffCancelView
 {

@@ -15,6 +15,7 @@
 #include "CStatusPane.h"
 #include "CStatusPanes.h"
 #include "CUserReports.h"
+#include "CWindowMenu.h"
 #include "WorkspaceBar.h"
 #include "WorkspaceBar2.h"
 #include "WorkspaceBar3.h"
@@ -38,6 +39,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 static void initShellResources()
 {
@@ -213,6 +216,12 @@ void CMainFrame::createMenus()
         QMenu *menu = menuBar()->addMenu(CCommandTable::displayText(top.text));
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
         fill(menu, top.children);
+        // the menu that arranges the windows also lists them
+        if (std::any_of(top.children.cbegin(), top.children.cend(),
+                        [](const CCommandTable::Node &n) { return n.id == CCommandTable::CascadeCommand; })) {
+            menu->setObjectName(QStringLiteral("windowMenu"));
+            new CWindowMenu(menu, m_mdi);
+        }
     }
     for (int id : {WorkspaceBar, BaseInfoBar, UserReportBar}) {
         if (QAction *a = m_actions.value(id)) {
@@ -512,6 +521,7 @@ void CMainFrame::OpenUserReport(const QString &reportName)
     const QString view = QString::fromLatin1(CFormCommands::UserReportView);
     const CFormFactory::Creator creator = CFormFactory::instance().creator(0, view);
     if (!creator) {
+        CPrompts::instance().information(QStringLiteral("该功能尚未提供!"), QStringLiteral("提示"));
         return;
     }
     CFormContext context;

@@ -75,8 +75,19 @@ void WorkspaceBar::onNodeClicked(QTreeWidgetItem *item)
         CPrompts::instance().information(QStringLiteral("该功能尚未提供!"), QStringLiteral("提示"));
         return;
     }
-    // groups and the root name no command: the frame ignores them; the gate has told a refusal
-    if (m_frame.RunCommand(m_lastClicked) == CFrameServices::RunResult::Disabled) {
+    // groups and the root name no command: the frame ignores them; the gate has told a refusal.
+    // A leaf always answers: one whose name no command knows says so.
+    switch (m_frame.RunCommand(m_lastClicked)) {
+    case CFrameServices::RunResult::Disabled:
         CPrompts::instance().information(QStringLiteral("该功能在账套当前状态下不能使用!"), QStringLiteral("提示"));
+        break;
+    case CFrameServices::RunResult::Unknown:
+        if (item->data(0, CClassTreeWnd::LeafRole).toBool()) {
+            CPrompts::instance().information(QStringLiteral("该功能尚未提供!"), QStringLiteral("提示"));
+        }
+        break;
+    case CFrameServices::RunResult::Done:
+    case CFrameServices::RunResult::Refused:
+        break;
     }
 }

@@ -73,6 +73,12 @@ void WorkspaceBar3::onNodeClicked(QTreeWidgetItem *item)
         showFailure(report.message);
     } else if (report.value) {
         m_frame.OpenUserReport(m_lastClicked);
+    } else if (item->data(0, CClassTreeWnd::LeafRole).toBool()) {
+        // withdrawn or renamed since the tree was filled: the leaf says so and the tree follows
+        CPrompts::instance().information(QStringLiteral("报表［%1］已取消发布或已被删除,用户报表已刷新。").arg(m_lastClicked),
+                                         QStringLiteral("提示"));
+        // refilled once the click is over: the clicked item goes with the old rows
+        QMetaObject::invokeMethod(this, &WorkspaceBar3::RefreshTree, Qt::QueuedConnection);
     }
 }
 

@@ -266,8 +266,20 @@ void tst_CImportService::incrementalAddsAndFullReplaces()
     QVERIFY2(read.ok, qPrintable(read.message));
     Rows rows = read.value;
     rows << QStringList(rows.first().size()); // a row left empty by 增行 is no row
-    const CResult r = m_service->import(kind, rows, mode);
+    // the run tells what it does: the rows checked of all, then the rows written
+    struct Recorder : CProgress
+    {
+        QStringList seen;
+        void report(const QString &step, qint64 done, qint64 total) override
+        {
+            seen << QStringLiteral("%1 %2/%3").arg(step).arg(done).arg(total);
+        }
+    } progress;
+    const CResult r = m_service->import(kind, rows, mode, nullptr, progress);
     QVERIFY2(r.ok, qPrintable(r.message));
+    const qsizetype used = rows.size() - 1;
+    QCOMPARE(progress.seen.first(), QStringLiteral("正在检查导入的行 0/%1").arg(used));
+    QCOMPARE(progress.seen.last(), QStringLiteral("正在写入 %1 行 %1/%1").arg(used));
     QCOMPARE(r.message, QString::fromUtf8(CImportService::kDone));
     QCOMPARE(text(check), expected);
     QCOMPARE(count(QStringLiteral("select count(*) from %1").arg(CImportService::targetTable(kind))), total);

@@ -397,12 +397,14 @@ void tst_CBalanceReports::ledgerRunsItsBalance_data()
     QTest::newRow("supplier with goods in transit") << true << true;
     QTest::newRow("customer") << false << false;
     QTest::newRow("customer with goods in transit") << false << true;
+    QTest::newRow("supplier from before its first document") << true << false;
 }
 
 void tst_CBalanceReports::ledgerRunsItsBalance()
 {
     QFETCH(bool, supplier);
     QFETCH(bool, inTransit);
+    const QDate start = QByteArray(QTest::currentDataTag()).contains("before") ? QDate(2000, 1, 1) : kStart;
     CScriptedPrompts prompts;
     std::unique_ptr<CReportBuyBalenceMX> view(
         supplier ? CReportView::make<CReportBuyBalenceMX>(CFormContext())
@@ -413,7 +415,7 @@ void tst_CBalanceReports::ledgerRunsItsBalance()
     view->show();
     QVERIFY2(bandMisfit(view->topBand()).isEmpty(), qPrintable(bandMisfit(view->topBand())));
     const QString code = supplier ? QStringLiteral("S01") : QStringLiteral("C01");
-    view->showPartner(supplier ? QStringLiteral("华南钢材有限公司") : QStringLiteral("深圳创新科技"), kStart, kEnd);
+    view->showPartner(supplier ? QStringLiteral("华南钢材有限公司") : QStringLiteral("深圳创新科技"), start, kEnd);
     view->inTransitBox()->setChecked(inTransit);
     view->runCommand(CReportView::Refresh);
     QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join('\n')));
@@ -432,7 +434,7 @@ void tst_CBalanceReports::ledgerRunsItsBalance()
         if (!listed(m)) {
             continue;
         }
-        if (m.date < kStart) {
+        if (m.date < start) {
             opening = opening + m.amount * CDecimal(flagOf(m.type) * sense);
         } else if (m.date <= kEnd) {
             lines << &m;
@@ -446,6 +448,10 @@ void tst_CBalanceReports::ledgerRunsItsBalance()
     const int first = g->fixedRows();
     QCOMPARE(text(grid, first, QStringLiteral("摘要")), QStringLiteral("期初余额"));
     QCOMPARE(cell(grid, first, QStringLiteral("余额")), opening);
+    // an opening without earlier business reads 0, not blank; the opening and totals lines are no
+    // movements and take no number
+    QVERIFY(!text(grid, first, QStringLiteral("余额")).isEmpty());
+    QCOMPARE(g->text(first, 0).trimmed(), QString());
     CDecimal balance = opening;
     CDecimal up;
     CDecimal down;
@@ -456,6 +462,7 @@ void tst_CBalanceReports::ledgerRunsItsBalance()
         (raises ? up : down) = (raises ? up : down) + m.amount;
         balance = balance + (raises ? m.amount : CDecimal() - m.amount);
         QCOMPARE(text(grid, row, QStringLiteral("流水号")), QString::number(m.serial));
+        QCOMPARE(g->text(row, 0).trimmed(), QString::number(i + 1));
         QCOMPARE(text(grid, row, QStringLiteral("日")), m.date.toString(QStringLiteral("dd")));
         QCOMPARE(cell(grid, row, QStringLiteral("增加")), raises ? m.amount : CDecimal());
         QCOMPARE(cell(grid, row, QStringLiteral("减少")), raises ? CDecimal() : m.amount);
@@ -468,7 +475,9 @@ void tst_CBalanceReports::ledgerRunsItsBalance()
     QCOMPARE(text(grid, last, QStringLiteral("摘要")), QStringLiteral("本期合计"));
     QCOMPARE(cell(grid, last, QStringLiteral("增加")), up);
     QCOMPARE(cell(grid, last, QStringLiteral("减少")), down);
-    QCOMPARE(text(grid, last, QStringLiteral("余额")), QString());
+    QCOMPARE(cell(grid, last, QStringLiteral("余额")), balance); // the closing balance
+    QVERIFY(!text(grid, last, QStringLiteral("余额")).isEmpty());
+    QCOMPARE(g->text(last, 0).trimmed(), QString());
     QCOMPARE(g->totalsRow(), -1);
 }
 

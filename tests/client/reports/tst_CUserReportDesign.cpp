@@ -374,8 +374,15 @@ void tst_CUserReportDesign::publishAddsAnUngrantedLeafAndWithdrawRemovesIt()
     const CResultOf<QString> published = publishing.publish(serial, QStringLiteral("3010"));
     QVERIFY2(published.ok, qPrintable(published.message));
     QCOMPARE(published.value, QStringLiteral("301001"));
-    QCOMPARE(published.message, CUserReportPublishing::kPublished);
-    QCOMPARE(publishing.publish(other, QStringLiteral("3010")).value, QStringLiteral("301002"));
+    // nobody holds it yet, and the message says so
+    QCOMPARE(published.message, CUserReportPublishing::kPublished + QLatin1Char('\n') + CUserReportPublishing::kSeenByNobody);
+    // published by a user: the leaf is granted to the publisher, whom the message names
+    const CResultOf<QString> second = publishing.publish(other, QStringLiteral("3010"), QStringLiteral("admin"));
+    QCOMPARE(second.value, QStringLiteral("301002"));
+    const QString adminName = db.scalar(QStringLiteral("select sysyhzd_mc from sysyhzd where sysyhzd_bh = 'admin'")).toString();
+    QCOMPARE(second.message, CUserReportPublishing::kPublished + QLatin1Char('\n') +
+                                 CUserReportPublishing::kSeenBy.arg(adminName.trimmed().isEmpty() ? QStringLiteral("admin") : adminName.trimmed()));
+    QCOMPARE(db.scalar(QStringLiteral("select admin from syswspace where syswspace_bh = '301002'")).toInt(), 1);
     {
         CRecordset rs = db.query(QStringLiteral("select syswspace_mc, syswspace_js, syswspace_mx, syswspace_btn,\n"
                                                 "  syswspace_jdbz, admin from syswspace\n"
@@ -656,7 +663,8 @@ void tst_CUserReportDesign::designerDrivesItsToolbar()
         return 1;
     });
     view.action(CReportURTDesign::Publish)->trigger();
-    QCOMPARE(prompts.lastText(), CUserReportPublishing::kPublished);
+    QVERIFY2(prompts.lastText().startsWith(CUserReportPublishing::kPublished + QLatin1Char('\n')),
+             qPrintable(prompts.lastText()));
     QCOMPARE(frame.refreshes, 1);
     QCOMPARE(view.reportList()->gridModel()->text(2, 2), QStringLiteral("1"));
 

@@ -3,6 +3,8 @@
 #include "CCostingRunner.h"
 #include "CCostingService.h"
 #include "CMovingAverage.h"
+#include "CProgressRun.h"
+#include "CProgressWindow.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
 #include "COutsourcingWriteOffService.h"
@@ -11,6 +13,8 @@
 #include "CTestBook.h"
 #include "LockRace.h"
 
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 
 #include <thread>
@@ -59,6 +63,7 @@ private slots:
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
     void commandAsksThenTellsTheOutcome();
+    void commandShowsItsStepsWhileItRuns();
     void applicationForwardsToTheInstalledRuns();
 
 private:
@@ -591,6 +596,45 @@ void tst_CCostingService::commandAsksThenTellsTheOutcome()
     QCOMPARE(prompts.lastText(), kNoPeriod);
 }
 
+// 出库核算 shows a window for the whole run: its steps appear while the run works (the window
+// takes them through the event loop, so it paints meanwhile), and the costs are those of a run
+// without a window.
+void tst_CCostingService::commandShowsItsStepsWhileItRuns()
+{
+    QV_REQUIRE_DB();
+    seedMoving();
+    QVERIFY(CCostingService(db()).costIssues().ok);
+    const QStringList quiet = issueCosts(QStringLiteral("M01"));
+    db().execute(QStringLiteral("update kcckd2 set kcckd2_dj = null, kcckd2_je = null"));
+
+    QStringList shown;
+    QString title;
+    int visibleTicks = 0;
+    QTimer poll;
+    CProgressRun::setWatcher([&](CProgressWindow *window) {
+        title = window->windowTitle();
+        QObject::connect(window, &CProgressWindow::stepShown, window, [&shown](const QString &step) { shown << step; });
+        // the window is on screen, and the event loop runs, while the work goes on
+        QObject::connect(&poll, &QTimer::timeout, window, [&visibleTicks, window] { visibleTicks += window->isVisible(); });
+        poll.start(1);
+    });
+    const auto unwatch = qScopeGuard([] { CProgressRun::setWatcher({}); });
+    CScriptedPrompts prompts;
+    prompts.answerYes();
+    QVERIFY(CCostingCommand::run(db(), CCostingCommand::Run::Issues));
+    poll.stop();
+    QCOMPARE(prompts.lastText(), kDone);
+    QCOMPARE(title, QStringLiteral("出库核算"));
+    QCOMPARE(shown.first(), QStringLiteral("正在锁定账套,读取当前会计期"));
+    QVERIFY2(shown.indexOf(QStringLiteral("全月加权平均: 正在计算出库成本")) <
+                     shown.indexOf(QStringLiteral("移动平均: 正在计算出库成本")) &&
+                 shown.contains(QStringLiteral("移动平均: 正在读取本期收发记录")),
+             qPrintable(shown.join(QLatin1Char('|'))));
+    QCOMPARE(shown.last(), QStringLiteral("正在保存核算结果"));
+    QVERIFY(visibleTicks > 0);
+    QCOMPARE(issueCosts(QStringLiteral("M01")), quiet);
+}
+
 // RecalcIssueCost and RecalcMovingAverageCost reach the settlement's runs on the book connection.
 void tst_CCostingService::applicationForwardsToTheInstalledRuns()
 {
@@ -616,5 +660,5 @@ void tst_CCostingService::applicationForwardsToTheInstalledRuns()
     CCostingRuns::setInstance(nullptr);
 }
 
-QTEST_GUILESS_MAIN(tst_CCostingService)
+QTEST_MAIN(tst_CCostingService)
 #include "tst_CCostingService.moc"

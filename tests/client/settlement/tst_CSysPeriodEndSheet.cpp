@@ -2,6 +2,8 @@
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPeriodClosingService.h"
+#include "CProgressRun.h"
+#include "CProgressWindow.h"
 #include "CScriptedPrompts.h"
 #include "CSysPeriodEndSheet.h"
 #include "CSysYearEnd.h"
@@ -103,11 +105,18 @@ void tst_CSysPeriodEndSheet::closeAndReopenAskThenMove_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("after");
 
+    QTest::addColumn<QStringList>("steps"); // the progress window's title, then its steps
+
     QTest::newRow("close, yes") << 0 << true
-                                << QStringList{"确定要转入 ［2024］ 年第 ［06］ 期吗?", "结转成功!"} << 6;
-    QTest::newRow("close, no") << 0 << false << QStringList{"确定要转入 ［2024］ 年第 ［06］ 期吗?"} << 5;
+                                << QStringList{"确定要转入 ［2024］ 年第 ［06］ 期吗?", "结转成功!"} << 6
+                                << QStringList{"期末结转", "正在锁定账套,检查本期单据", "正在计算本期期末结存",
+                                               "正在转入新的会计期"};
+    QTest::newRow("close, no") << 0 << false << QStringList{"确定要转入 ［2024］ 年第 ［06］ 期吗?"} << 5
+                               << QStringList{};
     QTest::newRow("reopen, yes") << 1 << true
-                                 << QStringList{"确定要反结转至 ［2024］ 年第 ［04］ 期吗?", "反结转成功!"} << 4;
+                                 << QStringList{"确定要反结转至 ［2024］ 年第 ［04］ 期吗?", "反结转成功!"} << 4
+                                 << QStringList{"反结转", "正在锁定账套,检查本期单据", "正在删除本期及以后的期末结存",
+                                                "正在转入新的会计期"};
 }
 
 void tst_CSysPeriodEndSheet::closeAndReopenAskThenMove()
@@ -117,6 +126,13 @@ void tst_CSysPeriodEndSheet::closeAndReopenAskThenMove()
     QFETCH(bool, yes);
     QFETCH(QStringList, texts);
     QFETCH(int, after);
+    QFETCH(QStringList, steps);
+    QStringList shown;
+    CProgressRun::setWatcher([&shown](CProgressWindow *window) {
+        shown << window->windowTitle();
+        QObject::connect(window, &CProgressWindow::stepShown, window, [&shown](const QString &step) { shown << step; });
+    });
+    const auto unwatch = qScopeGuard([] { CProgressRun::setWatcher({}); });
     CScriptedPrompts prompts;
     prompts.answer(yes ? CPrompts::Answer::Yes : CPrompts::Answer::No);
     int reloads = 0;
@@ -130,6 +146,7 @@ void tst_CSysPeriodEndSheet::closeAndReopenAskThenMove()
     QCOMPARE(period(), after);
     QCOMPARE(reloads, yes ? 1 : 0);
     QCOMPARE(sheet.result(), yes ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(shown, steps);
 }
 
 // The move has committed; the user is told so, with why the client still shows the old period.

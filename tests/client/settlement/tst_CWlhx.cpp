@@ -185,13 +185,15 @@ void tst_CWlhx::typeChoiceBuildsTheGroupsColumns_data()
     QTest::addColumn<QString>("partner"); // whose documents a refresh then lists
     QTest::addColumn<QStringList>("serials1");
     QTest::addColumn<QStringList>("serials2");
+    QTest::addColumn<QString>("kind1");
+    QTest::addColumn<QString>("kind2");
     QTest::newRow(qPrintable(kPayOffPayable)) << kPayOffPayable << kSupplier << QStringList{"1", "2"}
-                                              << QStringList{"1", "2"};
+                                              << QStringList{"1", "2"} << "付款单" << "应付款单";
     QTest::newRow(qPrintable(kReceiptOffReceivable)) << kReceiptOffReceivable << kCustomer << QStringList{"1"}
-                                                     << QStringList{"1"};
+                                                     << QStringList{"1"} << "收款单" << "应收款单";
     // the customer's receivable against its payables: it has none
     QTest::newRow(qPrintable(kReceivableOffPayable)) << kReceivableOffPayable << kCustomer << QStringList{"1"}
-                                                     << QStringList{};
+                                                     << QStringList{} << "应收款单" << "应付款单";
 }
 
 // A type gives both grids the columns of its forms and no rows; the refresh then lists the
@@ -216,7 +218,7 @@ void tst_CWlhx::typeChoiceBuildsTheGroupsColumns()
     for (int group : {1, 2}) {
         const CGridForm *grid = view.grid(group);
         const QStringList shown = captions(grid);
-        for (const char *caption : {"流水号", "凭证编号", "业务日期", "单据号", "未核销", "本次核销"}) {
+        for (const char *caption : {"流水号", "单据类型", "凭证编号", "业务日期", "单据号", "未核销", "本次核销"}) {
             QVERIFY2(shown.contains(QString::fromUtf8(caption)), qPrintable(shown.join(QLatin1Char(','))));
         }
         QCOMPARE(grid->gridModel()->rows(), 1);
@@ -227,6 +229,15 @@ void tst_CWlhx::typeChoiceBuildsTheGroupsColumns()
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     QCOMPARE(columnTexts(view.grid(1), QStringLiteral("流水号")), serials1);
     QCOMPARE(columnTexts(view.grid(2), QStringLiteral("流水号")), serials2);
+    // a user reads the document's kind; its type code is there for the view only
+    QFETCH(QString, kind1);
+    QFETCH(QString, kind2);
+    QCOMPARE(columnTexts(view.grid(1), QStringLiteral("单据类型")), QStringList(serials1.size(), kind1));
+    QCOMPARE(columnTexts(view.grid(2), QStringLiteral("单据类型")), QStringList(serials2.size(), kind2));
+    for (int group : {1, 2}) {
+        const int code = view.grid(group)->FindColumn(QStringLiteral("凭证编号"));
+        QVERIFY(code > 0 && view.grid(group)->gridModel()->colHidden(code));
+    }
     // each grid ends with its totals row
     QVERIFY(view.grid(1)->gridModel()->totalsRow() > 0);
 }
@@ -429,7 +440,7 @@ void tst_CWlhx::notices()
     QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd1")), 0);
 }
 
-// 取消往来核销 lists the partner's write-offs line by line; 取消核销 from any of its lines undoes the
+// 往来核销取消 lists the partner's write-offs line by line; 取消核销 from any of its lines undoes the
 // whole write-off and refreshes the list.
 void tst_CWlhx::cancelFromAnyLineOfAWriteOff()
 {
@@ -454,7 +465,7 @@ void tst_CWlhx::cancelFromAnyLineOfAWriteOff()
     CFormContext context;
     context.templateId = 675;
     CWlhxQx list(context);
-    QCOMPARE(list.windowTitle(), QStringLiteral("取消往来核销"));
+    QCOMPARE(list.windowTitle(), QStringLiteral("往来核销取消"));
     QCOMPARE(list.templateId(), 675);
     QVERIFY(list.grid()->FindColumn(QStringLiteral("流水号")) > 0);
     // nothing to point at yet
@@ -532,7 +543,7 @@ void tst_CWlhx::aMissingKeyColumnStopsTheCommand_data()
     QTest::newRow("委外核销, the issue line") << QStringLiteral("未核销委外出库单") << QStringLiteral("凭证分录")
                                               << QStringLiteral("CWwhx")
                                               << QStringLiteral("不能定位关键字段!操作已取消。");
-    QTest::newRow("取消往来核销, the serial") << QStringLiteral("往来核销单") << QStringLiteral("流水号")
+    QTest::newRow("往来核销取消, the serial") << QStringLiteral("往来核销单") << QStringLiteral("流水号")
                                               << QStringLiteral("CWlhxQx") << QStringLiteral("无法定位关键字段!");
 }
 
@@ -624,6 +635,7 @@ void tst_CWlhx::outsourcingGridsAndMark()
     // the audited return's two lines, not the unaudited return 8
     QCOMPARE(columnTexts(view.returnsGrid(), QStringLiteral("流水号")), (QStringList{"7", "7"}));
     QCOMPARE(columnTexts(view.returnsGrid(), QStringLiteral("物料名称")), (QStringList{"输出轴", "输出轴"}));
+    QCOMPARE(columnTexts(view.returnsGrid(), QStringLiteral("单据类型")), (QStringList{"委外回收单", "委外回收单"}));
     QCOMPARE(columnTexts(view.issuesGrid(), QStringLiteral("凭证分录")), (QStringList{"1", "2"}));
     QCOMPARE(columnTexts(view.issuesGrid(), QStringLiteral("未核销数量")), (QStringList{"10", "6"}));
     CGridModel *issues = view.issuesGrid()->gridModel();
@@ -674,14 +686,22 @@ void tst_CWlhx::outsourcingConfirmAndCancel()
     CFormContext context;
     context.templateId = 675;
     CWwhxQx list(context);
-    QCOMPARE(list.windowTitle(), QStringLiteral("取消委外核销"));
+    QCOMPARE(list.windowTitle(), QStringLiteral("委外核销取消"));
     list.partnerEdit()->setText(kProcessor);
     trigger(list, CWriteOffView::Refresh);
     // two return lines and two issue lines
     QCOMPARE(columnTexts(list.grid(), QStringLiteral("流水号")).size(), 4);
     list.grid()->gridModel()->setRow(3);
+    // asked first, as the current-account cancellation asks: No leaves the write-off
+    prompts.answerNo();
     trigger(list, CWriteOffView::Cancel);
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("委外核销已成功取消!")});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("确定要取消核销吗?")});
+    QCOMPARE(scalar(QStringLiteral("select count(*) from wwhxd1")), 1);
+    prompts.clear();
+    prompts.answerYes();
+    trigger(list, CWriteOffView::Cancel);
+    QCOMPARE(prompts.texts(),
+             (QStringList{QStringLiteral("确定要取消核销吗?"), QStringLiteral("委外核销已成功取消!")}));
     QCOMPARE(scalar(QStringLiteral("select kcrkd1_hxbz from kcrkd1 where kcrkd1_lsbh = 7")), 0);
     QCOMPARE(scalar(QStringLiteral("select sum(kcckd2_hxsl)::int from kcckd2")), 0);
     QCOMPARE(scalar(QStringLiteral("select count(*) from wwhxd1")), 0);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -126,6 +127,7 @@ private slots:
     void watchdogRelogin();
     void exitAsksFirst();
     void tabDoubleClickClosesThatForm();
+    void windowMenuListsAndActivatesTheForms();
     void tileAndCascadeKeepTitlesAndSizes_data();
     void tileAndCascadeKeepTitlesAndSizes();
     void workspaceBarToggles();
@@ -807,6 +809,48 @@ void tst_CMainFrame::tabDoubleClickClosesThatForm()
     QTest::mouseDClick(tabs, Qt::LeftButton, {}, QPoint(last.right() + 40, last.center().y()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
+}
+
+// The 窗口 menu lists the open forms under its commands, the active one checked; choosing one
+// brings it to the front, and a closed form leaves the list.
+void tst_CMainFrame::windowMenuListsAndActivatesTheForms()
+{
+    registerTestViews();
+    auto frame = makeFrame();
+    frame->resize(900, 600);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    auto *menu = frame->findChild<QMenu *>(QStringLiteral("windowMenu"));
+    QVERIFY(menu);
+    auto listed = [menu]() {
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QStringList texts;
+        for (const QAction *a : menu->actions()) {
+            if (a->isCheckable() && !a->isSeparator()) {
+                texts << (a->isChecked() ? QStringLiteral("*") : QString()) + a->text();
+            }
+        }
+        return texts;
+    };
+    QCOMPARE(listed(), QStringList());
+    frame->OnCommand(1135);
+    frame->OnCommand(1427);
+    const QString first = frame->formWindow(1135)->windowTitle();
+    const QString second = frame->formWindow(1427)->windowTitle();
+    QCOMPARE(listed(), (QStringList{QStringLiteral("&1 ") + first, QStringLiteral("*&2 ") + second}));
+
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QStringLiteral("&1 ") + first) {
+            a->trigger();
+            break;
+        }
+    }
+    QCOMPARE(frame->mdiArea()->activeSubWindow(), frame->formWindow(1135));
+    QCOMPARE(listed(), (QStringList{QStringLiteral("*&1 ") + first, QStringLiteral("&2 ") + second}));
+
+    frame->formWindow(1135)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(listed(), QStringList{QStringLiteral("*&1 ") + second});
 }
 
 void tst_CMainFrame::tileAndCascadeKeepTitlesAndSizes_data()

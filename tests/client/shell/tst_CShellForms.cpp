@@ -213,9 +213,9 @@ void tst_CShellForms::writeOffFormOpensFromItsCommand_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("title");
     QTest::newRow("往来核销") << 33120 << "CWlhx" << 664 << QStringLiteral("往来核销");
-    QTest::newRow("往来核销取消") << 33121 << "CWlhxQx" << 675 << QStringLiteral("取消往来核销");
+    QTest::newRow("往来核销取消") << 33121 << "CWlhxQx" << 675 << QStringLiteral("往来核销取消");
     QTest::newRow("委外核销") << 33162 << "CWwhx" << 716 << QStringLiteral("委外核销");
-    QTest::newRow("委外核销取消") << 33165 << "CWwhxQx" << 675 << QStringLiteral("取消委外核销");
+    QTest::newRow("委外核销取消") << 33165 << "CWwhxQx" << 675 << QStringLiteral("委外核销取消");
 }
 
 void tst_CShellForms::writeOffFormOpensFromItsCommand()

@@ -264,6 +264,18 @@ void tst_WorkspaceBar::reportClickOpensTheReport()
     m_book.setRight(QStringLiteral("库存周报"), true);
     click(reports->tree(), weekly);
     QVERIFY(frame->userReportWindow(5));
+
+    // withdrawn after the tree was filled: the leaf says so, and the tree no longer shows it
+    m_prompts->clear();
+    addReport(QStringLiteral("301003"), QStringLiteral("库存月报"), 6);
+    reports->RefreshTree();
+    QTreeWidgetItem *monthly = reports->tree()->findNode(QStringLiteral("库存月报"));
+    QVERIFY(monthly);
+    m_book.book.db().execute(QStringLiteral("delete from syswspace where syswspace_bh = '301003'"));
+    click(reports->tree(), monthly);
+    QVERIFY(!frame->userReportWindow(6));
+    QCOMPARE(m_prompts->texts(), QStringList{QStringLiteral("报表［库存月报］已取消发布或已被删除,用户报表已刷新。")});
+    QTRY_VERIFY(!reports->tree()->findNode(QStringLiteral("库存月报")));
 }
 
 void tst_WorkspaceBar::newAndDeleteFolder()
