@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the workbooks that tst_CSpreadsheetReader reads as LibreOffice saves them in each of its
-formats (foreign.xlsx, .xls and .ods; dates1904.xlsx and .xls): a text of 10,000 characters, quotes,
-a line break within a cell, an empty sheet, merged cells, a gap of empty rows and columns, and
-dates counted from 1904.
+formats (foreign.xlsx and .ods, and for .xls one workbook per sheet, foreign-<sheet>.xls;
+dates1904.xlsx and .xls): a text of 10,000 characters, quotes, a line break within a cell, an empty
+sheet, merged cells, a gap of empty rows and columns, and dates counted from 1904.
 
 A flat OpenDocument sheet is written here and LibreOffice (soffice) converts it; the files are
 checked in, so the tests need neither.
@@ -49,19 +49,19 @@ def table(name, rows):
 
 
 FOREIGN = [
-    table("文本", [
+    ("texts", "文本", [
         row([text("编号"), text("说明")]),
         row([text("T1"), text("长" * 10000)]),
         row([text("T2"), text('他说"好",\'单引号\'')]),
         row([text("T3"), text("第一行\n第二行")]),
     ]),
-    table("空表", [row([EMPTY])]),
-    table("合并", [
+    ("empty", "空表", [row([EMPTY])]),
+    ("merged", "合并", [
         row([text("标题", ' table:number-columns-spanned="3" table:number-rows-spanned="1"'), COVERED, COVERED]),
         row([text("竖", ' table:number-columns-spanned="1" table:number-rows-spanned="2"'), text("x"), number(1)]),
         row([COVERED, text("y"), number(2)]),
     ]),
-    table("间隔", [
+    ("gap", "间隔", [
         row([text("头"), EMPTY, text("右")]),
         row([EMPTY], 5),
         row([text("尾"), '<table:table-cell table:number-columns-repeated="3"/>', number(3)]),
@@ -69,7 +69,7 @@ FOREIGN = [
 ]
 
 DATES = [
-    table("日期", [
+    ("dates", "日期", [
         row([text("编号"), text("日期")]),
         row([text("D1"), date("2026-03-05")]),
         row([text("D2"), date("1904-01-02")]),
@@ -95,14 +95,18 @@ def document(tables, null_date=None):
  <style:style style:name="date" style:family="table-cell" style:data-style-name="ymd"/>
 </office:automatic-styles>
 <office:body><office:spreadsheet>%s%s</office:spreadsheet></office:body></office:document>
-""" % (settings, "".join(tables))
+""" % (settings, "".join(table(name, rows) for _, name, rows in tables))
 
 
 FILTERS = {"ods": "ods", "xls": "xls:MS Excel 97", "xlsx": "xlsx:Calc MS Excel 2007 XML"}
 
+# .xls one sheet to a workbook: freexl opens no workbook whose shared texts go on after a long one,
+# which is not to hide what it reads of the other sheets
+WORKBOOKS = [("foreign", document(FOREIGN), ("xlsx", "ods")), ("dates1904", document(DATES, "1904-01-01"), ("xlsx", "xls"))]
+WORKBOOKS += [("foreign-" + slug, document([(slug, name, rows)]), ("xls",)) for slug, name, rows in FOREIGN]
+
 with tempfile.TemporaryDirectory() as tmp:
-    for name, content, kinds in (("foreign", document(FOREIGN), ("xlsx", "xls", "ods")),
-                                 ("dates1904", document(DATES, "1904-01-01"), ("xlsx", "xls"))):
+    for name, content, kinds in WORKBOOKS:
         source = os.path.join(tmp, name + ".fods")
         with open(source, "w", encoding="utf-8") as f:
             f.write(content)
