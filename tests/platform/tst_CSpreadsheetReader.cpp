@@ -346,7 +346,7 @@ void tst_CSpreadsheetReader::libreOfficeWorkbooks_data()
     Rows gap(7, QStringList(5));
     gap[0] = QStringList{"头", "", "右", "", ""};
     gap[6] = QStringList{"尾", "", "", "", "3"};
-    for (const QString kind : {QStringLiteral("xlsx"), QStringLiteral("ods")}) {
+    for (const QString &kind : {QStringLiteral("xlsx"), QStringLiteral("ods")}) {
         const QString file = QStringLiteral("foreign.") + kind;
         QTest::addRow("%s, texts", qPrintable(kind)) << file << "文本" << texts;
         QTest::addRow("%s, empty sheet", qPrintable(kind)) << file << "空表" << Rows();
