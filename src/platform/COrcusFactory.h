@@ -17,10 +17,12 @@
 class COrcusFactory : public orcus::spreadsheet::iface::import_factory
 {
 public:
-    const COrcusSharedStrings &strings() const { return m_strings; }
+    const COrcusSharedStrings &strings() const { return *m_strings; }
+    // The table, for cells read that outlive the factory.
+    std::shared_ptr<const COrcusSharedStrings> sharedStrings() const { return m_strings; }
     const COrcusStyles &styles() const { return m_styles; }
 
-    orcus::spreadsheet::iface::import_shared_strings *get_shared_strings() override { return &m_strings; }
+    orcus::spreadsheet::iface::import_shared_strings *get_shared_strings() override { return m_strings.get(); }
     orcus::spreadsheet::iface::import_styles *get_styles() override { return &m_styles; }
     orcus::spreadsheet::iface::import_reference_resolver *get_reference_resolver(
         orcus::spreadsheet::formula_ref_context_t) override
@@ -39,7 +41,7 @@ protected:
                                                                                std::string_view name) = 0;
 
 private:
-    COrcusSharedStrings m_strings;
+    std::shared_ptr<COrcusSharedStrings> m_strings = std::make_shared<COrcusSharedStrings>();
     COrcusStyles m_styles;
     COrcusReferences m_references;
     std::vector<std::unique_ptr<orcus::spreadsheet::iface::import_sheet>> m_sheets;

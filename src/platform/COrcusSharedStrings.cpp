@@ -1,45 +1,52 @@
 #include "COrcusSharedStrings.h"
 
-namespace {
-
-QString fromView(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-} // namespace
-
 QString COrcusSharedStrings::text(std::size_t index) const
 {
-    return index < std::size_t(m_strings.size()) ? m_strings[qsizetype(index)] : QString();
+    if (index >= m_ends.size()) {
+        return QString();
+    }
+    const std::size_t start = index == 0 ? 0 : m_ends[index - 1];
+    return QString::fromUtf8(m_bytes.data() + start, qsizetype(m_ends[index] - start));
 }
 
-std::size_t COrcusSharedStrings::push(const QString &text)
+std::size_t COrcusSharedStrings::size(std::size_t index) const
 {
-    m_strings.push_back(text);
-    return std::size_t(m_strings.size()) - 1;
+    if (index >= m_ends.size()) {
+        return 0;
+    }
+    return m_ends[index] - (index == 0 ? 0 : m_ends[index - 1]);
+}
+
+std::size_t COrcusSharedStrings::push(std::string_view text)
+{
+    m_bytes.append(text);
+    m_ends.push_back(m_bytes.size());
+    return m_ends.size() - 1;
+}
+
+void COrcusSharedStrings::reserve(std::size_t bytes, std::size_t count)
+{
+    m_bytes.reserve(m_bytes.size() + bytes);
+    m_ends.reserve(m_ends.size() + count);
 }
 
 std::size_t COrcusSharedStrings::append(std::string_view s)
 {
-    return push(fromView(s));
+    return push(s);
 }
 
 std::size_t COrcusSharedStrings::add(std::string_view s)
 {
-    const QString text = fromView(s);
-    const auto known = m_index.constFind(text);
-    if (known != m_index.constEnd()) {
-        return *known;
+    const auto [it, added] = m_index.try_emplace(std::string(s), m_ends.size());
+    if (added) {
+        push(s);
     }
-    const std::size_t i = push(text);
-    m_index.insert(text, i);
-    return i;
+    return it->second;
 }
 
 void COrcusSharedStrings::append_segment(std::string_view s)
 {
-    m_segments += fromView(s);
+    m_segments.append(s);
 }
 
 std::size_t COrcusSharedStrings::commit_segments()

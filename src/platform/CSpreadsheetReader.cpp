@@ -3,6 +3,7 @@
 #include "CGbk.h"
 #include "COrcusFactory.h"
 #include "COrcusReferences.h"
+#include "CSheetCells.h"
 #include "CXlsFormulas.h"
 #include "CXlsxReader.h"
 
@@ -42,154 +43,10 @@ QString fromView(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// One cell as the file stores it; its text is settled once the styles are known.
-struct Cell
-{
-    enum Kind {
-        Text,
-        Shared,
-        Number,
-        Bool
-    };
-    Kind kind = Text;
-    QString text;
-    double number = 0;
-    std::size_t sharedIndex = 0;
-    std::size_t xf = 0;
-    bool hasXf = false;
-
-    static Cell ofText(const QString &text)
-    {
-        Cell c;
-        c.text = text;
-        return c;
-    }
-    static Cell ofNumber(double value, Kind kind = Number)
-    {
-        Cell c;
-        c.kind = kind;
-        c.number = value;
-        return c;
-    }
-    static Cell ofBool(bool value) { return ofNumber(value ? 1 : 0, Bool); }
-};
-
-// The workbook's day zero, for date cells.
-struct COrigin
-{
-    int year = 1899;
-    int month = 12;
-    int day = 30;
-};
-
-class CSheetData
-{
-public:
-    // The cells by row, each row's in column order: a worksheet arrives row by row and cell by cell,
-    // so a cell is nearly always appended.
-    using Row = std::vector<std::pair<int, Cell>>;
-    std::vector<Row> cells;
-
-    Cell &at(int row, int col)
-    {
-        if (std::size_t(row) >= cells.size()) {
-            cells.resize(std::size_t(row) + 1);
-        }
-        Row &r = cells[std::size_t(row)];
-        if (r.empty() || r.back().first < col) {
-            // a row is usually as wide as the widest before it: one allocation per row, not one per doubling
-            if (r.capacity() == 0) {
-                r.reserve(m_width);
-            }
-            Cell &added = r.emplace_back(col, Cell()).second;
-            m_width = std::max(m_width, r.size());
-            return added;
-        }
-        const auto it = std::lower_bound(r.begin(), r.end(), col,
-                                         [](const std::pair<int, Cell> &p, int c) { return p.first < c; });
-        if (it != r.end() && it->first == col) {
-            return it->second;
-        }
-        return r.insert(it, {col, Cell()})->second;
-    }
-    const Cell *find(int row, int col) const
-    {
-        if (row < 0 || std::size_t(row) >= cells.size()) {
-            return nullptr;
-        }
-        const Row &r = cells[std::size_t(row)];
-        const auto it = std::lower_bound(r.begin(), r.end(), col,
-                                         [](const std::pair<int, Cell> &p, int c) { return p.first < c; });
-        return it != r.end() && it->first == col ? &it->second : nullptr;
-    }
-    void put(int row, int col, Cell value)
-    {
-        Cell &c = at(row, col);
-        const std::size_t xf = c.xf;
-        const bool hasXf = c.hasXf;
-        c = std::move(value);
-        c.xf = xf;
-        c.hasXf = hasXf;
-    }
-
-    static bool isDateFormat(const COrcusStyles &styles, std::size_t xf)
-    {
-        const std::optional<std::size_t> format = styles.numberFormatOf(xf);
-        return format && CSpreadsheetReader::isDateFormat(*format, styles.formatCode(*format));
-    }
-
-    static QString textOf(const Cell &c, const COrcusFactory &factory, const COrigin &origin)
-    {
-        switch (c.kind) {
-        case Cell::Text:
-            return c.text;
-        case Cell::Shared:
-            return factory.strings().text(c.sharedIndex);
-        case Cell::Bool:
-            return c.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        case Cell::Number:
-            if (c.hasXf && isDateFormat(factory.styles(), c.xf)) {
-                return CSpreadsheetReader::dateText(c.number, origin.year, origin.month, origin.day);
-            }
-            return CSpreadsheetReader::numberText(c.number);
-        }
-        return QString();
-    }
-
-    CSpreadsheetReader::Rows rows(const COrcusFactory &factory, const COrigin &origin) const
-    {
-        CSpreadsheetReader::Rows out;
-        out.reserve(qsizetype(cells.size()));
-        for (std::size_t r = 0; r < cells.size(); ++r) {
-            for (const auto &[col, cell] : cells[r]) {
-                QString text = textOf(cell, factory, origin);
-                if (text.isEmpty()) {
-                    continue;
-                }
-                while (out.size() <= qsizetype(r)) {
-                    out.append(QStringList());
-                }
-                QStringList &row = out[qsizetype(r)];
-                if (row.isEmpty()) {
-                    row.reserve(qsizetype(cells[r].back().first) + 1);
-                }
-                while (row.size() <= col) {
-                    row.append(QString());
-                }
-                row[col] = std::move(text);
-            }
-        }
-        return out;
-    }
-
-private:
-    std::size_t m_width = 0; // the most cells a row has held so far
-};
-
 class CGlobalSettings : public iface::import_global_settings
 {
 public:
-    explicit CGlobalSettings(COrigin &origin)
+    explicit CGlobalSettings(CSheetCells::Origin &origin)
         : m_origin(origin)
     {
     }
@@ -204,7 +61,7 @@ public:
     void set_character_set(orcus::character_set_t) override { }
 
 private:
-    COrigin &m_origin;
+    CSheetCells::Origin &m_origin;
     ss::formula_grammar_t m_grammar = ss::formula_grammar_t::unknown;
 };
 
@@ -221,21 +78,44 @@ public:
     {
         m_row = row;
         m_col = col;
-        m_result = Cell();
+        set_result_empty();
     }
     void set_formula(ss::formula_grammar_t, std::string_view) override { }
     void set_shared_formula_index(std::size_t) override { }
-    void set_result_string(std::string_view value) override { m_result = Cell::ofText(fromView(value)); }
-    void set_result_value(double value) override { m_result = Cell::ofNumber(value); }
-    void set_result_bool(bool value) override { m_result = Cell::ofBool(value); }
-    void set_result_empty() override { m_result = Cell(); }
+    void set_result_string(std::string_view value) override
+    {
+        m_kind = Kind::Text;
+        m_text.assign(value);
+    }
+    void set_result_value(double value) override
+    {
+        m_kind = Kind::Number;
+        m_number = value;
+    }
+    void set_result_bool(bool value) override
+    {
+        m_kind = Kind::Bool;
+        m_number = value ? 1 : 0;
+    }
+    void set_result_empty() override
+    {
+        m_kind = Kind::Text;
+        m_text.clear();
+    }
     void commit() override;
 
 private:
+    enum class Kind {
+        Text,
+        Number,
+        Bool
+    };
     CSheet &m_sheet;
     ss::row_t m_row = 0;
     ss::col_t m_col = 0;
-    Cell m_result;
+    Kind m_kind = Kind::Text;
+    std::string m_text;
+    double m_number = 0;
 };
 
 class CArrayFormula : public iface::import_array_formula
@@ -260,96 +140,98 @@ private:
 class CSheet : public iface::import_sheet
 {
 public:
-    explicit CSheet(CSheetData *data)
-        : m_data(data)
+    explicit CSheet(CSheetCells *cells)
+        : m_cells(cells)
     {
     }
-    void put(int row, int col, Cell cell)
-    {
-        if (m_data) {
-            m_data->put(row, col, std::move(cell));
-        }
-    }
+    CSheetCells *cells() { return m_cells; }
     iface::import_formula *get_formula() override { return &m_formula; }
     iface::import_array_formula *get_array_formula() override { return &m_arrayFormula; }
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override
     {
-        put(row, col, Cell::ofText(fromView(s)));
+        if (m_cells) {
+            m_cells->putText(row, col, s);
+        }
     }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t sindex) override
     {
-        Cell c;
-        c.kind = Cell::Shared;
-        c.sharedIndex = sindex;
-        put(row, col, c);
+        if (m_cells) {
+            m_cells->putShared(row, col, sindex);
+        }
     }
-    void set_value(ss::row_t row, ss::col_t col, double value) override { put(row, col, Cell::ofNumber(value)); }
-    void set_bool(ss::row_t row, ss::col_t col, bool value) override { put(row, col, Cell::ofBool(value)); }
+    void set_value(ss::row_t row, ss::col_t col, double value) override
+    {
+        if (m_cells) {
+            m_cells->putNumber(row, col, value);
+        }
+    }
+    void set_bool(ss::row_t row, ss::col_t col, bool value) override
+    {
+        if (m_cells) {
+            m_cells->putBool(row, col, value);
+        }
+    }
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int, int, double) override
     {
-        put(row, col, Cell::ofText(QDate(year, month, day).toString(QStringLiteral("yyyy.MM.dd"))));
+        if (m_cells) {
+            m_cells->putText(row, col, QDate(year, month, day).toString(QStringLiteral("yyyy.MM.dd")).toStdString());
+        }
     }
     void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override
     {
-        if (m_data) {
-            Cell &c = m_data->at(row, col);
-            c.xf = xf;
-            c.hasXf = true;
+        if (m_cells) {
+            m_cells->setFormat(row, col, xf);
         }
     }
     void set_format(ss::row_t rowStart, ss::col_t colStart, ss::row_t rowEnd, ss::col_t colEnd, std::size_t xf) override
     {
-        // whole-column and whole-row formats would make a cell of every address: only known cells take them
-        if (!m_data) {
-            return;
-        }
-        const std::size_t last = std::min(m_data->cells.size(), std::size_t(std::max(rowEnd, -1) + 1));
-        for (std::size_t r = std::size_t(std::max(rowStart, 0)); r < last; ++r) {
-            for (auto &[col, cell] : m_data->cells[r]) {
-                if (col >= colStart && col <= colEnd) {
-                    cell.xf = xf;
-                    cell.hasXf = true;
-                }
-            }
+        if (m_cells) {
+            m_cells->setFormat(rowStart, colStart, rowEnd, colEnd, xf);
         }
     }
     void fill_down_cells(ss::row_t srcRow, ss::col_t srcCol, ss::row_t rangeSize) override
     {
-        if (!m_data) {
-            return;
-        }
-        const Cell *src = m_data->find(srcRow, srcCol);
-        if (!src) {
-            return;
-        }
-        const Cell copy = *src;
-        for (ss::row_t r = 1; r <= rangeSize; ++r) {
-            m_data->at(srcRow + r, srcCol) = copy;
+        if (m_cells) {
+            m_cells->fillDown(srcRow, srcCol, rangeSize);
         }
     }
     ss::range_size_t get_sheet_size() const override { return ss::range_size_t{1048576, 16384}; }
 
 private:
-    CSheetData *m_data;
+    CSheetCells *m_cells;
     CFormula m_formula{*this};
     CArrayFormula m_arrayFormula{*this};
 };
 
 void CFormula::commit()
 {
-    m_sheet.put(m_row, m_col, m_result);
+    CSheetCells *cells = m_sheet.cells();
+    if (!cells) {
+        return;
+    }
+    switch (m_kind) {
+    case Kind::Text:
+        cells->putText(m_row, m_col, m_text);
+        break;
+    case Kind::Number:
+        cells->putNumber(m_row, m_col, m_number);
+        break;
+    case Kind::Bool:
+        cells->putBool(m_row, m_col, m_number != 0);
+        break;
+    }
 }
 void CArrayFormula::set_result_string(ss::row_t row, ss::col_t col, std::string_view value)
 {
-    m_sheet.put(row, col, Cell::ofText(fromView(value)));
+    m_sheet.set_auto(row, col, value);
 }
 void CArrayFormula::set_result_value(ss::row_t row, ss::col_t col, double value)
 {
-    m_sheet.put(row, col, Cell::ofNumber(value));
+    m_sheet.set_value(row, col, value);
 }
 void CArrayFormula::set_result_bool(ss::row_t row, ss::col_t col, bool value)
 {
-    m_sheet.put(row, col, Cell::ofBool(value));
+    m_sheet.set_bool(row, col, value);
 }
 
 // Every worksheet is named; those wanted keep their cells, the others are read and dropped.
@@ -361,9 +243,9 @@ public:
     {
     }
 
-    COrigin origin;
-    QStringList names;                             // every worksheet, in order
-    std::vector<std::unique_ptr<CSheetData>> data; // by worksheet; null for those passed by
+    CSheetCells::Origin origin;
+    QStringList names;                              // every worksheet, in order
+    std::vector<std::unique_ptr<CSheetCells>> data; // by worksheet; null for those passed by
 
     iface::import_global_settings *get_global_settings() override { return &m_settings; }
 
@@ -373,7 +255,7 @@ protected:
         const QString sheetName = fromView(name);
         const bool wanted = m_wanted(int(names.size()), sheetName);
         names.append(sheetName);
-        data.push_back(wanted ? std::make_unique<CSheetData>() : nullptr);
+        data.push_back(wanted ? std::make_unique<CSheetCells>() : nullptr);
         return std::make_unique<CSheet>(data.back().get());
     }
 
@@ -430,7 +312,8 @@ bool CSpreadsheetReader::sameSheet(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QString &path, const Wanted &wanted)
+CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QString &path, const Wanted &wanted,
+                                                                     bool asCells)
 {
     const Wanted all = wanted ? wanted : [](int, const QString &) { return true; };
     const QFileInfo info(path);
@@ -467,12 +350,12 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QStri
             format = orcus::format_t::unknown;
         }
         // anything else in a zip is taken for an .xlsx package, which says itself whether it is one
-        r = readOrcus(name, content, format == orcus::format_t::ods, all);
+        r = readOrcus(name, content, format == orcus::format_t::ods, all, asCells);
     } else if (suffix == QLatin1String("csv")) {
         if (!isText(content)) {
             return CResultOf<Sheets>::refused(kNotText.arg(name));
         }
-        Sheet sheet{info.completeBaseName(), Rows(), false};
+        Sheet sheet{info.completeBaseName(), Rows(), false, {}};
         if (all(0, sheet.name)) {
             sheet.rows = parseCsv(content);
             sheet.read = true;
@@ -493,7 +376,7 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QStri
 }
 
 CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readOrcus(const QString &name, const QByteArray &content,
-                                                                    bool ods, const Wanted &wanted)
+                                                                    bool ods, const Wanted &wanted, bool asCells)
 {
     // the xlsx reader appends only the worksheets wanted, after asking about each one in order
     QStringList names;
@@ -528,10 +411,16 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readOrcus(const QStrin
     Sheets sheets;
     std::size_t next = 0; // the factory's sheets: every one for .ods, the wanted ones for .xlsx
     for (qsizetype i = 0; i < names.size(); ++i) {
-        Sheet sheet{names.at(i), Rows(), taken.at(i)};
+        Sheet sheet{names.at(i), Rows(), taken.at(i), {}};
         const std::size_t at = ods ? std::size_t(i) : next;
         if (sheet.read && at < factory.data.size() && factory.data[at]) {
-            sheet.rows = factory.data[at]->rows(factory, factory.origin);
+            std::shared_ptr<CSheetCells> cells = std::move(factory.data[at]);
+            cells->finish(factory.sharedStrings(), factory.styles(), factory.origin);
+            if (asCells) {
+                sheet.cells = std::move(cells);
+            } else {
+                sheet.rows = cells->rows();
+            }
             ++next;
         }
         sheets.append(sheet);
@@ -568,7 +457,7 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readXls(const QString 
             freexl_close(handle);
             return CResultOf<Sheets>::refused(kDamaged.arg(name));
         }
-        Sheet sheet{QString::fromUtf8(sheetName), Rows(), false};
+        Sheet sheet{QString::fromUtf8(sheetName), Rows(), false, {}};
         if (wanted(int(s), sheet.name)) {
             if (!readXlsSheet(handle, s, &sheet.rows)) {
                 freexl_close(handle);

@@ -8,7 +8,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class CSheetCells;
 
 // Reads the worksheets of an .xlsx, .ods, .xls or .csv file (the first one, one by name, or any
 // choice of them) into rows of the texts a user
@@ -27,6 +30,9 @@ public:
         QString name;
         Rows rows;
         bool read = false; // false for a worksheet passed by: its rows were not read
+        // Asked for, a sheet of .xlsx or .ods read comes as its cells instead of rows, to be read
+        // row by row as the rows are wanted; rows stay empty.
+        std::shared_ptr<const CSheetCells> cells;
     };
     using Sheets = QList<Sheet>;
     // Asked for each worksheet in the file's order: whether to read its rows.
@@ -40,7 +46,7 @@ public:
     // The worksheets' names in the file's order.
     static CResultOf<QStringList> sheetNames(const QString &path);
     // Every worksheet in the file's order, with the rows of those wanted (of all without a choice).
-    static CResultOf<Sheets> readSheets(const QString &path, const Wanted &wanted = {});
+    static CResultOf<Sheets> readSheets(const QString &path, const Wanted &wanted = {}, bool asCells = false);
     static bool sameSheet(const QString &a, const QString &b);
 
     // CSV text: UTF-8 when the bytes are valid UTF-8, else GBK; quoted fields may hold commas,
@@ -63,6 +69,7 @@ private:
     static CResultOf<Sheets> readXls(const QString &path, const QString &name, const QByteArray &content,
                                      const Wanted &wanted);
     static bool readXlsSheet(const void *handle, unsigned int index, Rows *rows);
-    static CResultOf<Sheets> readOrcus(const QString &name, const QByteArray &content, bool ods, const Wanted &wanted);
+    static CResultOf<Sheets> readOrcus(const QString &name, const QByteArray &content, bool ods, const Wanted &wanted,
+                                       bool asCells);
     static Rows tidy(Rows rows);
 };

@@ -1,5 +1,7 @@
 #include "CXlsxReader.h"
 
+#include "COrcusSharedStrings.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -52,6 +54,11 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // OOXML writes characters XML cannot carry as _xHHHH_ (and a literal "_x" as _x005F_x).
 QString unescaped(const QString &text)
 {
@@ -90,28 +97,45 @@ public:
         }
     }
 
-    std::optional<QByteArray> part(const QString &name) const
+    // An unpacked part, read where it was unpacked: a worksheet can be a hundred megabytes.
+    class Part
+    {
+    public:
+        explicit Part(std::vector<unsigned char> &&bytes)
+            : m_bytes(std::move(bytes))
+        {
+            // liborcus ends what it unpacks with a NUL, which no XML parser takes
+            m_size = m_bytes.size();
+            while (m_size > 0 && m_bytes[m_size - 1] == 0) {
+                --m_size;
+            }
+        }
+        std::string_view view() const { return {reinterpret_cast<const char *>(m_bytes.data()), m_size}; }
+        // the bytes without a copy, for as long as the part lives
+        QByteArray bytes() const { return QByteArray::fromRawData(view().data(), qsizetype(m_size)); }
+
+    private:
+        std::vector<unsigned char> m_bytes;
+        std::size_t m_size = 0;
+    };
+
+    std::optional<Part> part(const QString &name) const
     {
         const auto it = m_names.constFind(name.toLower());
         std::vector<unsigned char> bytes;
         if (it == m_names.cend() || !m_archive.read_file_entry(*it, bytes)) {
             return std::nullopt;
         }
-        QByteArray out(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-        // liborcus ends what it unpacks with a NUL, which no XML parser takes
-        while (out.endsWith('\0')) {
-            out.chop(1);
-        }
-        return out;
+        return Part(std::move(bytes));
     }
 
-    QByteArray required(const QString &name) const
+    Part required(const QString &name) const
     {
-        std::optional<QByteArray> bytes = part(name);
-        if (!bytes) {
+        std::optional<Part> unpacked = part(name);
+        if (!unpacked) {
             throw Damaged();
         }
-        return *bytes;
+        return std::move(*unpacked);
     }
 
     struct Relationship
@@ -127,12 +151,12 @@ public:
         const qsizetype slash = partName.lastIndexOf(u'/');
         const QString folder = partName.left(slash + 1);
         QHash<QString, Relationship> out;
-        const std::optional<QByteArray> bytes = part(folder + QStringLiteral("_rels/") + partName.mid(slash + 1) +
-                                                     QStringLiteral(".rels"));
-        if (!bytes) {
+        const std::optional<Part> rels = part(folder + QStringLiteral("_rels/") + partName.mid(slash + 1) +
+                                              QStringLiteral(".rels"));
+        if (!rels) {
             return out;
         }
-        QXmlStreamReader xml(*bytes);
+        QXmlStreamReader xml(rels->bytes());
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship")) {
@@ -181,45 +205,92 @@ void checked(const QXmlStreamReader &xml)
     }
 }
 
-// The characters of a string item (<si> or <is>): plain or in runs, without the phonetic guide.
-QString itemText(QXmlStreamReader &xml)
+// The shared string table, read by liborcus' SAX parser: a workbook saved by a spreadsheet program
+// keeps every text of its cells there, a million items for a big sheet. An item's characters are
+// those of its <t>, plain or in runs (<r><t>), without the phonetic guide (<rPh>). Elements are
+// matched by their local name, whatever their prefix.
+class CSharedStringsParser
 {
-    QString text;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("t")) {
-            text += xml.readElementText();
-        } else if (xml.name() == QLatin1String("r")) {
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("t")) {
-                    text += xml.readElementText();
+public:
+    explicit CSharedStringsParser(iface::import_shared_strings *strings)
+        : m_strings(strings)
+    {
+    }
+
+    std::size_t parse(std::string_view content)
+    {
+        if (content.substr(0, 3) == "\xEF\xBB\xBF") {
+            content.remove_prefix(3);
+        }
+        try {
+            orcus::sax_parser<CSharedStringsParser> parser(content.data(), content.size(), *this);
+            parser.parse();
+        } catch (const orcus::parse_error &) {
+            throw Damaged();
+        }
+        if (!m_open.empty()) {
+            throw Damaged();
+        }
+        return m_count;
+    }
+
+    // the SAX handler
+    void doctype(const orcus::sax::doctype_declaration &) { }
+    void start_declaration(std::string_view) { }
+    void end_declaration(std::string_view) { }
+    void attribute(const orcus::sax::parser_attribute &) { }
+
+    void start_element(const orcus::sax::parser_element &elem)
+    {
+        const std::string_view name = elem.name;
+        m_open.push_back(name);
+        if (m_item == 0) {
+            if (name == "si") {
+                m_item = m_open.size();
+                m_text.clear();
+            }
+        } else if (name == "t") {
+            const std::size_t depth = m_open.size();
+            m_taking = depth == m_item + 1 || (depth == m_item + 2 && m_open[depth - 2] == "r");
+        }
+    }
+
+    void end_element(const orcus::sax::parser_element &elem)
+    {
+        if (m_open.empty() || m_open.back() != elem.name) {
+            throw Damaged(); // a closing tag that is not the open element's
+        }
+        m_taking = false;
+        if (m_item == m_open.size()) {
+            if (m_strings) {
+                // OOXML writes characters XML cannot carry as _xHHHH_
+                if (m_text.find("_x") == std::string::npos) {
+                    m_strings->append(m_text);
                 } else {
-                    xml.skipCurrentElement();
+                    m_strings->append(utf8(unescaped(fromUtf8(m_text))));
                 }
             }
-        } else {
-            xml.skipCurrentElement(); // rPh, phoneticPr
+            ++m_count;
+            m_item = 0;
         }
+        m_open.pop_back();
     }
-    return unescaped(text);
-}
 
-std::size_t readSharedStrings(const QByteArray &bytes, iface::import_shared_strings *strings)
-{
-    std::size_t count = 0;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            const QString text = itemText(xml);
-            if (strings) {
-                strings->append(utf8(text));
-            }
-            ++count;
+    void characters(std::string_view text, bool)
+    {
+        if (m_taking) {
+            m_text.append(text);
         }
     }
-    checked(xml);
-    return count;
-}
+
+private:
+    iface::import_shared_strings *m_strings;
+    std::vector<std::string_view> m_open; // the open elements' names, to match the closing tags
+    std::size_t m_item = 0;               // the depth of the open <si>; 0 outside one
+    bool m_taking = false;                // characters belong to the item's text
+    std::string m_text;
+    std::size_t m_count = 0;
+};
 
 // Only the number formats: what tells a date from a number.
 void readStyles(const QByteArray &bytes, iface::import_styles *styles)
@@ -312,11 +383,6 @@ bool parseInteger(std::string_view text, T *value)
     return !text.empty() && ec == std::errc() && at == end;
 }
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The cells of a worksheet part, read by liborcus' SAX parser: a sheet of a million cells is tens
 // of megabytes of XML, which a streaming reader of QString tokens takes many times longer to go
 // through. Elements are matched by their local name, whatever their prefix.
@@ -331,9 +397,8 @@ public:
     {
     }
 
-    void parse(const QByteArray &bytes)
+    void parse(std::string_view content)
     {
-        std::string_view content(bytes.constData(), std::size_t(bytes.size()));
         if (content.substr(0, 3) == "\xEF\xBB\xBF") {
             content.remove_prefix(3);
         }
@@ -712,7 +777,8 @@ std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, i
         };
         QList<Worksheet> worksheets;
         bool date1904 = false;
-        QXmlStreamReader xml(package.required(workbookPart));
+        const CPackage::Part workbook = package.required(workbookPart);
+        QXmlStreamReader xml(workbook.bytes());
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement()) {
@@ -750,11 +816,11 @@ std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, i
         std::size_t sharedCount = 0;
         const QString sharedPart = CPackage::targetOf(rels, QLatin1String("/sharedStrings"));
         if (!sharedPart.isEmpty()) {
-            sharedCount = readSharedStrings(package.required(sharedPart), strings);
+            sharedCount = CSharedStringsParser(strings).parse(package.required(sharedPart).view());
         }
         const QString stylesPart = CPackage::targetOf(rels, QLatin1String("/styles"));
         if (!stylesPart.isEmpty()) {
-            readStyles(package.required(stylesPart), factory.get_styles());
+            readStyles(package.required(stylesPart).bytes(), factory.get_styles());
         }
         int appended = 0;
         for (int index = 0; index < worksheets.size(); ++index) {
@@ -767,7 +833,13 @@ std::optional<CXlsxReader::Fault> CXlsxReader::read(const QByteArray &content, i
             if (!sheet) {
                 throw Damaged();
             }
-            CSheetParser(*sheet, strings, sharedCount).parse(package.required(w.part));
+            const CPackage::Part part = package.required(w.part);
+            if (auto *own = dynamic_cast<COrcusSharedStrings *>(strings)) {
+                // texts in the cells ("inlineStr") join the table: at most the part's text, and a
+                // cell takes some twenty bytes of XML at the least
+                own->reserve(part.view().size(), part.view().size() / 20);
+            }
+            CSheetParser(*sheet, strings, sharedCount).parse(part.view());
         }
     } catch (const Damaged &) {
         return Fault{sheetName, -1, -1, QString()};

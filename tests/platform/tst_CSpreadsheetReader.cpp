@@ -1,4 +1,5 @@
 #include "CGbk.h"
+#include "CSheetCells.h"
 #include "CSpreadsheetReader.h"
 #include "CXlsxWriter.h"
 
@@ -29,6 +30,8 @@ private slots:
     void xlsAndOdsFixtures_data();
     void xlsAndOdsFixtures();
     void xlsFormulaCellsShowTheirResults();
+    void libreOfficeWorkbooks_data();
+    void libreOfficeWorkbooks();
     void sheetsByName_data();
     void sheetsByName();
     void csvFields_data();
@@ -324,6 +327,75 @@ void tst_CSpreadsheetReader::xlsFormulaCellsShowTheirResults()
     QVERIFY(!r.ok);
     QVERIFY2(r.message.startsWith(QStringLiteral("文件“坏公式.xls”的工作表“物料”第2行第D列无法读取")),
              qPrintable(r.message));
+}
+
+// Saved by LibreOffice in each format (data/make_foreign.py): long, quoted and multi-line texts, an
+// empty sheet, merged cells (the value in the first cell only), a gap of empty rows and columns,
+// and dates counted from 1904. Read as cells, a sheet shows the same texts row by row and cell by
+// cell.
+void tst_CSpreadsheetReader::libreOfficeWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<Rows>("expected");
+    const Rows texts = {{"编号", "说明"},
+                        {"T1", QString(10000, u'长')},
+                        {"T2", "他说\"好\",'单引号'"},
+                        {"T3", "第一行\n第二行"}};
+    const Rows merged = {{"标题", "", ""}, {"竖", "x", "1"}, {"", "y", "2"}};
+    Rows gap(7, QStringList(5));
+    gap[0] = QStringList{"头", "", "右", "", ""};
+    gap[6] = QStringList{"尾", "", "", "", "3"};
+    for (const QString &kind : {QStringLiteral("xlsx"), QStringLiteral("ods")}) {
+        const QString file = QStringLiteral("foreign.") + kind;
+        QTest::addRow("%s, texts", qPrintable(kind)) << file << "文本" << texts;
+        QTest::addRow("%s, empty sheet", qPrintable(kind)) << file << "空表" << Rows();
+        QTest::addRow("%s, merged cells", qPrintable(kind)) << file << "合并" << merged;
+        QTest::addRow("%s, gap of rows and columns", qPrintable(kind)) << file << "间隔" << gap;
+    }
+    QTest::newRow("xls, texts") << "foreign-texts.xls" << "文本" << texts;
+    QTest::newRow("xls, empty sheet") << "foreign-empty.xls" << "空表" << Rows();
+    QTest::newRow("xls, merged cells") << "foreign-merged.xls" << "合并" << merged;
+    QTest::newRow("xls, gap of rows and columns") << "foreign-gap.xls" << "间隔" << gap;
+    const Rows dates = {{"编号", "日期"}, {"D1", "2026.03.05"}, {"D2", "1904.01.02"}};
+    QTest::newRow("xlsx, dates from 1904") << "dates1904.xlsx" << "日期" << dates;
+    QTest::newRow("xls, dates from 1904") << "dates1904.xls" << "日期" << dates;
+}
+
+void tst_CSpreadsheetReader::libreOfficeWorkbooks()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(Rows, expected);
+    const QString path = QFINDTESTDATA(QStringLiteral("data/") + file);
+    QVERIFY(!path.isEmpty());
+    const CResultOf<Rows> r = CSpreadsheetReader::read(path, sheet);
+    // freexl opens no .xls whose shared texts go on after one long enough to be split over records
+    // (it reads the long text when it is the last): the file is refused as damaged, never misread
+    QEXPECT_FAIL("xls, texts", "refused as damaged", Abort);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    // liborcus' .ods import keeps only a cell's last paragraph, and counts no covered cell of a
+    // merged range, so that the cells after one move left
+    QEXPECT_FAIL("ods, texts", "a cell of two paragraphs reads as its second", Abort);
+    QEXPECT_FAIL("ods, merged cells", "a cell covered by a merge moves the next cells left", Abort);
+    QCOMPARE(r.value, expected);
+
+    const CResultOf<CSpreadsheetReader::Sheets> asCells = CSpreadsheetReader::readSheets(
+        path, [&](int, const QString &name) { return name == sheet; }, true);
+    QVERIFY2(asCells.ok, qPrintable(asCells.message));
+    for (const CSpreadsheetReader::Sheet &s : asCells.value) {
+        if (!s.cells) {
+            continue; // .xls comes as rows
+        }
+        QCOMPARE(s.cells->rows(), expected);
+        QCOMPARE(s.cells->rowCount(), int(expected.size()));
+        for (int row = 0; row < s.cells->rowCount(); ++row) {
+            for (int col = 0; col < s.cells->columnCount(); ++col) {
+                QCOMPARE(s.cells->cell(row, col), expected.at(row).at(col));
+            }
+        }
+        QCOMPARE(s.cells->cell(s.cells->rowCount(), 0), QString());
+    }
 }
 
 void tst_CSpreadsheetReader::xlsAndOdsFixtures()

@@ -1,6 +1,7 @@
 #include "CSpreadSheet.h"
 
 #include "CGbk.h"
+#include "CSheetCells.h"
 #include "CSpreadsheetReader.h"
 #include "CXlsxWriter.h"
 
@@ -102,12 +103,13 @@ CResult CSpreadSheet::fail(const QString &text)
 
 CSpreadSheet::State CSpreadSheet::state() const
 {
-    return State{m_rows, m_columns, m_exists, m_dropped};
+    return State{m_rows, m_cells, m_columns, m_exists, m_dropped};
 }
 
 void CSpreadSheet::restore(const State &s)
 {
     m_rows = s.rows;
+    m_cells = s.cells;
     m_columns = s.columns;
     m_exists = s.exists;
     m_dropped = s.dropped;
@@ -129,11 +131,35 @@ CResult CSpreadSheet::commit(const State &before, const QString &failureText)
     return saved;
 }
 
+int CSpreadSheet::TotalRows() const
+{
+    return m_cells ? m_cells->rowCount() : int(m_rows.size());
+}
+
+void CSpreadSheet::takeRows()
+{
+    if (m_cells) {
+        m_rows = m_cells->rows();
+        m_cells.reset();
+    }
+}
+
+QStringList CSpreadSheet::rowAt(int index) const
+{
+    return m_cells ? m_cells->row(index) : m_rows.at(index);
+}
+
+QStringList CSpreadSheet::header() const
+{
+    return TotalRows() > 0 ? rowAt(0) : QStringList();
+}
+
 // ---- loading ----
 
 CResult CSpreadSheet::Load()
 {
     m_rows.clear();
+    m_cells.reset();
     m_columns = 0;
     m_currentRow = 1;
     m_exists = false;
@@ -147,10 +173,13 @@ CResult CSpreadSheet::Load()
     if (!r.ok) {
         return r;
     }
+    if (m_cells) {
+        m_columns = m_cells->columnCount();
+    }
     for (const QStringList &row : std::as_const(m_rows)) {
         m_columns = qMax(m_columns, int(row.size()));
     }
-    m_exists = !m_rows.isEmpty();
+    m_exists = TotalRows() > 0;
     return CResult::done();
 }
 
@@ -169,7 +198,7 @@ CResult CSpreadSheet::loadWorkbook()
             return true;
         }
         return false;
-    });
+    }, true);
     if (!r.ok) {
         return fail(r.message);
     }
@@ -183,6 +212,7 @@ CResult CSpreadSheet::loadWorkbook()
     for (CSpreadsheetReader::Sheet &sheet : r.value) {
         if (sheet.read) {
             m_rows = std::move(sheet.rows);
+            m_cells = std::move(sheet.cells);
         }
     }
     return CResult::done();
@@ -304,22 +334,28 @@ CResult CSpreadSheet::saveWorkbook(bool withBackup)
             others = true;
         }
     }
-    const bool keepOurs = !(m_rows.isEmpty() && (others || withBackup) && (m_dropped || !inFile));
-    CSpreadsheetReader::Sheets out;
-    for (CSpreadsheetReader::Sheet &s : sheets) {
+    const bool keepOurs = !(TotalRows() == 0 && (others || withBackup) && (m_dropped || !inFile));
+    // the sheets in the order written; no rows: this sheet's, read as they are written
+    struct Written
+    {
+        QString name;
+        const CSpreadsheetReader::Rows *rows;
+    };
+    QList<Written> out;
+    for (const CSpreadsheetReader::Sheet &s : std::as_const(sheets)) {
         if (CSpreadsheetReader::sameSheet(s.name, m_sheet)) {
             if (keepOurs) {
-                out.append(CSpreadsheetReader::Sheet{m_sheet, m_rows, true});
+                out.append(Written{m_sheet, nullptr});
             }
         } else if (!passedBy(s.name)) {
-            out.append(std::move(s));
+            out.append(Written{s.name, &s.rows});
         }
     }
     if (keepOurs && !inFile) {
-        out.append(CSpreadsheetReader::Sheet{m_sheet, m_rows, true});
+        out.append(Written{m_sheet, nullptr});
     }
     if (withBackup) {
-        out.append(CSpreadsheetReader::Sheet{kBackupSheet, m_rows, true});
+        out.append(Written{kBackupSheet, nullptr});
     }
 
     CXlsxWriter writer(m_path, out.first().name);
@@ -331,11 +367,12 @@ CResult CSpreadSheet::saveWorkbook(bool withBackup)
         if (s > 0) {
             writer.addSheet(out.at(s).name);
         }
-        const CSpreadsheetReader::Rows &rows = out.at(s).rows;
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            const QStringList &row = rows.at(r);
+        const CSpreadsheetReader::Rows *rows = out.at(s).rows;
+        const int count = rows ? int(rows->size()) : TotalRows();
+        for (int r = 0; r < count; ++r) {
+            const QStringList row = rows ? rows->at(r) : rowAt(r);
             for (qsizetype c = 0; c < row.size(); ++c) {
-                writer.writeText(int(r), int(c), row.at(c));
+                writer.writeText(r, int(c), row.at(c));
             }
         }
     }
@@ -404,6 +441,7 @@ void CSpreadSheet::padTo(int row)
 
 CResult CSpreadSheet::SetHeaders(const QStringList &names, bool replace)
 {
+    takeRows();
     QStringList header;
     if (m_rows.isEmpty()) {
         header = names;
@@ -432,6 +470,7 @@ CResult CSpreadSheet::SetHeaders(const QStringList &names, bool replace)
 
 CResult CSpreadSheet::PutRow(const QStringList &values, int row, bool replace)
 {
+    takeRows();
     if (row < 0) {
         return refuse(kNegativeRow);
     }
@@ -470,6 +509,7 @@ CResult CSpreadSheet::PutRow(const QStringList &values, int row, bool replace)
 
 CResult CSpreadSheet::PutCell(const QString &value, int column, int row)
 {
+    takeRows();
     if (column <= 0) {
         return refuse(kColumnZero);
     }
@@ -502,11 +542,9 @@ CResult CSpreadSheet::PutCell(const QString &value, int column, int row)
 
 int CSpreadSheet::resolveColumn(const QString &column, bool letters) const
 {
-    if (!m_rows.isEmpty()) {
-        const qsizetype at = m_rows.first().indexOf(column);
-        if (at >= 0) {
-            return int(at) + 1;
-        }
+    const qsizetype at = header().indexOf(column);
+    if (at >= 0) {
+        return int(at) + 1;
     }
     return letters ? ColumnFromLetters(column) : 0;
 }
@@ -525,6 +563,7 @@ CResult CSpreadSheet::UpdateRows(const QStringList &newValues, const QStringList
     if (!m_workbook) {
         return refuse(kTextOnly);
     }
+    takeRows();
     if (m_rows.isEmpty() || m_rows.first().isEmpty()) {
         return refuse(kNoHeader);
     }
@@ -570,7 +609,7 @@ CResult CSpreadSheet::DropSheet(const QString &sheetName)
             if (!found && CSpreadsheetReader::sameSheet(s.name, sheetName)) {
                 found = true;
                 if (r.value.size() == 1) {
-                    kept.append(CSpreadsheetReader::Sheet{s.name, {}, true});
+                    kept.append(CSpreadsheetReader::Sheet{s.name, {}, true, {}});
                 }
             } else {
                 kept.append(std::move(s));
@@ -599,6 +638,7 @@ CResult CSpreadSheet::DropSheet(const QString &sheetName)
     }
     const State before = state();
     m_rows.clear();
+    m_cells.reset();
     m_columns = 0;
     m_exists = false;
     m_dropped = true;
@@ -619,7 +659,7 @@ CResultOf<QStringList> CSpreadSheet::GetRow(int row)
         m_error = kRowBeyondEnd;
         return CResultOf<QStringList>::refused(m_error);
     }
-    QStringList values = m_rows.at(target - 1);
+    QStringList values = rowAt(target - 1);
     if (m_workbook) {
         while (values.size() < m_columns) {
             values.append(QString());
@@ -638,9 +678,9 @@ CResultOf<QStringList> CSpreadSheet::GetColumn(int column)
         return CResultOf<QStringList>::refused(m_error);
     }
     QStringList values;
-    values.reserve(m_rows.size());
-    for (const QStringList &row : std::as_const(m_rows)) {
-        values.append(cellOf(row, column));
+    values.reserve(TotalRows());
+    for (int r = 0; r < TotalRows(); ++r) {
+        values.append(m_cells ? m_cells->cell(r, column - 1) : cellOf(m_rows.at(r), column));
     }
     return CResultOf<QStringList>::done(values);
 }
@@ -666,7 +706,8 @@ CResultOf<QString> CSpreadSheet::GetCell(int column, int row)
         m_error = kErrorReadingRow;
         return CResultOf<QString>::refused(m_error);
     }
-    return CResultOf<QString>::done(cellOf(m_rows.at(target - 1), column));
+    return CResultOf<QString>::done(m_cells ? m_cells->cell(target - 1, column - 1)
+                                            : cellOf(m_rows.at(target - 1), column));
 }
 
 CResultOf<QString> CSpreadSheet::GetCell(const QString &column, int row, bool letters)
@@ -703,7 +744,7 @@ CResult CSpreadSheet::ConvertFormat(const QString &separatorOrSheet)
     if (out.TotalColumns() > 0) {
         return refuse(kTargetHoldsData.arg(QDir::toNativeSeparators(target)));
     }
-    out.m_rows = m_rows;
+    out.m_rows = m_cells ? m_cells->rows() : m_rows;
     out.m_columns = m_columns;
     if (!m_workbook && !m_rows.isEmpty()) {
         // a workbook's header names its fields once each, over every column the rows use

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CSheetCells;
+
 // One sheet of a workbook or one text file of separated values, held in memory as rows of text
 // cells whose first row names the columns. A path ending in .xls, .xlsx or .ods (any case) is a
 // workbook, its sheet chosen by name; .xlsx is written (every cell as text, the file's other sheets
@@ -61,7 +65,7 @@ public:
     CResult ConvertFormat(const QString &separatorOrSheet);
     QString ConvertedPath() const;
 
-    int TotalRows() const { return int(m_rows.size()); }
+    int TotalRows() const;
     int TotalColumns() const { return m_columns; }
     int CurrentRow() const { return m_currentRow; }
     bool SheetExists() const { return m_exists; }
@@ -84,11 +88,16 @@ private:
     struct State
     {
         Rows rows;
+        std::shared_ptr<const CSheetCells> cells;
         int columns = 0;
         bool exists = false;
         bool dropped = false;
     };
 
+    // The loaded cells become rows of their own, before the rows change.
+    void takeRows();
+    QStringList header() const;
+    QStringList rowAt(int index) const; // 0-based
     CResult refuse(const QString &text);
     CResult fail(const QString &text);
     State state() const;
@@ -114,6 +123,9 @@ private:
     Encoding m_encoding = Encoding::Utf8;
     bool m_binary = false; // the text file holds bytes no text has: it is never written over
     Rows m_rows;
+    // A workbook's sheet as it was loaded, read from as it stands until a row changes: a sheet of a
+    // million cells makes no text before it is asked for. While it is set m_rows is empty.
+    std::shared_ptr<const CSheetCells> m_cells;
     int m_columns = 0;
     int m_currentRow = 1;
     bool m_exists = false;

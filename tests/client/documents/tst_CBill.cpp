@@ -1313,6 +1313,17 @@ void tst_CBill::importFillsEmptyLinesOrNothing_data()
     QVERIFY(unreadable.open(QIODevice::ReadOnly));
     QTest::newRow("workbook with a cell that cannot be read")
         << "导入.xlsx" << unreadable.readAll() << "导入.xlsx”的工作表“明细”第3行第C列无法读取";
+    // LibreOffice's .xls with the record of a text formula's result missing
+    QFile formulas(QFINDTESTDATA("../../platform/data/formulas.xls"));
+    QVERIFY(formulas.open(QIODevice::ReadOnly));
+    QByteArray noResult = formulas.readAll();
+    const qsizetype result = noResult.indexOf(QByteArray::fromHex("07020d000500014100300030003100f753"));
+    QVERIFY(result > 0);
+    noResult[result] = char(0xEF);
+    QTest::newRow("xls formula without its result")
+        << "导入.xls" << noResult << "导入.xls”的工作表“物料”第2行第D列无法读取";
+    QTest::newRow("binary file named csv")
+        << "导入.csv" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "导入.csv”不是文本文件";
     QTest::newRow("cancelled") << "" << QByteArray() << "";
 }
 
