@@ -8,6 +8,7 @@
 
 class CServerTransferSocket;
 class QTcpServer;
+class QTcpSocket;
 
 // The file-transfer side in its own thread: the control listener and one transfer socket per
 // connected peer with its data connections, created, served and closed there.

@@ -636,7 +636,7 @@ void tst_CPivotReports::captionsKeepToTheServersLength()
     QCOMPARE(CPivotReportService::cutUtf8(QStringLiteral("ab") + QString::fromUcs4(U"\U00020000"), 5), QStringLiteral("ab"));
 }
 
-// 36 warehouses, each with one receipt after every other test's cut-off: the grid, its export and
+// 36 warehouses, each with one receipt (the tests after this one count by warehouse): the grid, its export and
 // its printout show the amounts at two decimals with grouped thousands; the printout goes on pages
 // of columns, each with the row captions, under the captions the grid shows whole.
 void tst_CPivotReports::wideStockShowsAndPrintsItsFigures()
@@ -651,12 +651,12 @@ void tst_CPivotReports::wideStockShowsAndPrintsItsFigures()
     const auto amountOf = [](int i) { return QStringLiteral("%1.5").arg(1000 + i); };
     const auto shownOf = [](int i) { return QStringLiteral("1,%1.50").arg(i, 3, 10, QLatin1Char('0')); };
     for (int i = 1; i <= 36; ++i) {
-        QVERIFY(save(QStringLiteral("采购入库单"), {{QStringLiteral("日期"), QStringLiteral("2025.01.10")}, {QStringLiteral("入库仓"), names.at(i - 1)}},
+        QVERIFY(save(QStringLiteral("采购入库单"), {{QStringLiteral("日期"), QStringLiteral("2024.05.25")}, {QStringLiteral("入库仓"), names.at(i - 1)}},
                      {QStringLiteral("物料编号=M02;数量=1;单价=%1;金额=%1").arg(amountOf(i))}, true));
     }
     CScriptedPrompts prompts;
     std::unique_ptr<CReportFCKCB> view(static_cast<CReportFCKCB *>(CReportFCKCB::create(CFormContext())));
-    view->cutOff()->setDate(QDate(2025, 1, 31));
+    view->cutOff()->setDate(QDate(2024, 5, 31));
     view->runCommand(CReportView::Refresh);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     CGridModel *g = view->grid()->gridModel();
@@ -683,7 +683,7 @@ void tst_CPivotReports::wideStockShowsAndPrintsItsFigures()
         QCOMPARE(g->data(g->index(m02, c), Qt::DisplayRole).toString(), shownOf(i));
     }
     QCOMPARE(g->data(g->index(m02, columnOf(names.first(), QStringLiteral("数量"))), Qt::DisplayRole).toString(),
-             QStringLiteral("1.00"));
+             CDecimal::fromString(u"1").toString(m_app->m_nQtyDecimals));
 
     // the export writes the number with the format the grid shows it in
     QTemporaryDir dir;
