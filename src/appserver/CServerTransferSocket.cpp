@@ -4,6 +4,7 @@
 #include "CFileReceiver.h"
 #include "CFileSender.h"
 #include "CPlainFileName.h"
+#include "CTransferHosts.h"
 #include "CTransferSocket.h"
 #include "CVostrelDlg.h"
 
@@ -28,10 +29,12 @@ QString line(const QString &text)
 }
 } // namespace
 
-CServerTransferSocket::CServerTransferSocket(const QString &folder, quint16 dataPort, QObject *parent)
+CServerTransferSocket::CServerTransferSocket(const QString &folder, quint16 dataPort, CTransferHosts &hosts,
+                                             QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_dataPort(dataPort)
+    , m_hosts(hosts)
     , m_control(new CTransferSocket(this))
     , m_sender(new CFileSender(this))
     , m_receiver(new CFileReceiver(this))
@@ -49,6 +52,7 @@ CServerTransferSocket::CServerTransferSocket(const QString &folder, quint16 data
         m_idle->stop();
         m_announced.clear();
         log(QStringLiteral("%1 更新连接已断开").arg(peerText()));
+        endIfIdle();
     });
     connect(m_sender, &CFileSender::finished, this, &CServerTransferSocket::onSendFinished);
     connect(m_receiver, &CFileReceiver::finished, this, &CServerTransferSocket::onReceiveFinished);
@@ -59,6 +63,19 @@ CServerTransferSocket::~CServerTransferSocket()
     m_sender->disconnect(this);
     m_receiver->disconnect(this);
     m_control->disconnect(this);
+    if (m_bSending) {
+        m_hosts.endSending(m_sendingTo);
+    }
+    if (m_bReceiving) {
+        m_hosts.setReceiving(false);
+    }
+}
+
+void CServerTransferSocket::endIfIdle()
+{
+    if (!m_control->isOpen() && !isBusy()) {
+        emit ended();
+    }
 }
 
 void CServerTransferSocket::setTimeouts(int connectMs, int idleMs)
@@ -122,15 +139,6 @@ void CServerTransferSocket::OnAcceptTransfer(QTcpSocket *socket)
     const QString from = QStringLiteral("%1:%2")
                              .arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
                              .arg(socket->peerPort());
-    if (m_control->isOpen()) {
-        // one update tool at a time: the other is told and let go
-        socket->setParent(this);
-        socket->write(CMessg(CMessg::ConnectedElsewhere, QByteArray()).encode());
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        socket->disconnectFromHost();
-        log(QStringLiteral("%1 已有更新程序连接, 拒绝此连接").arg(from));
-        return;
-    }
     m_announced.clear();
     m_control->Init(socket);
     watchIdle();
@@ -147,6 +155,12 @@ void CServerTransferSocket::CloseAll()
         log(QStringLiteral("%1: %2, 传输已中断").arg(kReceiveFailed, m_receivingName));
     }
     // cleared first: the late reports of what is cut here are then ignored
+    if (m_bSending) {
+        m_hosts.endSending(m_sendingTo);
+    }
+    if (m_bReceiving) {
+        m_hosts.setReceiving(false);
+    }
     m_bSending = false;
     m_bReceiving = false;
     m_sender->abort();
@@ -246,7 +260,7 @@ void CServerTransferSocket::OnReceive(const CMessg &message)
 void CServerTransferSocket::onRequest(const CMessg &message)
 {
     const QString shown = message.name();
-    if (isBusy()) {
+    if (isBusy() || m_hosts.sendingTo(m_control->peerAddress())) {
         reply(message, CMessg::Busy);
         log(QStringLiteral("请求 %1: 正在传输文件, 答复忙").arg(shown));
         return;
@@ -268,15 +282,18 @@ void CServerTransferSocket::onRequest(const CMessg &message)
 
 void CServerTransferSocket::onReady(const CMessg &message)
 {
-    if (isBusy() || m_announced.isNull() || message.text != m_announced) {
+    if (isBusy() || m_announced.isNull() || message.text != m_announced ||
+        m_hosts.sendingTo(m_control->peerAddress())) {
         log(QStringLiteral("准备就绪消息 %1 不对应刚才提供的文件, 不予处理").arg(message.name()));
         return;
     }
     m_announced.clear(); // one send per announcement
     m_bSending = true;
     m_sendingName = message.name();
+    m_sendingTo = m_control->peerAddress();
+    m_hosts.startSending(m_sendingTo);
     m_idle->stop();
-    m_sender->start(m_strFilePath, m_control->peerAddress(), m_dataPort, qMin(m_connectTimeout, transferLimit()));
+    m_sender->start(m_strFilePath, m_sendingTo, m_dataPort, qMin(m_connectTimeout, transferLimit()));
 }
 
 void CServerTransferSocket::onSendFinished(bool ok, qint64 bytes, const QString &error)
@@ -285,15 +302,17 @@ void CServerTransferSocket::onSendFinished(bool ok, qint64 bytes, const QString 
         return;
     }
     m_bSending = false;
+    m_hosts.endSending(m_sendingTo);
     watchIdle(ok);
     if (ok) {
         log(QStringLiteral("文件发送完毕: %1, %2 字节").arg(m_sendingName).arg(bytes));
-        return;
+    } else {
+        log(QStringLiteral("文件发送失败: %1, 已发送 %2 字节: %3").arg(m_sendingName).arg(bytes).arg(error));
+        if (error.startsWith(kOpenFailed)) {
+            emit notice(kOpenFailed, QString(), true);
+        }
     }
-    log(QStringLiteral("文件发送失败: %1, 已发送 %2 字节: %3").arg(m_sendingName).arg(bytes).arg(error));
-    if (error.startsWith(kOpenFailed)) {
-        emit notice(kOpenFailed, QString(), true);
-    }
+    endIfIdle();
 }
 
 void CServerTransferSocket::refuseUpload(const CMessg &message, const QString &reason)
@@ -305,7 +324,8 @@ void CServerTransferSocket::refuseUpload(const CMessg &message, const QString &r
 void CServerTransferSocket::onFileInfo(const CMessg &message)
 {
     const QString shown = message.name();
-    if (isBusy()) {
+    // the server's data port takes one upload at a time
+    if (isBusy() || m_hosts.receiving() || m_hosts.sendingTo(m_control->peerAddress())) {
         reply(message, CMessg::Busy);
         log(QStringLiteral("上传 %1: 正在传输文件, 答复忙").arg(shown));
         return;
@@ -348,14 +368,16 @@ void CServerTransferSocket::onFileInfo(const CMessg &message)
     }
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     QString qtReason;
+    // on the address the peer reached: the peer sends there, and the port stays free on the others
     if (!m_receiver->listen(target, message.size, m_dataPort, m_control->peerAddress(), transferLimit(), &error,
-                            &qtReason)) {
+                            &qtReason, m_control->localAddress())) {
         const QString text = CVostrelDlg::SocketErrorText(error);
         log(QStringLiteral("上传 %1: 数据端口 %2 无法侦听: %3 (%4)").arg(shown).arg(m_dataPort).arg(text, qtReason));
         emit notice(text, kError, true);
         return;
     }
     m_bReceiving = true;
+    m_hosts.setReceiving(true);
     m_receivingName = name;
     m_idle->stop();
     reply(message, CMessg::Ready);
@@ -368,11 +390,13 @@ void CServerTransferSocket::onReceiveFinished(bool ok, qint64 bytes, const QStri
         return;
     }
     m_bReceiving = false;
+    m_hosts.setReceiving(false);
     watchIdle(ok);
     // the activity log only: a box per upload would let any host of the network stack them up
     if (ok) {
         log(QStringLiteral("%1: %2, %3 字节").arg(kReceived, m_receivingName).arg(bytes));
-        return;
+    } else {
+        log(QStringLiteral("%1: %2: %3").arg(kReceiveFailed, m_receivingName, error));
     }
-    log(QStringLiteral("%1: %2: %3").arg(kReceiveFailed, m_receivingName, error));
+    endIfIdle();
 }

@@ -9,20 +9,23 @@
 #include <QString>
 
 class CFileReceiver;
+class CTransferHosts;
 class CFileSender;
 class CTransferSocket;
 class QTcpSocket;
 class QTimer;
 
-// The server's side of the file transfer: answers the update tool's requests from the program
-// folder, sends a file on its ready message and takes uploads into the upload folder. One
-// control connection at a time; the sending state outlives it, so a reconnect still gets 8.
-// A peer that stays silent cannot hold the service: a control connection that completes no
+// The server's side of the file transfer with one peer: answers the update tool's requests from
+// the program folder, sends a file on its ready message and takes uploads into the upload folder.
+// Each control connection has one of its own, so peers are served side by side and none waits on
+// another; what they share (a host's data port, the server's one) is in CTransferHosts. A send
+// outlives the connection that asked for it, so a reconnect of that host still gets 8.
+// A peer that stays silent cannot hold its connection: a control connection that completes no
 // message, an announced upload that does not connect and a transfer that moves nothing are each
 // ended within the idle limit: a transfer waits for its connection or its next bytes for three
 // quarters of it, and after a failed transfer the peer has what is left of the limit since its
 // last complete message, at least the last quarter, to speak again. So no stall holds the
-// service beyond the one limit, and a peer whose transfer failed can still try again.
+// server's data port beyond the one limit, and a peer whose transfer failed can still try again.
 class CServerTransferSocket : public QObject
 {
     Q_OBJECT
@@ -31,13 +34,13 @@ public:
     static constexpr int IdleTimeout = 10000;    // ms, see above
     static constexpr qint64 MaxFileSize = 0x7fffffff;
 
-    CServerTransferSocket(const QString &folder, quint16 dataPort, QObject *parent = nullptr);
+    CServerTransferSocket(const QString &folder, quint16 dataPort, CTransferHosts &hosts, QObject *parent = nullptr);
     ~CServerTransferSocket() override;
 
     void setTimeouts(int connectMs, int idleMs);
     QString uploadFolder() const;
 
-    // An accepted control connection; while one is open a second update tool gets 1 and is closed.
+    // The accepted control connection of this peer (once).
     void OnAcceptTransfer(QTcpSocket *socket);
     // Ends every connection at once (a file cut short fails the receiver's count).
     void CloseAll();
@@ -55,6 +58,8 @@ signals:
     void logLine(const QString &text);
     // A message for the user; error selects the error box.
     void notice(const QString &text, const QString &title, bool error);
+    // The control connection is closed and no transfer runs any more: nothing is left to do.
+    void ended();
 
 private:
     void OnReceive(const CMessg &message);
@@ -72,6 +77,7 @@ private:
     // How long a transfer waits for its connection or its next bytes.
     int transferLimit() const { return m_idleTimeout - grace(); }
     void onIdle();
+    void endIfIdle();
     void log(const QString &text);
     QString peerText() const;
 
@@ -79,6 +85,7 @@ private:
     quint16 m_dataPort;
     int m_connectTimeout = ConnectTimeout;
     int m_idleTimeout = IdleTimeout;
+    CTransferHosts &m_hosts;
     CTransferSocket *m_control = nullptr;
     CFileSender *m_sender = nullptr;
     CFileReceiver *m_receiver = nullptr;
@@ -87,6 +94,7 @@ private:
     QByteArray m_announced; // the text of the file last announced with 4 on this connection
     QString m_strFilePath;
     QString m_sendingName;
+    QHostAddress m_sendingTo;
     QString m_receivingName;
     bool m_bSending = false;
     bool m_bReceiving = false;

@@ -1,15 +1,17 @@
 #include "CTransferWorker.h"
 
+#include "CMessg.h"
 #include "CServerTransferSocket.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 
 CTransferWorker::CTransferWorker(const QString &folder, quint16 dataPort)
-    : m_transfer(new CServerTransferSocket(folder, dataPort, this))
+    : m_folder(folder)
+    , m_dataPort(dataPort)
+    , m_connectTimeout(CServerTransferSocket::ConnectTimeout)
+    , m_idleTimeout(CServerTransferSocket::IdleTimeout)
 {
-    connect(m_transfer, &CServerTransferSocket::logLine, this, &CTransferWorker::logLine);
-    connect(m_transfer, &CServerTransferSocket::notice, this, &CTransferWorker::notice);
 }
 
 CTransferWorker::~CTransferWorker()
@@ -19,7 +21,8 @@ CTransferWorker::~CTransferWorker()
 
 void CTransferWorker::setTimeouts(int connectMs, int idleMs)
 {
-    m_transfer->setTimeouts(connectMs, idleMs);
+    m_connectTimeout = connectMs;
+    m_idleTimeout = idleMs;
 }
 
 bool CTransferWorker::listen(quint16 port, QString *error)
@@ -53,7 +56,13 @@ bool CTransferWorker::listen(quint16 port, QString *error)
 
 void CTransferWorker::closeAll()
 {
-    m_transfer->CloseAll();
+    const QList<CServerTransferSocket *> peers = m_peers;
+    m_peers.clear();
+    for (CServerTransferSocket *peer : peers) {
+        disconnect(peer, &CServerTransferSocket::ended, this, nullptr);
+        peer->CloseAll();
+        delete peer;
+    }
     if (m_server) {
         m_server->close();
         delete m_server;
@@ -69,6 +78,34 @@ quint16 CTransferWorker::port() const
 void CTransferWorker::OnAccept()
 {
     while (m_server && m_server->hasPendingConnections()) {
-        m_transfer->OnAcceptTransfer(m_server->nextPendingConnection());
+        QTcpSocket *socket = m_server->nextPendingConnection();
+        if (m_peers.size() >= MaxPeers) {
+            refuse(socket);
+            continue;
+        }
+        auto *peer = new CServerTransferSocket(m_folder, m_dataPort, m_hosts, this);
+        peer->setTimeouts(m_connectTimeout, m_idleTimeout);
+        connect(peer, &CServerTransferSocket::logLine, this, &CTransferWorker::logLine);
+        connect(peer, &CServerTransferSocket::notice, this, &CTransferWorker::notice);
+        connect(peer, &CServerTransferSocket::ended, this, [this, peer] {
+            m_peers.removeOne(peer);
+            peer->deleteLater();
+        });
+        m_peers.append(peer);
+        peer->OnAcceptTransfer(socket);
     }
+}
+
+void CTransferWorker::refuse(QTcpSocket *socket)
+{
+    bool v4 = false;
+    const quint32 address = socket->peerAddress().toIPv4Address(&v4);
+    const QString from = QStringLiteral("%1:%2")
+                             .arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
+                             .arg(socket->peerPort());
+    socket->setParent(this);
+    socket->write(CMessg(CMessg::ConnectedElsewhere, QByteArray()).encode());
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
+    emit logLine(QStringLiteral("%1 已有 %2 个更新程序连接, 拒绝此连接\r\n").arg(from).arg(MaxPeers));
 }

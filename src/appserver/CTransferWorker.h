@@ -1,17 +1,24 @@
 #pragma once
 
+#include "CTransferHosts.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 
 class CServerTransferSocket;
 class QTcpServer;
+class QTcpSocket;
 
-// The file-transfer side in its own thread: the control listener and the one transfer socket
-// with its data connections, created, served and closed there.
+// The file-transfer side in its own thread: the control listener and one transfer socket per
+// connected peer with its data connections, created, served and closed there.
 class CTransferWorker : public QObject
 {
     Q_OBJECT
 public:
+    // Peers served at once; the next is told 1 and closed until one of them has gone.
+    static constexpr int MaxPeers = 8;
+
     CTransferWorker(const QString &folder, quint16 dataPort);
     ~CTransferWorker() override;
 
@@ -27,7 +34,13 @@ signals:
 
 private:
     void OnAccept();
+    void refuse(QTcpSocket *socket);
 
+    QString m_folder;
+    quint16 m_dataPort;
+    int m_connectTimeout;
+    int m_idleTimeout;
     QTcpServer *m_server = nullptr;
-    CServerTransferSocket *m_transfer;
+    CTransferHosts m_hosts;
+    QList<CServerTransferSocket *> m_peers;
 };

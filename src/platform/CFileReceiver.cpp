@@ -41,7 +41,8 @@ CFileReceiver::~CFileReceiver()
 }
 
 bool CFileReceiver::listen(const QString &target, qint64 expected, quint16 port, const QHostAddress &peer,
-                           int acceptTimeoutMs, QAbstractSocket::SocketError *error, QString *reason)
+                           int acceptTimeoutMs, QAbstractSocket::SocketError *error, QString *reason,
+                           const QHostAddress &local)
 {
     if (m_running) {
         if (error) {
@@ -51,7 +52,7 @@ bool CFileReceiver::listen(const QString &target, qint64 expected, quint16 port,
     }
     auto *server = new QTcpServer(this);
     server->setListenBacklogSize(5);
-    if (!server->listen(QHostAddress::AnyIPv4, port)) {
+    if (!server->listen(local, port)) {
         if (error) {
             *error = server->serverError();
         }

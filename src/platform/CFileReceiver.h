@@ -26,10 +26,11 @@ public:
     explicit CFileReceiver(QObject *parent = nullptr);
     ~CFileReceiver() override;
 
-    // Listens on port (every IPv4 address, backlog 5) for one connection from peer (any when null),
-    // for at most acceptTimeoutMs. False with the socket's error when it cannot listen.
+    // Listens on port of local (backlog 5) for one connection from peer (any when null), for at
+    // most acceptTimeoutMs. False with the socket's error when it cannot listen.
     bool listen(const QString &target, qint64 expected, quint16 port, const QHostAddress &peer, int acceptTimeoutMs,
-                QAbstractSocket::SocketError *error = nullptr, QString *reason = nullptr);
+                QAbstractSocket::SocketError *error = nullptr, QString *reason = nullptr,
+                const QHostAddress &local = QHostAddress(QHostAddress::AnyIPv4));
     void abort();
     // A connected transfer that brings nothing for this long fails (0: no limit).
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }

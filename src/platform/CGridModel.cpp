@@ -831,14 +831,28 @@ QString CGridModel::formatText(const QString &text, const QString &format)
     const bool percent = format.endsWith(QLatin1Char('%'));
     const int point = int(format.indexOf(QLatin1Char('.')));
     int decimals = 0;
+    bool fixed = false; // "0" places always show ("#,##0.00"); "#" places drop trailing zeros
     if (point >= 0) {
         for (int i = point + 1; i < format.size() && (format[i] == u'#' || format[i] == u'0'); ++i) {
             ++decimals;
+            fixed = fixed || format[i] == u'0';
         }
     }
-    QString shown = v.rounded(decimals).toString(); // plain: no trailing zeros, no bare point
-    if (shown == QLatin1String("-0")) {
-        shown = QStringLiteral("0");
+    const CDecimal r = v.rounded(decimals);
+    QString shown = fixed ? r.toString(decimals) : r.toString(); // plain: no trailing zeros, no bare point
+    if (r.isZero() && shown.startsWith(QLatin1Char('-'))) {
+        shown.remove(0, 1);
+    }
+    if (format.contains(QLatin1Char(','))) {
+        // thousands grouped in the integer part
+        const qsizetype sign = shown.startsWith(QLatin1Char('-')) ? 1 : 0;
+        qsizetype end = shown.indexOf(QLatin1Char('.'));
+        if (end < 0) {
+            end = shown.size();
+        }
+        for (qsizetype i = end - 3; i > sign; i -= 3) {
+            shown.insert(i, QLatin1Char(','));
+        }
     }
     return percent ? shown + QLatin1Char('%') : shown;
 }

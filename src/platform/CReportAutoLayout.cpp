@@ -14,7 +14,6 @@ constexpr double kTitleHeight = 0.58;
 constexpr double kTitleWidth = 8.2;
 constexpr double kTitleFont = 14;
 constexpr double kSmallFont = 9;
-constexpr double kColumnWeight = 40;
 constexpr double kTotalTop = 0.19;
 constexpr double kTotalHeight = 0.4;
 constexpr double kTotalsBandHeight = 0.8;
@@ -29,6 +28,7 @@ constexpr double kFilterWidth = 10;
 constexpr int kPairsPerRow = 3;
 constexpr double kCharWidth = 0.35; // cm of one CJK character at 9 pt, with room
 constexpr double kCellRoom = 0.3;
+constexpr double kWidest = 4.5; // cm
 
 bool isNumberType(const QString &type)
 {
@@ -58,7 +58,9 @@ double CReportAutoLayout::naturalWidth(const Column &column)
     } else if (type == QLatin1String("C")) {
         least = 1.0;
     }
-    return std::max(least, column.name.size() * kCharWidth + kCellRoom);
+    // a longer caption wraps in its cell rather than take a page's width
+    const QString &caption = column.title.isEmpty() ? column.name : column.title;
+    return std::clamp(caption.size() * kCharWidth + kCellRoom, least, std::max(least, kWidest));
 }
 
 CReportDocument CReportAutoLayout::build(const QString &title, const QList<Column> &columns,
@@ -99,8 +101,9 @@ CReportDocument CReportAutoLayout::build(const QString &title, const QList<Colum
         CReportDocument::Field field;
         field.name = c.name;
         CReportDocument::Column col;
-        col.name = col.title = col.field = c.name;
-        col.width = kColumnWeight;
+        col.name = col.field = c.name;
+        col.title = c.title.isEmpty() ? c.name : c.title;
+        col.width = naturalWidth(c);
         col.titleAlign = CReportDocument::Align::Center;
         col.align = type == QLatin1String("S") ? CReportDocument::Align::Left : CReportDocument::Align::Right;
         col.format = QStringLiteral("text");
@@ -111,9 +114,13 @@ CReportDocument CReportAutoLayout::build(const QString &title, const QList<Colum
             field.type = CReportDocument::FieldType::Bool;
             col.format = QStringLiteral("bool");
         }
+        // the leading text columns name the rows
+        if (field.type == CReportDocument::FieldType::Text && d.grid.keyColumns == d.grid.columns.size()) {
+            ++d.grid.keyColumns;
+        }
         d.fields.append(field);
         d.grid.columns.append(col);
-        natural += naturalWidth(c);
+        natural += col.width;
 
         if (c.total || c.name.contains(QStringLiteral("数")) || c.name.contains(QStringLiteral("额"))) {
             CReportDocument::Control sum = box(0, kTotalTop, 0, kTotalHeight, kSmallFont);
@@ -127,6 +134,7 @@ CReportDocument CReportAutoLayout::build(const QString &title, const QList<Colum
     if (natural > d.page.printableWidth()) {
         d.page.orientation = CReportDocument::Orientation::Landscape;
     }
+    d.grid.pagedColumns = true;
 
     // every page says which it is and how many there are, centred under the grid
     CReportDocument::Band &footer = d.bands[CReportDocument::PageFooter];

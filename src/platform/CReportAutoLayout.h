@@ -8,7 +8,9 @@
 
 // The report laid out without a template: a blue title, the caller's parameters as label and value pairs at most
 // three to a row and wrapped to the printable width, one grid column per data column typed from the dictionary,
-// and totals under the summed columns. The caller reads the dictionary; no SQL runs here.
+// and totals under the summed columns. Columns keep their natural widths: a report too wide for the page turns
+// landscape, and one too wide even then prints its columns on following pages, the leading text columns (the
+// row captions) repeated on each. The caller reads the dictionary; no SQL runs here.
 class CReportAutoLayout
 {
 public:
@@ -17,6 +19,7 @@ public:
         QString name;      // the data column's caption
         QString type;      // the dictionary's 类型 ("" when the column has no dictionary row)
         bool total = false; // the dictionary's 合计 is set
+        QString title{};    // the printed caption; "" for the name
     };
 
     // hidden: the captions of the report's hidden columns (表头=0 and 显示=0); they are left out.

@@ -101,6 +101,10 @@ public:
         double titleHeight = 0.6;
         double rowHeight = 0.5;
         bool borders = true;
+        // Laid out by the program, never saved: column widths are cm, and the columns that do not
+        // fit the page go on following pages, each repeating the first keyColumns (the row captions).
+        bool pagedColumns = false;
+        int keyColumns = 0;
         QList<Column> columns;
         bool operator==(const Grid &other) const;
         int columnIndex(const QString &name) const; // -1 when absent

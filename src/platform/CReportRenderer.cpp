@@ -53,11 +53,12 @@ bool truthy(const QVariant &value)
     return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true") || t == QLatin1String("t");
 }
 
+// Printed figures show every decimal of their kind, thousands grouped: 6,056.80.
 QString digitsFormat(int decimals)
 {
-    QString f = QStringLiteral("#");
+    QString f = QStringLiteral("#,##0");
     if (decimals > 0) {
-        f += QLatin1Char('.') + QString(decimals, QLatin1Char('#'));
+        f += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     }
     return f;
 }
@@ -167,9 +168,9 @@ QString CReportRenderer::formatValue(const QVariant &value, const QString &forma
     } else if (format == QLatin1String("ND")) {
         digits = digitsFormat(data.priceDecimals);
     } else if (format == QLatin1String("NJ")) {
-        digits = QStringLiteral("#.##");
+        digits = digitsFormat(2);
     } else if (format == QLatin1String("NB")) {
-        digits = QStringLiteral("#.##%");
+        digits = digitsFormat(2) + QLatin1Char('%');
     } else {
         return text;
     }
@@ -207,19 +208,78 @@ const CReportDocument::Font &CReportRenderer::gridFont() const
     return m_doc.grid.hasFont ? m_doc.grid.font : m_doc.page.font;
 }
 
-QList<double> CReportRenderer::columnEdges() const
+void CReportRenderer::sliceColumns()
 {
-    double weights = 0;
+    m_slices.clear();
+    const double room = m_doc.page.printableWidth();
+    double total = 0;
     for (int i : m_visible) {
+        total += m_doc.grid.columns.at(i).width;
+    }
+    if (!m_doc.grid.pagedColumns || total <= room + kSlack || m_visible.isEmpty()) {
+        m_slices.append(m_visible);
+        return;
+    }
+    // the row captions repeat on every column page, as many as leave the page half its width
+    QList<int> keys;
+    double keyWidth = 0;
+    for (int k = 0; k < m_visible.size() && m_visible.at(k) < m_doc.grid.keyColumns; ++k) {
+        const double w = m_doc.grid.columns.at(m_visible.at(k)).width;
+        if (keyWidth + w > room / 2) {
+            break;
+        }
+        keys.append(m_visible.at(k));
+        keyWidth += w;
+    }
+    QList<int> slice = keys;
+    double x = keyWidth;
+    for (int k = int(keys.size()); k < m_visible.size(); ++k) {
+        const int i = m_visible.at(k);
+        const double w = m_doc.grid.columns.at(i).width;
+        if (slice.size() > keys.size() && x + w > room + kSlack) {
+            m_slices.append(slice);
+            slice = keys;
+            x = keyWidth;
+        }
+        slice.append(i);
+        x += w;
+    }
+    m_slices.append(slice);
+}
+
+QList<double> CReportRenderer::columnEdges(int slice) const
+{
+    const QList<int> &columns = m_slices.isEmpty() ? m_visible : m_slices.at(slice);
+    double weights = 0;
+    for (int i : columns) {
         weights += m_doc.grid.columns.at(i).width;
+    }
+    // weights share the page; widths in cm fill it a little wider at most, and never narrower
+    const double room = m_doc.page.printableWidth();
+    double scale = weights > 0 ? room / weights : 0;
+    if (m_doc.grid.pagedColumns) {
+        scale = std::min(scale, 1.25);
     }
     QList<double> edges{0};
     double x = 0;
-    for (int i : m_visible) {
-        x += weights > 0 ? m_doc.grid.columns.at(i).width / weights * m_doc.page.printableWidth() : 0;
+    for (int i : columns) {
+        x += m_doc.grid.columns.at(i).width * scale;
         edges.append(x);
     }
     return edges;
+}
+
+double CReportRenderer::titleHeight(int slice, const QFontMetricsF &fm) const
+{
+    // a caption wider than its column wraps below, never up over the bands above the grid
+    const QList<double> edges = columnEdges(slice);
+    const QList<int> &columns = m_slices.at(slice);
+    double h = 0;
+    for (int k = 0; k < columns.size(); ++k) {
+        const double width = cm(edges.at(k + 1) - edges.at(k) - 2 * kCellPadX);
+        h = std::max(h, textHeight(fm, std::max(width, 1.0), m_doc.grid.columns.at(columns.at(k)).title));
+    }
+    return std::max(m_doc.grid.titleHeight, h / m_dotsPerCm + 2 * kCellPadY);
 }
 
 QString CReportRenderer::cellText(int row, const CReportDocument::Column &column) const
@@ -233,48 +293,66 @@ int CReportRenderer::layout(QPaintDevice *device)
 {
     m_dotsPerCm = device->logicalDpiX() / 2.54;
     m_pages.clear();
+    sliceColumns();
     const auto bandHeight = [this](CReportDocument::BandKind kind) {
         return m_doc.bands[kind].present ? m_doc.bands[kind].height : 0.0;
     };
     const double avail = m_doc.page.printableHeight() - bandHeight(CReportDocument::PageFooter) + kSlack;
     const bool grid = m_doc.grid.present;
-    const double repeated = bandHeight(CReportDocument::PageHeader) + (grid ? m_doc.grid.titleHeight : 0);
+    const QFontMetricsF fm(deviceFont(gridFont()), device);
+    QFont bold = deviceFont(gridFont());
+    bold.setBold(true);
+    const QFontMetricsF titleMetrics(bold, device);
+    m_titleHeights.clear();
+    for (int s = 0; s < m_slices.size(); ++s) {
+        m_titleHeights.append(grid ? titleHeight(s, titleMetrics) : 0.0);
+    }
 
-    Page page;
-    page.first = true;
-    page.grid = grid;
-    double y = bandHeight(CReportDocument::Title) + bandHeight(CReportDocument::Parameters) +
-        bandHeight(CReportDocument::Header) + repeated;
-    if (grid) {
-        const QList<double> edges = columnEdges();
-        const QFontMetricsF fm(deviceFont(gridFont()), device);
-        for (int row : m_data.lineRows()) {
-            double h = 0;
-            for (int k = 0; k < m_visible.size(); ++k) {
-                const double width = cm(edges.at(k + 1) - edges.at(k) - 2 * kCellPadX);
-                const QString text = cellText(row, m_doc.grid.columns.at(m_visible.at(k)));
-                h = std::max(h, textHeight(fm, std::max(width, 1.0), text));
+    // the rows go down the pages of the first columns, then again down those of the next
+    for (int s = 0; s < m_slices.size(); ++s) {
+        const double repeated = bandHeight(CReportDocument::PageHeader) + m_titleHeights.at(s);
+        Page page;
+        page.slice = s;
+        page.first = s == 0;
+        page.grid = grid;
+        double y = repeated;
+        if (s == 0) {
+            y += bandHeight(CReportDocument::Title) + bandHeight(CReportDocument::Parameters) +
+                bandHeight(CReportDocument::Header);
+        }
+        if (grid) {
+            const QList<double> edges = columnEdges(s);
+            const QList<int> &columns = m_slices.at(s);
+            for (int row : m_data.lineRows()) {
+                double h = 0;
+                for (int k = 0; k < columns.size(); ++k) {
+                    const double width = cm(edges.at(k + 1) - edges.at(k) - 2 * kCellPadX);
+                    const QString text = cellText(row, m_doc.grid.columns.at(columns.at(k)));
+                    h = std::max(h, textHeight(fm, std::max(width, 1.0), text));
+                }
+                h = std::max(m_doc.grid.rowHeight, h / m_dotsPerCm + 2 * kCellPadY);
+                if (y + h > avail && !page.lines.isEmpty()) {
+                    m_pages.append(page);
+                    page = Page();
+                    page.slice = s;
+                    page.grid = true;
+                    y = repeated;
+                }
+                page.lines.append({row, h});
+                y += h;
             }
-            h = std::max(m_doc.grid.rowHeight, h / m_dotsPerCm + 2 * kCellPadY);
-            if (y + h > avail && !page.lines.isEmpty()) {
+        }
+        if (m_doc.bands[CReportDocument::Totals].present) {
+            if (y + bandHeight(CReportDocument::Totals) > avail && !page.lines.isEmpty()) {
                 m_pages.append(page);
                 page = Page();
-                page.grid = true;
-                y = repeated;
+                page.slice = s;
+                page.grid = grid;
             }
-            page.lines.append({row, h});
-            y += h;
+            page.totals = true;
         }
+        m_pages.append(page);
     }
-    if (m_doc.bands[CReportDocument::Totals].present) {
-        if (y + bandHeight(CReportDocument::Totals) > avail && !page.lines.isEmpty()) {
-            m_pages.append(page);
-            page = Page();
-            page.grid = grid;
-        }
-        page.totals = true;
-    }
-    m_pages.append(page);
     return int(m_pages.size());
 }
 
@@ -375,7 +453,9 @@ void CReportRenderer::paintBand(QPainter *painter, CReportDocument::BandKind kin
     if (!band.present) {
         return;
     }
-    const QList<double> edges = columnEdges();
+    const int slice = page >= 0 && page < m_pages.size() ? m_pages.at(page).slice : 0;
+    const QList<double> edges = columnEdges(slice);
+    const QList<int> &columns = m_slices.isEmpty() ? m_visible : m_slices.at(slice);
     for (const CReportDocument::Control &control : band.controls) {
         const CReportDocument::Control c = m_doc.placed(control);
         QRectF box(cm(c.left), cm(top + c.top), cm(c.width), cm(c.height));
@@ -404,7 +484,7 @@ void CReportRenderer::paintBand(QPainter *painter, CReportDocument::BandKind kin
                                          : formatValue(m_data.value(0, c.field), c.format,
                                                        f ? f->type : CReportDocument::FieldType::Text, m_data);
         } else {
-            const int k = m_visible.indexOf(m_doc.grid.columnIndex(c.alignTo));
+            const int k = int(columns.indexOf(m_doc.grid.columnIndex(c.alignTo)));
             if (k < 0 && m_doc.grid.columnIndex(c.alignTo) >= 0) {
                 continue; // the total of a hidden column goes with it
             }
@@ -418,9 +498,10 @@ void CReportRenderer::paintBand(QPainter *painter, CReportDocument::BandKind kin
     }
 }
 
-void CReportRenderer::paintGridTitles(QPainter *painter, double top) const
+void CReportRenderer::paintGridTitles(QPainter *painter, double top, int slice) const
 {
-    const QList<double> edges = columnEdges();
+    const QList<double> edges = columnEdges(slice);
+    const QList<int> &columns = m_slices.at(slice);
     QFont font = deviceFont(gridFont());
     font.setBold(true);
     painter->setFont(font);
@@ -428,9 +509,9 @@ void CReportRenderer::paintGridTitles(QPainter *painter, double top) const
     pen.setWidthF(cm(kPenWidth));
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    const double h = m_doc.grid.titleHeight;
-    for (int k = 0; k < m_visible.size(); ++k) {
-        const CReportDocument::Column &col = m_doc.grid.columns.at(m_visible.at(k));
+    const double h = m_titleHeights.at(slice);
+    for (int k = 0; k < columns.size(); ++k) {
+        const CReportDocument::Column &col = m_doc.grid.columns.at(columns.at(k));
         const QRectF cell(cm(edges.at(k)), cm(top), cm(edges.at(k + 1) - edges.at(k)), cm(h));
         if (m_doc.grid.borders) {
             painter->drawRect(cell);
@@ -439,11 +520,12 @@ void CReportRenderer::paintGridTitles(QPainter *painter, double top) const
     }
 }
 
-double CReportRenderer::paintLine(QPainter *painter, const Line &line, double top) const
+double CReportRenderer::paintLine(QPainter *painter, const Line &line, double top, int slice) const
 {
-    const QList<double> edges = columnEdges();
-    for (int k = 0; k < m_visible.size(); ++k) {
-        const CReportDocument::Column &col = m_doc.grid.columns.at(m_visible.at(k));
+    const QList<double> edges = columnEdges(slice);
+    const QList<int> &columns = m_slices.at(slice);
+    for (int k = 0; k < columns.size(); ++k) {
+        const CReportDocument::Column &col = m_doc.grid.columns.at(columns.at(k));
         const QRectF cell(cm(edges.at(k)), cm(top), cm(edges.at(k + 1) - edges.at(k)), cm(line.height));
         if (m_doc.grid.borders) {
             painter->drawRect(cell);
@@ -476,8 +558,8 @@ void CReportRenderer::paint(QPainter *painter, QPagedPaintDevice *device)
         paintBand(painter, CReportDocument::PageHeader, y, i);
         y += bandHeight(CReportDocument::PageHeader);
         if (page.grid) {
-            paintGridTitles(painter, y);
-            y += m_doc.grid.titleHeight;
+            paintGridTitles(painter, y, page.slice);
+            y += m_titleHeights.at(page.slice);
             QFont font = deviceFont(gridFont());
             painter->setFont(font);
             QPen pen(Qt::black);
@@ -485,7 +567,7 @@ void CReportRenderer::paint(QPainter *painter, QPagedPaintDevice *device)
             painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
             for (const Line &line : page.lines) {
-                y += paintLine(painter, line, y);
+                y += paintLine(painter, line, y, page.slice);
             }
         }
         if (page.totals) {

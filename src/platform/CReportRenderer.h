@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class QFontMetricsF;
+
 class QPagedPaintDevice;
 class QPainter;
 class QPaintDevice;
@@ -52,6 +54,7 @@ private:
     };
     struct Page
     {
+        int slice = 0; // the columns printed: m_slices[slice]
         bool first = false;
         bool grid = false; // column titles and lines
         QList<Line> lines;
@@ -60,19 +63,26 @@ private:
 
     double cm(double length) const { return length * m_dotsPerCm; }
     const CReportDocument::Font &gridFont() const;
-    QList<double> columnEdges() const; // cm from the left margin, visible columns only (n + 1 edges)
+    // cm from the left margin, the columns of a slice only (n + 1 edges)
+    QList<double> columnEdges(int slice) const;
+    // The visible columns cut into the slices that fit the page side by side; one slice when the
+    // grid squeezes its columns to the page.
+    void sliceColumns();
+    double titleHeight(int slice, const QFontMetricsF &fm) const;
     QString cellText(int row, const CReportDocument::Column &column) const;
     QString resolveText(const QString &text, int page) const;
     QString totalText(const CReportDocument::Control &control) const;
     void paintBand(QPainter *painter, CReportDocument::BandKind kind, double top, int page) const;
-    void paintGridTitles(QPainter *painter, double top) const;
-    double paintLine(QPainter *painter, const Line &line, double top) const;
+    void paintGridTitles(QPainter *painter, double top, int slice) const;
+    double paintLine(QPainter *painter, const Line &line, double top, int slice) const;
     void paintText(QPainter *painter, const QRectF &box, const QString &text, Qt::Alignment align) const;
 
     CReportDocument m_doc;
     CReportData m_data;
     QList<Page> m_pages;
-    QList<int> m_visible; // grid column indexes that print
+    QList<int> m_visible;       // grid column indexes that print
+    QList<QList<int>> m_slices; // of m_visible, one per column page
+    QList<double> m_titleHeights; // cm, of each slice's grid titles
     double m_dotsPerCm = 0;
     QDate m_printDate;
     QString m_error;

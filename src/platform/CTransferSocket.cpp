@@ -26,6 +26,8 @@ void CTransferSocket::Init(QTcpSocket *socket)
     const quint32 v4 = socket->peerAddress().toIPv4Address(&ok);
     m_peer = ok ? QHostAddress(v4) : socket->peerAddress();
     m_peerPort = socket->peerPort();
+    const quint32 local = socket->localAddress().toIPv4Address(&ok);
+    m_local = ok ? QHostAddress(local) : socket->localAddress();
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, &CTransferSocket::readPending);
     connect(socket, &QTcpSocket::disconnected, this, &CTransferSocket::onDisconnected);
@@ -71,6 +73,11 @@ void CTransferSocket::abort()
             onDisconnected();
         }
     }
+}
+
+QHostAddress CTransferSocket::localAddress() const
+{
+    return m_local;
 }
 
 QHostAddress CTransferSocket::peerAddress() const

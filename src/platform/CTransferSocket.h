@@ -30,6 +30,7 @@ public:
 
     QHostAddress peerAddress() const; // IPv4 where the peer is one
     quint16 peerPort() const;
+    QHostAddress localAddress() const; // the address the peer reached, IPv4 where it is one
 
 signals:
     void messageReceived(const CMessg &message);
@@ -45,5 +46,6 @@ private:
     QPointer<QTcpSocket> m_socket;
     CMessgDecoder m_decoder;
     QHostAddress m_peer;
+    QHostAddress m_local;
     quint16 m_peerPort = 0;
 };

@@ -4,6 +4,7 @@
 #include "CServerConfig.h"
 #include "CServerTransferSocket.h"
 #include "CTransferServer.h"
+#include "CTransferWorker.h"
 
 #include "CLinkTestClient.h"
 #include "CTransferTestClient.h"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 // The file transfer on loopback: a real server thread, real sockets, a temporary program folder.
 class tst_CTransferServer : public QObject
@@ -31,7 +33,7 @@ private slots:
     void requestNames();
     void busyWhileSendingThenServedAgain();
     void readyActsOnlyForTheFileAnnounced();
-    void secondUpdateToolIsToldAndClosed();
+    void toolsBeyondTheLimitAreToldAndClosed();
     void malformedMessageClosesOnlyThatConnection();
     void uploadLandsOnlyInUploadFolder_data();
     void uploadLandsOnlyInUploadFolder();
@@ -40,6 +42,8 @@ private slots:
     void uploadNeverGoesThroughALink();
     void silentPeerDoesNotHoldTheService_data();
     void silentPeerDoesNotHoldTheService();
+    void stalledPeerDoesNotDelayAnotherDownload_data();
+    void stalledPeerDoesNotDelayAnotherDownload();
     void stopReleasesEveryPort();
 
 private:
@@ -334,29 +338,36 @@ void tst_CTransferServer::readyActsOnlyForTheFileAnnounced()
     QVERIFY(m_prompts->entries().isEmpty());
 }
 
-void tst_CTransferServer::secondUpdateToolIsToldAndClosed()
+void tst_CTransferServer::toolsBeyondTheLimitAreToldAndClosed()
 {
     writeFile(QStringLiteral("a.txt"), "aaaa");
-    CTransferTestClient first;
-    QVERIFY(first.connectTo(m_server->port()));
-    QTRY_VERIFY(logText().contains(QStringLiteral("已连接准备更新操作")));
-    CTransferTestClient second;
-    QVERIFY(second.connectTo(m_server->port()));
-    const auto told = second.receive();
+    // tools connected side by side are each served
+    std::vector<std::unique_ptr<CTransferTestClient>> tools;
+    for (int i = 0; i < CTransferWorker::MaxPeers; ++i) {
+        tools.push_back(std::make_unique<CTransferTestClient>());
+        QVERIFY(tools.back()->connectTo(m_server->port()));
+    }
+    QTRY_COMPARE(logText().count(QStringLiteral("已连接准备更新操作")), int(CTransferWorker::MaxPeers));
+    for (const auto &tool : tools) {
+        tool->send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+        const auto info = tool->receive();
+        QVERIFY(info);
+        QCOMPARE(info->type, qint32(CMessg::FileInfo));
+    }
+    // one more is told and let go
+    CTransferTestClient extra;
+    QVERIFY(extra.connectTo(m_server->port()));
+    const auto told = extra.receive();
     QVERIFY(told);
     QCOMPARE(told->type, qint32(CMessg::ConnectedElsewhere));
-    QVERIFY(second.waitClosed());
-    first.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
-    const auto info = first.receive();
-    QVERIFY(info);
-    QCOMPARE(info->type, qint32(CMessg::FileInfo));
-    // once the first has gone, the next tool is served
-    first.socket().disconnectFromHost();
+    QVERIFY(extra.waitClosed());
+    // once one has gone, the next tool is served
+    tools.front()->socket().disconnectFromHost();
     QTRY_VERIFY(logText().contains(QStringLiteral("更新连接已断开")));
-    CTransferTestClient third;
-    QVERIFY(third.connectTo(m_server->port()));
-    third.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
-    const auto served = third.receive();
+    CTransferTestClient next;
+    QVERIFY(next.connectTo(m_server->port()));
+    next.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+    const auto served = next.receive();
     QVERIFY(served);
     QCOMPARE(served->type, qint32(CMessg::FileInfo));
 }
@@ -586,6 +597,71 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
         QVERIFY2(logText().contains(QStringLiteral("文件发送失败: big.bin")), qPrintable(logText()));
     }
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("upload/u.bin"))));
+    QVERIFY(m_prompts->entries().isEmpty());
+}
+
+void tst_CTransferServer::stalledPeerDoesNotDelayAnotherDownload_data()
+{
+    silentPeerDoesNotHoldTheService_data();
+}
+
+// One peer stalls in each part of the exchange; another host's tool downloads meanwhile, at once.
+void tst_CTransferServer::stalledPeerDoesNotDelayAnotherDownload()
+{
+    QFETCH(QString, stall);
+    restart(CServerTransferSocket::IdleTimeout);
+    const QByteArray content = randomBytes(2 * 1024 * 1024);
+    writeFile(QStringLiteral("a.bin"), content);
+    CUnreadDataListener data;
+    if (stall == QLatin1String("unread send")) {
+        writeFile(QStringLiteral("big.bin"), QByteArray(24 * 1024 * 1024, 'b'));
+        QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
+    }
+    CTransferTestClient silent;
+    QVERIFY(silent.connectTo(m_server->port()));
+    std::unique_ptr<QTcpSocket> stream;
+    if (stall == QLatin1String("half")) {
+        silent.sendRaw(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.bin")).encode().left(5));
+    } else if (stall == QLatin1String("no upload") || stall == QLatin1String("half upload")) {
+        silent.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("u.bin"), 1000));
+        const auto ready = silent.receive();
+        QVERIFY(ready && ready->type == CMessg::Ready);
+        if (stall == QLatin1String("half upload")) {
+            stream = std::make_unique<QTcpSocket>();
+            stream->connectToHost(QHostAddress::LocalHost, m_dataPort);
+            QVERIFY(stream->waitForConnected(3000));
+            stream->write(QByteArray(500, 'u'));
+            QVERIFY(stream->waitForBytesWritten(3000));
+        }
+    } else if (stall == QLatin1String("unread send")) {
+        silent.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("big.bin")));
+        const auto info = silent.receive();
+        QVERIFY(info && info->type == CMessg::FileInfo);
+        silent.send(CMessg(CMessg::Ready, info->text, info->size));
+        QTRY_VERIFY(data.hasPendingConnections() || data.waitForNewConnection(10));
+        stream.reset(data.nextPendingConnection());
+        QVERIFY(stream);
+    }
+
+    // the other tool is another host: its own data port, its own download
+    QElapsedTimer clock;
+    clock.start();
+    const QString host = QStringLiteral("127.0.0.2");
+    CTransferTestClient other;
+    QVERIFY(other.connectTo(m_server->port(), host));
+    QTcpServer otherData;
+    QVERIFY2(otherData.listen(QHostAddress(host), m_dataPort), qPrintable(otherData.errorString()));
+    other.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.bin")));
+    const auto info = other.receive();
+    QVERIFY2(info && info->type == CMessg::FileInfo, qPrintable(logText()));
+    other.send(CMessg(CMessg::Ready, info->text, info->size));
+    const auto got = CTransferTestClient::receiveFile(otherData);
+    QVERIFY2(got, qPrintable(logText()));
+    QCOMPARE(sha(*got), sha(content));
+    QVERIFY2(clock.elapsed() < CServerTransferSocket::IdleTimeout / 4, qPrintable(QString::number(clock.elapsed())));
+    // the stalled peer is still held, and let go in its own time
+    QVERIFY(silent.socket().state() == QAbstractSocket::ConnectedState);
+    QVERIFY(silent.waitClosed(2 * CServerTransferSocket::IdleTimeout));
     QVERIFY(m_prompts->entries().isEmpty());
 }
 

@@ -81,6 +81,15 @@ void tst_CGridModel::formatChangesOnlyTheDisplay_data()
     QTest::newRow("six places") << "3.1234567"
                                 << "#.######"
                                 << "3.123457";
+    // the report form: every decimal shown, thousands grouped
+    QTest::newRow("fixed: zeros kept") << "6056.8" << "#,##0.00" << "6,056.80";
+    QTest::newRow("fixed: whole number") << "6056" << "#,##0.00" << "6,056.00";
+    QTest::newRow("fixed: millions, negative") << "-1234567.005" << "#,##0.00" << "-1,234,567.01";
+    QTest::newRow("fixed: under a thousand") << "999.999" << "#,##0.00" << "1,000.00";
+    QTest::newRow("fixed: tiny negative is zero") << "-0.001" << "#,##0.00" << "0.00";
+    QTest::newRow("fixed: no decimals") << "12345.5" << "#,##0" << "12,346";
+    QTest::newRow("fixed: percent") << "13" << "#,##0.00%" << "13.00%";
+    QTest::newRow("fixed: text as it is") << "abc" << "#,##0.00" << "abc";
 }
 
 void tst_CGridModel::formatChangesOnlyTheDisplay()

@@ -77,7 +77,7 @@ void tst_CReportAutoLayout::columnsFollowTheDictionary()
     const CReportDocument::Column &c = d.grid.columns.first();
     QCOMPARE(c.field, name);
     QCOMPARE(c.title, name);
-    QCOMPARE(c.width, 40.0);
+    QCOMPARE(c.width, CReportAutoLayout::naturalWidth({name, type, sumFlag})); // cm
     QCOMPARE(c.titleAlign, CReportDocument::Align::Center);
     QCOMPARE(int(c.align), align);
     QCOMPARE(c.format, format);
@@ -236,7 +236,34 @@ void tst_CReportAutoLayout::wideReportsTurnLandscape()
     for (int i = 12; i < 120; ++i) {
         columns.append({QStringLiteral("列%1").arg(i), QStringLiteral("N"), false});
     }
-    QCOMPARE(CReportAutoLayout::build(QStringLiteral("宽"), columns, {}).grid.columns.size(), 120);
+    const CReportDocument widest = CReportAutoLayout::build(QStringLiteral("宽"), columns, {});
+    QCOMPARE(widest.grid.columns.size(), 120);
+    // too wide even so: the columns go on following pages, the leading text columns on each
+    CReportData data;
+    QVariantList row;
+    for (const CReportAutoLayout::Column &c : columns) {
+        data.columns << c.name;
+        row << (c.type == QLatin1String("S") ? QStringLiteral("名%1").arg(c.name) : QStringLiteral("1234567.5"));
+    }
+    data.rows = {row};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.pdf"));
+    CReportRenderer renderer(widest, data);
+    QVERIFY(renderer.renderPdf(path));
+    QVERIFY(renderer.pageCount() > 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), renderer.pageCount());
+    for (const QString &page : pages) {
+        QVERIFY2(page.contains(QStringLiteral("列0")) && page.contains(QStringLiteral("名列0")), qPrintable(page));
+    }
+    for (int i = 12; i < 120; ++i) {
+        QCOMPARE(text.count(QStringLiteral("列%1 ").arg(i)) + text.count(QStringLiteral("列%1\n").arg(i)), 1);
+    }
+    QCOMPARE(text.count(QStringLiteral("1234567.5")), 108); // N: as the value reads, never split
 }
 
 void tst_CReportAutoLayout::layoutSavesAndPrints()

@@ -208,8 +208,8 @@ void tst_CReportRenderer::narrowNumbersShrinkRatherThanBreak()
     CReportRenderer renderer(doc, data);
     const QStringList pages = renderPages(renderer);
     QCOMPARE(pages.size(), 1);
-    QVERIFY2(pages.first().contains(QStringLiteral("1234567.89")), qPrintable(pages.first()));
-    QVERIFY2(pages.first().contains(QStringLiteral("3703703.67")), qPrintable(pages.first()));
+    QVERIFY2(pages.first().contains(QStringLiteral("1,234,567.89")), qPrintable(pages.first()));
+    QVERIFY2(pages.first().contains(QStringLiteral("3,703,703.67")), qPrintable(pages.first()));
 }
 
 void tst_CReportRenderer::formatsValues_data()
@@ -221,13 +221,13 @@ void tst_CReportRenderer::formatsValues_data()
     const int text = int(CReportDocument::FieldType::Text);
     const int number = int(CReportDocument::FieldType::Number);
     const int flag = int(CReportDocument::FieldType::Bool);
-    QTest::newRow("quantity to the book's 3 decimals") << QVariant(QStringLiteral("2.50000")) << "NZ" << text << "2.5";
+    QTest::newRow("quantity to the book's 3 decimals, all shown") << QVariant(QStringLiteral("2.50000")) << "NZ" << text << "2.500";
     QTest::newRow("quantity rounded half away") << QVariant(QStringLiteral("-1.0005")) << "NZ" << text << "-1.001";
     QTest::newRow("price to 4 decimals") << QVariant(QStringLiteral("3.14159")) << "ND" << text << "3.1416";
     QTest::newRow("aux quantity to 0 decimals") << QVariant(QStringLiteral("7.6")) << "NF" << text << "8";
-    QTest::newRow("amount") << QVariant(QStringLiteral("1234.005")) << "NJ" << text << "1234.01";
-    QTest::newRow("rate") << QVariant(QStringLiteral("13.000000")) << "NB" << text << "13%";
-    QTest::newRow("integer under a number format") << QVariant(12) << "NJ" << text << "12";
+    QTest::newRow("amount, thousands grouped") << QVariant(QStringLiteral("1234.005")) << "NJ" << text << "1,234.01";
+    QTest::newRow("rate") << QVariant(QStringLiteral("13.000000")) << "NB" << text << "13.00%";
+    QTest::newRow("integer under a number format") << QVariant(12) << "NJ" << text << "12.00";
     QTest::newRow("text under a number format") << QVariant(QStringLiteral("无")) << "NZ" << text << "无";
     QTest::newRow("plain number") << QVariant(QStringLiteral("10.500000")) << "N" << text << "10.5";
     QTest::newRow("declared number as text") << QVariant(QStringLiteral("10.500000")) << "text" << number << "10.5";

@@ -2,6 +2,7 @@
 #include "CLanUpdate.h"
 #include "CProfile.h"
 #include "CTransferServer.h"
+#include "CTransferWorker.h"
 
 #include "CFakeTransferServer.h"
 
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 // The LAN road against the application server's file transfer on loopback (and against a
 // scripted server for the faults a real one does not make on demand).
@@ -299,10 +301,14 @@ void tst_CLanUpdate::secondToolIsTurnedAway()
     writeFile(served(QStringLiteral("jxcupdate.ini")), indexText({}, {QStringLiteral("a.dat,2099010100")}));
     startServer();
     QSignalSpy log(m_server.get(), &CTransferServer::logLine);
-    QTcpSocket first;
-    first.connectToHost(QHostAddress::LocalHost, m_server->port());
-    QVERIFY(first.waitForConnected(2000));
-    QTRY_VERIFY(!log.isEmpty()); // the server holds the first tool's connection
+    // the server holds as many tools' connections as it serves side by side
+    std::vector<std::unique_ptr<QTcpSocket>> tools;
+    for (int i = 0; i < CTransferWorker::MaxPeers; ++i) {
+        tools.push_back(std::make_unique<QTcpSocket>());
+        tools.back()->connectToHost(QHostAddress::LocalHost, m_server->port());
+        QVERIFY(tools.back()->waitForConnected(2000));
+    }
+    QTRY_VERIFY(log.size() >= CTransferWorker::MaxPeers);
 
     Run run;
     start(run, settings(m_server->port()));

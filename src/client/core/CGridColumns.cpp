@@ -7,6 +7,8 @@
 #include "CGridModel.h"
 #include "CPrompts.h"
 
+#include <QRegularExpression>
+
 namespace {
 const char *const kSaveStep = "saving the column widths";
 const char *const kSaveWidth = "update sys_tbcolumn set 列宽 = ? where 表名 = ? and 表头 = 0 and 顺序 = ?";
@@ -77,6 +79,45 @@ QString CGridColumns::formatOf(const QString &typeCode, const Decimals &decimals
     }
     if (code == QLatin1String("NB")) {
         return QStringLiteral("#.##%");
+    }
+    return QString();
+}
+
+QString CGridColumns::reportFormat(const QString &format)
+{
+    static const QRegularExpression dropping(QStringLiteral("^#(\\.#+)?%?$"));
+    if (!dropping.match(format).hasMatch()) {
+        return format;
+    }
+    QString fixed = format;
+    fixed.replace(QLatin1Char('#'), QLatin1Char('0'));
+    return QStringLiteral("#,##") + fixed;
+}
+
+QString CGridColumns::reportFormatOf(const QString &typeCode, const Decimals &decimals)
+{
+    return reportFormat(formatOf(typeCode, decimals));
+}
+
+void CGridColumns::UseReportFormats(CGridModel *grid)
+{
+    for (int c = 0; grid && c < grid->cols(); ++c) {
+        grid->setColFormat(c, reportFormat(grid->colFormat(c)));
+    }
+}
+
+QString CGridColumns::typeOfCaption(const QString &caption)
+{
+    static const struct
+    {
+        const char *word;
+        const char *code;
+    } words[] = {{"辅数", "NF"}, {"数量", "NZ"}, {"单价", "ND"}, {"均价", "ND"}, {"金额", "NJ"}};
+    const QString c = caption.trimmed();
+    for (const auto &w : words) {
+        if (c.endsWith(QString::fromUtf8(w.word))) {
+            return QString::fromLatin1(w.code);
+        }
     }
     return QString();
 }

@@ -52,6 +52,17 @@ public:
     static QString numberFormat(int decimals);
     // The display format of a type code ("" for none); the code is cut of blanks and compared exactly.
     static QString formatOf(const QString &typeCode, const Decimals &decimals);
+    // Reports and lists show every decimal of a number's kind and group the thousands (6,056.80),
+    // where a form's grid drops trailing zeros: "#.##" becomes "#,##0.00", "#" "#,##0", "#.##%"
+    // "#,##0.00%"; any other format stays.
+    static QString reportFormat(const QString &format);
+    // The display format of a report or list column of the type code.
+    static QString reportFormatOf(const QString &typeCode, const Decimals &decimals);
+    // Every column format of the grid in its report form.
+    static void UseReportFormats(CGridModel *grid);
+    // The type code of a report column without a dictionary row, from the word its caption ends
+    // with: 辅数 NF, 数量 NZ, 单价 and 均价 ND, 金额 NJ; "" for any other.
+    static QString typeOfCaption(const QString &caption);
     // The grid's entry type of a type code: check box, decimal or date; text otherwise.
     static int dataTypeOf(const QString &typeCode);
     // The value of a dictionary flag of the row by its column name; false and *known false for a

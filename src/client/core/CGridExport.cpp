@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -74,6 +75,21 @@ int formatDecimals(const QString &format)
     return decimals;
 }
 
+// The shape of a format whose decimal places all show ("#,##0.00", "0.0000"); none for "#.##".
+std::optional<Shape> fixedShape(const QString &format)
+{
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    if (point < 0 ? !format.endsWith(QLatin1Char('0')) && !format.endsWith(QStringLiteral("0%"))
+                  : format.indexOf(QLatin1Char('0'), point) < 0) {
+        return std::nullopt;
+    }
+    Shape shape;
+    shape.decimals = point < 0 ? 0 : formatDecimals(format);
+    shape.grouped = format.contains(QLatin1Char(','));
+    shape.percent = format.endsWith(QLatin1Char('%'));
+    return shape;
+}
+
 QString codeOf(const Shape &shape)
 {
     QString code = shape.grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
@@ -120,6 +136,7 @@ CResult CGridExport::ExportGridToExcel(const CGridModel *grid, const QString &pa
     numeric.reserve(cols);
     decimals.reserve(cols);
     percent.reserve(cols);
+    QList<std::optional<Shape>> fixed; // a format whose decimals always show ("#,##0.00") gives the shape itself
     for (int i = 0; i < cols; ++i) {
         const int c = shown.at(i);
         writer.setColumnWidth(i, CXlsxWriter::charactersFromTwips(grid->colWidth(c)));
@@ -127,6 +144,7 @@ CResult CGridExport::ExportGridToExcel(const CGridModel *grid, const QString &pa
         const QString format = grid->colFormat(c);
         decimals << (format.isEmpty() ? -1 : formatDecimals(format));
         percent << format.endsWith(QLatin1Char('%'));
+        fixed << fixedShape(format);
     }
     for (int r = 0; r < rows; ++r) {
         if (grid->rowHidden(r)) {
@@ -143,8 +161,9 @@ CResult CGridExport::ExportGridToExcel(const CGridModel *grid, const QString &pa
             double value = 0;
             if (r >= fixedRows && numeric[i] && numberOf(text, &value)) {
                 // an unformatted cell shows its text; a formatted one is rounded for display
-                const Shape shape =
-                    decimals[i] < 0 || c < fixedCols ? shapeOf(text) : shapeUnder(text, decimals[i], percent[i]);
+                const Shape shape = decimals[i] < 0 || c < fixedCols ? shapeOf(text)
+                    : fixed[i]                                      ? *fixed[i]
+                                                                    : shapeUnder(text, decimals[i], percent[i]);
                 auto id = formatIds.constFind(shape.key());
                 if (id == formatIds.cend()) {
                     id = formatIds.insert(shape.key(), writer.formatId(codeOf(shape)));

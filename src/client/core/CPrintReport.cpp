@@ -1,5 +1,6 @@
 #include "CPrintReport.h"
 
+#include "CGridColumns.h"
 #include "CQVSoftApp.h"
 #include "CReportAutoLayout.h"
 
@@ -22,7 +23,8 @@ CReportData CPrintReport::reportData(const CPrintData &rows, const QList<QPair<Q
 }
 
 CResultOf<CReportDocument> CPrintReport::automaticLayout(CPrintService &service, const QString &reportName,
-                                                         const CPrintData &rows, const QStringList &parameters)
+                                                         const CPrintData &rows, const QStringList &parameters,
+                                                         const QStringList &titles)
 {
     const CResultOf<QList<CPrintService::ColumnInfo>> info = service.columnInfo(reportName);
     if (!info.ok) {
@@ -40,10 +42,14 @@ CResultOf<CReportDocument> CPrintReport::automaticLayout(CPrintService &service,
         }
     }
     QList<CReportAutoLayout::Column> columns;
-    for (const QString &name : rows.columns) {
+    for (int i = 0; i < rows.columns.size(); ++i) {
+        const QString &name = rows.columns.at(i);
+        const QString title = titles.value(i);
         const auto it = byCaption.constFind(name);
-        columns << CReportAutoLayout::Column{name, it == byCaption.cend() ? QString() : it->type,
-                                             it != byCaption.cend() && it->total};
+        const QString type = it != byCaption.cend()
+            ? it->type
+            : CGridColumns::typeOfCaption(title.isEmpty() ? name : title);
+        columns << CReportAutoLayout::Column{name, type, it != byCaption.cend() && it->total, title};
     }
     return CResultOf<CReportDocument>::done(CReportAutoLayout::build(reportName, columns, parameters, hidden.value));
 }

@@ -17,8 +17,11 @@ class CPrintReport
 public:
     static CReportData reportData(const CPrintData &rows, const QList<QPair<QString, QString>> &parameters,
                                   const QString &lineKey);
+    // titles: the printed caption of each data column in order, where it differs from the column's
+    // name ("" or a short list: the name). A column without a dictionary row is typed by its caption's word.
     static CResultOf<CReportDocument> automaticLayout(CPrintService &service, const QString &reportName,
-                                                      const CPrintData &rows, const QStringList &parameters);
+                                                      const CPrintData &rows, const QStringList &parameters,
+                                                      const QStringList &titles = {});
     // The message that names a template which cannot be read.
     static QString damagedTemplateText(const QString &reportName, const QString &why);
 };

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -37,6 +38,7 @@ public:
     QString m_strTemplateField = QStringLiteral("REPORTLIST_BBNR1"); // or REPORTLIST_BBNR2
     QList<QPair<QString, QString>> m_parameters; // name -> text as shown on screen, in order
     QString m_strLineKey;           // rows whose value here is NULL print no detail line
+    QStringList m_columnTitles;     // automatic layout: the printed caption of each data column ("": its name)
     // Rows read already (a free query's, by its read-only runner): printed in place of a fetch of
     // m_dataStatement, so nothing runs on the book connection for them.
     std::optional<CPrintData> m_printData;

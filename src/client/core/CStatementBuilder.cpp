@@ -202,6 +202,15 @@ QList<CColumnDef> CStatementBuilder::dictionaryRows(const QString &table, const 
     return rows;
 }
 
+QString CStatementBuilder::joinedShown(const CColumnDef &row) const
+{
+    const QString shown = qualifier(row) + id(row.lookupShownColumn);
+    if (!m_codeWithoutName.contains(row.caption.trimmed())) {
+        return shown;
+    }
+    return QStringLiteral("coalesce(%1::text,%2::text)").arg(shown, fieldExpression(row, false));
+}
+
 QString CStatementBuilder::fieldExpression(const CColumnDef &row, bool useLookupKey) const
 {
     const QString source = (useLookupKey && row.lookupValue ? row.lookupKeyColumn : row.field).trimmed();
@@ -242,7 +251,7 @@ QString CStatementBuilder::selectList(const QString &table, const QString &condi
                          .arg(CSqlQuote::literal(bucket), fieldExpression(row, useLookupKey)) +
                     alias(row);
         } else if (useLookupKey && showsJoinedLookup(row)) {
-            items << qualifier(row) + id(row.lookupShownColumn) + alias(row);
+            items << joinedShown(row) + alias(row);
         } else {
             // without the lookup key an alias qualifies the field's own column
             const QString expression = (useLookupKey ? QString() : qualifier(row)) + fieldExpression(row, useLookupKey);
@@ -268,7 +277,7 @@ QString CStatementBuilder::selectListByOrder(const QString &table, const QString
         if (!useLookupKey) {
             items << qualifier(row) + fieldExpression(row, false);
         } else if (showsJoinedLookup(row)) {
-            items << qualifier(row) + id(row.lookupShownColumn);
+            items << joinedShown(row);
         } else {
             items << fieldExpression(row, true);
         }

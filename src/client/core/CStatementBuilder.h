@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class CDatabase;
@@ -40,6 +41,9 @@ public:
     QString selectList(const QString &table, const QString &condition, bool useLookupKey, bool negate);
     // The same fields in 顺序 order without aliases; bucket (标识) fields are left out.
     QString selectListByOrder(const QString &table, const QString &condition, bool useLookupKey);
+    // Joined display columns of these captions show the field's own code where the lookup has no
+    // row for it (a report line of a warehouse code without its master row), in both lists above.
+    void setCodeWithoutName(const QStringList &captions) { m_codeWithoutName = captions; }
     // The FROM text of a document type (header left join lines) or a master-data list, with the
     // lookup tables of its glzd fields joined.
     QString joinSelect(const QString &name);
@@ -89,6 +93,8 @@ private:
 
     QList<CColumnDef> dictionaryRows(const QString &table, const QString &condition);
     QString fieldExpression(const CColumnDef &row, bool useLookupKey) const;
+    // The joined display column of a lookup field, or the field itself where the lookup has no row.
+    QString joinedShown(const CColumnDef &row) const;
     QString lookupKey(const CColumnDef &row, const QString &shown);
     CDecimal number(const CColumnDef &row, const QString &text) const;
     QVariant rounded(const CColumnDef &row, const CDecimal &value) const;
@@ -106,5 +112,6 @@ private:
 
     CDatabase &m_db;
     Decimals m_decimals;
+    QStringList m_codeWithoutName;
     QHash<QString, QString> m_lookupKeys; // shown value -> key, per lookup, for this builder's statements
 };

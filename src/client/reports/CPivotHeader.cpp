@@ -4,7 +4,8 @@
 #include "CGridColumns.h"
 #include "CGridModel.h"
 
-void CPivotHeader::apply(CGridModel *grid, const QList<CPivotReportService::Column> &columns)
+void CPivotHeader::apply(CGridModel *grid, const QList<CPivotReportService::Column> &columns,
+                         const CGridColumns::Decimals &decimals)
 {
     if (!grid || grid->fixedRows() < 2) {
         return;
@@ -18,6 +19,7 @@ void CPivotHeader::apply(CGridModel *grid, const QList<CPivotReportService::Colu
         grid->setMergeCol(c, leading);
         if (!leading) {
             grid->setColDataType(c, CGridModel::TypeDecimal);
+            grid->setColFormat(c, CGridColumns::reportFormatOf(CGridColumns::typeOfCaption(column.word), decimals));
         }
     }
     // the sums follow the words now in the caption row

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CGridColumns.h"
 #include "CPivotReportService.h"
 
 #include <QList>
@@ -13,7 +14,9 @@ class CGridModel;
 class CPivotHeader
 {
 public:
-    static void apply(CGridModel *grid, const QList<CPivotReportService::Column> &columns);
+    // The figures take the report format of their word's kind at the book's decimals.
+    static void apply(CGridModel *grid, const QList<CPivotReportService::Column> &columns,
+                      const CGridColumns::Decimals &decimals = {});
     // The 显示 flags and 对齐 of the report's dictionary rows on the columns their 顺序 names.
     static void applyDictionary(CGridModel *grid, const QList<CColumnDef> &rows);
 };

@@ -4,6 +4,7 @@
 #include "CDbError.h"
 #include "CGridForm.h"
 #include "CPivotHeader.h"
+#include "CQVSoftApp.h"
 
 CReportView::Options CPivotReportView::optionsFor(const QString &title, const char *tableName, int templateId,
                                                   const QString &filterCaption, const CFormContext &context)
@@ -38,11 +39,24 @@ CResultOf<CSqlStatement> CPivotReportView::take(const CResultOf<CPivotReportServ
 void CPivotReportView::filled()
 {
     m_columns = m_built;
-    CPivotHeader::apply(grid()->gridModel(), m_columns);
+    CGridColumns::Decimals decimals;
+    if (const CQVSoftApp *app = CQVSoftApp::instance()) {
+        decimals = {app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals};
+    }
+    CPivotHeader::apply(grid()->gridModel(), m_columns, decimals);
     try {
         CPivotHeader::applyDictionary(grid()->gridModel(),
                                       CColumnDictionary::shared().columns(db(), title(), CColumnDictionary::Part::Grid));
     } catch (const CDbError &) {
         // the columns stay shown
     }
+}
+
+QStringList CPivotReportView::printTitles() const
+{
+    QStringList titles;
+    for (const CPivotReportService::Column &c : m_columns) {
+        titles << (c.group == c.word ? c.group : c.group + c.word);
+    }
+    return titles;
 }

@@ -20,6 +20,9 @@ protected:
     // The statement of a build, its caption pairs kept for filled().
     CResultOf<CSqlStatement> take(const CResultOf<CPivotReportService::Pivot> &built);
     void filled() override;
+    // A figure prints under its group's whole name and its word (成品库(一)数量), as the two caption
+    // rows show it, never under the statement's shortened column name.
+    QStringList printTitles() const override;
 
 private:
     static Options optionsFor(const QString &title, const char *tableName, int templateId,

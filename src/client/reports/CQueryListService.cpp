@@ -25,6 +25,8 @@ const QString kOverview = QStringLiteral("业务单据总览");
 const QString kWriteOff = QStringLiteral("往来核销单");
 const QString kDateCaption = QStringLiteral("日期");
 const QString kNumberCaption = QStringLiteral("单据号");
+const QString kSerialCaption = QStringLiteral("流水号");
+const QString kLineCaption = QStringLiteral("分录号");
 
 struct TypeRow
 {
@@ -62,9 +64,25 @@ QString headColumn(const CQueryListService::List &list, const char *suffix)
     return CSqlQuote::identifier(list.headTable + QLatin1Char('_') + QLatin1String(suffix));
 }
 
-QString orderBy()
+// By date and number; a document's lines by their line number, which is not the order they were
+// stored in once a line was inserted or deleted.
+QString orderBy(const CQueryListService::List &list)
 {
-    return QStringLiteral("q.%1,q.%2").arg(CSqlQuote::quoted(kDateCaption), CSqlQuote::quoted(kNumberCaption));
+    QString order =
+        QStringLiteral("q.%1,q.%2").arg(CSqlQuote::quoted(kDateCaption), CSqlQuote::quoted(kNumberCaption));
+    if (list.hasLineNumber) {
+        order += QStringLiteral(",q.%1,q.%2").arg(CSqlQuote::quoted(kSerialCaption), CSqlQuote::quoted(kLineCaption));
+    }
+    return order;
+}
+
+bool hasGridCaptions(CDatabase &db, const QString &listName, const QStringList &captions)
+{
+    return db
+        .scalar(QStringLiteral("select count(distinct 显示名) from v_tbcolumn\n"
+                               " where 表名 = ? and 表头 = 0 and 显示名 = any (?::text[])"),
+                {listName, CDatabase::textArray(captions)}, QStringLiteral("reading the list's columns"))
+        .toInt() == captions.size();
 }
 
 bool hasColumn(CDatabase &db, const QString &table, const QString &column)
@@ -148,6 +166,7 @@ CResultOf<CQueryListService::List> CQueryListService::prepare(const QString &lis
         list.detailTable = t.detailTable;
         list.typeCode = t.code;
         list.context = context;
+        list.hasLineNumber = hasGridCaptions(m_db, listName, {kSerialCaption, kLineCaption});
         return CResultOf<List>::done(list);
     });
 }
@@ -256,7 +275,7 @@ CSqlStatement CQueryListService::headings(const List &list)
 
 CSqlStatement CQueryListService::listStatement(const List &list, const CSqlStatement &filter, int limit)
 {
-    return CFilterConditions::outerSelect(inner(list, true), filter, orderBy(), limit);
+    return CFilterConditions::outerSelect(inner(list, true), filter, orderBy(list), limit);
 }
 
 CResult CQueryListService::probe(const CSqlStatement &statement)
@@ -276,7 +295,7 @@ CSqlStatement CQueryListService::documentStatement(const List &list, qint64 seri
     }
     s.sql += QStringLiteral(" and %1=?").arg(headColumn(list, "lsbh"));
     s.values << serial;
-    return CFilterConditions::outerSelect(s, {}, orderBy());
+    return CFilterConditions::outerSelect(s, {}, orderBy(list));
 }
 
 CSqlStatement CQueryListService::summaryStatement(const List &list, const CSqlStatement &filter,

@@ -37,6 +37,7 @@ public:
         QString detailTable; // IOBDZD_FTABLE, empty for a type without lines
         QString typeCode;    // IOBDZD_BH, bound in the type condition; empty: no type condition
         QString context;     // the opener's program condition (" and KCRKD1_QCBZ=1"), never a user's value
+        bool hasLineNumber = false; // the definition shows 分录号: a document's lines come in its order
 
         // Delete and show document act on the documents of one type only.
         bool actsOnDocuments() const { return source == Source::Type && !headTable.isEmpty(); }
@@ -68,7 +69,8 @@ public:
     // The statements read the list's definition and throw CDbError when it cannot make them.
     // The list's columns without rows.
     CSqlStatement headings(const List &list);
-    // At most limit lines under the filter, by 日期 and 单据号 (the overview's lists too).
+    // At most limit lines under the filter, by 日期 and 单据号 (the overview's lists too), a
+    // document's lines in 分录号 order.
     CSqlStatement listStatement(const List &list, const CSqlStatement &filter, int limit = kMaxLines);
     // Whether the statement runs: parsed and planned with its values bound, no row read. A filter
     // naming a caption the list lacks or a value its column cannot take is refused here, in the

@@ -261,6 +261,7 @@ void CReportChAccountBill::prepareHeadings()
     const CSqlStatement headings = m_service.headings(m_list);
     if (app->FillGridNumbered(headings.sql, model, 1, false, true, kNumberWidth, headings.values)) {
         app->SetupGridColumns(m_list.listName, model, CGridColumns::AllRows);
+        CGridColumns::UseReportFormats(model);
         CGridColumns::NumberGridRows(model);
     }
     model->setRows(model->fixedRows());
@@ -307,6 +308,7 @@ void CReportChAccountBill::OnRefresh()
     }
     if (!m_overview) {
         app->SetupGridColumns(m_list.listName, model, CGridColumns::AllRows);
+        CGridColumns::UseReportFormats(model);
     }
     CGridColumns::NumberGridRows(model);
     if (filled) {

@@ -114,6 +114,7 @@ void CReportSFMX::setUpGrid()
         CReportView::setUpGrid();
         return;
     }
+    CGridColumns::UseReportFormats(g);
     g->setRows(g->fixedRows());
 }
 

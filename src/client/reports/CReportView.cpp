@@ -139,6 +139,7 @@ bool CReportView::layOutFromDictionary()
         !app->SetupGridColumns(m_options.title, g, CGridColumns::GridRows)) {
         return false;
     }
+    CGridColumns::UseReportFormats(g);
     g->setRows(g->fixedRows());
     colourHeader();
     return true;
@@ -509,6 +510,7 @@ bool CReportView::preparePrint(CPrintView *view) const
     view->m_bPrintNow = false;
     view->m_strTemplateField = QString::fromUtf8(kTemplateField);
     view->m_parameters = m_shownParameters;
+    view->m_columnTitles = printTitles();
     return true;
 }
 

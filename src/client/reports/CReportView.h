@@ -169,6 +169,9 @@ protected:
     // The parameters of 打印 by name, as the controls show them; taken at each refresh and printed
     // as the last good refresh took them.
     virtual QList<QPair<QString, QString>> printParameters() const;
+    // The printed caption of each column of the last good fill, in order, where it is not the
+    // statement's column name ("": the name).
+    virtual QStringList printTitles() const { return {}; }
     // After a good fill, before the caption rows are coloured: a report may set its captions here.
     virtual void filled() {}
     // The band's values the last good refresh computed from; empty before it.

@@ -244,6 +244,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     CReportRefresh::analyze(db, table);
 
     CStatementBuilder builder(db, decimals);
+    // a warehouse code without its master row is shown as its code, not as an empty cell
+    builder.setCodeWithoutName({QStringLiteral("仓库")});
     const QString t = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
     const QString sql = QStringLiteral("select %1\n  from %2%3\n group by %4")
                             .arg(builder.selectList(title, QStringLiteral(" and 表头=0"), true, false), t,

@@ -117,7 +117,14 @@ CResultOf<CSqlStatement> CStockLedgerService::build(const Key &key)
 
     const QString warehouse = key.warehouseName.trimmed();
     if (!warehouse.isEmpty()) {
-        const QString bh = code(m_db, QStringLiteral("select lsckzd_bh from lsckzd where lsckzd_mc = ?"), warehouse);
+        // by name; a summary line of a warehouse code without its master row carries the code
+        const QString bh = m_db
+                               .scalar(QStringLiteral("select coalesce((select lsckzd_bh from lsckzd where lsckzd_mc = ?),\n"
+                                                      "  (select ff_ckbh from v_ball where ff_ckbh = ?\n"
+                                                      "      and not exists (select 1 from lsckzd where lsckzd_bh = ?)\n"
+                                                      "    limit 1))"),
+                                       {warehouse, warehouse, warehouse}, kStep)
+                               .toString();
         if (bh.isEmpty()) {
             return CResultOf<CSqlStatement>::refused(QStringLiteral("仓库「%1」不存在!").arg(warehouse));
         }

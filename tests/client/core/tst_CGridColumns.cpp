@@ -114,37 +114,30 @@ void tst_CGridColumns::formatOf_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("format");
-    QTest::newRow("NF with 1 decimal") << "NF"
-                                       << "#.#";
-    QTest::newRow("NZ with 3 decimals") << "NZ"
-                                        << "#.###";
-    QTest::newRow("ND with 4 decimals") << "ND"
-                                        << "#.####";
-    QTest::newRow("NJ always 2") << "NJ"
-                                 << "#.##";
-    QTest::newRow("NB a percent") << "NB"
-                                  << "#.##%";
-    QTest::newRow("NZ with blanks") << " NZ "
-                                    << "#.###";
-    QTest::newRow("lower-case nz is no code") << "nz"
-                                              << "";
-    QTest::newRow("N plain number") << "N"
-                                    << "";
-    QTest::newRow("S text") << "S"
-                            << "";
-    QTest::newRow("D date") << "D"
-                            << "";
-    QTest::newRow("C check box") << "C"
-                                 << "";
+    QTest::addColumn<QString>("report"); // reports and lists: every decimal, thousands grouped
+    QTest::newRow("NF with 1 decimal") << "NF" << "#.#" << "#,##0.0";
+    QTest::newRow("NZ with 3 decimals") << "NZ" << "#.###" << "#,##0.000";
+    QTest::newRow("ND with 4 decimals") << "ND" << "#.####" << "#,##0.0000";
+    QTest::newRow("NJ always 2") << "NJ" << "#.##" << "#,##0.00";
+    QTest::newRow("NB a percent") << "NB" << "#.##%" << "#,##0.00%";
+    QTest::newRow("NZ with blanks") << " NZ " << "#.###" << "#,##0.000";
+    QTest::newRow("lower-case nz is no code") << "nz" << "" << "";
+    QTest::newRow("N plain number") << "N" << "" << "";
+    QTest::newRow("S text") << "S" << "" << "";
+    QTest::newRow("D date") << "D" << "" << "";
+    QTest::newRow("C check box") << "C" << "" << "";
 }
 
 void tst_CGridColumns::formatOf()
 {
     QFETCH(QString, code);
     QFETCH(QString, format);
+    QFETCH(QString, report);
     QCOMPARE(CGridColumns::formatOf(code, kDecimals), format);
+    QCOMPARE(CGridColumns::reportFormatOf(code, kDecimals), report);
     QCOMPARE(CGridColumns::numberFormat(0), QStringLiteral("#"));
     QCOMPARE(CGridColumns::numberFormat(2), QStringLiteral("#.##"));
+    QCOMPARE(CGridColumns::reportFormat(QStringLiteral("#")), QStringLiteral("#,##0"));
 }
 
 void tst_CGridColumns::dataTypeOf_data()

@@ -2,6 +2,7 @@
 #include "BillTestBook.h"
 #include "CDatabase.h"
 #include "CDecimal.h"
+#include "CGridExport.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPivotReportService.h"
@@ -12,6 +13,8 @@
 #include "CReportFCKCB.h"
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
+#include "CXlsxReadBack.h"
+#include "PdfText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +22,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMap>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -99,6 +104,7 @@ private slots:
     void issueMatchesTheDocuments();
     void issueViewNeedsALevel();
     void captionsKeepToTheServersLength();
+    void wideStockShowsAndPrintsItsFigures();
     // last: its warehouses stay in the book
     void fortyWarehousesWithLongNames();
 
@@ -628,6 +634,102 @@ void tst_CPivotReports::captionsKeepToTheServersLength()
     }
     // a character outside the basic plane is never halved
     QCOMPARE(CPivotReportService::cutUtf8(QStringLiteral("ab") + QString::fromUcs4(U"\U00020000"), 5), QStringLiteral("ab"));
+}
+
+// 36 warehouses, each with one receipt (the tests after this one count by warehouse): the grid, its export and
+// its printout show the amounts at two decimals with grouped thousands; the printout goes on pages
+// of columns, each with the row captions, under the captions the grid shows whole.
+void tst_CPivotReports::wideStockShowsAndPrintsItsFigures()
+{
+    QStringList names;
+    QString rows;
+    for (int i = 1; i <= 36; ++i) {
+        names << QStringLiteral("成品库%1号").arg(i, 2, 10, QLatin1Char('0'));
+        rows += QStringLiteral("%1('W%2', '%3')").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i).arg(names.last());
+    }
+    m_book.db().execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ") + rows);
+    const auto amountOf = [](int i) { return QStringLiteral("%1.5").arg(1000 + i); };
+    const auto shownOf = [](int i) { return QStringLiteral("1,%1.50").arg(i, 3, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= 36; ++i) {
+        QVERIFY(save(QStringLiteral("采购入库单"), {{QStringLiteral("日期"), QStringLiteral("2024.05.25")}, {QStringLiteral("入库仓"), names.at(i - 1)}},
+                     {QStringLiteral("物料编号=M02;数量=1;单价=%1;金额=%1").arg(amountOf(i))}, true));
+    }
+    CScriptedPrompts prompts;
+    std::unique_ptr<CReportFCKCB> view(static_cast<CReportFCKCB *>(CReportFCKCB::create(CFormContext())));
+    view->cutOff()->setDate(QDate(2024, 5, 31));
+    view->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    CGridModel *g = view->grid()->gridModel();
+    QVERIFY(g->cols() > 3 * 36 + 5);
+    int m02 = -1;
+    for (int r = 2; r < g->rows(); ++r) {
+        if (g->text(r, 1) == QStringLiteral("M02")) {
+            m02 = r;
+        }
+    }
+    QVERIFY(m02 > 0);
+    const auto columnOf = [&](const QString &group, const QString &word) {
+        for (int i = 0; i < view->columns().size(); ++i) {
+            if (view->columns().at(i).group == group && view->columns().at(i).word == word) {
+                return i + 1;
+            }
+        }
+        return -1;
+    };
+    // on screen: the book's decimals, thousands grouped, quantities too
+    for (int i = 1; i <= 36; ++i) {
+        const int c = columnOf(names.at(i - 1), QStringLiteral("金额"));
+        QVERIFY(c > 0);
+        QCOMPARE(g->data(g->index(m02, c), Qt::DisplayRole).toString(), shownOf(i));
+    }
+    QCOMPARE(g->data(g->index(m02, columnOf(names.first(), QStringLiteral("数量"))), Qt::DisplayRole).toString(),
+             CDecimal::fromString(u"1").toString(m_app->m_nQtyDecimals));
+
+    // the export writes the number with the format the grid shows it in
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("wide.xlsx"));
+    QVERIFY(CGridExport::ExportGridToExcel(g, xlsx).ok);
+    CXlsxReadBack sheet;
+    QVERIFY(sheet.read(xlsx));
+    // the sheet leaves the hidden columns out
+    const int amountCol = columnOf(names.first(), QStringLiteral("金额"));
+    int sheetCol = 0;
+    for (int c = 0; c < amountCol; ++c) {
+        sheetCol += g->colHidden(c) ? 0 : 1;
+    }
+    QCOMPARE(sheet.text(1, sheetCol), QStringLiteral("金额"));
+    const CXlsxReadBack::Cell exported = sheet.cell(m02, sheetCol);
+    QVERIFY(exported.isNumber);
+    QCOMPARE(exported.number, 1001.5);
+    QCOMPARE(exported.numberFormat, QStringLiteral("#,##0.00"));
+
+    // on paper
+    CPrintView print(nullptr);
+    QVERIFY(view->preparePrint(&print));
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    qputenv("QV_PRINT_TO_PDF", pdf.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("QV_PRINT_TO_PDF"); });
+    print.m_bPrintNow = true;
+    print.run();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.texts().join(QLatin1Char('\n'))));
+    QFile::remove(QDir::temp().filePath(QStringLiteral("fckcb-wide.pdf")));
+    QFile::copy(pdf, QDir::temp().filePath(QStringLiteral("fckcb-wide.pdf")));
+    const QString printed = pdfText(pdf);
+    QVERIFY(!printed.isEmpty());
+    const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() > 1, qPrintable(printed));
+    for (const QString &page : pages) {
+        if (!page.trimmed().isEmpty()) {
+            QVERIFY2(page.contains(QStringLiteral("物料编号")) && page.contains(QStringLiteral("物料名称")), qPrintable(page));
+        }
+    }
+    QVERIFY2(!printed.contains(QStringLiteral("#2")), qPrintable(printed));
+    for (int i = 1; i <= 36; ++i) {
+        for (const QString &word : {QStringLiteral("辅数"), QStringLiteral("数量"), QStringLiteral("金额")}) {
+            QVERIFY2(printed.contains(names.at(i - 1) + word), qPrintable(names.at(i - 1) + word));
+        }
+        QVERIFY2(printed.contains(shownOf(i)), qPrintable(shownOf(i) + QLatin1Char('\n') + printed));
+    }
 }
 
 void tst_CPivotReports::fortyWarehousesWithLongNames()

@@ -35,6 +35,8 @@ private slots:
     void listShowsTheTypesLinesByDateAndNumber();
     void filterAndContextNarrowTheList();
     void listStopsAtTheLimit();
+    void linesComeInLineNumberOrder_data();
+    void linesComeInLineNumberOrder();
     void headingsAreTheListsCaptions();
     void unknownListsAreRefused_data();
     void unknownListsAreRefused();
@@ -223,6 +225,36 @@ end $$;
     QCOMPARE(rows(m_service->listStatement(list, {}), {QStringLiteral("流水号")}).size(),
              CQueryListService::kMaxLines);
     QCOMPARE(rows(m_service->listStatement(list, {}, 7), {QStringLiteral("流水号")}).size(), 7);
+}
+
+void tst_CQueryListService::linesComeInLineNumberOrder_data()
+{
+    deleteTakesAnUnauditedDocumentWithItsLines_data();
+}
+
+// Every type's list: lines stored out of order (a line inserted later, one deleted) come by their
+// line number, as numbers, in the list and in the rows re-read for one document.
+void tst_CQueryListService::linesComeInLineNumberOrder()
+{
+    QFETCH(QString, type);
+    const CQueryListService::List list = prepared(type + QStringLiteral("查询"));
+    QVERIFY(list.hasLineNumber);
+    const QString h = list.headTable;
+    const QString l = list.detailTable;
+    CDatabase &db = m_book.db();
+    const QString flzt = l == QStringLiteral("kcyxd2") ? QStringLiteral(", kcyxd2_flzt") : QString();
+    const QString flztValue = flzt.isEmpty() ? QString() : QStringLiteral(", 1");
+    db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_pjlx, %1_ywrq, %1_sjdh) values (?, ?, '20240510', ?)").arg(h),
+               {900001, list.typeCode, QStringLiteral("N900001")});
+    for (const int line : {10, 3, 1, 4, 2}) {
+        db.execute(QStringLiteral("insert into %1 (%1_lsbh, %1_flh%2) values (?, ?%3)").arg(l, flzt, flztValue),
+                   {900001, line});
+    }
+    db.execute(QStringLiteral("delete from %1 where %1_flh = 4").arg(l));
+    const QStringList expected{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("10")};
+    QCOMPARE(rows(m_service->listStatement(list, {}), {QStringLiteral("分录号")}), expected);
+    QCOMPARE(rows(m_service->documentStatement(list, 900001), {QStringLiteral("分录号")}), expected);
+    db.execute(QStringLiteral("delete from %1").arg(h));
 }
 
 void tst_CQueryListService::headingsAreTheListsCaptions()

@@ -830,6 +830,15 @@ void tst_CReportChAccountBill::exportWritesTheGrid()
         QCOMPARE(CDecimal::fromString(sheetText(sheet, r, quantity)), g->value(r, quantity));
     }
     QCOMPARE(CDecimal::fromString(sheetText(sheet, g->totalsRow(), quantity)), CDecimal::fromString(u"11.5"));
+    // an amount shows its two decimals on screen and keeps them in the sheet's format
+    const int amount = view->grid()->FindColumn(QStringLiteral("金额"));
+    int fifty = -1;
+    for (int r = 1; r < g->totalsRow(); ++r) {
+        fifty = g->value(r, amount) == CDecimal::fromString(u"50") ? r : fifty;
+    }
+    QVERIFY(fifty > 0);
+    QCOMPARE(g->data(g->index(fifty, amount), Qt::DisplayRole).toString(), QStringLiteral("50.00"));
+    QCOMPARE(sheet.cell(fifty, amount).numberFormat, QStringLiteral("#,##0.00"));
 }
 
 void tst_CReportChAccountBill::printTakesTheLastQuery()

@@ -28,6 +28,7 @@
 #include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -168,6 +169,8 @@ private slots:
     void figuresMatchTheDocuments();
     void keepRuleRoundsAtTheQuantityDecimals();
     void perTypeFiguresAndTotals();
+    void warehouseWithoutMasterRowShowsItsCode_data();
+    void warehouseWithoutMasterRowShowsItsCode();
     void refusalsComeBeforeAnyTable_data();
     void refusalsComeBeforeAnyTable();
     void noSummaryItemIsRefusedAfterTheBuild();
@@ -481,6 +484,39 @@ void tst_CStockBalanceReports::perTypeFiguresAndTotals()
     QCOMPARE(got, expected(m_moves, o, buckets, figures));
     // M01 in 原料仓: received on A2 only, issued on B3
     QVERIFY2(!got.filter(QStringLiteral("原料仓||M01|")).isEmpty(), qPrintable(got.join('\n')));
+}
+
+void tst_CStockBalanceReports::warehouseWithoutMasterRowShowsItsCode_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("monthly balance") << kMonthly;
+    QTest::newRow("receive, issue and balance summary") << kSummary;
+}
+
+void tst_CStockBalanceReports::warehouseWithoutMasterRowShowsItsCode()
+{
+    QFETCH(QString, title);
+    Service::Request r;
+    r.from = QStringLiteral("20240401");
+    r.to = QStringLiteral("20240430");
+    r.level = 3;
+    r.byWarehouse = r.byMaterial = true;
+    r.perType = title == kSummary;
+    Oracle o;
+    o.from = r.from;
+    o.to = r.to;
+    o.level = 3;
+    o.items[0] = o.items[2] = true;
+    const QStringList buckets{"qc", "rk", "ck", "qm"};
+    const QStringList figures{"Q", "J"};
+    QStringList want = expected(m_moves, o, buckets, figures);
+    QVERIFY(!want.filter(QStringLiteral("成品仓|")).isEmpty());
+    want.replaceInStrings(QRegularExpression(QStringLiteral("^成品仓\\|")), QStringLiteral("02|"));
+    want.sort();
+    m_book.db().execute(QStringLiteral("delete from lsckzd where lsckzd_bh = '02'"));
+    const QStringList got = built(title, r, buckets, figures);
+    m_book.db().execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('02', '成品仓')"));
+    QCOMPARE(got, want);
 }
 
 void tst_CStockBalanceReports::refusalsComeBeforeAnyTable_data()
