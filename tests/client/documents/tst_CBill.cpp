@@ -842,6 +842,8 @@ void tst_CBill::typedMaterialFillsItsLine()
     CScriptedPrompts prompts;
     auto form = open(kReceipt);
     trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
     CGridModel *g = form->grid()->gridModel();
     const auto cell = [&](const char *caption) { return g->text(1, column(*form, QString::fromUtf8(caption))); };
     QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("物料编号")), QStringLiteral("M001")));

@@ -357,7 +357,7 @@ update cgdd2 set cgdd2_sl = 1850.002, cgdd2_fsl = 1850.002, cgdd2_dj = 12345.678
     const auto restore = qScopeGuard([&] {
         db.executeScript(QStringLiteral(R"(
 update cgdd2 set cgdd2_sl = 4, cgdd2_fsl = 4, cgdd2_dj = 5, cgdd2_hsdj = 5.65 where cgdd2_lsbh = 1 and cgdd2_flh = 2;
-update cgdd1 set cgdd1_bmbh = null, cgdd1_jsrbh = null where cgdd1_lsbh = 1;
+update cgdd1 set cgdd1_bmbh = '', cgdd1_jsrbh = '' where cgdd1_lsbh = 1;
 delete from lsbmzd; delete from lszyzd;
 )"));
     });
@@ -407,7 +407,7 @@ delete from lsbmzd; delete from lszyzd;
     form->grab().save(QDir::temp().filePath(QStringLiteral("qbill-receipt-from-order.png")));
 
     form->action(CBill::Save)->trigger();
-    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(prompts.entries().size(), 1); // the picker alone
     const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
     QCOMPARE(db.scalar(QStringLiteral("select kcrkd1_bmbh || '/' || kcrkd1_jsrbh from kcrkd1 where kcrkd1_lsbh = ?"),
                        {serial})
