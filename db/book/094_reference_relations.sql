@@ -44,25 +44,30 @@ select form, form, code, 'CX', 1,
        case when partner = 1 then format('ZWDWZD_DWMC=''@%s_DWBH ''', h) else '' end
   from qv_red;
 
--- The picker columns; the filter offers the codes, names, batch, number and date. src: Q, FQ and the price roles stand for the source's own columns, other
--- values are the expression as written. kinds: the families that list the column (NULL: all).
+-- The picker columns; the filter offers the codes, names, batch, number and date. src: Q, FQ and the price roles
+-- stand for the source's own columns, H.x for a header column, N.x for a header lookup read as its name; other
+-- values are the expression as written. kinds: the families that list the column (NULL: all). The source's
+-- number and date lead, so that two like lines of two documents are told apart; they are no column of the
+-- taking grid, and a header value reaches only an empty header field of the same caption (部门, 经办人).
 create temporary table qv_pick (seq int, src text, caption text, type text, width int, kinds text[]);
 insert into qv_pick values
-    (1,  'WLBH',      '物料编号',   'S',  1400, null),
-    (2,  'WLMC',      '物料名称',   'S',  2000, null),
-    (3,  'GGXH',      '规格型号',   'S',  1600, null),
-    (4,  'MBBH',      '特征项',     'S',  1200, null),
-    (5,  'PCH',       '批号',       'S',  1200, null),
-    (6,  'FQ',        '辅数',       'NF', 1000, null),
-    (7,  'Q',         '数量',       'NZ', 1000, null),
-    (8,  'DJ',        '单价',       'ND', 1100, null),
-    (9,  'SLV',       '税率',       'NB', 800,  '{P,S,PO,SO}'),
-    (10, 'HSDJ',      '含税单价',   'ND', 1100, '{P,S,PO,SO}'),
-    (11, 'LSBH',      '参照流水号', 'S',  1000, null),
-    (12, 'FLH',       '参照分录号', 'S',  1000, null),
-    (13, 'H.SJDH',    '单据号',     'S',  1400, null),
-    (14, 'H.YWRQ',    '日期',       'D',  1200, null),
-    (15, 'ORDERED',   '订货数量',   'NZ', 1000, '{PO,SO}');
+    (1,  'H.SJDH',    '单据号',     'S',  1400, null),
+    (2,  'H.YWRQ',    '日期',       'D',  1200, null),
+    (3,  'WLBH',      '物料编号',   'S',  1400, null),
+    (4,  'WLMC',      '物料名称',   'S',  2000, null),
+    (5,  'GGXH',      '规格型号',   'S',  1600, null),
+    (6,  'MBBH',      '特征项',     'S',  1200, null),
+    (7,  'PCH',       '批号',       'S',  1200, null),
+    (8,  'FQ',        '辅数',       'NF', 1400, null),
+    (9,  'Q',         '数量',       'NZ', 1400, null),
+    (10, 'DJ',        '单价',       'ND', 1500, null),
+    (11, 'SLV',       '税率',       'NB', 800,  '{P,S,PO,SO}'),
+    (12, 'HSDJ',      '含税单价',   'ND', 1500, '{P,S,PO,SO}'),
+    (13, 'ORDERED',   '订货数量',   'NZ', 1400, '{PO,SO}'),
+    (14, 'N.BMBH',    '部门',       'S',  1400, '{PO,SO}'),
+    (15, 'N.JSRBH',   '经办人',     'S',  1200, '{PO,SO}'),
+    (16, 'LSBH',      '参照流水号', 'S',  1000, null),
+    (17, 'FLH',       '参照分录号', 'S',  1000, null);
 
 create temporary table qv_list (list text, h text, l text, kind text, q text, fq text, open_view text);
 insert into qv_list
@@ -83,6 +88,8 @@ select s.list,
            when p.src = 'ORDERED' then s.l || '_SL'
            when p.src in ('DJ', 'HSDJ') and s.kind in ('S', 'SO') then s.l || '_XS' || p.src
            when p.src like 'H.%' then s.h || '_' || substr(p.src, 3)
+           when p.src = 'N.BMBH' then format('(select lsbmzd_mc from lsbmzd where lsbmzd_bh=%s_BMBH)', s.h)
+           when p.src = 'N.JSRBH' then format('(select lszyzd_mc from lszyzd where lszyzd_bh=%s_JSRBH)', s.h)
            -- the feature item by its name, which the taking line shows and its save takes
            when p.src = 'MBBH' then
                format('qv_feature_name(%s_MBBH)', s.l)

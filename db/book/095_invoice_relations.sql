@@ -19,24 +19,25 @@ select form, source, code, 'CZ', ink.hzbz,
   from qv_inv
  cross join (values (0, '=0'), (1, '<>0')) as ink(hzbz, test);
 
--- The picker columns, in carry order. src: Q, FQ and the price roles stand for the source's own
--- columns, H.x for a header column; the names are read from the material and the code table.
+-- The picker columns, in carry order after the source's number and date, which lead so that two
+-- like lines of two documents are told apart. src: Q, FQ and the price roles stand for the source's
+-- own columns, H.x for a header column; the names are read from the material and the code table.
 create temporary table qv_pick (seq int, src text, caption text, type text, width int);
 insert into qv_pick values
-    (1,  'WLBH',   '物料编号',   'S',  1400),
-    (2,  'WLMC',   '物料名称',   'S',  2000),
-    (3,  'GGXH',   '规格型号',   'S',  1600),
-    (4,  'MBBH',   '特征项',     'S',  1200),
-    (5,  'PCH',    '批号',       'S',  1200),
-    (6,  'FQ',     '辅数',       'NF', 1000),
-    (7,  'Q',      '数量',       'NZ', 1000),
-    (8,  'DJ',     '单价',       'ND', 1100),
-    (9,  'SLV',    '税率',       'NB', 800),
-    (10, 'HSDJ',   '含税单价',   'ND', 1100),
-    (11, 'LSBH',   '参照流水号', 'S',  1000),
-    (12, 'FLH',    '参照分录号', 'S',  1000),
-    (13, 'H.SJDH', '单据号',     'S',  1400),
-    (14, 'H.YWRQ', '日期',       'D',  1200);
+    (1,  'H.SJDH', '单据号',     'S',  1400),
+    (2,  'H.YWRQ', '日期',       'D',  1200),
+    (3,  'WLBH',   '物料编号',   'S',  1400),
+    (4,  'WLMC',   '物料名称',   'S',  2000),
+    (5,  'GGXH',   '规格型号',   'S',  1600),
+    (6,  'MBBH',   '特征项',     'S',  1200),
+    (7,  'PCH',    '批号',       'S',  1200),
+    (8,  'FQ',     '辅数',       'NF', 1400),
+    (9,  'Q',      '数量',       'NZ', 1400),
+    (10, 'DJ',     '单价',       'ND', 1500),
+    (11, 'SLV',    '税率',       'NB', 800),
+    (12, 'HSDJ',   '含税单价',   'ND', 1500),
+    (13, 'LSBH',   '参照流水号', 'S',  1000),
+    (14, 'FLH',    '参照分录号', 'S',  1000);
 
 insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示, 筛选, 参照, 冲销)
 select '参照' || s.source,

@@ -1,7 +1,10 @@
 #include "CDataEdit.h"
 
 #include "CEntryPickers.h"
+#include "CDatabase.h"
 #include "CFrameServices.h"
+#include "CLookupEntry.h"
+#include "CPrompts.h"
 #include "CQVSoftApp.h"
 
 #include <QAction>
@@ -11,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QTimer>
 
 const QColor CDataEdit::kFieldColor = QColor(167, 196, 243);
 const char *const CDataEdit::kDateMask = "    .  .  ";
@@ -81,6 +86,44 @@ CDataEdit::CDataEdit(QWidget *parent)
     p.setColor(QPalette::Base, kFieldColor);
     setPalette(p);
     BrowseAction()->setVisible(false);
+    connect(this, &QLineEdit::textEdited, this, [this] { m_lookupTyped = true; });
+}
+
+bool CDataEdit::resolvesTyping() const
+{
+    return m_mode == ModeLookup && CLookupEntry::resolves(m_lookupField);
+}
+
+bool CDataEdit::ResolveTypedLookup()
+{
+    if (!m_lookupTyped || !resolvesTyping() || isReadOnly() || m_resolving) {
+        return true;
+    }
+    CQVSoftApp *app = CQVSoftApp::instance();
+    if (!app || !app->m_pConnection || !app->m_pConnection->isOpen()) {
+        return true; // the save's own check still refuses what it cannot find
+    }
+    const CResultOf<QString> r = CLookupEntry::resolve(*app->m_pConnection, m_lookupField, text());
+    if (!r.ok) {
+        m_resolving = true;
+        const QPointer<CDataEdit> alive(this);
+        if (r.failure) {
+            CPrompts::instance().error(r.message, QStringLiteral("运行错误"));
+        } else {
+            CPrompts::instance().information(r.message, QStringLiteral("提示"));
+        }
+        if (alive) {
+            m_resolving = false;
+            selectAll();
+        }
+        return false;
+    }
+    m_lookupTyped = false;
+    if (r.value != text()) {
+        setText(r.value);
+        setCursorPosition(0);
+    }
+    return true;
 }
 
 void CDataEdit::SetEditMode(int mode)
@@ -132,6 +175,7 @@ bool CDataEdit::OpenLookup(const QString &lookupCode, bool tree)
         return false;
     }
     setText(*picked);
+    m_lookupTyped = false;
     // a long name shows from its start, as a typed one does after leaving the field
     setCursorPosition(0);
     return true;
@@ -179,6 +223,11 @@ void CDataEdit::rightClick(const QPoint &pos)
 
 void CDataEdit::keyPressEvent(QKeyEvent *event)
 {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && resolvesTyping() &&
+        !ResolveTypedLookup()) {
+        event->accept(); // the refused text stays for mending, and no default button answers
+        return;
+    }
     if (!filtersTyping()) {
         CMyEdit2::keyPressEvent(event);
         return;
@@ -309,6 +358,18 @@ void CDataEdit::focusOutEvent(QFocusEvent *event)
     CMyEdit2::focusOutEvent(event);
     if (m_mode == ModeDate) {
         setText(NormalisedDate(text()));
+    }
+    // a picker, a menu or another window taking the focus is no leaving of the field
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !resolvesTyping()) {
+        return;
+    }
+    if (!ResolveTypedLookup()) {
+        // back into the field, once the box is gone
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
     }
 }
 

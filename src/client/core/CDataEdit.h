@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CColumnDef.h"
 #include "CMyEdit2.h"
 
 #include <QColor>
@@ -15,7 +16,9 @@ class QMouseEvent;
 // mask, with the calendar on a right click; in number mode it takes digits, one "." and one "-";
 // in lookup mode a right click opens the picker of its lookup code. Until a mode is set it is a
 // plain edit. Date and number modes take no pasted or composed (IME) text, which would bypass
-// the typing rules. The field is light blue in every mode.
+// the typing rules. The field is light blue in every mode. A lookup field bound to its dictionary
+// row also takes a typed code or name: leaving the field or Enter shows the item's name, and an
+// unknown text is refused there (CLookupEntry).
 class CDataEdit : public CMyEdit2
 {
     Q_OBJECT
@@ -38,6 +41,12 @@ public:
     QString GetTableName() const { return m_table; }
     void SetLookupCode(const QString &code) { m_lookupCode = code; }
     QString GetLookupCode() const { return m_lookupCode; }
+    // The dictionary row of the field, for the typed values of a lookup field.
+    void SetLookupField(const CColumnDef &row) { m_lookupField = row; }
+    // Turns what the user typed since the last call (or pick) into the item's name; false, with
+    // the refusal shown and the text kept, when no item has that code or name. True when nothing
+    // was typed, the field is read-only or takes no typed lookups.
+    bool ResolveTypedLookup();
     // Shows (or hides) the browse button at the end of the edit; hidden at first.
     void EnableBrowseButton(bool enable = true, const QString &caption = QStringLiteral("..."));
     bool IsBrowseButtonEnabled() const;
@@ -64,8 +73,12 @@ private:
     void rightClick(const QPoint &pos);
     void dateKey(QKeyEvent *event);
     void numberKey(QKeyEvent *event);
+    bool resolvesTyping() const;
 
     QString m_table;
     QString m_lookupCode;
     int m_mode = ModePlain;
+    CColumnDef m_lookupField;
+    bool m_lookupTyped = false; // the user typed since the text was last resolved or picked
+    bool m_resolving = false;   // the refusal's box takes the focus: no second check meanwhile
 };

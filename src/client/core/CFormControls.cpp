@@ -43,6 +43,9 @@ void setUp(CDataEdit *edit, const QString &table, const CColumnDef *row)
     edit->SetTableName(table);
     const QString code = row ? row->lookupCode.trimmed() : QString();
     edit->SetLookupCode(code);
+    if (row) {
+        edit->SetLookupField(*row);
+    }
     edit->EnableBrowseButton(!code.isEmpty(), QStringLiteral("..."));
 }
 

@@ -5,6 +5,7 @@
 #include "CAppVersion.h"
 #include "CBillNumber.h"
 #include "CCategoryRules.h"
+#include "CColumnDictionary.h"
 #include "CControlBinding.h"
 #include "CControlValue.h"
 #include "CCostingRuns.h"
@@ -23,6 +24,7 @@
 #include "CProcessLauncher.h"
 #include "CPrompts.h"
 #include "CRecordset.h"
+#include "CReferenceHeader.h"
 #include "CRightCheck.h"
 #include "CStatementBuilder.h"
 #include "CWaitCursor.h"
@@ -1286,6 +1288,14 @@ int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGri
         if (row < 0) {
             break;
         }
+    }
+    try {
+        const QList<CColumnDef> rows = CColumnDictionary::shared().columns(*m_pConnection, type);
+        for (const ReferenceLine &line : *chosen) {
+            CReferenceHeader::fillBlankLookups(rows, fields, line);
+        }
+    } catch (const CDbError &e) {
+        showDbError(e);
     }
     return row < 0 ? 0 : int(chosen->size());
 }

@@ -324,7 +324,8 @@ public:
     // Takes lines of source type into the grid of a document of type, by the relation of the two
     // (and of the ink, unless the type moves no stock): the picker offers the candidates under the
     // relation's conditions, with the header's placeholders filled from fields. When a line was
-    // taken, the header's <H>_DJLY control shows the source. The number of lines taken; 0 for no
+    // taken, the header's <H>_DJLY control shows the source, and its empty lookup fields take the
+    // values the lines bring under their captions (CReferenceHeader). The number of lines taken; 0 for no
     // relation, a cancel or a failure (shown).
     int ApplyBillReference(const QHash<QString, QObject *> &fields, CGridModel *grid, const QString &type, bool red,
                            const QString &source, const QString &keyCaption, const ReferencePicker &picker);

@@ -18,6 +18,7 @@
 #include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CMaterialPickerService.h"
 #include "CMyBCGPToolBar.h"
 #include "CPrintDesign.h"
 #include "CPrintService.h"
@@ -41,6 +42,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 
@@ -526,8 +528,10 @@ bool CBill::buildGrid()
         m_typedColumns = moved;
     });
     connect(m_gridBill, &CVSFlexGrid::beforeRowColChange, this, &CBill::onBeforeRowColChange);
-    connect(m_gridBill, &CVSFlexGrid::beforeEdit, this,
-            [this](int, int col, bool &) { m_gridBill->setComboList(comboListFor(col)); });
+    connect(m_gridBill, &CVSFlexGrid::beforeEdit, this, [this](int row, int col, bool &) {
+        m_editStart = {row, col, m_gridBill->gridModel()->text(row, col)};
+        m_gridBill->setComboList(comboListFor(col));
+    });
     m_gridBill->viewport()->installEventFilter(this);
     return true;
 }
@@ -955,6 +959,13 @@ void CBill::OnSaveBill()
     if (!isNew && m_strMode != QLatin1String("2")) {
         return;
     }
+    // a code typed into a lookup field and not yet left counts as its item's name
+    for (CDataEdit *edit : std::as_const(m_edits)) {
+        if (!edit->ResolveTypedLookup()) {
+            edit->setFocus();
+            return;
+        }
+    }
     m_gridBill->finishEditing(false);
     setFocus();
     const int serial = isNew ? 0 : serialOf(m_strSerial);
@@ -1284,6 +1295,7 @@ void CBill::OnImportExcel()
         return;
     }
     CGridModel *g = m_gridBill->gridModel();
+    const QScopedValueRollback carrying(m_carryingLines, true); // the file's values stand as they are
     for (const CBillLineImport::Line &line : lines.value) {
         int row = m_gridBill->FindFirstEmptyRow(CBillLineImport::kKeyCaption);
         if (row <= 0) {
@@ -1483,8 +1495,34 @@ void CBill::openMaterialPicker(int row)
     CChooseGoods picker(this);
     picker.m_nMode = mode;
     picker.m_pTargetGrid = m_gridBill;
+    const QScopedValueRollback carrying(m_carryingLines, true);
     if (picker.Open()) {
         CPrompts::instance().exec(&picker);
+    }
+}
+
+void CBill::fillTypedMaterial(int row)
+{
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    CMaterialPickerService::Values values;
+    try {
+        values = CMaterialPickerService(*app.m_pConnection, {app.m_nAuxQtyDecimals, app.m_nQtyDecimals,
+                                                             app.m_nPriceDecimals})
+                     .typedMaterialValues(m_gridBill->gridModel()->text(row, m_gridBill->gridModel()->findCol(
+                                                                                QStringLiteral("物料编号"))));
+    } catch (const CDbError &e) {
+        CPrompts::instance().error(e.userText(), kTitleRunError);
+        return;
+    }
+    // each value as if typed, so that conversions and formulas follow it; the picker's order
+    const QScopedValueRollback carrying(m_carryingLines, true);
+    CGridModel *g = m_gridBill->gridModel();
+    for (const auto &[caption, value] : std::as_const(values)) {
+        const int col = g->findCol(caption);
+        if (col > 0) {
+            g->setText(row, col, value.toString());
+            g->commitCell(row, col);
+        }
     }
 }
 
@@ -1509,6 +1547,14 @@ void CBill::onGridAfterEdit(int row, int col)
             .isEmpty()) {
         CPrompts::instance().information(QStringLiteral("该分录所在的物料编号可能已失效!"), materialGoneTitle());
         return;
+    }
+    if (col == codeCol && !m_carryingLines) {
+        const bool unchanged =
+            m_editStart.row == row && m_editStart.col == col && m_editStart.text.trimmed() == code;
+        m_editStart = {};
+        if (!unchanged) {
+            fillTypedMaterial(row);
+        }
     }
     if (g->findCol(QStringLiteral("数量")) >= 0 && g->findCol(QStringLiteral("辅数")) >= 0) {
         g->setRow(row);
@@ -1544,6 +1590,7 @@ void CBill::OnReference(const QString &source)
         return;
     }
     QWidget *red = fieldControl(QStringLiteral("HZBZ"));
+    const QScopedValueRollback carrying(m_carryingLines, true);
     CQVSoftApp::instance()->ApplyBillReference(
         m_fields, m_gridBill->gridModel(), m_strFormName, red && CControlValue::isChecked(red), source,
         QStringLiteral("物料编号"),

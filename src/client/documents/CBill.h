@@ -234,6 +234,8 @@ private:
     void onGridKeyDown(int &key, Qt::KeyboardModifiers modifiers);
     void onGridMouseDown(Qt::MouseButton button, int x, int y);
     void openMaterialPicker(int row);
+    // A material code typed into a line: the line takes what the picker's pick would give it.
+    void fillTypedMaterial(int row);
     void onBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
 
     std::unique_ptr<CBillService> m_service;
@@ -264,6 +266,14 @@ private:
     CGridForm *m_gridBill = nullptr;
     QHash<int, int> m_typedColumns; // grid row -> the number column typed last in it, for the save
     QList<int> m_removedLines;      // keys of the stored lines 删除分录 took off, deleted by the save
+    bool m_carryingLines = false;   // a picker, a reference or an import writes whole lines
+    // the cell whose editor opened last and its text then: a code left as it was fills nothing
+    struct EditStart
+    {
+        int row = -1;
+        int col = -1;
+        QString text;
+    } m_editStart;
 
     static ImportFileChooser s_importFileChooser;
 };

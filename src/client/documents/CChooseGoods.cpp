@@ -30,32 +30,6 @@ const QString kAux = QStringLiteral("辅数");
 const QString kQuantity = QStringLiteral("数量");
 const QString kActualAux = QStringLiteral("实际辅数");
 const QString kActualQuantity = QStringLiteral("实际数量");
-
-// The order the document's after-edit needs: the material first, then the aux quantity and the
-// quantity (a quantity written last recomputes nothing the user gave), then rate and prices. The
-// amounts are never carried: the formulas derive them from what was carried.
-int carryRank(const QString &caption)
-{
-    if (caption == kCode) {
-        return 0;
-    }
-    if (caption == kAux) {
-        return 2;
-    }
-    if (caption == kQuantity) {
-        return 3;
-    }
-    if (caption == QLatin1String("税率") || caption.contains(QLatin1String("单价"))) {
-        return 4;
-    }
-    return 1;
-}
-
-bool carried(const QString &caption)
-{
-    static const QSet<QString> keys{QStringLiteral("fid"), QStringLiteral("流水号"), QStringLiteral("分录号")};
-    return !keys.contains(caption) && !caption.contains(QLatin1String("金额"));
-}
 } // namespace
 
 CChooseGoods::CChooseGoods(QWidget *parent)
@@ -362,8 +336,7 @@ bool CChooseGoods::AddToDocument(CGridForm *source, int row)
             }
         }
     }
-    std::stable_sort(values.begin(), values.end(),
-                     [](const auto &a, const auto &b) { return carryRank(a.first) < carryRank(b.first); });
+    CMaterialPickerService::sortForCarrying(values);
 
     CGridModel *target = m_pTargetGrid->gridModel();
     int line = m_pTargetGrid->FindFirstEmptyRow(kCode);
@@ -377,7 +350,7 @@ bool CChooseGoods::AddToDocument(CGridForm *source, int row)
     target->setRow(line);
     for (const auto &[caption, value] : std::as_const(values)) {
         const int col = target->findCol(caption);
-        if (col < 0 || value.isNull() || !carried(caption)) {
+        if (col < 0 || value.isNull() || !CMaterialPickerService::isCarried(caption)) {
             continue;
         }
         target->setText(line, col, value.toString());

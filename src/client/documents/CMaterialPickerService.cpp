@@ -19,6 +19,24 @@ const char kStock[] = R"(select %1
                 having round(sum(ff_fsl * ff_flag), ?) <> 0 or round(sum(ff_sl * ff_flag), ?) <> 0) b
           left join lsckzd c on c.lsckzd_bh = b.ff_ckbh) f
  order by ff_ckbh, ff_mbbh, ff_pch)";
+const QString kCode = QStringLiteral("物料编号");
+
+int carryRank(const QString &caption)
+{
+    if (caption == kCode) {
+        return 0;
+    }
+    if (caption == QLatin1String("辅数")) {
+        return 2;
+    }
+    if (caption == QLatin1String("数量")) {
+        return 3;
+    }
+    if (caption == QLatin1String("税率") || caption.contains(QLatin1String("单价"))) {
+        return 4;
+    }
+    return 1;
+}
 } // namespace
 
 CMaterialPickerService::CMaterialPickerService(CDatabase &db, const CStatementBuilder::Decimals &decimals)
@@ -82,4 +100,35 @@ CMaterialPickerService::Values CMaterialPickerService::materialValues(const QStr
         }
     }
     return out;
+}
+
+QString CMaterialPickerService::defaultRate()
+{
+    CRecordset rs = m_db.query(QStringLiteral("select lsztxx_mrsl from lsztxx order by lsztxx_bh limit 1"));
+    return rs.next() ? rs.text(0).trimmed() : QString();
+}
+
+bool CMaterialPickerService::isCarried(const QString &caption)
+{
+    static const QSet<QString> keys{QStringLiteral("fid"), QStringLiteral("流水号"), QStringLiteral("分录号")};
+    return !keys.contains(caption) && !caption.contains(QLatin1String("金额"));
+}
+
+void CMaterialPickerService::sortForCarrying(Values &values)
+{
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto &a, const auto &b) { return carryRank(a.first) < carryRank(b.first); });
+}
+
+CMaterialPickerService::Values CMaterialPickerService::typedMaterialValues(const QString &material)
+{
+    if (material.trimmed().isEmpty()) {
+        return {};
+    }
+    // without a default rate the line carries the rest and its rate stays the user's to type
+    const QString rate = defaultRate();
+    Values values = materialValues(material.trimmed(), rate.isEmpty() ? QVariant() : QVariant(rate));
+    values.removeIf([](const auto &v) { return v.first == kCode || !isCarried(v.first) || v.second.isNull(); });
+    sortForCarrying(values);
+    return values;
 }

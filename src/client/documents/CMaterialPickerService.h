@@ -43,6 +43,20 @@ public:
     CSqlStatement stockLines(const QString &material);
     // The material's 物料信息 values, with rate first as 税率; empty when there is no such material.
     Values materialValues(const QString &material, const QVariant &rate);
+    // The book's default tax rate (LSZTXX_MRSL) that every added line carries; "" when unset.
+    QString defaultRate();
+
+    // Whether a document line takes a value under the caption: never its own keys, and never an
+    // amount, which the formulas derive from what was carried.
+    static bool isCarried(const QString &caption);
+    // Puts values in the order the document's after-edit needs: the material first, then the aux
+    // quantity and the quantity (a quantity written last recomputes nothing the user gave), then
+    // rate and prices.
+    static void sortForCarrying(Values &values);
+    // What a material code typed into a line carries, as the picker's pick of the material does:
+    // the carried values in carrying order, without the code itself (and without a rate when the
+    // book has no default one); empty when the book has no such material.
+    Values typedMaterialValues(const QString &material);
 
 private:
     CDatabase &m_db;

@@ -172,7 +172,8 @@ CResultOf<CStockBalanceReportService::Period> CStockBalanceReportService::period
 
 CResult CStockBalanceReportService::check(CDatabase &db, const Request &request)
 {
-    if (request.level <= 0) {
+    // the level only rolls the categories up: without them it is not needed
+    if (request.byCategory && request.level <= 0) {
         return CResult::refused(QString::fromUtf8(kNoLevel));
     }
     const QString name = request.warehouseName.trimmed();

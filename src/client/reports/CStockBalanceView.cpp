@@ -66,7 +66,8 @@ void CStockBalanceView::setUpTopBand(QHBoxLayout *outer)
     m_level = addCombo(band, options().title == QStringLiteral("物料收发存汇总表") ? QStringLiteral("汇总级")
                                                                                  : QStringLiteral("类别级数"),
                        kLevelId, levels);
-    m_level->setCurrentIndex(-1);
+    // the top level: a report by category is ready to run without a choice
+    m_level->setCurrentIndex(levels.isEmpty() ? -1 : 0);
 
     auto *group = new QGroupBox(QStringLiteral("汇总依据"), topBand());
     auto *items = new QHBoxLayout(group);

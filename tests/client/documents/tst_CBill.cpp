@@ -23,6 +23,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -87,6 +89,9 @@ private slots:
     void afterEditConvertsAndComputes_data();
     void afterEditConvertsAndComputes();
     void afterEditOfAnUnknownMaterial();
+    void typedHeaderLookupTakesItsItem_data();
+    void typedHeaderLookupTakesItsItem();
+    void typedMaterialFillsItsLine();
     void keyFilter_data();
     void keyFilter();
     void enterWalksAlongTheLine();
@@ -141,8 +146,10 @@ void tst_CBill::initTestCase()
     m_book.db().executeScript(QStringLiteral(R"(
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs)
 values ('M001', '螺栓', 'M8x40', 12), ('M002', '垫圈', 'D8', 0);
-insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('S01', '甲供应商'), ('C01', '乙客户');
+insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_xzbh) values ('S01', '甲供应商', '01'), ('C01', '乙客户', '02');
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
+insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('02', '采购部');
+insert into lszyzd (lszyzd_bh, lszyzd_mc) values ('002', '王五');
 )"));
     // a user whose rights each test sets
     m_book.db().executeScript(QStringLiteral("insert into sysyhzd (sysyhzd_bh, sysyhzd_mc) values ('clerk', '李四');\n"
@@ -744,6 +751,133 @@ void tst_CBill::afterEditConvertsAndComputes()
         }
     }
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
+// A code or a name typed into a header lookup field shows the item's name, on Enter, on leaving
+// the field or at the save, and the save stores the item's code; an unknown text (or one the
+// lookup's filter leaves out) is refused naming the field and the text, and nothing is saved.
+void tst_CBill::typedHeaderLookupTakesItsItem_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how"); // Enter, leave or save
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored"); // "": refused
+    QTest::newRow("supplier code, Enter") << "DWBH" << "S01" << "Enter" << kSupplier << "S01";
+    QTest::newRow("supplier name, leaving") << "DWBH" << kSupplier << "leave" << kSupplier << "S01";
+    QTest::newRow("department code, leaving") << "BMBH" << "02" << "leave" << "采购部" << "02";
+    QTest::newRow("department name, blanks around") << "BMBH" << " 采购部 " << "save" << "采购部" << "02";
+    QTest::newRow("handler code, saved at once") << "JSRBH" << "002" << "save" << "王五" << "002";
+    QTest::newRow("customer as supplier") << "DWBH" << "C01" << "Enter" << "C01" << "";
+    QTest::newRow("unknown code") << "DWBH" << "G999" << "leave" << "G999" << "";
+}
+
+void tst_CBill::typedHeaderLookupTakesItsItem()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    typeLine(*form, 1, {QStringLiteral("M001"), QStringLiteral("1")});
+    auto *edit = qobject_cast<CDataEdit *>(form->fieldControl(suffix));
+    QVERIFY(edit);
+    edit->clear();
+    bool latin = true;
+    for (const QChar c : typed) {
+        latin = latin && c.unicode() < 0x80;
+    }
+    if (latin) {
+        QTest::keyClicks(edit, typed);
+    } else {
+        QInputMethodEvent composed; // a name comes through the input method
+        composed.setCommitString(typed);
+        QApplication::sendEvent(edit, &composed);
+    }
+    if (how == QLatin1String("Enter")) {
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else if (how == QLatin1String("leave")) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+    }
+    const QString caption = suffix == QLatin1String("DWBH") ? QStringLiteral("供应商") : QString();
+    const QString refusal = QString::fromUtf8("%1 中找不到「%2」: 请输入已有的编号或名称, 或右击选择")
+                                .arg(caption, typed.trimmed());
+    if (how != QLatin1String("save")) {
+        form->grab().save(QDir::temp().filePath(QStringLiteral("bill-typed-lookup-%1.png").arg(QTest::currentDataTag())));
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(prompts.entries().isEmpty(), !stored.isEmpty());
+        if (stored.isEmpty()) {
+            QCOMPARE(prompts.lastText(), refusal);
+        }
+    }
+    const int before = m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1")).toInt();
+    trigger(*form, CBill::Save);
+    if (stored.isEmpty()) {
+        QCOMPARE(prompts.lastText(), refusal);
+        QCOMPARE(form->modeText(), QStringLiteral("1"));
+        QCOMPARE(m_book.db().scalar(QStringLiteral("select count(*) from kcrkd1")).toInt(), before);
+        return;
+    }
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(form->fieldText(suffix), shown);
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select kcrkd1_%1 from kcrkd1 where kcrkd1_lsbh = ?").arg(suffix.toLower()),
+                         {serial})
+                 .toString(),
+             stored);
+}
+
+// A material code typed into a line brings what the picker brings: name, model and the book's
+// tax rate, so the price with tax and the amounts follow at once; the same code left as it was
+// in its editor keeps what the user changed since.
+void tst_CBill::typedMaterialFillsItsLine()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    CGridModel *g = form->grid()->gridModel();
+    const auto cell = [&](const char *caption) { return g->text(1, column(*form, QString::fromUtf8(caption))); };
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("物料编号")), QStringLiteral("M001")));
+    QCOMPARE(cell("物料名称"), QStringLiteral("螺栓"));
+    QCOMPARE(cell("规格型号"), QStringLiteral("M8x40"));
+    QCOMPARE(CDecimal::fromString(cell("税率")), CDecimal(13));
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("数量")), QStringLiteral("10")));
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("单价")), QStringLiteral("3")));
+    QCOMPARE(CDecimal::fromString(cell("含税单价")), CDecimal::fromString(QStringLiteral("3.39")));
+    QCOMPARE(CDecimal::fromString(cell("含税金额")), CDecimal::fromString(QStringLiteral("33.9")));
+    form->grab().save(QDir::temp().filePath(QStringLiteral("bill-typed-material.png")));
+
+    // the rate typed over, then the code cell edited and left as it was: the rate stays
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("税率")), QStringLiteral("0")));
+    g->setRow(1);
+    g->setCol(column(*form, QStringLiteral("物料编号")));
+    form->grid()->editCell();
+    form->grid()->finishEditing(false);
+    QCOMPARE(CDecimal::fromString(cell("税率")), CDecimal(0));
+    // another material: its own name and the book's rate again
+    QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("物料编号")), QStringLiteral("M002")));
+    QCOMPARE(cell("物料名称"), QStringLiteral("垫圈"));
+    QCOMPARE(CDecimal::fromString(cell("税率")), CDecimal(13));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select kcrkd2_slv::text || '/' || kcrkd2_hsje::text from kcrkd2 "
+                                        "where kcrkd2_lsbh = ?"),
+                         {serial})
+                 .toString(),
+             QStringLiteral("13.000000/33.90"));
 }
 
 void tst_CBill::afterEditOfAnUnknownMaterial()

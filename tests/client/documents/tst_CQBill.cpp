@@ -11,6 +11,8 @@
 #include "CTestBook.h"
 
 #include <QAction>
+#include <QDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -38,6 +40,7 @@ private slots:
     void redReceiptReversesABlueOne();
     void referencesWaitForThePartner_data();
     void referencesWaitForThePartner();
+    void orderLinesShowTheirSourceAndBringItsHeader();
 
 private:
     // A new receipt of the supplier, blue or red.
@@ -335,6 +338,83 @@ void tst_CQBill::referencesWaitForThePartner()
     QCOMPARE(told, says.isEmpty() ? QStringList() : QStringList{says});
     CGridModel *g = bill.grid()->gridModel();
     QVERIFY(g->text(1, g->findCol(QStringLiteral("物料编号"))).isEmpty());
+}
+
+
+// The picker leads with the source's number and date and shows its numbers whole; the lines of an
+// order bring its 部门 and 经办人 into the receipt's header where the user left them empty.
+void tst_CQBill::orderLinesShowTheirSourceAndBringItsHeader()
+{
+    QV_REQUIRE_DB();
+    CDatabase &db = m_book.db();
+    db.executeScript(QStringLiteral(R"(
+insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('02', '采购部');
+insert into lszyzd (lszyzd_bh, lszyzd_mc) values ('002', '王五'), ('003', '赵六');
+update cgdd1 set cgdd1_bmbh = '02', cgdd1_jsrbh = '002' where cgdd1_lsbh = 1;
+update cgdd2 set cgdd2_sl = 1850.002, cgdd2_fsl = 1850.002, cgdd2_dj = 12345.6789, cgdd2_hsdj = 13950.6172
+ where cgdd2_lsbh = 1 and cgdd2_flh = 2;
+)"));
+    const auto restore = qScopeGuard([&] {
+        db.executeScript(QStringLiteral(R"(
+update cgdd2 set cgdd2_sl = 4, cgdd2_fsl = 4, cgdd2_dj = 5, cgdd2_hsdj = 5.65 where cgdd2_lsbh = 1 and cgdd2_flh = 2;
+update cgdd1 set cgdd1_bmbh = '', cgdd1_jsrbh = '' where cgdd1_lsbh = 1;
+delete from lsbmzd; delete from lszyzd;
+)"));
+    });
+    CScriptedPrompts prompts;
+    auto form = newReceipt();
+    CControlValue::setText(form->fieldControl(QStringLiteral("JSRBH")), QStringLiteral("赵六"));
+    QStringList leading;
+    QStringList cut;
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *picker = qobject_cast<CQBill *>(dialog);
+        if (!picker) {
+            return 0;
+        }
+        picker->resize(1200, 500);
+        CVSFlexGrid *view = picker->grid();
+        CGridModel *g = view->gridModel();
+        for (int c = g->fixedCols(); c < g->cols() && leading.size() < 3; ++c) {
+            if (!g->colHidden(c)) {
+                leading << g->text(0, c);
+            }
+        }
+        for (const char *caption : {"辅数", "数量", "单价", "含税单价", "订货数量"}) {
+            const int c = g->findCol(QString::fromUtf8(caption));
+            for (int r = g->fixedRows(); c >= 0 && r < g->rows(); ++r) {
+                const QString shown = g->index(r, c).data(Qt::DisplayRole).toString();
+                if (view->fontMetrics().horizontalAdvance(shown) + 6 > view->columnWidth(c)) {
+                    cut << QStringLiteral("%1 %2").arg(QString::fromUtf8(caption), shown);
+                }
+            }
+        }
+        picker->toggleTick(2);
+        picker->grab().save(QDir::temp().filePath(QStringLiteral("qbill-order-lines.png")));
+        picker->OnConfirm();
+        return picker->result();
+    });
+    form->action(static_cast<CBill::Command>(33094))->trigger();
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
+    QCOMPARE(leading, QStringList({QStringLiteral("单据号"), QStringLiteral("日期"), QStringLiteral("物料编号")}));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char(','))));
+    QCOMPARE(cell(*form, 1, QStringLiteral("物料编号")), QStringLiteral("M002"));
+    // the number and date stay the receipt's own; the handler the user chose stays
+    QCOMPARE(form->fieldText(QStringLiteral("BMBH")), QStringLiteral("采购部"));
+    QCOMPARE(form->fieldText(QStringLiteral("JSRBH")), QStringLiteral("赵六"));
+    QVERIFY(form->fieldText(QStringLiteral("SJDH")).startsWith(QStringLiteral("CR")));
+    QCOMPARE(form->fieldText(QStringLiteral("YWRQ")), QStringLiteral("2024.03.05"));
+    form->resize(1200, 600);
+    form->grab().save(QDir::temp().filePath(QStringLiteral("qbill-receipt-from-order.png")));
+
+    form->action(CBill::Save)->trigger();
+    QCOMPARE(prompts.entries().size(), 1); // the picker alone
+    const int serial = form->fieldText(QStringLiteral("LSBH")).toInt();
+    QCOMPARE(db.scalar(QStringLiteral("select kcrkd1_bmbh || '/' || kcrkd1_jsrbh from kcrkd1 where kcrkd1_lsbh = ?"),
+                       {serial})
+                 .toString(),
+             QStringLiteral("02/003"));
+    db.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {serial});
+    db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_lsbh = ?"), {serial});
 }
 
 QTEST_MAIN(tst_CQBill)

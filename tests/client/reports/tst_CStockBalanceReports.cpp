@@ -522,22 +522,27 @@ void tst_CStockBalanceReports::warehouseWithoutMasterRowShowsItsCode()
 void tst_CStockBalanceReports::refusalsComeBeforeAnyTable_data()
 {
     QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("byCategory");
     QTest::addColumn<QString>("warehouse");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no level") << 0 << "" << QString::fromUtf8(Service::kNoLevel);
-    QTest::newRow("unknown warehouse") << 1 << "成品库(一)" << QStringLiteral("仓库「成品库(一)」不存在!");
-    QTest::newRow("warehouse with a quote") << 1 << "O'仓" << QStringLiteral("仓库「O'仓」不存在!");
+    QTest::newRow("categories without a level") << 0 << true << "" << QString::fromUtf8(Service::kNoLevel);
+    QTest::newRow("unknown warehouse") << 1 << false << "成品库(一)" << QStringLiteral("仓库「成品库(一)」不存在!");
+    QTest::newRow("unknown warehouse, no level") << 0 << false << "成品库(一)"
+                                                 << QStringLiteral("仓库「成品库(一)」不存在!");
+    QTest::newRow("warehouse with a quote") << 1 << false << "O'仓" << QStringLiteral("仓库「O'仓」不存在!");
 }
 
 void tst_CStockBalanceReports::refusalsComeBeforeAnyTable()
 {
     QFETCH(int, level);
+    QFETCH(bool, byCategory);
     QFETCH(QString, warehouse);
     QFETCH(QString, message);
     m_book.db().execute(QStringLiteral("drop table if exists pg_temp.stockbal_test"));
     Service::Request r;
     r.from = r.to = QStringLiteral("20240401");
     r.level = level;
+    r.byCategory = byCategory;
     r.warehouseName = warehouse;
     r.byMaterial = true;
     QString refusal;
@@ -1039,7 +1044,9 @@ void tst_CStockBalanceReports::monthlyViewFillsGridAndTotals()
     QVERIFY(view);
     // the book's current period is chosen at the opening
     QCOMPARE(view->periodList()->currentText(), QStringLiteral("04"));
-    QCOMPARE(view->levelList()->currentIndex(), -1);
+    // the top level is chosen at the opening: the report runs without a choice
+    QCOMPARE(view->levelList()->currentIndex(), 0);
+    QCOMPARE(view->levelList()->currentText(), QStringLiteral("1"));
     QCOMPARE(view->periodList()->itemText(3), QStringLiteral("04"));
     m_book.db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 6"));
     {
@@ -1086,8 +1093,14 @@ void tst_CStockBalanceReports::viewsTellTheirRefusals()
     monthly->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoPeriod));
     monthly->periodList()->setCurrentIndex(3);
+    // the level is asked only of a report by category
+    monthly->levelList()->setCurrentIndex(-1);
+    monthly->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoGroup));
+    monthly->summaryItem(CStockBalanceView::Category)->setChecked(true);
     monthly->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoLevel));
+    monthly->summaryItem(CStockBalanceView::Category)->setChecked(false);
     monthly->levelList()->setCurrentIndex(0);
     monthly->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.lastText(), QString::fromUtf8(Service::kNoGroup));
