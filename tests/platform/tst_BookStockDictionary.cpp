@@ -808,10 +808,11 @@ void tst_BookStockDictionary::invoicesTakeUnmatchedLines()
     }
     db.rollback();
     QCOMPARE(offered.join(QLatin1Char(',')), lines);
-    // the material first, the quantities before the prices, the source's keys as 参照 keys
+    // the source's number and date lead, then the material, the quantities before the prices, the
+    // source's keys as 参照 keys
     QCOMPARE(captions,
-             (QStringList{"物料编号", "物料名称", "规格型号", "特征项", "批号", "辅数", "数量", "单价", "税率",
-                          "含税单价", "参照流水号", "参照分录号", "单据号", "日期"}));
+             (QStringList{"单据号", "日期", "物料编号", "物料名称", "规格型号", "特征项", "批号", "辅数", "数量",
+                          "单价", "税率", "含税单价", "参照流水号", "参照分录号"}));
     // what the reference carries lands by caption in the invoice's grid, the source keys in its own
     const QList<CColumnDef> grid = CColumnDictionary::shared().columns(db, form, CColumnDictionary::Part::Grid);
     for (const QString &caption : std::as_const(captions)) {
