@@ -164,6 +164,17 @@ begin
                      where $COUNTS_H and h.$H_ywrq <= v_last
                      group by 1, 2, 3, 4, 5) m));
     else
+        -- a costing run rewrites the prices of the open period's lines, which moves no balance: look
+        -- for a header dated on or before the last day with a balance among the updated lines' own
+        -- documents first (a few serials), before joining every updated line with the headers
+        if not exists (select 1
+                         from $H h
+                        where h.$H_lsbh = any (array(select distinct l.$L_lsbh from old_lines l
+                                                     union
+                                                     select distinct l.$L_lsbh from new_lines l))
+                          and h.$H_ywrq <= v_last) then
+            return null;
+        end if;
         perform qv_stock_closing_apply(array(
             select row(m.ywrq, m.wlbh, m.mbbh, m.pch, m.ckbh, sum(m.sl6)::bigint, sum(m.fsl6)::bigint,
                        sum(m.je2)::bigint)::qv_stock_closing_move

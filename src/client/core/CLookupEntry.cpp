@@ -8,18 +8,15 @@
 
 const char *const CLookupEntry::kUnknown = "%1 中找不到「%2」: 请输入已有的编号或名称, 或右击选择";
 
-namespace {
-// The lookup's filter as its picker appends it, in parentheses of its own; "" for none.
-QString filterCondition(const QString &filter)
+QString CLookupEntry::andFragment(const QString &fragment)
 {
     static const QRegularExpression leadingAnd(QStringLiteral("^\\s*and\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
-    QString text = filter;
+    QString text = fragment;
     text.remove(leadingAnd);
     text = text.trimmed();
-    return text.isEmpty() ? QString() : QStringLiteral("\n   and (%1)").arg(text);
+    return text.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(text);
 }
-} // namespace
 
 bool CLookupEntry::resolves(const CColumnDef &row)
 {
@@ -43,7 +40,7 @@ CResultOf<QString> CLookupEntry::resolve(CDatabase &db, const CColumnDef &row, c
                                                 " order by %1 = ? desc, %3\n"
                                                 " limit 1")
                                      .arg(shown, CSqlQuote::identifier(row.lookupTable.trimmed()), key,
-                                          filterCondition(row.lookupFilter)),
+                                          andFragment(row.lookupFilter)),
                                  {text, text, text}, QStringLiteral("resolving a typed lookup value"));
         if (!rs.next()) {
             return CResultOf<QString>::refused(QString::fromUtf8(kUnknown).arg(row.caption.trimmed(), text),

@@ -18,6 +18,10 @@ public:
 
     // Whether the field takes its value through a lookup whose table and columns are known.
     static bool resolves(const CColumnDef &row);
+    // A filter or relation fragment as a condition in parentheses of its own, so that an "or" inside
+    // stays inside: " and (…)", or "" for none. A leading "and" is the older way of writing
+    // fragments and is dropped.
+    static QString andFragment(const QString &fragment);
     // The display value for the typed text ("" for an empty text); refused with the field's name
     // as field at fault.
     static CResultOf<QString> resolve(CDatabase &db, const CColumnDef &row, const QString &typed);

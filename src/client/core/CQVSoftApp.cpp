@@ -18,6 +18,7 @@
 #include "CGridFill.h"
 #include "CGridModel.h"
 #include "CLinkRecord.h"
+#include "CLookupEntry.h"
 #include "CLookups.h"
 #include "COpenPeriod.h"
 #include "CPasswordCodec.h"
@@ -1208,30 +1209,6 @@ bool CQVSoftApp::ConvertAuxQuantity(const QString &quantityCaption, const QStrin
 
 // ---- document references ----
 
-namespace {
-// A relation's fragment as its own parenthesised condition, so that an "or" inside stays inside;
-// a leading "and" is the older way of writing fragments and is dropped.
-QString andFragment(const QString &fragment)
-{
-    static const QRegularExpression leadingAnd(QStringLiteral("^\\s*and\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QString text = fragment;
-    text.remove(leadingAnd);
-    text = text.trimmed();
-    return text.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(text);
-}
-
-QObject *fieldControl(const QHash<QString, QObject *> &fields, const QString &field)
-{
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        if (it.key().compare(field, Qt::CaseInsensitive) == 0) {
-            return it.value();
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGridModel *grid, const QString &type,
                                    bool red, const QString &source, const QString &keyCaption,
                                    const ReferencePicker &picker)
@@ -1279,7 +1256,7 @@ int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGri
     }
     const QString header =
         GetFieldValue(QStringLiteral("IOBDZD"), QStringLiteral("IOBDZD_MC"), type, QStringLiteral("IOBDZD_HTABLE"));
-    if (QObject *origin = fieldControl(fields, header.trimmed() + QStringLiteral("_DJLY"))) {
+    if (QObject *origin = CControlBinding::controlOf(fields, header.trimmed() + QStringLiteral("_DJLY"))) {
         CControlValue::setText(origin, source);
     }
     int row = 0;
@@ -1303,7 +1280,8 @@ int CQVSoftApp::ApplyBillReference(const QHash<QString, QObject *> &fields, CGri
 QString CQVSoftApp::RelationCondition(const QHash<QString, QObject *> &fields, const QString &fixed,
                                       const QString &partner)
 {
-    return andFragment(ExpandFieldPlaceholders(fields, fixed)) + andFragment(ExpandFieldPlaceholders(fields, partner));
+    return CLookupEntry::andFragment(ExpandFieldPlaceholders(fields, fixed)) +
+           CLookupEntry::andFragment(ExpandFieldPlaceholders(fields, partner));
 }
 
 std::optional<QString> CQVSoftApp::ReversalCondition(const QHash<QString, QObject *> &fields, const QString &type)
