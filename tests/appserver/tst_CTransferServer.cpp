@@ -54,6 +54,8 @@ private:
     static QByteArray sha(const QByteArray &bytes);
     void writeFile(const QString &name, const QByteArray &bytes);
     QString logText() const;
+    void stallIn(const QString &stall, const QString &requested, CTransferTestClient &silent, CUnreadDataListener &data,
+                 std::unique_ptr<QTcpSocket> &stream);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<CTransferServer> m_server;
@@ -553,37 +555,13 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
     restart(idle);
     writeFile(QStringLiteral("a.txt"), "aaaa");
     CUnreadDataListener data;
-    if (stall == QLatin1String("unread send")) {
-        // more than the socket buffers hold, so the send waits on the reader
-        writeFile(QStringLiteral("big.bin"), QByteArray(24 * 1024 * 1024, 'b'));
-        QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
-    }
     CTransferTestClient silent;
+    std::unique_ptr<QTcpSocket> stream;
     QElapsedTimer stalled;
     stalled.start();
-    QVERIFY(silent.connectTo(m_server->port()));
-    std::unique_ptr<QTcpSocket> stream;
-    if (stall == QLatin1String("half")) {
-        silent.sendRaw(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")).encode().left(5));
-    } else if (stall == QLatin1String("no upload") || stall == QLatin1String("half upload")) {
-        silent.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("u.bin"), 1000));
-        const auto ready = silent.receive();
-        QVERIFY(ready && ready->type == CMessg::Ready);
-        if (stall == QLatin1String("half upload")) {
-            stream = std::make_unique<QTcpSocket>();
-            stream->connectToHost(QHostAddress::LocalHost, m_dataPort);
-            QVERIFY(stream->waitForConnected(3000));
-            stream->write(QByteArray(500, 'u'));
-            QVERIFY(stream->waitForBytesWritten(3000));
-        }
-    } else if (stall == QLatin1String("unread send")) {
-        silent.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("big.bin")));
-        const auto info = silent.receive();
-        QVERIFY(info && info->type == CMessg::FileInfo);
-        silent.send(CMessg(CMessg::Ready, info->text, info->size));
-        QTRY_VERIFY(data.hasPendingConnections() || data.waitForNewConnection(10));
-        stream.reset(data.nextPendingConnection());
-        QVERIFY(stream);
+    stallIn(stall, QStringLiteral("a.txt"), silent, data, stream);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     // the silent peer keeps every socket open; another tool is served all the same, and soon
     QVERIFY2(servedWithin(QStringLiteral("a.txt"), 20 * idle), qPrintable(logText()));
@@ -600,28 +578,19 @@ void tst_CTransferServer::silentPeerDoesNotHoldTheService()
     QVERIFY(m_prompts->entries().isEmpty());
 }
 
-void tst_CTransferServer::stalledPeerDoesNotDelayAnotherDownload_data()
+// Leaves the peer silent stalled in the part of the exchange that stall names ("half": half a
+// request for requested; see the test table), holding stream when the stall needs a data connection.
+void tst_CTransferServer::stallIn(const QString &stall, const QString &requested, CTransferTestClient &silent,
+                                  CUnreadDataListener &data, std::unique_ptr<QTcpSocket> &stream)
 {
-    silentPeerDoesNotHoldTheService_data();
-}
-
-// One peer stalls in each part of the exchange; another host's tool downloads meanwhile, at once.
-void tst_CTransferServer::stalledPeerDoesNotDelayAnotherDownload()
-{
-    QFETCH(QString, stall);
-    restart(CServerTransferSocket::IdleTimeout);
-    const QByteArray content = randomBytes(2 * 1024 * 1024);
-    writeFile(QStringLiteral("a.bin"), content);
-    CUnreadDataListener data;
     if (stall == QLatin1String("unread send")) {
+        // more than the socket buffers hold, so the send waits on the reader
         writeFile(QStringLiteral("big.bin"), QByteArray(24 * 1024 * 1024, 'b'));
         QVERIFY(data.listen(QHostAddress::LocalHost, m_dataPort));
     }
-    CTransferTestClient silent;
     QVERIFY(silent.connectTo(m_server->port()));
-    std::unique_ptr<QTcpSocket> stream;
     if (stall == QLatin1String("half")) {
-        silent.sendRaw(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.bin")).encode().left(5));
+        silent.sendRaw(CMessg::fromText(CMessg::RequestFile, requested).encode().left(5));
     } else if (stall == QLatin1String("no upload") || stall == QLatin1String("half upload")) {
         silent.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("u.bin"), 1000));
         const auto ready = silent.receive();
@@ -641,6 +610,27 @@ void tst_CTransferServer::stalledPeerDoesNotDelayAnotherDownload()
         QTRY_VERIFY(data.hasPendingConnections() || data.waitForNewConnection(10));
         stream.reset(data.nextPendingConnection());
         QVERIFY(stream);
+    }
+}
+
+void tst_CTransferServer::stalledPeerDoesNotDelayAnotherDownload_data()
+{
+    silentPeerDoesNotHoldTheService_data();
+}
+
+// One peer stalls in each part of the exchange; another host's tool downloads meanwhile, at once.
+void tst_CTransferServer::stalledPeerDoesNotDelayAnotherDownload()
+{
+    QFETCH(QString, stall);
+    restart(CServerTransferSocket::IdleTimeout);
+    const QByteArray content = randomBytes(2 * 1024 * 1024);
+    writeFile(QStringLiteral("a.bin"), content);
+    CUnreadDataListener data;
+    CTransferTestClient silent;
+    std::unique_ptr<QTcpSocket> stream;
+    stallIn(stall, QStringLiteral("a.bin"), silent, data, stream);
+    if (QTest::currentTestFailed()) {
+        return;
     }
 
     // the other tool is another host: its own data port, its own download
