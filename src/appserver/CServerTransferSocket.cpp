@@ -132,13 +132,18 @@ void CServerTransferSocket::log(const QString &text)
     emit logLine(line(text));
 }
 
-void CServerTransferSocket::OnAcceptTransfer(QTcpSocket *socket)
+QString CServerTransferSocket::peerText(const QTcpSocket *socket)
 {
     bool v4 = false;
     const quint32 address = socket->peerAddress().toIPv4Address(&v4);
-    const QString from = QStringLiteral("%1:%2")
-                             .arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
-                             .arg(socket->peerPort());
+    return QStringLiteral("%1:%2")
+        .arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
+        .arg(socket->peerPort());
+}
+
+void CServerTransferSocket::OnAcceptTransfer(QTcpSocket *socket)
+{
+    const QString from = peerText(socket);
     m_announced.clear();
     m_control->Init(socket);
     watchIdle();

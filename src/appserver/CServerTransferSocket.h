@@ -47,6 +47,8 @@ public:
     bool hasConnection() const;
     bool isBusy() const;
 
+    // The peer as the activity log names it: "address:port", an IPv4-mapped address in its IPv4 form.
+    static QString peerText(const QTcpSocket *socket);
     // A name a peer may use: GBK, plain (no separators, control characters or leading dot),
     // never the configuration file. False with the reason otherwise.
     static bool plainName(const QByteArray &text, QString *name, QString *reason);

@@ -98,11 +98,7 @@ void CTransferWorker::OnAccept()
 
 void CTransferWorker::refuse(QTcpSocket *socket)
 {
-    bool v4 = false;
-    const quint32 address = socket->peerAddress().toIPv4Address(&v4);
-    const QString from = QStringLiteral("%1:%2")
-                             .arg(v4 ? QHostAddress(address).toString() : socket->peerAddress().toString())
-                             .arg(socket->peerPort());
+    const QString from = CServerTransferSocket::peerText(socket);
     socket->setParent(this);
     socket->write(CMessg(CMessg::ConnectedElsewhere, QByteArray()).encode());
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
