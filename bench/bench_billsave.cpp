@@ -7,6 +7,8 @@
 //   a 200-line purchase receipt, save + audit: 20 ms (0.1 ms a line); the save alone is shown;
 //   a 200-line sales issue, guarded against negative stock, save + audit: 20 ms;
 //   a one-line sales issue, guarded, save + audit: 5 ms.
+// "bench_billsave 10m" runs the same on a book of 10,000,000 lines (stock_10m_lines.sql before
+// stock_1m_lines.sql), with the same targets: a save reads and writes only its own lines.
 
 #include "BenchStats.h"
 #include "CBenchStockBook.h"
@@ -41,9 +43,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
+        const bool tenMillion = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("10m");
         std::printf("bench_billsave: saves and audits of new documents, %d stock lines in the book\n",
-                    CBenchStockBook::kLines);
-        CBenchStockBook book;
+                    tenMillion ? 10 * CBenchStockBook::kLines : CBenchStockBook::kLines);
+        CBenchStockBook book = tenMillion
+            ? CBenchStockBook({QStringLiteral("stock_10m_lines.sql"), QStringLiteral("stock_1m_lines.sql")},
+                              QStringLiteral("stock10m"))
+            : CBenchStockBook();
         book.create(QStringLiteral("bench_billsave"));
         CDatabase &db = book.db();
         CBillService::Context context;

@@ -20,7 +20,8 @@ create type qv_stock_move as (wlbh varchar(40), mbbh varchar(40), pch varchar(40
                               fsl numeric, bs integer);
 
 -- Adds movements, at most one per key. Rows are written in key order, so two transactions moving
--- overlapping materials queue on the first shared row and never deadlock.
+-- overlapping materials queue on the first shared row and never deadlock. Only a movement that
+-- takes lines away (or none) can leave a key without any: an audit's keys are not looked up again.
 create function qv_stock_balance_apply(p_moves qv_stock_move[]) returns void
 language plpgsql as $$
 begin
@@ -35,7 +36,8 @@ begin
        set sl = b.sl + excluded.sl, fsl = b.fsl + excluded.fsl, bs = b.bs + excluded.bs;
     delete from qv_stock_balance b
      using unnest(p_moves) m
-     where b.wlbh = m.wlbh and b.mbbh = m.mbbh and b.pch = m.pch and b.ckbh = m.ckbh and b.bs = 0;
+     where m.bs <= 0
+       and b.wlbh = m.wlbh and b.mbbh = m.mbbh and b.pch = m.pch and b.ckbh = m.ckbh and b.bs = 0;
 end $$;
 
 -- The balance again from V_BALL, for repair and after TRUNCATE. Writers wait meanwhile.

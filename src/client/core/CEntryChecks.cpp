@@ -106,16 +106,30 @@ CResult CEntryChecks::texts(CDatabase &db, const QString &table, const QList<CCo
     return CResult::done();
 }
 
-QString CEntryChecks::rowTextFault(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
-                                   const QAbstractItemModel *grid, int row, const CColumnDef **culprit)
+namespace {
+// The first text of the row that breaks the rules; limits, when given, keeps each column's limit
+QString textFault(CDatabase &db, const QString &table, const QList<CColumnDef> &rows, const QAbstractItemModel *grid,
+                  int row, const CColumnDef **culprit, QHash<const CColumnDef *, int> *limits)
 {
     for (const CColumnDef &def : rows) {
         QString text;
         if (!writtenText(def, CStatementBuilder::cellText(grid, row, def.order), &text)) {
             continue;
         }
-        const QString refusal =
-            CTextLimits::fault(def.caption, text, CTextLimits::hasNul(text) ? -1 : textLimit(db, table, def));
+        int limit = -1;
+        if (!CTextLimits::hasNul(text)) {
+            // a column's limit, found once for all the lines of a save
+            const auto known = limits ? limits->constFind(&def) : QHash<const CColumnDef *, int>::const_iterator();
+            if (limits && known != limits->cend()) {
+                limit = known.value();
+            } else {
+                limit = textLimit(db, table, def);
+                if (limits) {
+                    limits->insert(&def, limit);
+                }
+            }
+        }
+        const QString refusal = CTextLimits::fault(def.caption, text, limit);
         if (!refusal.isEmpty()) {
             if (culprit) {
                 *culprit = &def;
@@ -124,6 +138,13 @@ QString CEntryChecks::rowTextFault(CDatabase &db, const QString &table, const QL
         }
     }
     return QString();
+}
+} // namespace
+
+QString CEntryChecks::rowTextFault(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
+                                   const QAbstractItemModel *grid, int row, const CColumnDef **culprit)
+{
+    return textFault(db, table, rows, grid, row, culprit, nullptr);
 }
 
 CResult CEntryChecks::lineTexts(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
@@ -134,9 +155,10 @@ CResult CEntryChecks::lineTexts(CDatabase &db, const QString &table, const QList
         return CResult::done();
     }
     try {
+        QHash<const CColumnDef *, int> limits;
         for (int r : lines) {
             const CColumnDef *at = nullptr;
-            const QString refusal = rowTextFault(db, table, rows, grid, r, &at);
+            const QString refusal = textFault(db, table, rows, grid, r, &at, &limits);
             if (!refusal.isEmpty()) {
                 if (culprit) {
                     *culprit = grid->index(r, at->order);

@@ -486,10 +486,30 @@ QVariant CStatementBuilder::controlValue(const QString &table, const CColumnDef 
 
 QVariant CStatementBuilder::cellValue(const QString &table, const CColumnDef &row, const QString &cell, bool forUpdate)
 {
+    return cellValue(cellRule(table, row), cell, forUpdate);
+}
+
+CStatementBuilder::CellRule CStatementBuilder::cellRule(const QString &table, const CColumnDef &row)
+{
+    CellRule rule;
+    rule.row = &row;
+    rule.table = table;
+    rule.numeric = !row.lookupValue && row.isNumeric();
+    rule.textColumn = isTextColumn(table, row.field);
+    return rule;
+}
+
+QVariant CStatementBuilder::cellValue(const CellRule &rule, const QString &cell, bool forUpdate)
+{
+    const CColumnDef &row = *rule.row;
+    // a null QString would bind as NULL: an empty text is '' where the column holds text
+    const auto text = [&](const QString &t) {
+        return t.isEmpty() ? (rule.textColumn ? QVariant(QStringLiteral("")) : QVariant()) : QVariant(t);
+    };
     if (row.lookupValue) {
-        return textValue(table, row.field, lookupKey(row, cell.trimmed()));
+        return text(lookupKey(row, cell.trimmed()));
     }
-    if (row.isNumeric()) {
+    if (rule.numeric) {
         return rounded(row, CGridModel::leadingValue(cell));
     }
     switch (row.type) {
@@ -505,12 +525,12 @@ QVariant CStatementBuilder::cellValue(const QString &table, const CColumnDef &ro
         if (digits.isEmpty() && !forUpdate) {
             return 0;
         }
-        return textValue(table, row.field, digits);
+        return text(digits);
     }
     default:
         // a new line keeps the text's leading blanks; trailing ones (and the blank written for
         // an empty value) go
-        return textValue(table, row.field, forUpdate ? cell.trimmed() : trimmedRight(cell));
+        return text(forUpdate ? cell.trimmed() : trimmedRight(cell));
     }
 }
 
@@ -679,8 +699,9 @@ CSqlStatement CStatementBuilder::insertFromGridRows(const QList<CColumnDef> &row
         }
         QVariantList values;
         values.reserve(gridRows.size());
+        const CellRule rule = cellRule(table, def);
         for (int row : gridRows) {
-            values << cellValue(table, def, cellText(grid, row, def.order), false);
+            values << cellValue(rule, cellText(grid, row, def.order), false);
         }
         columns << id(def.field);
         arrays << QStringLiteral("?::") + arrayType(table, def.field);
@@ -722,8 +743,9 @@ CSqlStatement CStatementBuilder::updateFromGridRows(const QString &table, const 
         }
         QVariantList values;
         values.reserve(gridRows.size());
+        const CellRule rule = cellRule(table, def);
         for (int row : gridRows) {
-            values << cellValue(table, def, cellText(grid, row, def.order), true);
+            values << cellValue(rule, cellText(grid, row, def.order), true);
         }
         const QString alias = QStringLiteral("qv_%1").arg(aliases.size() + 1);
         assignments << id(def.field) + QStringLiteral(" = v.") + alias;

@@ -90,6 +90,15 @@ private:
         QString column;
         QVariant value;
     };
+    // What the values of one column need from the dictionary and the catalog, found once for all
+    // the cells of a column.
+    struct CellRule
+    {
+        const CColumnDef *row = nullptr;
+        QString table;
+        bool numeric = false;
+        bool textColumn = false; // '' stays '' (else it is NULL)
+    };
 
     QList<CColumnDef> dictionaryRows(const QString &table, const QString &condition);
     QString fieldExpression(const CColumnDef &row, bool useLookupKey) const;
@@ -105,6 +114,8 @@ private:
     QString arrayType(const QString &table, const QString &column);
     QVariant controlValue(const QString &table, const CColumnDef &row, const QObject *control);
     QVariant cellValue(const QString &table, const CColumnDef &row, const QString &cell, bool forUpdate);
+    CellRule cellRule(const QString &table, const CColumnDef &row);
+    QVariant cellValue(const CellRule &rule, const QString &cell, bool forUpdate);
     CSqlStatement insertStatement(const QString &table, const QList<Item> &items) const;
     CSqlStatement updateStatement(const QString &table, const QList<Item> &items, const CColumnDef *keyRow,
                                   const QVariant &keyValue) const;

@@ -729,21 +729,31 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
 
 // ---------------------------------------------------------------- audit and unaudit
 
-void CBillService::guardStock(int serial)
+bool CBillService::guarded() const
 {
-    if (!m_type.stock || m_context.allowNegativeStock) {
-        return;
-    }
-    // every auditor of a material queues here before the guard, whose own snapshot is taken after
-    // the lock and so sees what the previous holder committed
+    return m_type.stock && !m_context.allowNegativeStock;
+}
+
+QList<CDbLockKey> CBillService::materialKeys(int serial)
+{
     QList<CDbLockKey> keys;
-    const QString line = CSqlQuote::identifier(m_type.lineTable);
-    CRecordset rs = m_db.query(
-        QStringLiteral("select distinct %1 from %2 where %3 = ?").arg(lineColumn("WLBH"), line, lineColumn("LSBH")),
-        {serial}, QStringLiteral("locking the materials"));
+    CRecordset rs = m_db.query(QStringLiteral("select distinct %1 from %2 where %3 = ?")
+                                   .arg(lineColumn("WLBH"), CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH")),
+                               {serial}, QStringLiteral("locking the materials"));
     while (rs.next()) {
         keys << CDbLockKey{CDbLockKey::Material, rs.text(0)};
     }
+    return keys;
+}
+
+void CBillService::guardStock(int serial)
+{
+    if (!guarded()) {
+        return;
+    }
+    const QList<CDbLockKey> keys = materialKeys(serial);
+    // every auditor of a material queues here before the guard, whose own snapshot is taken after
+    // the lock and so sees what the previous holder committed
     if (!keys.isEmpty()) {
         m_db.lockKeys(keys, QStringLiteral("locking the materials"));
     }
@@ -763,15 +773,9 @@ CResult CBillService::audit(int serial)
         return auditMoney(serial);
     }
     return CDbRetry::once(m_db, [&]() {
-        const HeaderState s = readHeader(serial, false);
-        if (!s.exists) {
-            return CResult::refused(QString::fromUtf8(kGone));
-        }
-        if (s.audited) {
-            return CResult::refused(QString::fromUtf8(kAlreadyAudited));
-        }
         CDbTransaction tx(m_db);
-        // only an unaudited document is audited: of two auditors the second finds no row
+        // only an unaudited document is audited: of two auditors the second finds no row, and the
+        // stored row then says why
         const QString flag =
             QStringLiteral("update %1 set %2 = ?, %3 = 1 where %4 = ? and %5 = ? and %3 = 0 returning %6")
                 .arg(head(), headColumn("SHR"), headColumn("SHBZ"), headColumn("LSBH"), headColumn("PJLX"),
@@ -789,11 +793,18 @@ CResult CBillService::audit(int serial)
         if (!period.ok) {
             return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
-        // read after the flag's row lock: a line deletion that held it has committed by now
-        if (!hasLines(serial)) {
+        // read after the flag's row lock: a line deletion that held it has committed by now; a
+        // guarded document's materials tell whether it has lines
+        const bool guard = guarded();
+        QList<CDbLockKey> keys;
+        if (guard ? (keys = materialKeys(serial)).isEmpty() : !hasLines(serial)) {
             return CResult::refused(QString::fromUtf8(kNoLines));
         }
-        guardStock(serial);
+        // every auditor of a material queues here before the guard, whose own snapshot is taken
+        // after the lock and so sees what the previous holder committed
+        if (guard) {
+            m_db.lockKeys(keys, QStringLiteral("locking the materials"));
+        }
         const QString amount = amountSuffix(m_type.formName);
         if (!amount.isEmpty()) {
             const QString line = CSqlQuote::identifier(m_type.lineTable);
@@ -807,7 +818,14 @@ CResult CBillService::audit(int serial)
                                   CSqlQuote::identifier(m_type.lineField(amount).toLower()), line, headColumn("LSBH")),
                          {serial}, QStringLiteral("auditing"));
         }
-        m_db.scalar(QStringLiteral("select prd_djsh(?, ?, 1)"), {m_type.typeCode, serial}, QStringLiteral("auditing"));
+        // the guard, then the audit's own check, in one round trip
+        if (guard) {
+            m_db.scalar(QStringLiteral("select qv_check_negative_stock(?, ?), prd_djsh(?, ?, 1)"),
+                        {m_type.typeCode, serial, m_type.typeCode, serial}, QStringLiteral("auditing"));
+        } else {
+            m_db.scalar(QStringLiteral("select prd_djsh(?, ?, 1)"), {m_type.typeCode, serial},
+                        QStringLiteral("auditing"));
+        }
         tx.commit();
         return CResult::done();
     });

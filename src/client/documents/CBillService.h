@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CColumnDef.h"
+#include "CDbLockKey.h"
 #include "CGridFormulas.h"
 #include "CResult.h"
 #include "CResultOf.h"
@@ -176,6 +177,8 @@ private:
     HeaderState readHeader(int serial, bool forUpdate);                                 // throws CDbError
     bool hasLines(int serial);                                                          // throws CDbError
     CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine); // throws CDbError
+    bool guarded() const; // a stock document where the book forbids negative stock
+    QList<CDbLockKey> materialKeys(int serial);                                         // throws CDbError
     void guardStock(int serial);                                                        // throws CDbError
     // locked: inside the unaudit's transaction, where the period is checked against a locked book row
     CResult unauditRefusal(const HeaderState &s, bool confirmed, bool locked);          // throws CDbError

@@ -1193,24 +1193,27 @@ void tst_CBillService::auditAndUnauditRefusals_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("anyStock"); // the book allows negative stock: no guard
     const QString april = QStringLiteral("2024.04.30");
-    QTest::newRow("audit: already audited") << true << true << kDate << "" << kAlreadyAudited << "";
-    QTest::newRow("audit: deleted") << true << false << kDate << "delete from kcrkd1" << kGone << "";
-    QTest::newRow("audit: period closed") << true << false << april << "" << kOutsidePeriod << "KCRKD1_YWRQ";
-    QTest::newRow("audit: no line left") << true << false << kDate << "delete from kcrkd2" << "分录不能为空!" << "";
-    QTest::newRow("unaudit: not audited") << false << false << kDate << "" << kNotAudited << "";
-    QTest::newRow("unaudit: deleted") << false << true << kDate << "delete from kcrkd1" << kGone << "";
+    QTest::newRow("audit: already audited") << true << true << kDate << "" << kAlreadyAudited << "" << false;
+    QTest::newRow("audit: deleted") << true << false << kDate << "delete from kcrkd1" << kGone << "" << false;
+    QTest::newRow("audit: period closed") << true << false << april << "" << kOutsidePeriod << "KCRKD1_YWRQ" << false;
+    QTest::newRow("audit: no line left") << true << false << kDate << "delete from kcrkd2" << "分录不能为空!" << "" << false;
+    QTest::newRow("audit: no line left, negative stock allowed")
+        << true << false << kDate << "delete from kcrkd2" << "分录不能为空!" << "" << true;
+    QTest::newRow("unaudit: not audited") << false << false << kDate << "" << kNotAudited << "" << false;
+    QTest::newRow("unaudit: deleted") << false << true << kDate << "delete from kcrkd1" << kGone << "" << false;
     QTest::newRow("unaudit: period closed")
-        << false << true << kDate << "update lsztxx set lsztxx_dqqj = 6" << kOutsidePeriod << "KCRKD1_YWRQ";
+        << false << true << kDate << "update lsztxx set lsztxx_dqqj = 6" << kOutsidePeriod << "KCRKD1_YWRQ" << false;
     QTest::newRow("unaudit: machine-made") << false << true << kDate << "update kcrkd1 set kcrkd1_jzbz = 1"
                                            << "机制单不允许反审核!"
-                                           << "";
+                                           << "" << false;
     QTest::newRow("unaudit: matched by an invoice")
-        << false << true << kDate << "update kcrkd1 set kcrkd1_gjbz = 1" << kMatched << "";
+        << false << true << kDate << "update kcrkd1 set kcrkd1_gjbz = 1" << kMatched << "" << false;
     QTest::newRow("unaudit: type no longer known")
         << false << true << kDate << "update iobdzd set iobdzd_bh = '' where iobdzd_mc = '其他入库单'"
         << "存在不可识别的业务类型!"
-        << "";
+        << "" << false;
 }
 
 void tst_CBillService::auditAndUnauditRefusals()
@@ -1222,10 +1225,13 @@ void tst_CBillService::auditAndUnauditRefusals()
     QFETCH(QString, change);
     QFETCH(QString, message);
     QFETCH(QString, field);
+    QFETCH(bool, anyStock);
     CDatabase &db = m_book.db();
     const int serial = document(QStringLiteral("其他入库单"), {"M01=5"}, audited, date);
     QVERIFY(serial > 0);
-    Form f(db, QStringLiteral("其他入库单"));
+    CBillService::Context ctx = context();
+    ctx.allowNegativeStock = anyStock;
+    Form f(db, QStringLiteral("其他入库单"), ctx);
     db.executeScript(change);
     const CResult r = audit ? f.service().audit(serial) : f.service().unaudit(serial);
     db.executeScript(QStringLiteral("update lsztxx set lsztxx_dqqj = 5;"
