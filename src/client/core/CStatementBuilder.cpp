@@ -395,15 +395,20 @@ CSqlStatement CStatementBuilder::reportNameSelect(const QString &reportName,
 
 // ---------------------------------------------------------------- values
 
+QString CStatementBuilder::lookupMemo(const CColumnDef &row, const QString &shown)
+{
+    return row.lookupTable.trimmed().toLower() + QLatin1Char('\x1f') + row.lookupShownColumn.trimmed() +
+        QLatin1Char('\x1f') + row.lookupKeyColumn.trimmed() + QLatin1Char('\x1f') +
+        (row.header ? QString() : row.lookupFilter.trimmed()) + QLatin1Char('\x1f') + shown;
+}
+
 QString CStatementBuilder::lookupKey(const CColumnDef &row, const QString &shown)
 {
     if (shown.isEmpty()) {
         return QString();
     }
     // the lines of one save repeat their lookup values: one query per value and builder
-    const QString memo = row.lookupTable.trimmed().toLower() + QLatin1Char('\x1f') + row.lookupShownColumn.trimmed() +
-        QLatin1Char('\x1f') + row.lookupKeyColumn.trimmed() + QLatin1Char('\x1f') +
-        (row.header ? QString() : row.lookupFilter.trimmed()) + QLatin1Char('\x1f') + shown;
+    const QString memo = lookupMemo(row, shown);
     const auto it = m_lookupKeys.constFind(memo);
     if (it != m_lookupKeys.cend()) {
         return it.value();
@@ -415,6 +420,45 @@ QString CStatementBuilder::lookupKey(const CColumnDef &row, const QString &shown
                                           row.lookupKeyColumn.trimmed(), row.header ? QString() : row.lookupFilter);
     m_lookupKeys.insert(memo, key);
     return key;
+}
+
+void CStatementBuilder::findHeaderKeys(const QString &table, const QHash<QString, QObject *> &fieldControls,
+                                       const QList<CColumnDef> &rows, bool forUpdate)
+{
+    // The header's lookup fields, each looked up as lookupKey does, in one round trip. A lookup
+    // whose names are no plain names is left to lookupKey, which refuses it.
+    QStringList lookups;
+    QVariantList values;
+    QStringList memos;
+    for (const CColumnDef &row : rows) {
+        const QObject *control = findControl(fieldControls, row.field);
+        if (!row.lookupValue || !row.header || !control || row.key || !(forUpdate ? row.updated : row.inserted)) {
+            continue;
+        }
+        const QString shown = CControlValue::text(control).trimmed();
+        const QString lookupTable = row.lookupTable.trimmed();
+        const QString shownColumn = row.lookupShownColumn.trimmed();
+        const QString keyColumn = row.lookupKeyColumn.trimmed();
+        const QString memo = lookupMemo(row, shown);
+        if (shown.isEmpty() || m_lookupKeys.contains(memo) || memos.contains(memo) ||
+            !CSqlQuote::isIdentifier(lookupTable) || !CSqlQuote::isIdentifier(shownColumn) ||
+            !CSqlQuote::isIdentifier(keyColumn)) {
+            continue;
+        }
+        lookups << QStringLiteral("(select %1 from %2 where %3 = ? limit 1)").arg(keyColumn, lookupTable, shownColumn);
+        values << shown;
+        memos << memo;
+    }
+    if (lookups.size() < 2) {
+        return;
+    }
+    CRecordset rs = m_db.query(QStringLiteral("select ") + lookups.join(QStringLiteral(",\n       ")), values,
+                               QStringLiteral("looking up the values of %1").arg(table));
+    if (rs.next()) {
+        for (qsizetype i = 0; i < memos.size(); ++i) {
+            m_lookupKeys.insert(memos.at(i), rs.text(int(i)));
+        }
+    }
 }
 
 CDecimal CStatementBuilder::number(const CColumnDef &row, const QString &text) const
@@ -597,6 +641,7 @@ CSqlStatement CStatementBuilder::insertFromControls(const QString &table,
                                                     const QList<CColumnDef> &rows)
 {
     id(table);
+    findHeaderKeys(table, fieldControls, rows, false);
     QList<Item> items;
     for (const CColumnDef &row : rows) {
         if (!row.inserted) {
@@ -617,6 +662,7 @@ CSqlStatement CStatementBuilder::updateFromControls(const QString &table,
                                                     const QList<CColumnDef> &rows)
 {
     id(table);
+    findHeaderKeys(table, fieldControls, rows, true);
     QList<Item> items;
     const CColumnDef *keyRow = nullptr;
     QString keyText;

@@ -105,6 +105,10 @@ private:
     // The joined display column of a lookup field, or the field itself where the lookup has no row.
     QString joinedShown(const CColumnDef &row) const;
     QString lookupKey(const CColumnDef &row, const QString &shown);
+    static QString lookupMemo(const CColumnDef &row, const QString &shown);
+    // Looks up the keys of the header's lookup fields that a save writes, together.
+    void findHeaderKeys(const QString &table, const QHash<QString, QObject *> &fieldControls,
+                        const QList<CColumnDef> &rows, bool forUpdate);
     CDecimal number(const CColumnDef &row, const QString &text) const;
     QVariant rounded(const CColumnDef &row, const CDecimal &value) const;
     // '' becomes NULL for a column that holds no text (the server takes no '' as a number)
