@@ -404,16 +404,29 @@ void tst_CCostingService::rewrittenLinesStayOnTheirPage()
                      kFinished) > 0);
     QVERIFY(document(QStringLiteral("形态转换单"), QStringLiteral("2024.05.04"),
                      {"M01=2;分录状态=转换前", "M02=2;分录状态=转换前", "M01=1;分录状态=转换后"}) > 0);
+    // the session's counts not yet sent to the statistics come along: what the run adds counts
+    const auto written = [this]() {
+        CRecordset rs = db().query(QStringLiteral("select relname, n_tup_upd, n_tup_hot_upd\n"
+                                                  "  from pg_stat_xact_user_tables\n"
+                                                  " where relname in ('kcckd2', 'kcykd2', 'kcyxd2')"));
+        QMap<QString, QPair<qint64, qint64>> out;
+        while (rs.next()) {
+            out[rs.text(0)] = {rs.value(1).toLongLong(), rs.value(2).toLongLong()};
+        }
+        return out;
+    };
     db().begin();
     auto rollback = qScopeGuard([this]() { db().rollback(); });
+    const auto before = written();
     const CResult r = CCostingService(db()).costIssues();
     QVERIFY2(r.ok, qPrintable(r.message));
-    QCOMPARE(db().scalar(QStringLiteral("select string_agg(relname || ' ' || n_tup_upd || '/' || n_tup_hot_upd, ', '\n"
-                                        "                  order by relname)\n"
-                                        "  from pg_stat_xact_user_tables\n"
-                                        " where relname in ('kcckd2', 'kcykd2', 'kcyxd2')"))
-                 .toString(),
-             QStringLiteral("kcckd2 2/2, kcykd2 2/2, kcyxd2 2/2"));
+    const auto after = written();
+    QStringList rewritten;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QPair<qint64, qint64> was = before.value(it.key());
+        rewritten << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it->first - was.first).arg(it->second - was.second);
+    }
+    QCOMPARE(rewritten.join(QStringLiteral(", ")), QStringLiteral("kcckd2 2/2, kcykd2 2/2, kcyxd2 2/2"));
 }
 
 // A failing write of the moving average takes back what the weighted average wrote before it.
