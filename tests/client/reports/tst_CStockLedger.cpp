@@ -392,8 +392,10 @@ void tst_CStockLedger::twoConnectionsKeepTheirOwnLedger()
 }
 
 // What a ledger shows of a material's movements in a date range comes from the indexes of the
-// headers' dates and the lines' materials, without visiting a table: on a book of years, a
-// ledger of one month reads that month's lines of the material, not every header of a table.
+// headers' dates and the lines' materials: on a book of years, a ledger of one month reads that
+// month's lines of the material, not every header of a table. The headers and receipt lines are
+// read without visiting a table; the issue lines' index holds no amount (a costing run rewrites
+// it beside the row, touching no index), so the ledger visits the material's issue lines alone.
 void tst_CStockLedger::ledgerReadsItsLinesFromIndexesAlone()
 {
     QV_REQUIRE_DB();
@@ -424,7 +426,9 @@ void tst_CStockLedger::ledgerReadsItsLinesFromIndexesAlone()
     }
     QCOMPARE(scans.size(), 4);
     for (const QString &scan : std::as_const(scans)) {
-        QVERIFY2(scan.contains(QStringLiteral("Index Only Scan")), qPrintable(scan));
+        QVERIFY2(scan.contains(QStringLiteral("Index Only Scan")) ||
+                     scan.contains(QStringLiteral("Index Scan using kcckd2_ledger_idx on kcckd2")),
+                 qPrintable(scan));
     }
 }
 

@@ -54,6 +54,7 @@ private slots:
     void movingAverageEdges();
     void costlessIssuesCountOnLaterDays();
     void transfersAndConversionsAreCosted();
+    void rewrittenLinesStayOnTheirPage();
     void failureUndoesTheWholeRun();
     void killedRunUndoesTheWholeRun();
     void weightedAverageLeavesMaterialsWithoutReceipts();
@@ -388,6 +389,44 @@ void tst_CCostingService::transfersAndConversionsAreCosted()
              QStringList({QStringLiteral("M01:10.0000/40.00"), QStringLiteral("M02:11.2000/44.80")}));
     QCOMPARE(lineCosts(QStringLiteral("kcyxd2")),
              QStringList({QStringLiteral("M01:10.0000/20.00"), QStringLiteral("M02:11.2000/22.40"), produced}));
+}
+
+// A run rewrites the price and amount of the issue-side lines beside the old row, in every line
+// table it costs: no index of those tables holds either, so no index entry is written (the rows
+// counted in the run's own transaction).
+void tst_CCostingService::rewrittenLinesStayOnTheirPage()
+{
+    QV_REQUIRE_DB();
+    QVERIFY(document(kReceipt, QStringLiteral("2024.04.20"), {"M01=10@100", "M02=10@100"}) > 0);
+    QVERIFY(document(kReceipt, QStringLiteral("2024.05.01"), {"M01=10@150", "M02=15@180"}) > 0);
+    QVERIFY(document(kIssue, QStringLiteral("2024.05.02"), {"M01=3", "M02=3"}) > 0);
+    QVERIFY(document(QStringLiteral("调拨移库单"), QStringLiteral("2024.05.03"), {"M01=4", "M02=4"}, true, kRaw,
+                     kFinished) > 0);
+    QVERIFY(document(QStringLiteral("形态转换单"), QStringLiteral("2024.05.04"),
+                     {"M01=2;分录状态=转换前", "M02=2;分录状态=转换前", "M01=1;分录状态=转换后"}) > 0);
+    // the session's counts not yet sent to the statistics come along: what the run adds counts
+    const auto written = [this]() {
+        CRecordset rs = db().query(QStringLiteral("select relname, n_tup_upd, n_tup_hot_upd\n"
+                                                  "  from pg_stat_xact_user_tables\n"
+                                                  " where relname in ('kcckd2', 'kcykd2', 'kcyxd2')"));
+        QMap<QString, QPair<qint64, qint64>> out;
+        while (rs.next()) {
+            out[rs.text(0)] = {rs.value(1).toLongLong(), rs.value(2).toLongLong()};
+        }
+        return out;
+    };
+    db().begin();
+    auto rollback = qScopeGuard([this]() { db().rollback(); });
+    const auto before = written();
+    const CResult r = CCostingService(db()).costIssues();
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const auto after = written();
+    QStringList rewritten;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const QPair<qint64, qint64> was = before.value(it.key());
+        rewritten << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it->first - was.first).arg(it->second - was.second);
+    }
+    QCOMPARE(rewritten.join(QStringLiteral(", ")), QStringLiteral("kcckd2 2/2, kcykd2 2/2, kcyxd2 2/2"));
 }
 
 // A failing write of the moving average takes back what the weighted average wrote before it.
