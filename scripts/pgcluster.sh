@@ -60,8 +60,16 @@ start() {
   as_pg test -f "$DATA/PG_VERSION" && as_pg test -f "$ENVF" || create
   read_env
   if ! as_pg "$PGBIN/pg_ctl" -D "$DATA" status >/dev/null 2>&1; then
-    local extra=""
-    [ "${QV_PG_FAST:-0}" = 1 ] && extra="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    # A book of a million stock lines keeps its line tables and their indexes in some 400 MB: a
+    # quarter of the machine's memory (at most 2 GB) holds them in the server's own buffers, where
+    # 128 MB would read them back from the system's cache page by page on every save and report.
+    local mem buffers extra=""
+    mem=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null || echo 0)
+    buffers=$(( mem / 4 ))
+    [ "$buffers" -gt 2048 ] && buffers=2048
+    [ "$buffers" -lt 128 ] && buffers=128
+    extra="-c shared_buffers=${buffers}MB -c effective_cache_size=$(( mem / 2 > buffers ? mem / 2 : buffers ))MB"
+    [ "${QV_PG_FAST:-0}" = 1 ] && extra="$extra -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
     as_pg "$PGBIN/pg_ctl" -D "$DATA" -l "$LOG" -w -t 60 -o "-c listen_addresses=127.0.0.1 -c port=$PORT \
           -c unix_socket_directories=$SOCK -c max_connections=200 $extra" start >/dev/null \
       || { tail -n 20 "$LOG" >&2; exit 1; }
