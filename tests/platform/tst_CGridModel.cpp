@@ -385,6 +385,7 @@ void tst_CGridModel::sourceRowsActAsTexts()
     QCOMPARE(g.text(g.totalsRow(), 1), QStringLiteral("4.5"));
 
     // the same text again changes nothing; another one is the row's own, beside the rest of it
+    changes.clear();
     g.setText(3, 2, QStringLiteral("n1"));
     QCOMPARE(changes.count(), 0);
     g.setText(3, 1, QStringLiteral("10"));
