@@ -1,5 +1,8 @@
 #include "CGridModel.h"
 
+#include "CGridRowSource.h"
+#include "CGridRowTexts.h"
+
 #include <QBrush>
 #include <QDate>
 #include <QFont>
@@ -7,8 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
-#include <vector>
 
 namespace {
 const QString kNotNumber = QStringLiteral("“%1”列只能输入数字。");
@@ -24,7 +27,7 @@ struct CellStyle
 
 struct Row
 {
-    QList<QString> cells; // may be shorter than the column count: missing cells are ""
+    CGridRowTexts texts;
     int height = -1;      // twips; -1 the default height
     bool hidden = false;
     bool merge = false;
@@ -109,7 +112,7 @@ int textUnits(const QString &text)
 
 struct CGridModel::Private
 {
-    std::vector<Row> rows;
+    std::deque<Row> rows; // grown by blocks: a long fill never moves the rows it appended
     QList<Col> cols;
     int fixedRows = 0;
     int fixedCols = 0;
@@ -211,9 +214,7 @@ void CGridModel::setCols(int count)
         }
         d->cols.resize(count);
         for (Row &r : d->rows) {
-            if (r.cells.size() > count) {
-                r.cells.resize(count);
-            }
+            r.texts.truncate(count);
             if (r.styles) {
                 r.styles->removeIf([count](QHash<int, CellStyle>::iterator it) { return it.key() >= count; });
             }
@@ -346,8 +347,7 @@ QString CGridModel::text(int row, int col) const
         }
         return d->totals.value(col);
     }
-    const Row &r = d->rows[size_t(row)];
-    return col < r.cells.size() ? r.cells[col] : QString();
+    return d->rows[size_t(row)].texts.at(col);
 }
 
 void CGridModel::setText(int row, int col, const QString &text)
@@ -355,17 +355,9 @@ void CGridModel::setText(int row, int col, const QString &text)
     if (!d->validCell(row, col)) {
         return;
     }
-    Row &r = d->rows[size_t(row)];
-    if (col >= r.cells.size()) {
-        if (text.isEmpty()) {
-            return;
-        }
-        r.cells.resize(col + 1);
-    }
-    if (r.cells[col] == text) {
+    if (!d->rows[size_t(row)].texts.set(col, text)) {
         return;
     }
-    r.cells[col] = text;
     const bool summed = d->totalsRow >= 0 && row != d->totalsRow && row >= d->fixedRows && d->totalCols.contains(col);
     if (summed) {
         d->dirtyTotals.insert(col);
@@ -416,10 +408,11 @@ void CGridModel::addItem(const QString &tabSeparated, int index)
     const int at = (index < 0 || index > rows()) ? rows() : index;
     Row row;
     if (!tabSeparated.isEmpty()) {
-        row.cells = tabSeparated.split(QLatin1Char('\t'));
-        if (row.cells.size() > cols()) {
-            row.cells.resize(cols());
+        QStringList cells = tabSeparated.split(QLatin1Char('\t'));
+        if (cells.size() > cols()) {
+            cells.resize(cols());
         }
+        row.texts = CGridRowTexts(std::move(cells));
     }
     if (d->redraw) {
         beginInsertRows({}, at, at);
@@ -470,7 +463,7 @@ void CGridModel::removeItem(int index)
 
 void CGridModel::reserveRows(int count)
 {
-    d->rows.reserve(size_t(qMax(count, 0)));
+    Q_UNUSED(count); // the rows grow by blocks and never move: there is nothing to reserve
 }
 
 void CGridModel::appendRow(const QStringList &texts, int firstCol)
@@ -478,19 +471,44 @@ void CGridModel::appendRow(const QStringList &texts, int firstCol)
     Row row;
     const int n = qMin(int(texts.size()) + firstCol, cols());
     if (firstCol == 0 && n == texts.size()) {
-        row.cells = texts; // shared until a cell is written: a report's rows cost no copies
+        row.texts = CGridRowTexts(texts); // shared until a cell is written: a report's rows cost no copies
     } else if (n > firstCol) {
-        row.cells.reserve(n);
-        row.cells.resize(firstCol);
+        QList<QString> cells;
+        cells.reserve(n);
+        cells.resize(firstCol);
         for (int i = 0; i < n - firstCol; ++i) {
-            row.cells.append(texts.at(i));
+            cells.append(texts.at(i));
         }
+        row.texts = CGridRowTexts(std::move(cells));
     }
     const int at = rows();
     if (d->redraw) {
         beginInsertRows({}, at, at);
     }
     d->rows.push_back(std::move(row));
+    if (!d->totalCols.isEmpty()) {
+        d->dirtyTotals = QSet<int>(d->totalCols.cbegin(), d->totalCols.cend());
+    }
+    if (d->redraw) {
+        endInsertRows();
+    }
+}
+
+void CGridModel::appendRows(const std::shared_ptr<const CGridRowSource> &source)
+{
+    const int count = source ? source->rowCount() : 0;
+    if (count <= 0) {
+        return;
+    }
+    const int at = rows();
+    const int width = cols();
+    if (d->redraw) {
+        beginInsertRows({}, at, at + count - 1);
+    }
+    d->rows.resize(size_t(at) + size_t(count));
+    for (int i = 0; i < count; ++i) {
+        d->rows[size_t(at + i)].texts = CGridRowTexts(source, i, width);
+    }
     if (!d->totalCols.isEmpty()) {
         d->dirtyTotals = QSet<int>(d->totalCols.cbegin(), d->totalCols.cend());
     }
@@ -588,10 +606,7 @@ void CGridModel::autoSize(int firstCol, int lastCol, int charWidthPixels, int dp
         const bool plain = col.format.isEmpty() && col.dataType != TypeBoolean && c >= d->fixedCols;
         for (int r = 0; r < rows(); ++r) {
             if (plain && r >= d->fixedRows && r != d->totalsRow) {
-                const QList<QString> &cells = d->rows[size_t(r)].cells;
-                if (c < cells.size()) {
-                    units = qMax(units, textUnits(cells.at(c)));
-                }
+                units = qMax(units, textUnits(d->rows[size_t(r)].texts.at(c)));
                 continue;
             }
             units = qMax(units, textUnits(r < d->fixedRows ? text(r, c) : displayText(r, c)));

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
+class CGridRowSource;
+
 // The cells of a grid as the forms address them: a table of texts where the fixed rows (captions)
 // and fixed columns (row numbers) are ordinary rows and columns, row 0 being the first caption row.
 // Widths and heights are kept in twips; display formats, alignment, check-box columns, merges,
@@ -86,6 +90,9 @@ public:
     void removeItem(int index);
     // Fast path of the fills: one row of texts from column firstCol on, appended.
     void appendRow(const QStringList &texts, int firstCol = 0);
+    // Fast path of the long fills: the rows of source appended, their texts read from it when asked
+    // (the grid's columns at the time; a written cell makes its row keep texts of its own).
+    void appendRows(const std::shared_ptr<const CGridRowSource> &source);
     // Room for that many rows in all, before a fill appends them.
     void reserveRows(int count);
     // Whole-cell search down one column from startRow; -1 when nothing matches.

@@ -292,18 +292,23 @@ bool CRecordset::isNull(const QString &name) const
 
 QString CRecordset::text(int index) const
 {
-    if (!onRow(index)) {
+    return textAt(m_row, index);
+}
+
+QString CRecordset::textAt(int row, int index) const
+{
+    if (row < 0 || row >= m_rows || index < 0 || index >= m_types.size()) {
         return QString();
     }
     const PGresult *r = m_result.get();
-    if (PQgetisnull(r, m_row, index)) {
+    if (PQgetisnull(r, row, index)) {
         return QString();
     }
     // the grids fill millions of cells through here: where the server's text already is the text
     // we show, it is taken as it is, in one allocation and without a QVariant
     const Oid type = m_types.at(index);
-    const char *p = PQgetvalue(r, m_row, index);
-    int length = PQgetlength(r, m_row, index);
+    const char *p = PQgetvalue(r, row, index);
+    int length = PQgetlength(r, row, index);
     switch (type) {
     case kNumeric: {
         // the exact text ("12.500000") without trailing zeros

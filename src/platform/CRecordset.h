@@ -37,6 +37,8 @@ public:
     // The value as text: NULL is "", numbers without trailing zeros, flags "1"/"0".
     QString text(int index) const;
     QString text(const QString &name) const;
+    // text() of any row (0-based), the current row staying where it is.
+    QString textAt(int row, int index) const;
     static QString toText(const QVariant &value);
     // The field's text as the server sent it (empty for NULL), valid while the recordset lives.
     QByteArrayView serverText(int index) const;

@@ -1,4 +1,5 @@
 #include "CGridModel.h"
+#include "CGridRowSource.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@ private slots:
     void captionSearchReadsTheLastFixedRow();
     void redrawOffEndsInOneReset();
     void structuralChangesSatisfyTheModelTester();
+    void sourceRowsActAsTexts();
 };
 
 namespace {
@@ -38,6 +40,27 @@ void makeGrid(CGridModel &g, const QStringList &captions, int lines)
         g.setText(0, c, captions[c]);
     }
 }
+
+// rows whose column 1 reads "<row>.5" and column 2 "n<row>"; nothing in the others
+class CNumberedRows : public CGridRowSource
+{
+public:
+    explicit CNumberedRows(int rows)
+        : m_rows(rows)
+    {
+    }
+    int rowCount() const override { return m_rows; }
+    QString text(int row, int col) const override
+    {
+        if (col == 1) {
+            return QString::number(row) + QStringLiteral(".5");
+        }
+        return col == 2 ? QStringLiteral("n%1").arg(row) : QString();
+    }
+
+private:
+    int m_rows;
+};
 } // namespace
 
 void tst_CGridModel::formatChangesOnlyTheDisplay_data()
@@ -341,6 +364,51 @@ void tst_CGridModel::structuralChangesSatisfyTheModelTester()
     QCOMPARE(g.row(), 0);
     g.setFixedRows(2);
     QCOMPARE(g.rows(), 2);
+}
+
+void tst_CGridModel::sourceRowsActAsTexts()
+{
+    CGridModel g;
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    makeGrid(g, {"序号", "数量", "编号"}, 1);
+    g.setText(1, 2, QStringLiteral("own"));
+    QSignalSpy inserts(&g, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(&g, &QAbstractItemModel::dataChanged);
+    g.appendRows(std::make_shared<CNumberedRows>(3));
+    QCOMPARE(inserts.count(), 1); // one insertion for all
+    QCOMPARE(g.rows(), 5);
+    QCOMPARE(g.text(1, 2), QStringLiteral("own"));
+    QCOMPARE(g.text(3, 2), QStringLiteral("n1"));
+    QCOMPARE(g.text(3, 0), QString());
+    QCOMPARE(g.data(g.index(3, 1)).toString(), QStringLiteral("1.5"));
+    g.addTotal(1, Qt::blue, Qt::white, QStringLiteral("合计"));
+    QCOMPARE(g.text(g.totalsRow(), 1), QStringLiteral("4.5"));
+
+    // the same text again changes nothing; another one is the row's own, beside the rest of it
+    changes.clear();
+    g.setText(3, 2, QStringLiteral("n1"));
+    QCOMPARE(changes.count(), 0);
+    g.setText(3, 1, QStringLiteral("10"));
+    QCOMPARE(g.text(3, 1), QStringLiteral("10"));
+    QCOMPARE(g.text(3, 2), QStringLiteral("n1"));
+    QCOMPARE(g.text(4, 1), QStringLiteral("2.5"));
+    QCOMPARE(g.text(g.totalsRow(), 1), QStringLiteral("13"));
+
+    // a column dropped and made again comes back empty, also on rows still reading their source
+    g.setCols(2);
+    g.setCols(3);
+    QCOMPARE(g.text(2, 2), QString());
+    QCOMPARE(g.text(3, 2), QString());
+    QCOMPARE(g.text(2, 1), QStringLiteral("0.5"));
+    g.setText(4, 2, QStringLiteral("x"));
+    QCOMPARE(g.text(4, 1), QStringLiteral("2.5"));
+    QCOMPARE(g.text(4, 2), QStringLiteral("x"));
+
+    // a reload drops them
+    g.clear();
+    QCOMPARE(g.rows(), 1);
+    g.appendRows(std::make_shared<CNumberedRows>(0));
+    QCOMPARE(g.rows(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_CGridModel)

@@ -5,6 +5,7 @@
 #include "CDbError.h"
 #include "CGbk.h"
 #include "CGridColumns.h"
+#include "CGridFillRows.h"
 #include "CGridModel.h"
 #include "CGridRowPlacer.h"
 #include "CPrompts.h"
@@ -192,6 +193,18 @@ public:
         }
         return true;
     }
+    // The next batch whole, in place of reading it record by record; false when none is left.
+    bool nextBatch()
+    {
+        if (m_batchTaken) {
+            if (m_cursor->atEnd()) {
+                return false;
+            }
+            m_rows = m_cursor->fetch(kBatch);
+        }
+        m_batchTaken = true;
+        return m_rows.size() > 0;
+    }
     // Ends the reading and keeps what the query did (a function it called may fill a work table).
     void finish()
     {
@@ -223,6 +236,7 @@ private:
     QString m_previousJit;
     std::unique_ptr<CDbCursor> m_cursor;
     CRecordset m_rows;
+    bool m_batchTaken = false;
 };
 
 // A grid made in code may have no rows yet: give it the caption row that the old grids started with.
@@ -288,8 +302,6 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
         QVector<int> target(fields);
         QVector<bool> byCaption(fields);
         const int cols = grid->cols();
-        int firstCol = cols;
-        int lastCol = -1;
         for (int i = 0; i < fields; ++i) {
             const int found = grid->findCol(rs.fieldName(i));
             byCaption[i] = found >= 0;
@@ -297,10 +309,7 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
             // a field beyond the grid's last column has nowhere to go
             if (target[i] < 0 || target[i] >= cols) {
                 target[i] = -1;
-                continue;
             }
-            firstCol = qMin(firstCol, target[i]);
-            lastCol = qMax(lastCol, target[i]);
         }
         std::vector<CRepeatedTexts> repeated(size_t(qMax(fields, 0)));
         const auto cellText = [&](int i) {
@@ -313,17 +322,16 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
 
         CGridRowPlacer place(grid, mode, [](CGridModel *g) { return CGridColumns::InsertRowBeforeLast(g); });
         if (place.appendsAtEnd()) {
-            // new rows at the end: one row of texts each, the columns in between left empty
-            QStringList texts;
-            const int width = lastCol >= firstCol ? lastCol - firstCol + 1 : 0;
-            while (reader.next()) {
-                texts.fill(QString(), width);
-                for (int i = 0; i < fields; ++i) {
-                    if (target[i] >= 0) {
-                        texts[target[i] - firstCol] = cellText(i);
-                    }
+            // new rows at the end: each batch kept as the server sent it, its cells made texts
+            // only when the grid is asked for them (a later field in the same column wins)
+            QVector<int> fieldOf(cols, -1);
+            for (int i = 0; i < fields; ++i) {
+                if (target[i] >= 0) {
+                    fieldOf[target[i]] = i;
                 }
-                grid->appendRow(texts, width > 0 ? firstCol : 0);
+            }
+            while (reader.nextBatch()) {
+                grid->appendRows(std::make_shared<CGridFillRows>(rs, fieldOf, byCaption));
                 lastWritten = grid->rows() - 1;
             }
         } else {

@@ -28,6 +28,7 @@ private slots:
     void moreThanEightyFields();
     void fieldsBeyondTheLastColumnAreDropped();
     void longResultsInsideTheCallersTransaction();
+    void filledCellsActAsTexts();
     void headerMakesColumnsOnly_data();
     void headerMakesColumnsOnly();
     void splitCaption_data();
@@ -327,6 +328,36 @@ $$;
     QCOMPARE(db.scalar(QStringLiteral("select 2")).toInt(), 2);
     db.rollback();
     QCOMPARE(grid.rows(), 2);
+}
+
+void tst_CGridFill::filledCellsActAsTexts()
+{
+    CScriptedPrompts prompts;
+    CGridModel grid;
+    prepare(grid, {QStringLiteral("A")}, true);
+    // two fields for 名称: the later one wins; 数量 is a date, the server's text shown as the grid shows dates
+    QVERIFY(CGridFill(m_book.db())
+                .FillGrid(QStringLiteral("select code as \"编号\", name as \"名称\", note as \"名称\", "
+                                         "date '2024-05-06' + length(code) as \"数量\" from fill_src order by code"),
+                          &grid, 1, 0, false, false));
+    QCOMPARE(column(grid, 1), (QStringList{"编号", "X", "Y", "Z"}));
+    QCOMPARE(column(grid, 2), (QStringList{"名称", " ", " ", "备注"}));
+    QCOMPARE(grid.text(3, 3), QStringLiteral("2024-05-07"));
+    QCOMPARE(grid.totalsRow(), -1);
+
+    // a written cell leaves the rest of its row and the other rows as they were filled
+    grid.setText(2, 2, QStringLiteral("改"));
+    QCOMPARE(column(grid, 2), (QStringList{"名称", " ", "改", "备注"}));
+    QCOMPARE(grid.text(2, 1), QStringLiteral("Y"));
+    grid.addTotal(3, Qt::blue, Qt::white, QStringLiteral("合计"));
+    QCOMPARE(grid.rows(), 5);
+    QCOMPARE(grid.text(4, 3), QStringLiteral("6072"));
+
+    // a fill in mode 1 appends after the filled rows, above the totals row
+    QVERIFY(CGridFill(m_book.db())
+                .FillGrid(QStringLiteral("select code as \"编号\" from fill_src where code = 'Z'"), &grid, 1, 1,
+                          false, false));
+    QCOMPARE(column(grid, 1), (QStringList{"编号", "X", "Y", "Z", "Z", "<合计>"}));
 }
 
 void tst_CGridFill::headerMakesColumnsOnly_data()

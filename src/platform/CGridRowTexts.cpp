@@ -1,0 +1,62 @@
+#include "CGridRowTexts.h"
+
+#include "CGridRowSource.h"
+
+CGridRowTexts::CGridRowTexts(std::shared_ptr<const CGridRowSource> source, int row, int cols)
+    : m_source(std::move(source))
+    , m_row(row)
+    , m_sourceCols(cols)
+{
+}
+
+QString CGridRowTexts::at(int col) const
+{
+    if (m_source) {
+        return col >= 0 && col < m_sourceCols ? m_source->text(m_row, col) : QString();
+    }
+    return col >= 0 && col < m_cells.size() ? m_cells.at(col) : QString();
+}
+
+bool CGridRowTexts::set(int col, const QString &text)
+{
+    if (col < 0) {
+        return false;
+    }
+    if (m_source) {
+        if (at(col) == text) {
+            return false;
+        }
+        takeTexts();
+    }
+    if (col >= m_cells.size()) {
+        if (text.isEmpty()) {
+            return false;
+        }
+        m_cells.resize(col + 1);
+    }
+    if (m_cells.at(col) == text) {
+        return false;
+    }
+    m_cells[col] = text;
+    return true;
+}
+
+void CGridRowTexts::truncate(int cols)
+{
+    if (m_source) {
+        m_sourceCols = qMin(m_sourceCols, qMax(cols, 0));
+    } else if (m_cells.size() > cols) {
+        m_cells.resize(qMax(cols, 0));
+    }
+}
+
+void CGridRowTexts::takeTexts()
+{
+    m_cells.clear();
+    m_cells.reserve(m_sourceCols);
+    for (int c = 0; c < m_sourceCols; ++c) {
+        m_cells.append(m_source->text(m_row, c));
+    }
+    m_source.reset();
+    m_sourceCols = 0;
+}
