@@ -166,15 +166,27 @@ void CBookTemplate::copyDatabase(CDatabase &server, const QString &templateName,
 void CBookTemplate::dropDatabase(CDatabase &server, const QString &name, DropMode mode)
 {
     // A plain drop stops the autovacuum workers of a fresh copy itself; forcing them off instead needs
-    // a right the book role does not have. Force only when sessions still use the database.
+    // a right the book role does not have. Force only when sessions still use the database. An
+    // autovacuum worker may start on the database between the plain drop and the forced one and make
+    // the forced one refuse: the plain drop, tried again, stops it.
     const QString drop = QStringLiteral("drop database if exists %1").arg(CSqlQuote::quoted(name));
-    try {
-        server.execute(drop, {}, QStringLiteral("dropping the database"));
-    } catch (const CDbError &e) {
-        if (e.sqlState() != QLatin1String("55006") || mode == DropMode::RefuseInUse) {
-            throw;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            server.execute(drop, {}, QStringLiteral("dropping the database"));
+            return;
+        } catch (const CDbError &e) {
+            if (e.sqlState() != QLatin1String("55006") || mode == DropMode::RefuseInUse) {
+                throw;
+            }
         }
-        server.execute(drop + QStringLiteral(" with (force)"), {}, QStringLiteral("dropping the database"));
+        try {
+            server.execute(drop + QStringLiteral(" with (force)"), {}, QStringLiteral("dropping the database"));
+            return;
+        } catch (const CDbError &e) {
+            if (e.sqlState() != QLatin1String("42501") || attempt == 3) {
+                throw;
+            }
+        }
     }
 }
 
