@@ -90,7 +90,9 @@ void CRemainderMerge::merge(const QList<int> &receipts)
     m_db.execute(
         QStringLiteral("update kcrkd2 k\n"
                        "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q,\n"
-                       "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
+                       "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq,\n"
+                       "    kcrkd2_je = round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_dj, 2),\n"
+                       "    kcrkd2_hsje = round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_hsdj, 2)\n"
                        "from (select o.kcrkd2_id as id, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
                        "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
                        "        from unnest(?::int[], ?::int[]) as r(rem, doc)\n"
@@ -103,10 +105,23 @@ void CRemainderMerge::merge(const QList<int> &receipts)
                        "       group by 1) s\n"
                        "where k.kcrkd2_id = s.id"),
         pairs, QStringLiteral("merging the remainders"));
+    // every line of the receipts is worth its quantity at its prices again: those that took a
+    // remainder's quantity above, the others they hold now here, those that come back from the
+    // remainders as they move
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2\n"
+            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
+            "where kcrkd2_lsbh = any(?::int[])\n"
+            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
+            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
+        {docs}, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
-            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
+            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end,\n"
+            "    kcrkd2_je = round(k.kcrkd2_sssl * k.kcrkd2_dj, 2),\n"
+            "    kcrkd2_hsje = round(k.kcrkd2_sssl * k.kcrkd2_hsdj, 2)\n"
             "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
             "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
             "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"
@@ -124,14 +139,6 @@ void CRemainderMerge::merge(const QList<int> &receipts)
             "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
             .arg(remainderLines),
         pairs + QVariantList{docs, intArray(remainders)}, QStringLiteral("merging the remainders"));
-    m_db.execute(
-        QStringLiteral(
-            "update kcrkd2\n"
-            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-            "where kcrkd2_lsbh = any(?::int[])\n"
-            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
-            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
-        {docs}, QStringLiteral("merging the remainders"));
     // what stays in the remainders was added to the receipts' lines above; gone now, its keys are
     // free for the lines that take theirs back
     m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_lsbh = any(?::int[])"), {intArray(remainders)},
