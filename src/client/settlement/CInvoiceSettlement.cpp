@@ -1027,11 +1027,10 @@ CResult CInvoiceSettlement::unaudit(int serial)
         if (!r.ok) {
             return r;
         }
-        // the merge-back may write any line of the receipts and their remainders and adjustments
-        // again (a sales unaudit moves no stock)
+        // what the merge-back writes of the stock balance (a sales unaudit moves no stock)
         CStockBalanceLock balance(m_db);
         if (m_kind != Kind::Sales) {
-            balance.lockDocuments(m_stockHead, locked);
+            balance.lockMergeBack(documents);
         }
 
         if (!documents.isEmpty()) {

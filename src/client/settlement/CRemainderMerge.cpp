@@ -4,6 +4,7 @@
 #include "CDbLockKey.h"
 #include "CRecordset.h"
 #include "CRowCopy.h"
+#include "CStockBalanceLock.h"
 
 #include <QHash>
 #include <QSet>
@@ -83,24 +84,44 @@ void CRemainderMerge::merge(const QList<int> &receipts)
     const QString remainderLines =
         QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
     const QVariantList pairs{intArray(remainders), intArray(sources)};
+    // driven by the receipts' lines, which the audit left few, each looking up the remainder's line
+    // of its number by its key (the offset keeps the material out of that lookup: searched by
+    // material, each line costs a walk of the material index)
     m_db.execute(
         QStringLiteral("update kcrkd2 k\n"
                        "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q,\n"
-                       "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq\n"
+                       "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq,\n"
+                       "    kcrkd2_je = round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_dj, 2),\n"
+                       "    kcrkd2_hsje = round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_hsdj, 2)\n"
                        "from (select o.kcrkd2_id as id, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
                        "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
-                       "        from %1\n"
-                       "        join kcrkd2 o on o.kcrkd2_lsbh = r.doc and o.kcrkd2_flh = c.kcrkd2_flh\n"
-                       "                     and o.kcrkd2_wlbh = c.kcrkd2_wlbh and o.kcrkd2_mbbh = c.kcrkd2_mbbh\n"
-                       "                     and o.kcrkd2_pch = c.kcrkd2_pch\n"
+                       "        from unnest(?::int[], ?::int[]) as r(rem, doc)\n"
+                       "        join kcrkd2 o on o.kcrkd2_lsbh = r.doc\n"
+                       "        cross join lateral (select c.* from kcrkd2 c\n"
+                       "                             where c.kcrkd2_lsbh = r.rem and c.kcrkd2_flh = o.kcrkd2_flh\n"
+                       "                            offset 0) c\n"
+                       "       where c.kcrkd2_wlbh = o.kcrkd2_wlbh and c.kcrkd2_mbbh = o.kcrkd2_mbbh\n"
+                       "         and c.kcrkd2_pch = o.kcrkd2_pch\n"
                        "       group by 1) s\n"
-                       "where k.kcrkd2_id = s.id")
-            .arg(remainderLines),
+                       "where k.kcrkd2_id = s.id"),
         pairs, QStringLiteral("merging the remainders"));
+    // every line of the receipts is worth its quantity at its prices again: those that took a
+    // remainder's quantity above, the others they hold now here, those that come back from the
+    // remainders as they move
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2\n"
+            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
+            "where kcrkd2_lsbh = any(?::int[])\n"
+            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
+            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
+        {docs}, QStringLiteral("merging the remainders"));
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
-            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
+            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end,\n"
+            "    kcrkd2_je = round(k.kcrkd2_sssl * k.kcrkd2_dj, 2),\n"
+            "    kcrkd2_hsje = round(k.kcrkd2_sssl * k.kcrkd2_hsdj, 2)\n"
             "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
             "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
             "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"
@@ -118,14 +139,6 @@ void CRemainderMerge::merge(const QList<int> &receipts)
             "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
             .arg(remainderLines),
         pairs + QVariantList{docs, intArray(remainders)}, QStringLiteral("merging the remainders"));
-    m_db.execute(
-        QStringLiteral(
-            "update kcrkd2\n"
-            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-            "where kcrkd2_lsbh = any(?::int[])\n"
-            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
-            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
-        {docs}, QStringLiteral("merging the remainders"));
     // what stays in the remainders was added to the receipts' lines above; gone now, its keys are
     // free for the lines that take theirs back
     m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_lsbh = any(?::int[])"), {intArray(remainders)},
@@ -215,17 +228,22 @@ void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept
     // highest in use is taken, as the next ones are still to be given out.
     QHash<int, QList<int>> freeKeys; // per run, nearest first
     CRecordset fs = m_db.query(
+        // the keys in use in a run's window are read as one range of the key index, not looked up
+        // one by one
         QStringLiteral("select g.n, f.x\n"
                        "from unnest(?::int[], ?::int[], ?::int[], ?::int[]) as g (n, lo, hi, want)\n"
                        "cross join lateral (\n"
+                       "    select case when g.hi > 0 then greatest(g.lo + 1, g.hi - g.want - 200)\n"
+                       "                else g.lo + 1 end as first,\n"
+                       "           case when g.hi > 0 then g.hi - 1\n"
+                       "                else least(g.lo + g.want + 200, (select max(kcrkd2_id) from kcrkd2)) end\n"
+                       "             as last) w\n"
+                       "cross join lateral (\n"
                        "    select c.x\n"
-                       "      from (select generate_series(greatest(g.lo + 1, g.hi - g.want - 200), g.hi - 1)\n"
-                       "             where g.hi > 0\n"
-                       "            union all\n"
-                       "            select generate_series(g.lo + 1, least(g.lo + g.want + 200,\n"
-                       "                                                   (select max(kcrkd2_id) from kcrkd2)))\n"
-                       "             where g.hi = 0) as c (x)\n"
-                       "     where not exists (select 1 from kcrkd2 t where t.kcrkd2_id = c.x)\n"
+                       "      from (select generate_series(w.first, w.last)\n"
+                       "            except\n"
+                       "            select t.kcrkd2_id from kcrkd2 t where t.kcrkd2_id between w.first and w.last)\n"
+                       "           as c (x)\n"
                        "     order by case when g.hi > 0 then -c.x else c.x end\n"
                        "     limit g.want + 16) f"),
         {intArray(gapNos), intArray(los), intArray(his), intArray(wants)}, QStringLiteral("ordering the lines"));
@@ -260,6 +278,21 @@ void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept
             keys << (i < mine.size() ? mine.at(i) : 0);
         }
     }
+    // the unaudit took the balance rows of the receipts' own lines; a line that came back from a
+    // remainder and is written again here takes its row now
+    CStockBalanceLock balance(m_db);
+    QList<int> returned;
+    for (int id : std::as_const(moved)) {
+        if (id <= lastKept) {
+            returned << id;
+        }
+    }
+    if (!returned.isEmpty()) {
+        balance.lock(QStringLiteral("select l.kcrkd2_wlbh, l.kcrkd2_mbbh, l.kcrkd2_pch, h.kcrkd1_rkcbh\n"
+                                    "  from kcrkd2 l join kcrkd1 h on h.kcrkd1_lsbh = l.kcrkd2_lsbh\n"
+                                    " where l.kcrkd2_id = any(?::int[])"),
+                     {intArray(returned)});
+    }
     if (!moved.isEmpty()) {
         // in line order, so that the next keys rise with the numbers too
         m_copy.copy(QStringLiteral("kcrkd2"), {},
@@ -275,8 +308,10 @@ void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept
                      QStringLiteral("ordering the lines"));
     }
     if (!whole.isEmpty()) {
+        balance.lockReceipts(whole);
         rewrite(whole);
     }
+    balance.release();
 }
 
 // Every line of the receipts written again in entry order (the line number pair is checked at

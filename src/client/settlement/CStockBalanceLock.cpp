@@ -29,28 +29,56 @@ void CStockBalanceLock::lock(const QString &keys, const QVariantList &values)
     }
 }
 
-void CStockBalanceLock::lockDocuments(const QString &stockHead, const QList<int> &serials)
+namespace {
+QString intArray(const QList<int> &values)
 {
-    if (serials.isEmpty()) {
+    QStringList texts;
+    texts.reserve(values.size());
+    for (int v : values) {
+        texts << QString::number(v);
+    }
+    return CDatabase::textArray(texts);
+}
+} // namespace
+
+void CStockBalanceLock::lockMergeBack(const QList<int> &receipts)
+{
+    if (receipts.isEmpty()) {
         return;
     }
-    const bool receipts = stockHead == QLatin1String("kcrkd1");
-    const QString h = receipts ? QStringLiteral("kcrkd1") : QStringLiteral("kcckd1");
-    const QString l = receipts ? QStringLiteral("kcrkd2") : QStringLiteral("kcckd2");
-    const QString warehouse = receipts ? QStringLiteral("rkcbh") : QStringLiteral("ckcbh");
-    QStringList texts;
-    for (int s : serials) {
-        texts << QString::number(s);
-    }
-    const QString docs = CDatabase::textArray(texts);
-    lock(QStringLiteral("select l.%2_wlbh, l.%2_mbbh, l.%2_pch, w.ckbh\n"
-                        "  from %1 h\n"
-                        "  join %2 l on l.%2_lsbh = h.%1_lsbh\n"
-                        "  left join %1 s on s.%1_lsbh = h.%1_lybh and s.%1_lsbh = any(?::int[])\n"
-                        " cross join lateral (values (h.%1_%3), (s.%1_%3)) as w (ckbh)\n"
-                        " where h.%1_lsbh = any(?::int[])")
-             .arg(h, l, warehouse),
+    const QString docs = intArray(receipts);
+    lock(QStringLiteral("select l.kcrkd2_wlbh, l.kcrkd2_mbbh, l.kcrkd2_pch, w.ckbh\n"
+                        "  from kcrkd1 h\n"
+                        "  join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh\n"
+                        " cross join lateral (select h.kcrkd1_rkcbh\n"
+                        "                     union\n"
+                        "                     select r.kcrkd1_rkcbh from kcrkd1 r\n"
+                        "                      where r.kcrkd1_lybh = h.kcrkd1_lsbh) as w (ckbh)\n"
+                        " where h.kcrkd1_lsbh = any(?::int[])\n"
+                        "union all\n"
+                        "select l.kcrkd2_wlbh, l.kcrkd2_mbbh, l.kcrkd2_pch, w.ckbh\n"
+                        "  from kcrkd1 h\n"
+                        "  join kcrkd1 r on r.kcrkd1_lybh = h.kcrkd1_lsbh\n"
+                        "  join kcrkd2 l on l.kcrkd2_lsbh = r.kcrkd1_lsbh\n"
+                        " cross join lateral (values (r.kcrkd1_rkcbh), (h.kcrkd1_rkcbh)) as w (ckbh)\n"
+                        " where h.kcrkd1_lsbh = any(?::int[])\n"
+                        "   and (r.kcrkd1_pjlx = 'A6'\n"
+                        "        or (r.kcrkd1_shbz <> 0 and r.kcrkd1_qcbz = 0)\n"
+                        "           is distinct from (h.kcrkd1_shbz <> 0 and h.kcrkd1_qcbz = 0)\n"
+                        "        or r.kcrkd1_rkcbh is distinct from h.kcrkd1_rkcbh)"),
          {docs, docs});
+}
+
+void CStockBalanceLock::lockReceipts(const QList<int> &receipts)
+{
+    if (receipts.isEmpty()) {
+        return;
+    }
+    lock(QStringLiteral("select l.kcrkd2_wlbh, l.kcrkd2_mbbh, l.kcrkd2_pch, h.kcrkd1_rkcbh\n"
+                        "  from kcrkd1 h\n"
+                        "  join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh\n"
+                        " where h.kcrkd1_lsbh = any(?::int[])"),
+         {intArray(receipts)});
 }
 
 void CStockBalanceLock::release()

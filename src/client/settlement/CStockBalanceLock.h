@@ -20,10 +20,16 @@ public:
 
     // The rows of the keys a query gives as (material, feature, batch, warehouse), repeats allowed.
     void lock(const QString &keys, const QVariantList &values);
-    // The rows of every line of these stock documents (stockHead: kcrkd1 or kcckd1) in the
-    // warehouse of its document and, when the document was made from one among them (a remainder,
-    // an adjustment), in that one's warehouse too.
-    void lockDocuments(const QString &stockHead, const QList<int> &serials);
+    // The rows an invoice's unaudit writes when it merges the remainders and adjustments made from
+    // these receipts back: their own lines', in their warehouse and in their remainders' (a
+    // remainder's line of a number the receipt has adds to that line and goes), and the lines of
+    // the adjustments and of a remainder that counts or lies otherwise than its receipt, in both
+    // warehouses. The lines a remainder gives back whole between two alike documents move no
+    // stock: a few hundred lines of a receipt leave the balance alone.
+    void lockMergeBack(const QList<int> &receipts);
+    // The rows of every line of these receipts, in their warehouse (a merge-back that writes them
+    // all again).
+    void lockReceipts(const QList<int> &receipts);
     // Drops the empty rows that lock made and no movement filled; call before the commit.
     void release();
 
