@@ -38,6 +38,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <cstdio>
@@ -132,12 +133,35 @@ void timed(CDatabase &db, const char *what, double targetMs, bool held, const st
     spill(spilled, held);
 }
 
+// The times of a report's parts: its refresh (the working table made in the refresh's
+// transaction), the grid's statement run alone on the server, and the grid's fill (which runs it).
+struct Split
+{
+    BenchStats refreshed;
+    BenchStats statement;
+    BenchStats filled;
+    CSqlStatement last;
+    // the grid's statement of the last run, run alone and counted on the server
+    void runAlone(CDatabase &db)
+    {
+        const QString counted = QStringLiteral("select count(*) from (%1) q").arg(last.sql);
+        statement = BenchStats::time(kRuns, [&]() { db.scalar(counted, last.values); });
+    }
+    void print() const
+    {
+        std::printf("    medians: the refresh %.1f ms, the grid's statement alone %.1f ms, the grid's fill %.1f ms\n",
+                    refreshed.median(), statement.median(), filled.median());
+    }
+};
+
 // One monthly report (or the summary over a range), refreshed and filled as its view does.
 std::function<void()> balanceReport(CDatabase &db, const QString &title, const QString &from, const QString &to,
-                                    CGridModel &grid, int *rows)
+                                    CGridModel &grid, int *rows, Split *split = nullptr)
 {
     layOut(db, title, grid);
-    return [&db, title, from, to, &grid, rows]() {
+    return [&db, title, from, to, &grid, rows, split]() {
+        QElapsedTimer timer;
+        timer.start();
         CStockBalanceReportService::Request r;
         r.from = from;
         r.to = to;
@@ -151,7 +175,15 @@ std::function<void()> balanceReport(CDatabase &db, const QString &title, const Q
         if (!built.ok) {
             fail(built.message);
         }
+        if (split) {
+            split->refreshed.ms << timer.nsecsElapsed() / 1e6;
+            split->last = built.value;
+            timer.restart();
+        }
         *rows = fill(db, built.value, grid, false);
+        if (split) {
+            split->filled.ms << timer.nsecsElapsed() / 1e6;
+        }
     };
 }
 
@@ -282,15 +314,23 @@ void figures(CDatabase &db, bool held)
     // 2. the monthly report of the open and of a closed month; the summary over the year
     CGridModel grid;
     int rows = 0;
-    timed(db, "库存余额月报 2025-12 (open)", kMonthTargetMs, held,
-          balanceReport(db, kMonthly, QStringLiteral("20251201"), QStringLiteral("20251231"), grid, &rows));
-    std::printf("    %d rows\n", rows);
-    timed(db, "库存余额月报 2025-11 (closed)", kMonthTargetMs, held,
-          balanceReport(db, kMonthly, QStringLiteral("20251101"), QStringLiteral("20251130"), grid, &rows));
-    std::printf("    %d rows\n", rows);
-    timed(db, "物料收发存汇总表 2025", 0, false,
-          balanceReport(db, kSummary, QStringLiteral("20250101"), QStringLiteral("20251231"), grid, &rows));
-    std::printf("    %d rows\n", rows);
+    struct Report
+    {
+        const char *what;
+        QString title, from, to;
+        double targetMs;
+    };
+    for (const Report &report :
+         {Report{"库存余额月报 2025-12 (open)", kMonthly, "20251201", "20251231", kMonthTargetMs},
+          Report{"库存余额月报 2025-11 (closed)", kMonthly, "20251101", "20251130", kMonthTargetMs},
+          Report{"物料收发存汇总表 2025", kSummary, "20250101", "20251231", 0}}) {
+        Split split;
+        timed(db, report.what, report.targetMs, held && report.targetMs > 0,
+              balanceReport(db, report.title, report.from, report.to, grid, &rows, &split));
+        split.runAlone(db);
+        std::printf("    %d rows\n", rows);
+        split.print();
+    }
 
     // 3. the ledger of the busiest material
     ledger(db, held);
