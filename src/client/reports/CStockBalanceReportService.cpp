@@ -20,6 +20,7 @@ const char *const CStockBalanceReportService::kNoWarehouse = "仓库「%1」不�
 namespace {
 const QString kStep = QStringLiteral("summing the stock balances");
 
+const char *const kWorkMem = "256MB";
 const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数字";
 
 // The working table in one statement, one row per line of the report with its figures as columns
@@ -32,8 +33,9 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //      range's first day or not, and as up to its last day or not (a range that ends before it
 //      starts has movements that are both before it and after its end; dates compared byte by
 //      byte); the keys in byte order too, as only their equality matters;
-//   t: the movements summed per key, document type, direction and the two marks, so that the
-//      range's lines are read once and what follows sums a few rows per key;
+//   t: with the figures per document type, the movements summed per key, document type,
+//      direction and the two marks, so that the range's lines are read once and what follows sums
+//      a few rows per key (%10: t, or v without them);
 //   m: per key that moved, what moved before the range, into and out of it, and up to its end;
 //   j: per key, the base's closing balance joined to what moved: the opening balance, the
 //      receipts, the issues and the closing balance. A key that did not move (most of a book's
@@ -72,7 +74,7 @@ m as (
            coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
            coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
            coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
-      from t
+      from %10
      group by 1, 2, 3, 4)%4,
 j as (
     select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
@@ -311,11 +313,16 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         QVariantList{r.level, r.byCategory, r.byWarehouse, r.byMaterial, r.byFeature, r.byBatch};
     const QString working = QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn,
                                                           heldIn, typeParts, keyColumns, keyJoin, lineSums, kept,
-                                                          figureColumns);
+                                                          figureColumns, types.isEmpty() ? QStringLiteral("v")
+                                                                                         : QStringLiteral("t"));
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
-    // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room.
+    // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
+    // which holds the sort of a year's million lines.
     db.execute(QStringLiteral("set local enable_hashagg = off"), {}, kStep);
+    db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(kWorkMem)), {}, kStep);
     CReportRefresh::createTable(db, table, {working, values});
+    db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(CReportRefresh::kWorkMem)), {},
+               kStep);
     db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
 
     // one line per row of the working table: its codes are the names the grid shows
