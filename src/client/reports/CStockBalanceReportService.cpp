@@ -24,7 +24,7 @@ const char *const kWorkMem = "256MB";
 const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数字";
 
 // The working table in one statement, one row per line of the report with its figures as columns
-// (c1, c2, ...), so that the grid reads it as it stands. Figures are summed as whole millionths of
+// (ff_c<n>), so that the grid reads it as it stands. Figures are summed as whole millionths of
 // the quantities and cents of the amounts (the closing stock keeps them so), exactly and fast, and
 // turned back at the end; the keep rule compares them with the smallest amounts that round to
 // something (tq, tj).
@@ -32,7 +32,8 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //      last day (or the day before its first, when that comes later), each marked as before the
 //      range's first day or not, and as up to its last day or not (a range that ends before it
 //      starts has movements that are both before it and after its end; dates compared byte by
-//      byte); the keys in byte order too, as only their equality matters;
+//      byte); the keys in byte order too, as only their equality matters, and sorted material
+//      first, the key that tells most of them apart;
 //   t: with the figures per document type, the movements summed per key, document type,
 //      direction and the two marks, so that the range's lines are read once and what follows sums
 //      a few rows per key (%10: t, or v without them);
@@ -45,8 +46,11 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //   k: which figures of a key the keep rule keeps;
 //   line: the category a material's line shows, rolled up to the level; a category without its
 //      row shows no name, so all of them make one line;
-//   g: per line the kept figures. A line is what its shown names make: a feature item without its
-//      row is one line too.
+//   r: per key its line, what its shown names make: a feature item without its row is one line
+//      too;
+//   n: the lines that may hold more than one key: those of the keys that are not their line
+//      (a summary item left out, a feature item without its row);
+//   g: per line the kept figures: a line of one key as it stands, the others summed.
 const char *const kBuild = R"(
 with v as (
     select ff_ckbh collate "C" as ckbh, ff_wlbh collate "C" as wlbh, ff_mbbh collate "C" as mbbh,
@@ -59,7 +63,7 @@ t as (
     select ckbh, wlbh, mbbh, pch, pjlx, flag, before, upto, sum(f6)::bigint as f6, sum(q6)::bigint as q6,
            sum(j2)::bigint as j2
       from v
-     group by 1, 2, 3, 4, 5, 6, 7, 8),
+     group by 2, 1, 3, 4, 5, 6, 7, 8),
 m as (
     select ckbh, wlbh, mbbh, pch,
            coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
@@ -75,7 +79,7 @@ m as (
            coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
            coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
       from %10
-     group by 1, 2, 3, 4)%4,
+     group by 2, 1, 3, 4)%4,
 j as (
     select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
            coalesce(s.pch, m.pch) as pch,
@@ -105,25 +109,46 @@ line as (
                     (select b.lswllb_bh from lswllb b where b.lswllb_bh = w.lswlzd_lbbh), '') collate "C" as lbbh
       from lswlzd w
      where cast(:c as boolean)),
-g as (
+r as (
     select case when cast(:w as boolean) then k.ckbh else '' end as ff_ckbh,
            coalesce(l.lbbh, '') as ff_lbbh,
            case when cast(:m as boolean) then k.wlbh else '' end as ff_wlbh,
            case when cast(:f as boolean) then coalesce(i.lsmb_mbbh collate "C", '') else '' end as ff_mbbh,
            case when cast(:b as boolean) then k.pch else '' end as ff_pch,
-           bool_or(qc) as qc, sum(qc_f) filter (where qc) as qc_f, sum(qc_q) filter (where qc) as qc_q,
-           sum(qc_j) filter (where qc) as qc_j,
-           bool_or(rk) as rk, sum(rk_f) filter (where rk) as rk_f, sum(rk_q) filter (where rk) as rk_q,
-           sum(rk_j) filter (where rk) as rk_j,
-           bool_or(ck) as ck, sum(ck_f) filter (where ck) as ck_f, sum(ck_q) filter (where ck) as ck_q,
-           sum(ck_j) filter (where ck) as ck_j,
-           bool_or(qm) as qm, sum(qm_f) filter (where qm) as qm_f, sum(qm_q) filter (where qm) as qm_q,
-           sum(qm_j) filter (where qm) as qm_j%7
+           k.*
       from k
       left join line l on l.wlbh = k.wlbh
       left join lsmb i on cast(:f as boolean) and i.lsmb_mbbh collate "C" = k.mbbh
-     where qc or rk or ck or qm%8
-     group by 1, 2, 3, 4, 5)
+     where qc or rk or ck or qm%8),
+n as (
+    select distinct ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
+      from r
+     where not (ff_ckbh = ckbh and ff_wlbh = wlbh and ff_mbbh = mbbh and ff_pch = pch)),
+g as (
+    select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch,
+           qc, case when qc then qc_f end as qc_f, case when qc then qc_q end as qc_q,
+           case when qc then qc_j end as qc_j,
+           rk, case when rk then rk_f end as rk_f, case when rk then rk_q end as rk_q,
+           case when rk then rk_j end as rk_j,
+           ck, case when ck then ck_f end as ck_f, case when ck then ck_q end as ck_q,
+           case when ck then ck_j end as ck_j,
+           qm, case when qm then qm_f end as qm_f, case when qm then qm_q end as qm_q,
+           case when qm then qm_j end as qm_j%11
+      from r
+     where ff_ckbh = ckbh and ff_wlbh = wlbh and ff_mbbh = mbbh and ff_pch = pch
+       and not exists (select 1
+                         from n
+                        where n.ff_ckbh = r.ff_ckbh and n.ff_lbbh = r.ff_lbbh and n.ff_wlbh = r.ff_wlbh
+                          and n.ff_mbbh = r.ff_mbbh and n.ff_pch = r.ff_pch)
+    union all
+    select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch,
+           bool_or(qc), sum(qc_f) filter (where qc), sum(qc_q) filter (where qc), sum(qc_j) filter (where qc),
+           bool_or(rk), sum(rk_f) filter (where rk), sum(rk_q) filter (where rk), sum(rk_j) filter (where rk),
+           bool_or(ck), sum(ck_f) filter (where ck), sum(ck_q) filter (where ck), sum(ck_j) filter (where ck),
+           bool_or(qm), sum(qm_f) filter (where qm), sum(qm_q) filter (where qm), sum(qm_j) filter (where qm)%7
+      from r
+     where (ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch) in (select * from n)
+     group by 3, 1, 5, 4, 2)
 select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff_lbbh,
        g.ff_wlbh collate "default" as ff_wlbh, g.ff_mbbh collate "default" as ff_mbbh,
        g.ff_pch collate "default" as ff_pch%9
@@ -139,12 +164,12 @@ p as (
            abs(sum(q6 * flag)) >= :tq or abs(sum(j2 * flag)) >= :tj as kept
       from t
      where not before and upto
-     group by 1, 2, 3, 4, pjlx, flag),
+     group by 2, 1, 3, 4, pjlx, flag),
 x as (
     select ckbh, wlbh, mbbh, pch%1
       from p
      where kept
-     group by 1, 2, 3, 4))";
+     group by 2, 1, 3, 4))";
 
 // The sums of the working table of a figure: qc, rk, ck, qm, or a document type's kind (x<n>).
 struct Figure
@@ -286,18 +311,21 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     QString keyColumns; // k: the key's
     QString keyJoin;    // k: joined
     QString lineSums;   // g: per line
+    QString linePass;   // g: per line of one key
     QString kept;       // g: a line is kept for them too
     QVariantList kinds;
     for (int n = 1; n <= types.size(); ++n) {
         const QString x = QStringLiteral("x%1").arg(n);
         perKey += QStringLiteral(",\n           bool_or(kind = :%1) as %1").arg(x);
         keyColumns += QStringLiteral(", x.%1").arg(x);
-        lineSums += QStringLiteral(",\n           bool_or(%1) as %1").arg(x);
+        lineSums += QStringLiteral(",\n           bool_or(%1)").arg(x);
+        linePass += QStringLiteral(",\n           %1").arg(x);
         kept += QStringLiteral(" or %1").arg(x);
         for (const QString &u : {QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("j")}) {
             perKey += QStringLiteral(", sum(%2) filter (where kind = :%1) as %1_%2").arg(x, u);
             keyColumns += QStringLiteral(", x.%1_%2").arg(x, u);
-            lineSums += QStringLiteral(", sum(%1_%2) filter (where %1) as %1_%2").arg(x, u);
+            lineSums += QStringLiteral(", sum(%1_%2) filter (where %1)").arg(x, u);
+            linePass += QStringLiteral(", case when %1 then %1_%2 end as %1_%2").arg(x, u);
         }
         kinds << types.at(n - 1);
     }
@@ -314,7 +342,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const QString working = QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn,
                                                           heldIn, typeParts, keyColumns, keyJoin, lineSums, kept,
                                                           figureColumns, types.isEmpty() ? QStringLiteral("v")
-                                                                                         : QStringLiteral("t"));
+                                                                                         : QStringLiteral("t"),
+                                                          linePass);
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
     // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
     // which holds the sort of a year's million lines.
