@@ -156,15 +156,14 @@ select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff
 )";
 
 // The figures per document type, when the report has them: per key the range's sums of each
-// type and direction the dictionary names (x1, x2, ... bound to its kinds), kept as their own.
+// type and direction the dictionary names (x1, x2, ... bound to its kinds), kept as their own;
+// inside the range t holds one row per key, type and direction already.
 const char *const kPerType = R"(,
 p as (
     select ckbh, wlbh, mbbh, pch, case flag when 1 then 'rk' else 'ck' end || pjlx as kind,
-           sum(f6) as f, sum(q6) as q, sum(j2) as j,
-           abs(sum(q6 * flag)) >= :tq or abs(sum(j2 * flag)) >= :tj as kept
+           f6 as f, q6 as q, j2 as j, abs(q6) >= :tq or abs(j2) >= :tj as kept
       from t
-     where not before and upto
-     group by 2, 1, 3, 4, pjlx, flag),
+     where not before and upto),
 x as (
     select ckbh, wlbh, mbbh, pch%1
       from p
