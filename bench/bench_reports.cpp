@@ -7,12 +7,14 @@
 //      filled the same way. Target: the report's median within 1.5 times the query's, as the book
 //      is and again with its closing stock dropped (the report then reads the whole history too).
 //   2. 库存余额月报 of December (open) and of November (closed) by warehouse and material, refreshed
-//      and filled. Target: 1 s. 物料收发存汇总表 of the whole year, for comparison (no target).
+//      and filled. Target: 1 s. 物料收发存汇总表 of the whole year, for comparison (no time target).
+//      Each prints the medians of its refresh and of the grid's fill, and of the grid's statement
+//      run alone on the server.
 //   3. 库存明细账 of the material with 100,000 movements, refreshed and filled into the columns its
 //      dictionary rows lay out: the whole year, and from its middle. Target: 1 s.
 //   4. The closing stock of November written again, as its period close writes it (no target).
 // Every report statement must run in memory: the book's temporary files are counted around each
-// report, and any is a missed target.
+// report, and any is a missed target (the hand-written query's are shown apart).
 //
 //   bench_reports         the figures above on the book of 1,000,000 lines
 //   bench_reports 10m     库存余额月报 of December on that book and on the one of 10,000,000 lines
@@ -38,6 +40,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <cstdio>
@@ -118,13 +121,14 @@ void spill(qint64 files, bool held)
     }
 }
 
-// Runs step kRuns times and, when held, its median against the target; no temporary file may appear.
+// Runs step kRuns times and, when held, its median against the target (none: 0); no temporary file
+// may appear.
 void timed(CDatabase &db, const char *what, double targetMs, bool held, const std::function<void()> &step)
 {
     const qint64 files = tempFiles(db);
     const BenchStats stats = BenchStats::time(kRuns, step);
     const qint64 spilled = tempFiles(db) - files;
-    if (held) {
+    if (held && targetMs > 0) {
         stats.print(what, targetMs);
     } else {
         stats.show(what);
@@ -132,12 +136,35 @@ void timed(CDatabase &db, const char *what, double targetMs, bool held, const st
     spill(spilled, held);
 }
 
+// The times of a report's parts: its refresh (the working table made in the refresh's
+// transaction), the grid's statement run alone on the server, and the grid's fill (which runs it).
+struct Split
+{
+    BenchStats refreshed;
+    BenchStats statement;
+    BenchStats filled;
+    CSqlStatement last;
+    // the grid's statement of the last run, run alone and counted on the server
+    void runAlone(CDatabase &db)
+    {
+        const QString counted = QStringLiteral("select count(*) from (%1) q").arg(last.sql);
+        statement = BenchStats::time(kRuns, [&]() { db.scalar(counted, last.values); });
+    }
+    void print() const
+    {
+        std::printf("    medians: the refresh %.1f ms, the grid's statement alone %.1f ms, the grid's fill %.1f ms\n",
+                    refreshed.median(), statement.median(), filled.median());
+    }
+};
+
 // One monthly report (or the summary over a range), refreshed and filled as its view does.
 std::function<void()> balanceReport(CDatabase &db, const QString &title, const QString &from, const QString &to,
-                                    CGridModel &grid, int *rows)
+                                    CGridModel &grid, int *rows, Split *split = nullptr)
 {
     layOut(db, title, grid);
-    return [&db, title, from, to, &grid, rows]() {
+    return [&db, title, from, to, &grid, rows, split]() {
+        QElapsedTimer timer;
+        timer.start();
         CStockBalanceReportService::Request r;
         r.from = from;
         r.to = to;
@@ -151,7 +178,15 @@ std::function<void()> balanceReport(CDatabase &db, const QString &title, const Q
         if (!built.ok) {
             fail(built.message);
         }
+        if (split) {
+            split->refreshed.ms << timer.nsecsElapsed() / 1e6;
+            split->last = built.value;
+            timer.restart();
+        }
         *rows = fill(db, built.value, grid, false);
+        if (split) {
+            split->filled.ms << timer.nsecsElapsed() / 1e6;
+        }
     };
 }
 
@@ -170,6 +205,11 @@ void pivotAgainstQuery(CDatabase &db, bool withoutClosing, bool held)
     int baselineRows = 0;
     BenchStats report;
     BenchStats query;
+    // The query runs on a connection of its own, so that the temporary files of each are told
+    // apart: the report's of a run without closing stock are reported only when its transaction
+    // ends, the query's after each run. Both have the same room (the grid's fill states it).
+    CDatabase other(db.params());
+    qint64 queryFiles = 0;
     const qint64 files = tempFiles(db);
     std::unique_ptr<CDbTransaction> dropped;
     if (withoutClosing) {
@@ -185,10 +225,15 @@ void pivotAgainstQuery(CDatabase &db, bool withoutClosing, bool held)
                          }
                          reportRows = fill(db, built.value.statement, reportGrid);
                      }).ms;
-        query.ms << BenchStats::time(1, [&]() { baselineRows = fill(db, baseline, baselineGrid); }).ms;
+        if (!withoutClosing) {
+            tempFiles(db); // the report's, reported before the query runs
+        }
+        const qint64 before = tempFiles(other);
+        query.ms << BenchStats::time(1, [&]() { baselineRows = fill(other, baseline, baselineGrid); }).ms;
+        queryFiles += tempFiles(other) - before;
     }
     dropped.reset(); // rolled back: the statistics of its statements are reported after it
-    const qint64 spilled = tempFiles(db) - files;
+    const qint64 spilled = tempFiles(db) - files - queryFiles;
     QSet<QString> materials;
     for (int row = 1; row <= baselineRows; ++row) {
         materials.insert(baselineGrid.text(row, 1));
@@ -200,6 +245,7 @@ void pivotAgainstQuery(CDatabase &db, bool withoutClosing, bool held)
         fail(QStringLiteral("the report and the query disagree on the materials"));
     }
     query.show("hand-written query, filled");
+    std::printf("    the query's temporary files: %lld\n", queryFiles);
     report.show("分仓库存表 refreshed and filled");
     const double ratio = report.median() / query.median();
     if (held) {
@@ -282,15 +328,23 @@ void figures(CDatabase &db, bool held)
     // 2. the monthly report of the open and of a closed month; the summary over the year
     CGridModel grid;
     int rows = 0;
-    timed(db, "库存余额月报 2025-12 (open)", kMonthTargetMs, held,
-          balanceReport(db, kMonthly, QStringLiteral("20251201"), QStringLiteral("20251231"), grid, &rows));
-    std::printf("    %d rows\n", rows);
-    timed(db, "库存余额月报 2025-11 (closed)", kMonthTargetMs, held,
-          balanceReport(db, kMonthly, QStringLiteral("20251101"), QStringLiteral("20251130"), grid, &rows));
-    std::printf("    %d rows\n", rows);
-    timed(db, "物料收发存汇总表 2025", 0, false,
-          balanceReport(db, kSummary, QStringLiteral("20250101"), QStringLiteral("20251231"), grid, &rows));
-    std::printf("    %d rows\n", rows);
+    struct Report
+    {
+        const char *what;
+        QString title, from, to;
+        double targetMs;
+    };
+    for (const Report &report :
+         {Report{"库存余额月报 2025-12 (open)", kMonthly, "20251201", "20251231", kMonthTargetMs},
+          Report{"库存余额月报 2025-11 (closed)", kMonthly, "20251101", "20251130", kMonthTargetMs},
+          Report{"物料收发存汇总表 2025", kSummary, "20250101", "20251231", 0}}) {
+        Split split;
+        timed(db, report.what, report.targetMs, held,
+              balanceReport(db, report.title, report.from, report.to, grid, &rows, &split));
+        split.runAlone(db);
+        std::printf("    %d rows\n", rows);
+        split.print();
+    }
 
     // 3. the ledger of the busiest material
     ledger(db, held);

@@ -2,6 +2,7 @@
 
 #include "CColumnDictionary.h"
 #include "CDatabase.h"
+#include "CDbError.h"
 #include "CRecordset.h"
 #include "CReportRefresh.h"
 #include "CSqlQuote.h"
@@ -19,24 +20,37 @@ const char *const CStockBalanceReportService::kNoWarehouse = "仓库「%1」不�
 namespace {
 const QString kStep = QStringLiteral("summing the stock balances");
 
-// The working table in one statement. Figures are summed as whole millionths of the quantities
-// and cents of the amounts (the closing stock keeps them so), exactly and fast, and turned back at
-// the end; the keep rule compares them with the smallest amounts that round to something (tq, tj).
+const char *const kWorkMem = "256MB";
+const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数字";
+
+// The working table in one statement, one row per line of the report with its figures as columns
+// (ff_c<n>), so that the grid reads it as it stands. Figures are summed as whole millionths of
+// the quantities and cents of the amounts (the closing stock keeps them so), exactly and fast, and
+// turned back at the end; the keep rule compares them with the smallest amounts that round to
+// something (tq, tj).
 //   v: the counted movements after the closing balance the range starts from, up to the range's
 //      last day (or the day before its first, when that comes later), each marked as before the
 //      range's first day or not, and as up to its last day or not (a range that ends before it
 //      starts has movements that are both before it and after its end; dates compared byte by
-//      byte); the keys in byte order too, as only their equality matters;
-//   t: the movements summed per key, document type, direction and the two marks, so that the
-//      range's lines are read once and what follows sums a few rows per key (a year's lines held
-//      in memory would not fit the refresh's room);
+//      byte); the keys in byte order too, as only their equality matters, and sorted material
+//      first, the key that tells most of them apart;
+//   t: with the figures per document type, the movements summed per key, document type,
+//      direction and the two marks, so that the range's lines are read once and what follows sums
+//      a few rows per key (%10: t, or v without them);
 //   m: per key that moved, what moved before the range, into and out of it, and up to its end;
-//   k: per key, the base's closing balance joined to what moved: the opening balance, the
-//      receipts, the issues and the closing balance, and which of them the keep rule keeps. A key
-//      that did not move (most of a book's keys) has one balance, the opening and the closing one;
-//   line: the category a material's line shows, rolled up to the level;
-//   g: per line the kept figures, those of the keys that did not move summed once;
-// then one row per line and kind.
+//   j: per key, the base's closing balance joined to what moved: the opening balance, the
+//      receipts, the issues and the closing balance. A key that did not move (most of a book's
+//      keys) has one balance, the opening and the closing one;
+//   p, x: with the figures per document type, their sums per key, type and direction, kept as
+//      their own kind, and per key those the dictionary names;
+//   k: which figures of a key the keep rule keeps;
+//   line: the category a material's line shows, rolled up to the level; a category without its
+//      row shows no name, so all of them make one line;
+//   r: per key its line, what its shown names make: a feature item without its row is one line
+//      too;
+//   n: the lines that may hold more than one key: those of the keys that are not their line
+//      (a summary item left out, a feature item without its row);
+//   g: per line the kept figures: a line of one key as it stands, the others summed.
 const char *const kBuild = R"(
 with v as (
     select ff_ckbh collate "C" as ckbh, ff_wlbh collate "C" as wlbh, ff_mbbh collate "C" as mbbh,
@@ -49,7 +63,7 @@ t as (
     select ckbh, wlbh, mbbh, pch, pjlx, flag, before, upto, sum(f6)::bigint as f6, sum(q6)::bigint as q6,
            sum(j2)::bigint as j2
       from v
-     group by 1, 2, 3, 4, 5, 6, 7, 8),
+     group by 2, 1, 3, 4, 5, 6, 7, 8),
 m as (
     select ckbh, wlbh, mbbh, pch,
            coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
@@ -64,90 +78,114 @@ m as (
            coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
            coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
            coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
-      from t
-     group by 1, 2, 3, 4),
+      from %10
+     group by 2, 1, 3, 4)%4,
 j as (
     select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
-           coalesce(s.pch, m.pch) as pch, m.wlbh is not null as moved,
+           coalesce(s.pch, m.pch) as pch,
            coalesce(s.fsl6, 0) + coalesce(m.b_f, 0) as qc_f, coalesce(s.sl6, 0) + coalesce(m.b_q, 0) as qc_q,
            coalesce(s.je2, 0) + coalesce(m.b_j, 0) as qc_j,
            m.i_f as rk_f, m.i_q as rk_q, m.i_j as rk_j, m.o_f as ck_f, m.o_q as ck_q, m.o_j as ck_j,
            coalesce(s.fsl6, 0) + coalesce(m.e_f, 0) as qm_f, coalesce(s.sl6, 0) + coalesce(m.e_q, 0) as qm_q,
            coalesce(s.je2, 0) + coalesce(m.e_j, 0) as qm_j
-      from (select ckbh, wlbh, mbbh, pch, fsl6, sl6, je2
+      from (select ckbh collate "C" as ckbh, wlbh collate "C" as wlbh, mbbh collate "C" as mbbh,
+                   pch collate "C" as pch, fsl6, sl6, je2
               from qv_stock_closing
              where ywrq = :base %3) s
       full join m on m.ckbh = s.ckbh and m.wlbh = s.wlbh and m.mbbh = s.mbbh and m.pch = s.pch),
 k as (
     select j.*,
            abs(qc_q) >= :tq or abs(qc_j) >= :tj as qc, abs(rk_q) >= :tq or abs(rk_j) >= :tj as rk,
-           abs(ck_q) >= :tq or abs(ck_j) >= :tj as ck, abs(qm_q) >= :tq or abs(qm_j) >= :tj as qm
-      from j),
+           abs(ck_q) >= :tq or abs(ck_j) >= :tj as ck, abs(qm_q) >= :tq or abs(qm_j) >= :tj as qm%5
+      from j%6),
 line as (
-    select w.lswlzd_wlbh as wlbh,
+    select w.lswlzd_wlbh collate "C" as wlbh,
            coalesce((select b.lswllb_bh
                        from lswllb b
                       where b.lswllb_js = :level and starts_with(w.lswlzd_lbbh, b.lswllb_bh)
                         and char_length(w.lswlzd_lbbh) > char_length(b.lswllb_bh)
                       order by b.lswllb_bh
-                      limit 1), w.lswlzd_lbbh, '') as lbbh
+                      limit 1),
+                    (select b.lswllb_bh from lswllb b where b.lswllb_bh = w.lswlzd_lbbh), '') collate "C" as lbbh
       from lswlzd w
      where cast(:c as boolean)),
-g as (
-    select case when cast(:w as boolean) then k.ckbh else '' end collate "C" as ff_ckbh,
-           coalesce(l.lbbh, '') collate "C" as ff_lbbh,
-           case when cast(:m as boolean) then k.wlbh else '' end collate "C" as ff_wlbh,
-           case when cast(:f as boolean) then k.mbbh else '' end collate "C" as ff_mbbh,
-           case when cast(:b as boolean) then k.pch else '' end collate "C" as ff_pch,
-           sum(qc_f) filter (where qc and not moved) as s_f, sum(qc_q) filter (where qc and not moved) as s_q,
-           sum(qc_j) filter (where qc and not moved) as s_j,
-           bool_or(qc) as qc, sum(qc_f) filter (where qc and moved) as qc_f,
-           sum(qc_q) filter (where qc and moved) as qc_q, sum(qc_j) filter (where qc and moved) as qc_j,
-           bool_or(rk) as rk, sum(rk_f) filter (where rk) as rk_f, sum(rk_q) filter (where rk) as rk_q,
-           sum(rk_j) filter (where rk) as rk_j,
-           bool_or(ck) as ck, sum(ck_f) filter (where ck) as ck_f, sum(ck_q) filter (where ck) as ck_q,
-           sum(ck_j) filter (where ck) as ck_j,
-           bool_or(qm) as qm, sum(qm_f) filter (where qm and moved) as qm_f,
-           sum(qm_q) filter (where qm and moved) as qm_q, sum(qm_j) filter (where qm and moved) as qm_j
+r as (
+    select case when cast(:w as boolean) then k.ckbh else '' end as ff_ckbh,
+           coalesce(l.lbbh, '') as ff_lbbh,
+           case when cast(:m as boolean) then k.wlbh else '' end as ff_wlbh,
+           case when cast(:f as boolean) then coalesce(i.lsmb_mbbh collate "C", '') else '' end as ff_mbbh,
+           case when cast(:b as boolean) then k.pch else '' end as ff_pch,
+           k.*
       from k
       left join line l on l.wlbh = k.wlbh
-     where qc or rk or ck or qm
-     group by 1, 2, 3, 4, 5)
+      left join lsmb i on cast(:f as boolean) and i.lsmb_mbbh collate "C" = k.mbbh
+     where qc or rk or ck or qm%8),
+n as (
+    select distinct ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
+      from r
+     where not (ff_ckbh = ckbh and ff_wlbh = wlbh and ff_mbbh = mbbh and ff_pch = pch)),
+g as (
+    select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch,
+           qc, case when qc then qc_f end as qc_f, case when qc then qc_q end as qc_q,
+           case when qc then qc_j end as qc_j,
+           rk, case when rk then rk_f end as rk_f, case when rk then rk_q end as rk_q,
+           case when rk then rk_j end as rk_j,
+           ck, case when ck then ck_f end as ck_f, case when ck then ck_q end as ck_q,
+           case when ck then ck_j end as ck_j,
+           qm, case when qm then qm_f end as qm_f, case when qm then qm_q end as qm_q,
+           case when qm then qm_j end as qm_j%11
+      from r
+     where ff_ckbh = ckbh and ff_wlbh = wlbh and ff_mbbh = mbbh and ff_pch = pch
+       and not exists (select 1
+                         from n
+                        where n.ff_ckbh = r.ff_ckbh and n.ff_lbbh = r.ff_lbbh and n.ff_wlbh = r.ff_wlbh
+                          and n.ff_mbbh = r.ff_mbbh and n.ff_pch = r.ff_pch)
+    union all
+    select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch,
+           bool_or(qc), sum(qc_f) filter (where qc), sum(qc_q) filter (where qc), sum(qc_j) filter (where qc),
+           bool_or(rk), sum(rk_f) filter (where rk), sum(rk_q) filter (where rk), sum(rk_j) filter (where rk),
+           bool_or(ck), sum(ck_f) filter (where ck), sum(ck_q) filter (where ck), sum(ck_j) filter (where ck),
+           bool_or(qm), sum(qm_f) filter (where qm), sum(qm_q) filter (where qm), sum(qm_j) filter (where qm)%7
+      from r
+     where (ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch) in (select * from n)
+     group by 3, 1, 5, 4, 2)
 select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff_lbbh,
        g.ff_wlbh collate "default" as ff_wlbh, g.ff_mbbh collate "default" as ff_mbbh,
-       g.ff_pch collate "default" as ff_pch, v.ff_bs, v.f * 0.000001 as ff_fsl, v.q * 0.000001 as ff_sl,
-       v.j * 0.01 as ff_je, case when v.q <> 0 then v.j * 0.01 / (v.q * 0.000001) end as ff_dj
+       g.ff_pch collate "default" as ff_pch%9
   from g
- cross join lateral (values ('qc', g.qc, coalesce(g.s_f, 0) + coalesce(g.qc_f, 0),
-                             coalesce(g.s_q, 0) + coalesce(g.qc_q, 0), coalesce(g.s_j, 0) + coalesce(g.qc_j, 0)),
-                            ('rk', g.rk, g.rk_f, g.rk_q, g.rk_j), ('ck', g.ck, g.ck_f, g.ck_q, g.ck_j),
-                            ('qm', g.qm, coalesce(g.s_f, 0) + coalesce(g.qm_f, 0),
-                             coalesce(g.s_q, 0) + coalesce(g.qm_q, 0), coalesce(g.s_j, 0) + coalesce(g.qm_j, 0)))
-       v (ff_bs, kept, f, q, j)
- where v.kept
 )";
 
-// The figures per document type, added to the working table's statement when the report has them:
-// the sums of t inside the range per key, type and direction, kept as their own kind.
-const char *const kPerType = R"(
-union all
-select case when cast(:w as boolean) then t.ckbh else '' end::text,
-       coalesce(l.lbbh, '')::text,
-       case when cast(:m as boolean) then t.wlbh else '' end::text,
-       case when cast(:f as boolean) then t.mbbh else '' end::text,
-       case when cast(:b as boolean) then t.pch else '' end::text,
-       t.ff_bs, sum(t.f) * 0.000001, sum(t.q) * 0.000001, sum(t.j) * 0.01,
-       case when sum(t.q) <> 0 then sum(t.j) * 0.01 / (sum(t.q) * 0.000001) end
-  from (select ckbh, wlbh, mbbh, pch, case flag when 1 then 'rk' else 'ck' end || pjlx as ff_bs,
-               sum(f6) as f, sum(q6) as q, sum(j2) as j,
-               abs(sum(q6 * flag)) >= :tq or abs(sum(j2 * flag)) >= :tj as kept
-          from t
-         where not before and upto
-         group by 1, 2, 3, 4, pjlx, flag) t
-  left join line l on l.wlbh = t.wlbh
- where t.kept
- group by 1, 2, 3, 4, 5, 6
-)";
+// The figures per document type, when the report has them: per key the range's sums of each
+// type and direction the dictionary names (x1, x2, ... bound to its kinds), kept as their own;
+// inside the range t holds one row per key, type and direction already.
+const char *const kPerType = R"(,
+p as (
+    select ckbh, wlbh, mbbh, pch, case flag when 1 then 'rk' else 'ck' end || pjlx as kind,
+           f6 as f, q6 as q, j2 as j, abs(q6) >= :tq or abs(j2) >= :tj as kept
+      from t
+     where not before and upto),
+x as (
+    select ckbh, wlbh, mbbh, pch%1
+      from p
+     where kept
+     group by 2, 1, 3, 4))";
+
+// The sums of the working table of a figure: qc, rk, ck, qm, or a document type's kind (x<n>).
+struct Figure
+{
+    QString kind;
+    QChar unit; // f auxiliary quantity, q quantity, j amount
+};
+
+QString valueOf(const Figure &figure, int type)
+{
+    const QString u = figure.unit;
+    const QString scale = figure.unit == QLatin1Char('j') ? QStringLiteral("0.01") : QStringLiteral("0.000001");
+    if (type > 0) {
+        return QStringLiteral("case when g.x%1 then g.x%1_%2 * %3 else 0 end").arg(type).arg(u, scale);
+    }
+    return QStringLiteral("case when g.%1 then g.%1_%2 * %3 else 0 end").arg(figure.kind, u, scale);
+}
 } // namespace
 
 CResultOf<CStockBalanceReportService::Period> CStockBalanceReportService::period(CDatabase &db, int period)
@@ -220,7 +258,6 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     }
     const QString base = CStockClosing::base(db, r.from, r.to);
 
-    // named placeholders take their values in the order they first appear
     // the smallest whole millionths (cents) that round to something at d decimals, half away from zero
     const auto threshold = [d](int unitDecimals) {
         qint64 t = 5;
@@ -229,29 +266,96 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         }
         return d >= unitDecimals ? qint64(1) : t;
     };
-    const QVariantList values = QVariantList{r.from, r.to, base, last} + store +
-        QVariantList{threshold(6), threshold(2), r.level, r.byCategory, r.byWarehouse, r.byMaterial, r.byFeature,
-                     r.byBatch};
-    // the statement's end is the last text of kBuild: the figures per type follow it
-    QString working = QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn);
-    if (r.perType) {
-        working += QString::fromUtf8(kPerType);
-    }
-    // The planner cannot foresee how many keys a range moves and would hash them in memory that
-    // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room.
-    db.execute(QStringLiteral("set local enable_hashagg = off"), {}, kStep);
-    CReportRefresh::createTable(db, table, {working, values});
-    db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
-    CReportRefresh::analyze(db, table);
-
+    // The figures the dictionary's grid rows sum, each a column of the working table (ff_c<n>);
+    // the kinds of document types only when the report shows them.
     CStatementBuilder builder(db, decimals);
     // a warehouse code without its master row is shown as its code, not as an empty cell
     builder.setCodeWithoutName({QStringLiteral("仓库")});
-    const QString t = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
-    const QString sql = QStringLiteral("select %1\n  from %2%3\n group by %4")
-                            .arg(builder.selectList(title, QStringLiteral(" and 表头=0"), true, false), t,
-                                 builder.lookupJoins(title),
-                                 builder.selectListByOrder(title, QStringLiteral(" and 表头=0 and 标识=''"), true));
+    QStringList types;     // the kinds of document types, x1, x2, ... in this order
+    QStringList shown;     // the grid's columns
+    QString figureColumns; // the working table's
+    for (const CColumnDef &row : CColumnDictionary::shared().columns(db, title, CColumnDictionary::Part::Grid)) {
+        const QString kind = row.bucket.trimmed();
+        const QString caption = QStringLiteral(" as ") + CSqlQuote::quoted(row.caption.trimmed());
+        if (kind.isEmpty()) {
+            shown << builder.selectList(title, QStringLiteral(" and 表头=0 and 顺序=%1").arg(row.order), true, false);
+            continue;
+        }
+        const QString field = row.field.trimmed().toLower();
+        const QChar unit = field == QLatin1String("ff_fsl") ? QLatin1Char('f')
+            : field == QLatin1String("ff_sl")               ? QLatin1Char('q')
+            : field == QLatin1String("ff_je")               ? QLatin1Char('j')
+                                                            : QChar();
+        const bool total = kind == QLatin1String("qc") || kind == QLatin1String("rk") ||
+            kind == QLatin1String("ck") || kind == QLatin1String("qm");
+        const bool perType = !total && (kind.startsWith(QLatin1String("rk")) || kind.startsWith(QLatin1String("ck")));
+        if (unit.isNull() || !(total || perType)) {
+            throw CDbError(QString::fromUtf8(kNoFigure).arg(row.caption.trimmed(), kind), {}, kStep);
+        }
+        if (perType && !r.perType) {
+            shown << QStringLiteral("0") + caption;
+            continue;
+        }
+        if (perType && !types.contains(kind)) {
+            types << kind;
+        }
+        const QString c = QStringLiteral("ff_c%1").arg(shown.size() + 1);
+        figureColumns += QStringLiteral(",\n       %1 as %2")
+                             .arg(valueOf({kind, unit}, perType ? int(types.indexOf(kind)) + 1 : 0), c);
+        shown << c + caption;
+    }
+
+    // the texts the figures per document type add to each part of the statement
+    QString perKey;     // x: per key
+    QString keyColumns; // k: the key's
+    QString keyJoin;    // k: joined
+    QString lineSums;   // g: per line
+    QString linePass;   // g: per line of one key
+    QString kept;       // g: a line is kept for them too
+    QVariantList kinds;
+    for (int n = 1; n <= types.size(); ++n) {
+        const QString x = QStringLiteral("x%1").arg(n);
+        perKey += QStringLiteral(",\n           bool_or(kind = :%1) as %1").arg(x);
+        keyColumns += QStringLiteral(", x.%1").arg(x);
+        lineSums += QStringLiteral(",\n           bool_or(%1)").arg(x);
+        linePass += QStringLiteral(",\n           %1").arg(x);
+        kept += QStringLiteral(" or %1").arg(x);
+        for (const QString &u : {QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("j")}) {
+            perKey += QStringLiteral(", sum(%2) filter (where kind = :%1) as %1_%2").arg(x, u);
+            keyColumns += QStringLiteral(", x.%1_%2").arg(x, u);
+            lineSums += QStringLiteral(", sum(%1_%2) filter (where %1)").arg(x, u);
+            linePass += QStringLiteral(", case when %1 then %1_%2 end as %1_%2").arg(x, u);
+        }
+        kinds << types.at(n - 1);
+    }
+    if (!types.isEmpty()) {
+        keyJoin = QStringLiteral("\n      left join x on x.ckbh = j.ckbh and x.wlbh = j.wlbh and x.mbbh = j.mbbh "
+                                 "and x.pch = j.pch");
+    }
+    const QString typeParts = types.isEmpty() ? QString() : QString::fromUtf8(kPerType).arg(perKey);
+
+    // named placeholders take their values in the order they first appear
+    const QVariantList values = QVariantList{r.from, r.to, base, last} + store +
+        QVariantList{threshold(6), threshold(2)} + kinds +
+        QVariantList{r.level, r.byCategory, r.byWarehouse, r.byMaterial, r.byFeature, r.byBatch};
+    const QString working = QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn,
+                                                          heldIn, typeParts, keyColumns, keyJoin, lineSums, kept,
+                                                          figureColumns, types.isEmpty() ? QStringLiteral("v")
+                                                                                         : QStringLiteral("t"),
+                                                          linePass);
+    // The planner cannot foresee how many keys a range moves and would hash them in memory that
+    // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
+    // which holds the sort of a year's million lines.
+    db.execute(QStringLiteral("set local enable_hashagg = off"), {}, kStep);
+    db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(kWorkMem)), {}, kStep);
+    CReportRefresh::createTable(db, table, {working, values});
+    db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(CReportRefresh::kWorkMem)), {},
+               kStep);
+    db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
+
+    // one line per row of the working table: its codes are the names the grid shows
+    const QString sql = QStringLiteral("select %1\n  from pg_temp.%2%3")
+                            .arg(shown.join(QLatin1Char(',')), CSqlQuote::identifier(table), builder.lookupJoins(title));
     return CResultOf<CSqlStatement>::done({sql, {}});
 }
 

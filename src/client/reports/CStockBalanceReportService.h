@@ -11,10 +11,10 @@ class CDatabase;
 
 // The stock balance summaries: opening balance, receipts, issues and closing balance of the
 // audited stock lines of a range, summed by the summary items the user ticks, with categories
-// rolled up to a chosen level. The working table holds one row per group and kind of figure
-// (ff_bs: qc, rk, ck, qm, and with the document types rk<type>/ck<type>); the report's dictionary
-// rows cross-tab those kinds into columns. A kind of a group is kept only while its quantity or
-// amount, rounded to the book's quantity decimals, is not zero.
+// rolled up to a chosen level. The working table holds one row per line of the report with a
+// column per figure its dictionary rows name (标识: qc opening, rk receipts, ck issues, qm closing
+// balance, rk<type>/ck<type> those of a document type). A kind of figure of a line is kept only
+// while its quantity or amount, rounded to the book's quantity decimals, is not zero.
 class CStockBalanceReportService
 {
 public:
@@ -60,7 +60,7 @@ public:
     // The checks that need no working table: a level chosen, the warehouse known.
     static CResult check(CDatabase &db, const Request &request);
 
-    // Makes the working table and returns the grid's statement over it, grouped by the report's
+    // Makes the working table and returns the grid's statement over it, laid out by the report's
     // dictionary rows (title). Runs inside the caller's transaction.
     static CResultOf<CSqlStatement> build(CDatabase &db, const QString &table, const QString &title,
                                           const Request &request, const CStatementBuilder::Decimals &decimals);

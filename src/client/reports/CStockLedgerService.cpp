@@ -19,7 +19,8 @@ const QString kStep = QStringLiteral("building the stock ledger");
 // there is none, so the grid's lookups join nothing to those rows. Date, number and type are
 // compared as one key, byte by byte: the date has eight digits and chr(1) sorts below any
 // character of a number, so the order is that of the three, and a long ledger's sort spends no
-// time in the book's collation or in ties between separate keys.
+// time in the book's collation or in ties between separate keys. The last day is cast to the
+// dates' own type, so that both ends of the range bound the headers' date indexes.
 const char *const kLedger = R"(
 with m as materialized (
     select nullif(ff_pjlx, '')::text as ff_pjlx, ff_lsbh, ff_sjdh::text as ff_sjdh, ff_ywrq::text as ff_ywrq,
@@ -28,7 +29,7 @@ with m as materialized (
            ff_mbbh::text as ff_mbbh, ff_pch::text as ff_pch, ff_flh, ff_id as ff_lid, ff_flag,
            ff_fsl, ff_sl, ff_je
       from v_ball
-     where ff_ywrq > :base and ff_ywrq <= greatest(:jsrq, :qsrq) %1),
+     where ff_ywrq > :base and ff_ywrq <= cast(greatest(:jsrq, :qsrq) as char(8)) %1),
 c as (
     select coalesce(sum(fsl6), 0) * 0.000001 as fsl, coalesce(sum(sl6), 0) * 0.000001 as sl,
            coalesce(sum(je2), 0) * 0.01 as je

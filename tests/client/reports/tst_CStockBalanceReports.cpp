@@ -171,6 +171,8 @@ private slots:
     void perTypeFiguresAndTotals();
     void warehouseWithoutMasterRowShowsItsCode_data();
     void warehouseWithoutMasterRowShowsItsCode();
+    void categoriesWithoutTheirRowsMakeOneLine_data();
+    void categoriesWithoutTheirRowsMakeOneLine();
     void refusalsComeBeforeAnyTable_data();
     void refusalsComeBeforeAnyTable();
     void noSummaryItemIsRefusedAfterTheBuild();
@@ -516,6 +518,64 @@ void tst_CStockBalanceReports::warehouseWithoutMasterRowShowsItsCode()
     m_book.db().execute(QStringLiteral("delete from lsckzd where lsckzd_bh = '02'"));
     const QStringList got = built(title, r, buckets, figures);
     m_book.db().execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('02', '成品仓')"));
+    QCOMPARE(got, want);
+}
+
+void tst_CStockBalanceReports::categoriesWithoutTheirRowsMakeOneLine_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("monthly balance") << kMonthly;
+    QTest::newRow("receive, issue and balance summary") << kSummary;
+}
+
+// A line is what its names show: two categories whose rows are gone show no name, and their
+// materials sum into one line per warehouse, as two lines of one name would.
+void tst_CStockBalanceReports::categoriesWithoutTheirRowsMakeOneLine()
+{
+    QFETCH(QString, title);
+    Service::Request r;
+    r.from = QStringLiteral("20240401");
+    r.to = QStringLiteral("20240430");
+    r.level = 3;
+    r.byWarehouse = r.byCategory = true;
+    r.perType = title == kSummary;
+    Oracle o;
+    o.from = r.from;
+    o.to = r.to;
+    o.level = 3;
+    o.items[0] = o.items[1] = true;
+    const QStringList buckets{"qc", "rk", "ck", "qm"};
+    const QStringList figures{"Q", "J"};
+    // the oracle's lines of 螺栓 (M01) and 紧固件 (M02) summed into one without a category name
+    QMap<QString, QMap<QString, CDecimal>> merged;
+    QStringList want;
+    for (const QString &line : expected(m_moves, o, buckets, figures)) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.at(1) != QStringLiteral("螺栓") && cells.at(1) != QStringLiteral("紧固件")) {
+            want << line;
+            continue;
+        }
+        QMap<QString, CDecimal> &sums = merged[cells.at(0)];
+        for (qsizetype i = 4; i < cells.size(); ++i) {
+            const QStringList figure = cells.at(i).split(QLatin1Char('='));
+            sums[figure.at(0)] += CDecimal::fromString(figure.at(1));
+        }
+    }
+    QCOMPARE(merged.size(), 2);
+    for (auto it = merged.cbegin(); it != merged.cend(); ++it) {
+        QStringList cells{it.key(), QString(), QString(), QString()};
+        for (const QString &b : buckets) {
+            for (const QString &f : figures) {
+                cells << b + f + QLatin1Char('=') + it.value().value(b + f).toString();
+            }
+        }
+        want << cells.join(QLatin1Char('|'));
+    }
+    want.sort();
+    m_book.db().execute(QStringLiteral("delete from lswllb where lswllb_bh in ('0101', '010101')"));
+    const QStringList got = built(title, r, buckets, figures);
+    m_book.db().execute(QStringLiteral("insert into lswllb (lswllb_bh, lswllb_mc) values ('0101', '紧固件'), "
+                                       "('010101', '螺栓')"));
     QCOMPARE(got, want);
 }
 
