@@ -74,6 +74,20 @@ struct Oracle
     int decimals = 2;
 };
 
+// April at level 3 by warehouse and one more item (1 category, 2 material), asked of the report and
+// of the oracle alike.
+void aprilByWarehouseAnd(const QString &title, int item, CStockBalanceReportService::Request &r, Oracle &o)
+{
+    r.from = o.from = QStringLiteral("20240401");
+    r.to = o.to = QStringLiteral("20240430");
+    r.level = o.level = 3;
+    r.byWarehouse = true;
+    r.byCategory = item == 1;
+    r.byMaterial = item == 2;
+    r.perType = title == kSummary;
+    o.items[0] = o.items[item] = true;
+}
+
 // The report's lines as "仓库|物料类别|物料编号|批号|<figure>=<value>..." for the buckets asked
 // for, computed from the moves: groups of the five items kept per kind by the keep rule, then
 // blanked, rolled up and merged.
@@ -499,16 +513,8 @@ void tst_CStockBalanceReports::warehouseWithoutMasterRowShowsItsCode()
 {
     QFETCH(QString, title);
     Service::Request r;
-    r.from = QStringLiteral("20240401");
-    r.to = QStringLiteral("20240430");
-    r.level = 3;
-    r.byWarehouse = r.byMaterial = true;
-    r.perType = title == kSummary;
     Oracle o;
-    o.from = r.from;
-    o.to = r.to;
-    o.level = 3;
-    o.items[0] = o.items[2] = true;
+    aprilByWarehouseAnd(title, 2, r, o);
     const QStringList buckets{"qc", "rk", "ck", "qm"};
     const QStringList figures{"Q", "J"};
     QStringList want = expected(m_moves, o, buckets, figures);
@@ -523,9 +529,7 @@ void tst_CStockBalanceReports::warehouseWithoutMasterRowShowsItsCode()
 
 void tst_CStockBalanceReports::categoriesWithoutTheirRowsMakeOneLine_data()
 {
-    QTest::addColumn<QString>("title");
-    QTest::newRow("monthly balance") << kMonthly;
-    QTest::newRow("receive, issue and balance summary") << kSummary;
+    warehouseWithoutMasterRowShowsItsCode_data();
 }
 
 // A line is what its names show: two categories whose rows are gone show no name, and their
@@ -534,16 +538,8 @@ void tst_CStockBalanceReports::categoriesWithoutTheirRowsMakeOneLine()
 {
     QFETCH(QString, title);
     Service::Request r;
-    r.from = QStringLiteral("20240401");
-    r.to = QStringLiteral("20240430");
-    r.level = 3;
-    r.byWarehouse = r.byCategory = true;
-    r.perType = title == kSummary;
     Oracle o;
-    o.from = r.from;
-    o.to = r.to;
-    o.level = 3;
-    o.items[0] = o.items[1] = true;
+    aprilByWarehouseAnd(title, 1, r, o);
     const QStringList buckets{"qc", "rk", "ck", "qm"};
     const QStringList figures{"Q", "J"};
     // the oracle's lines of 螺栓 (M01) and 紧固件 (M02) summed into one without a category name
