@@ -7,8 +7,9 @@
 //   issue lines. Each timed run has a fresh copy of the book, so it writes every line into
 //   tables as the documents' saves left them. Target 10 s. A run over costs already right
 //   (nothing to write) is reported beside it.
-// - The same with every material on the full-month weighted average, and 入库核算 (costReceipts),
-//   which finds neither conversions nor returns from processing here: reported, no target.
+// - The same with every material on the full-month weighted average: target 10 s. And 入库核算
+//   (costReceipts), which finds neither conversions nor returns from processing here: reported,
+//   no target.
 // The first run of each average is held against the book's former computation
 // (bench/costing_reference.sql): every issue line's unit cost and amount, to the cent.
 
@@ -28,6 +29,7 @@
 namespace {
 const int kRuns = 5;
 const double kMovingTargetMs = 10000;
+const double kWeightedTargetMs = 10000;
 
 // the issue lines against what a run must leave: priced, the amount following the price, and the
 // price within the material's receipt prices (give or take the roundings), as any average of them is
@@ -197,7 +199,7 @@ int main(int argc, char *argv[])
         moving.printMedian("moving average", kMovingTargetMs);
         std::printf("  %-22s best %.1f ms, worst %.1f ms\n", "", moving.sorted().first(), moving.sorted().last());
         printBeside("moving, nothing to write", movingAgain);
-        printBeside("weighted average", weighted);
+        weighted.printMedian("weighted average", kWeightedTargetMs);
         printBeside("入库核算", receipts);
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_costing: %s\n", qPrintable(e.userText()));
