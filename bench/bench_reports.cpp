@@ -7,7 +7,7 @@
 //      filled the same way. Target: the report's median within 1.5 times the query's, as the book
 //      is and again with its closing stock dropped (the report then reads the whole history too).
 //   2. 库存余额月报 of December (open) and of November (closed) by warehouse and material, refreshed
-//      and filled. Target: 1 s. 物料收发存汇总表 of the whole year, for comparison (no time target).
+//      and filled with the statement and in the order the view fills its grid. Target: 1 s. 物料收发存汇总表 of the whole year, for comparison (no time target).
 //      Each prints the medians of its refresh and of the grid's fill, and of the grid's statement
 //      run alone on the server.
 //   3. 库存明细账 of the material with 100,000 movements, refreshed and filled into the columns its
@@ -21,6 +21,7 @@
 //                         (ten years, stock_reports_10m.sql): target at most twice the 1M time
 //   bench_reports 3m      the same with three years, where ten take too long to generate
 //   bench_reports 45k     the figures of 1 to 3 on a book of 44,800 lines, without targets
+//   bench_reports 1m months   only the two months of 2 (while working on them)
 // Against the test cluster (PGTEST_*). Prints the times of every run; exits 1 when a median misses
 // its target.
 
@@ -28,6 +29,7 @@
 #include "CBenchStockBook.h"
 #include "CDbError.h"
 #include "CDbTransaction.h"
+#include "CFilterConditions.h"
 #include "CGridFill.h"
 #include "CGridModel.h"
 #include "CPivotReportService.h"
@@ -178,12 +180,15 @@ std::function<void()> balanceReport(CDatabase &db, const QString &title, const Q
         if (!built.ok) {
             fail(built.message);
         }
+        // the statement the view fills its grid with: the outer select of its filter, in its order
+        const CSqlStatement shown =
+            CFilterConditions::outerSelect(built.value, {}, CStockBalanceReportService::orderBy(db, title));
         if (split) {
             split->refreshed.ms << timer.nsecsElapsed() / 1e6;
-            split->last = built.value;
+            split->last = shown;
             timer.restart();
         }
-        *rows = fill(db, built.value, grid, false);
+        *rows = fill(db, shown, grid, false);
         if (split) {
             split->filled.ms << timer.nsecsElapsed() / 1e6;
         }
@@ -319,11 +324,13 @@ std::unique_ptr<CBenchStockBook> openBook(const Book &b)
 }
 
 // The figures of one book; held: the targets count.
-void figures(CDatabase &db, bool held)
+void figures(CDatabase &db, bool held, bool monthsOnly)
 {
     // 1. the report against the hand-written query, as the book is and from the whole history
-    pivotAgainstQuery(db, false, held);
-    pivotAgainstQuery(db, true, held);
+    if (!monthsOnly) {
+        pivotAgainstQuery(db, false, held);
+        pivotAgainstQuery(db, true, held);
+    }
 
     // 2. the monthly report of the open and of a closed month; the summary over the year
     CGridModel grid;
@@ -338,12 +345,18 @@ void figures(CDatabase &db, bool held)
          {Report{"库存余额月报 2025-12 (open)", kMonthly, "20251201", "20251231", kMonthTargetMs},
           Report{"库存余额月报 2025-11 (closed)", kMonthly, "20251101", "20251130", kMonthTargetMs},
           Report{"物料收发存汇总表 2025", kSummary, "20250101", "20251231", 0}}) {
+        if (monthsOnly && report.title != kMonthly) {
+            continue;
+        }
         Split split;
         timed(db, report.what, report.targetMs, held,
               balanceReport(db, report.title, report.from, report.to, grid, &rows, &split));
         split.runAlone(db);
         std::printf("    %d rows\n", rows);
         split.print();
+    }
+    if (monthsOnly) {
+        return;
     }
 
     // 3. the ledger of the busiest material
@@ -403,7 +416,7 @@ int main(int argc, char *argv[])
         } else {
             const bool held = size != QLatin1String("45k");
             std::unique_ptr<CBenchStockBook> b = openBook(book(size));
-            figures(b->db(), held);
+            figures(b->db(), held, argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("months"));
         }
     } catch (const CDbError &e) {
         std::fprintf(stderr, "bench_reports: %s\n", qPrintable(e.userText()));

@@ -264,6 +264,11 @@ QString CStatementBuilder::selectList(const QString &table, const QString &condi
     return items.join(QLatin1Char(','));
 }
 
+QString CStatementBuilder::shownExpression(const CColumnDef &row) const
+{
+    return showsJoinedLookup(row) ? joinedShown(row) : fieldExpression(row, true);
+}
+
 QString CStatementBuilder::selectListByOrder(const QString &table, const QString &condition, bool useLookupKey)
 {
     QList<CColumnDef> rows = dictionaryRows(table, condition);
@@ -324,11 +329,14 @@ QString CStatementBuilder::baseTables(const QString &name)
     return from;
 }
 
-QString CStatementBuilder::lookupJoins(const QString &name)
+QString CStatementBuilder::lookupJoins(const QString &name, const QString &field)
 {
+    const QString only = field.trimmed();
     QList<CColumnDef> rows =
-        CColumnDictionary::shared().columns(m_db, name, CColumnDictionary::Part::All,
-                                            [](const CColumnDef &row) { return !row.joinLookup.trimmed().isEmpty(); });
+        CColumnDictionary::shared().columns(m_db, name, CColumnDictionary::Part::All, [&only](const CColumnDef &row) {
+            return !row.joinLookup.trimmed().isEmpty() &&
+                (only.isEmpty() || row.field.trimmed().compare(only, Qt::CaseInsensitive) == 0);
+        });
     // the grid's fields first, as the forms have always joined them
     std::stable_sort(rows.begin(), rows.end(), [](const CColumnDef &a, const CColumnDef &b) {
         return a.header != b.header ? b.header : a.order < b.order;

@@ -50,7 +50,10 @@ public:
     // Its two parts: the tables of the document type or list ("" when name is neither), and the
     // joins of its glzd fields (" left join ...").
     QString baseTables(const QString &name);
-    QString lookupJoins(const QString &name);
+    // field: only the joins of that field's rows ("" every field's).
+    QString lookupJoins(const QString &name, const QString &field = {});
+    // What selectList shows for a row that is no bucket field, in lookup mode, without its alias.
+    QString shownExpression(const CColumnDef &row) const;
     // One row of typed blanks under the captions of the grid fields.
     QString blankRowSelect(const QString &table);
     // "select ? as 报表名称, ? as <caption>..." with the form's header values bound.

@@ -36,7 +36,7 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //      first, the key that tells most of them apart;
 //   t: with the figures per document type, the movements summed per key, document type,
 //      direction and the two marks, so that the range's lines are read once and what follows sums
-//      a few rows per key (%10: t, or v without them);
+//      a few rows per key (%12; %10: t, or v without them, which is then read once and not kept);
 //   m: per key that moved, what moved before the range, into and out of it, and up to its end;
 //   j: per key, the base's closing balance joined to what moved: the opening balance, the
 //      receipts, the issues and the closing balance. A key that did not move (most of a book's
@@ -58,12 +58,7 @@ with v as (
            ff_ywrq < :qsrq collate "C" as before, ff_ywrq <= :jsrq collate "C" as upto,
            (ff_fsl * 1000000)::bigint as f6, (ff_sl * 1000000)::bigint as q6, (ff_je * 100)::bigint as j2
       from v_ball
-     where %1 and ff_ywrq > :base and ff_ywrq <= :last %2),
-t as (
-    select ckbh, wlbh, mbbh, pch, pjlx, flag, before, upto, sum(f6)::bigint as f6, sum(q6)::bigint as q6,
-           sum(j2)::bigint as j2
-      from v
-     group by 2, 1, 3, 4, 5, 6, 7, 8),
+     where %1 and ff_ywrq > :base and ff_ywrq <= :last %2)%12,
 m as (
     select ckbh, wlbh, mbbh, pch,
            coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
@@ -155,6 +150,13 @@ select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff
   from g
 )";
 
+const char *const kTypeSums = R"(,
+t as (
+    select ckbh, wlbh, mbbh, pch, pjlx, flag, before, upto, sum(f6)::bigint as f6, sum(q6)::bigint as q6,
+           sum(j2)::bigint as j2
+      from v
+     group by 2, 1, 3, 4, 5, 6, 7, 8))";
+
 // The figures per document type, when the report has them: per key the range's sums of each
 // type and direction the dictionary names (x1, x2, ... bound to its kinds), kept as their own;
 // inside the range t holds one row per key, type and direction already.
@@ -176,6 +178,47 @@ struct Figure
     QString kind;
     QChar unit; // f auxiliary quantity, q quantity, j amount
 };
+
+// The grid's lines sort by the captions that are no figures, in the dictionary's order. Each of
+// them shows one key of the working table (a warehouse its name or code, a material its code, name
+// and model ...); where those of one key stand together, the lines sort the same by a rank per
+// key: the key's values ranked once by what their captions show, in the book's collation. Sorting
+// a month's lines on whole numbers costs a fraction of comparing their captions. None: the
+// captions do not fall so, and the outer select sorts by them.
+struct RankedKey
+{
+    QString column;    // of the working table
+    QStringList shown; // what its captions show, in their order
+};
+
+QList<RankedKey> rankedKeys(CDatabase &db, const QString &title, const CStatementBuilder &builder)
+{
+    static const QStringList kKeys = {QStringLiteral("ff_ckbh"), QStringLiteral("ff_lbbh"), QStringLiteral("ff_wlbh"),
+                                      QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")};
+    QList<RankedKey> ranked;
+    for (const CColumnDef &row : CColumnDictionary::shared().columns(db, title, CColumnDictionary::Part::Grid)) {
+        if (!row.bucket.trimmed().isEmpty()) {
+            continue;
+        }
+        const QString column = row.field.trimmed().toLower();
+        const QString shown = builder.shownExpression(row);
+        // the key itself, or a column of the lookup its own rows join
+        if (!kKeys.contains(column) ||
+            (row.joinLookup.trimmed().isEmpty() && shown.compare(column, Qt::CaseInsensitive) != 0)) {
+            return {};
+        }
+        if (ranked.isEmpty() || ranked.last().column != column) {
+            for (const RankedKey &key : std::as_const(ranked)) {
+                if (key.column == column) {
+                    return {};
+                }
+            }
+            ranked << RankedKey{column, {}};
+        }
+        ranked.last().shown << shown;
+    }
+    return ranked;
+}
 
 QString valueOf(const Figure &figure, int type)
 {
@@ -342,7 +385,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
                                                           heldIn, typeParts, keyColumns, keyJoin, lineSums, kept,
                                                           figureColumns, types.isEmpty() ? QStringLiteral("v")
                                                                                          : QStringLiteral("t"),
-                                                          linePass);
+                                                          linePass,
+                                                          types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums));
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
     // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
     // which holds the sort of a year's million lines.
@@ -353,14 +397,47 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
                kStep);
     db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
 
-    // one line per row of the working table: its codes are the names the grid shows
-    const QString sql = QStringLiteral("select %1\n  from pg_temp.%2%3")
-                            .arg(shown.join(QLatin1Char(',')), CSqlQuote::identifier(table), builder.lookupJoins(title));
+    // one line per row of the working table: its codes are the names the grid shows, in the order
+    // of the ranks of the keys that tell lines apart (a key the report does not sum by is the same
+    // on every line)
+    const QString grid = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
+    const bool summed[] = {r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch};
+    static const QStringList kItems = {QStringLiteral("ff_ckbh"), QStringLiteral("ff_lbbh"),
+                                       QStringLiteral("ff_wlbh"), QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")};
+    QStringList ranks;
+    QString rankJoins;
+    QString orderKey;
+    for (const RankedKey &key : rankedKeys(db, title, builder)) {
+        if (!summed[kItems.indexOf(key.column)]) {
+            continue;
+        }
+        const QString name = QStringLiteral("qv_rank%1").arg(ranks.size() + 1);
+        ranks << QStringLiteral("%1 as (\n    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
+                                "           count(*) over () + 1 as qv_size\n"
+                                "      from (select distinct %2 from %4) x%5)")
+                     .arg(name, key.column, key.shown.join(QLatin1Char(',')), grid,
+                          builder.lookupJoins(title, key.column));
+        rankJoins += QStringLiteral("\n  left join %1 on %1.qv_key = %2.%3").arg(name, grid, key.column);
+        // one number per line, the ranks as its digits: a sort on one key reads nothing else of a
+        // line (a key after the wide columns of a line costs a walk over them at each comparison)
+        orderKey = orderKey.isEmpty() ? name + QStringLiteral(".qv_rank")
+                                      : QStringLiteral("(%1)::numeric * %2.qv_size + %2.qv_rank").arg(orderKey, name);
+    }
+    QString sql = QStringLiteral("select %1\n  from %2%3%4")
+                      .arg(shown.join(QLatin1Char(',')), grid, builder.lookupJoins(title), rankJoins);
+    if (!ranks.isEmpty()) {
+        sql = QStringLiteral("with ") + ranks.join(QStringLiteral(",\n")) + QLatin1Char('\n') + sql +
+            QStringLiteral("\n order by ") + orderKey;
+    }
     return CResultOf<CSqlStatement>::done({sql, {}});
 }
 
 QString CStockBalanceReportService::orderBy(CDatabase &db, const QString &title)
 {
+    // the grid's statement sorts by the ranks of its keys itself
+    if (!rankedKeys(db, title, CStatementBuilder(db, CStatementBuilder::Decimals{})).isEmpty()) {
+        return QString();
+    }
     QStringList keys;
     for (const CColumnDef &row : CColumnDictionary::shared().columns(db, title, CColumnDictionary::Part::Grid)) {
         if (row.bucket.trimmed().isEmpty()) {

@@ -65,6 +65,7 @@ public:
     static CResultOf<CSqlStatement> build(CDatabase &db, const QString &table, const QString &title,
                                           const Request &request, const CStatementBuilder::Decimals &decimals);
 
-    // The grouping captions of the report, quoted for the outer select's order.
+    // The grouping captions of the report, quoted for the outer select's order; "" where the grid's
+    // statement sorts its lines itself.
     static QString orderBy(CDatabase &db, const QString &title);
 };

@@ -1,8 +1,10 @@
 #include "BandFits.h"
 #include "BillFormFixture.h"
 #include "BillTestBook.h"
+#include "CColumnDictionary.h"
 #include "CDatabase.h"
 #include "CDecimal.h"
+#include "CFilterConditions.h"
 #include "CPeriodClosingService.h"
 #include "CPivotReportService.h"
 #include "CGridForm.h"
@@ -16,6 +18,7 @@
 #include "CReportSFMX.h"
 #include "CReportSfhz1.h"
 #include "CScriptedPrompts.h"
+#include "CSqlQuote.h"
 #include "CStockBalanceReportService.h"
 #include "CStockLedgerService.h"
 #include "CTestBook.h"
@@ -379,6 +382,35 @@ QStringList tst_CStockBalanceReports::builtIn(CDatabase &db, const QString &titl
         }
         return {};
     }
+    // the lines come as the view shows them: in the order of the captions that are no figures, in
+    // the book's collation (成品仓 before 原料仓, though its code comes after)
+    QStringList keys;
+    for (const CColumnDef &row : CColumnDictionary::shared().columns(db, title, CColumnDictionary::Part::Grid)) {
+        if (row.bucket.trimmed().isEmpty()) {
+            keys << QStringLiteral("q.") + CSqlQuote::quoted(row.caption.trimmed());
+        }
+    }
+    const auto shownKeys = [&db, &keys](const CSqlStatement &s) {
+        QStringList lines;
+        CRecordset rs = db.query(s.sql, s.values);
+        while (rs.next()) {
+            QStringList cells;
+            for (const QString &k : std::as_const(keys)) {
+                cells << rs.text(k.mid(3, k.size() - 4));
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    };
+    const QStringList shownOrder =
+        shownKeys(CFilterConditions::outerSelect(result.value, {}, Service::orderBy(db, title)));
+    const QStringList captionOrder = shownKeys(CFilterConditions::outerSelect(result.value, {}, keys.join(QLatin1Char(','))));
+    if (shownOrder != captionOrder) {
+        qWarning("the lines are out of order:\n%s\nnot\n%s", qPrintable(shownOrder.join(QLatin1Char('\n'))),
+                 qPrintable(captionOrder.join(QLatin1Char('\n'))));
+        return {QStringLiteral("out of order")};
+    }
+
     QStringList out;
     CRecordset rs = db.query(result.value.sql, result.value.values);
     while (rs.next()) {
