@@ -214,6 +214,16 @@ QString CDatabase::textArray(const QStringList &texts)
     return QString::fromUtf8(arrayLiteral(texts));
 }
 
+QString CDatabase::intArray(const QList<int> &values)
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (int v : values) {
+        texts << QString::number(v);
+    }
+    return textArray(texts);
+}
+
 CDatabase::CDatabase(const CDbParams &params)
 {
     open(params);

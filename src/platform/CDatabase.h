@@ -49,6 +49,8 @@ public:
     // A list of texts as one value to bind: "?::text[]" turns it into an array, so a statement takes
     // a whole list in one round trip.
     static QString textArray(const QStringList &texts);
+    // The same for whole numbers ("?::int[]").
+    static QString intArray(const QList<int> &values);
     CRecordset query(const QString &sql, const QVariantList &values = {}, const QString &step = {});
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {}, const QString &step = {});

@@ -325,17 +325,7 @@ void CInvoiceSettlement::totalDocuments(const QList<int> &documents)
                                 "       where %5 = any(?::int[]) group by 1) s\n"
                                 "where %6 = s.doc and s.je is not null")
                      .arg(m_stockHead, sh("je"), amount, m_stockLine, sl("lsbh"), sh("lsbh")),
-                 {intArray(documents)}, QStringLiteral("totalling the stock documents"));
-}
-
-QString CInvoiceSettlement::intArray(const QList<int> &values)
-{
-    QStringList texts;
-    texts.reserve(values.size());
-    for (int v : values) {
-        texts << QString::number(v);
-    }
-    return CDatabase::textArray(texts);
+                 {CDatabase::intArray(documents)}, QStringLiteral("totalling the stock documents"));
 }
 
 // What the audit does with each referenced document, in serial order: its number and date, whether
@@ -348,7 +338,7 @@ QList<CInvoiceSettlement::Plan> CInvoiceSettlement::planDocuments(const QList<in
                                               "where %1 = any(?::int[])\n"
                                               "order by %1")
                                    .arg(sh("lsbh"), sh("sjdh"), sh("ywrq"), m_stockHead),
-                               {intArray(documents)}, QStringLiteral("reading the stock documents"));
+                               {CDatabase::intArray(documents)}, QStringLiteral("reading the stock documents"));
     while (rs.next()) {
         Plan p;
         p.document = rs.value(0).toInt();
@@ -460,8 +450,8 @@ QString CInvoiceSettlement::planSource(const QList<Plan *> &plans, QVariantList 
         remNos << p->remainderNumber;
         adjNos << p->adjustmentNumber;
     }
-    *values << intArray(docs) << intArray(rems) << intArray(adjs) << CDatabase::textArray(remNos)
-            << CDatabase::textArray(adjNos);
+    *values << CDatabase::intArray(docs) << CDatabase::intArray(rems) << CDatabase::intArray(adjs)
+            << CDatabase::textArray(remNos) << CDatabase::textArray(adjNos);
     return QStringLiteral(
         "unnest(?::int[], ?::int[], ?::int[], ?::text[], ?::text[]) as p(doc, rem, adj, remno, adjno)");
 }
@@ -484,7 +474,8 @@ QList<CInvoiceSettlement::Plan *> CInvoiceSettlement::documentsWhere(const QList
                                               "from %2 k %3 join %4 a on a.doc = k.%1 and a.flh = k.%5\n"
                                               "where k.%1 = any(?::int[]) and %6")
                                    .arg(sl("lsbh"), m_stockLine, join, invoicedLines(), sl("flh"), condition),
-                               {serial, intArray(docs), intArray(docs)}, QStringLiteral("reading the stock lines"));
+                               {serial, CDatabase::intArray(docs), CDatabase::intArray(docs)},
+                               QStringLiteral("reading the stock lines"));
     while (rs.next()) {
         hit.insert(rs.value(0).toInt());
     }
@@ -541,7 +532,8 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
         }
         // a remainder of a closed period is the machine's
         head.insert(sh("jzbz"),
-                    {QStringLiteral("case when p.doc = any(?::int[]) then 1 else 0 end"), {intArray(closed)}});
+                    {QStringLiteral("case when p.doc = any(?::int[]) then 1 else 0 end"),
+                     {CDatabase::intArray(closed)}});
         head.insert(sh("zy"),
                     {QStringLiteral("'自动拆分' || coalesce(k.%1, '') || '生成蓝字暂估价入库单'").arg(sh("sjdh")), {}});
     }
@@ -574,7 +566,7 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
                  .arg(sl("flh"), QString(left).replace(QStringLiteral("k."), QStringLiteral("k0.")),
                       QString(leftAux).replace(QStringLiteral("k."), QStringLiteral("k0.")), sl("lsbh"), m_stockLine,
                       invoiced),
-             {serial, intArray(docs), intArray(docs)}, QStringLiteral("writing the remainders"));
+             {serial, CDatabase::intArray(docs), CDatabase::intArray(docs)}, QStringLiteral("writing the remainders"));
     const auto amount = [&](const char *column, const char *price) {
         return QStringLiteral("%1 = round((%2) * k.%3, 2)").arg(sl(column), left, sl(price));
     };
@@ -592,14 +584,15 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
                                 "where k.%8 = m.id and (%4 <> 0 or %6 <> 0)")
                      .arg(m_stockLine, sl("lsbh"), q, fromMoved(left), fq, fromMoved(leftAux), fromMoved(amounts),
                           sl("id"), invoiced),
-                 {intArray(docs), intArray(rems), serial, intArray(docs)}, QStringLiteral("writing the remainders"));
+                 {CDatabase::intArray(docs), CDatabase::intArray(rems), serial, CDatabase::intArray(docs)},
+                 QStringLiteral("writing the remainders"));
     // the document keeps the new line of each line written again
     m_db.execute(QStringLiteral("delete from %1 k\n"
                                 "where k.%2 = any(?::int[])\n"
                                 "  and exists (select 1 from %1 n\n"
                                 "               where n.%2 = k.%2 and n.%3 = k.%3 and n.%4 > k.%4)")
                      .arg(m_stockLine, sl("lsbh"), sl("flh"), sl("id")),
-                 {intArray(docs)}, QStringLiteral("writing the remainders"));
+                 {CDatabase::intArray(docs)}, QStringLiteral("writing the remainders"));
     totalDocuments(rems);
     return CResult::done();
 }
@@ -662,7 +655,7 @@ CResult CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &cl
     }
     QVariantList lineValues;
     const QString lineSource = planSource(adjusted, &lineValues);
-    lineValues << serial << intArray(docs);
+    lineValues << serial << CDatabase::intArray(docs);
     copyRows(QStringLiteral("kcrkd2"), lines,
              QStringLiteral("from kcrkd2 k join %1 on p.doc = k.kcrkd2_lsbh\n"
                             "join %2 a on a.doc = k.kcrkd2_lsbh and a.flh = k.kcrkd2_flh\n"
@@ -674,7 +667,7 @@ CResult CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &cl
                                 "from (select kcrkd2_lsbh as doc, round(sum(kcrkd2_je), 2) as je from kcrkd2\n"
                                 "       where kcrkd2_lsbh = any(?::int[]) group by 1) s\n"
                                 "where kcrkd1_lsbh = s.doc"),
-                 {intArray(adjs)}, QStringLiteral("totalling the adjustments"));
+                 {CDatabase::intArray(adjs)}, QStringLiteral("totalling the adjustments"));
     return CResult::done();
 }
 
@@ -691,14 +684,14 @@ void CInvoiceSettlement::closeDocuments(int serial, const QList<Plan> &plans, co
                                 "  and not exists (select 1 from %3 f\n"
                                 "                   where f.%4 = ? and f.%5 = k.%2 and f.%6 = k.%7)")
                      .arg(m_stockLine, sl("lsbh"), m_line, l("lsbh"), l("czlsbh"), l("czflh"), sl("flh")),
-                 {intArray(docs), serial}, QStringLiteral("reducing the documents"));
+                 {CDatabase::intArray(docs), serial}, QStringLiteral("reducing the documents"));
     const QString amount = m_kind == Kind::Sales ? sl("xshsje") : sl("hsje");
     m_db.execute(
         QStringLiteral("update %1 h set %2 = 1, %3 = ?, %4 = ?,\n"
                        "    %5 = coalesce((select round(sum(%6), 2) from %7 where %8 = h.%9), h.%5)\n"
                        "where h.%9 = any(?::int[])")
             .arg(m_stockHead, sh("gjbz"), sh("fph"), sh("gjrq"), sh("je"), amount, m_stockLine, sl("lsbh"), sh("lsbh")),
-        {inv.number, inv.date, intArray(docs)}, QStringLiteral("matching the documents"));
+        {inv.number, inv.date, CDatabase::intArray(docs)}, QStringLiteral("matching the documents"));
 }
 
 // Matches the documents (stock serials) by the invoice: split, prices or adjustment, processing
@@ -730,7 +723,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
             .arg(sl("wlbh"), sl("mbbh"), sl("pch"), sh(m_kind == Kind::Sales ? "ckcbh" : "rkcbh"), m_stockHead,
                  m_stockLine, sl("lsbh"), sh("lsbh"), m_line)
             .arg(l("lsbh"), l("czlsbh"), l("czflh"), sl("flh"), sl(qPrintable(m_qty)), sl(qPrintable(m_auxQty))),
-        {intArray(documents), serial});
+        {CDatabase::intArray(documents), serial});
     const QString a = invoicedLines();
     switch (m_kind) {
     case Kind::Purchase: {
@@ -760,7 +753,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                     "from %1 a\n"
                     "where k.kcrkd2_lsbh = a.doc and k.kcrkd2_flh = a.flh")
                     .arg(a),
-                {decimals, decimals, serial, intArray(openDocs)}, QStringLiteral("pricing the receipts"));
+                {decimals, decimals, serial, CDatabase::intArray(openDocs)}, QStringLiteral("pricing the receipts"));
         }
         if (!closed.isEmpty()) {
             // a closed period keeps the receipt's prices: the difference went to an adjustment receipt
@@ -771,7 +764,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                                         "from %1 a\n"
                                         "where k.kcrkd2_lsbh = a.doc and k.kcrkd2_flh = a.flh")
                              .arg(a),
-                         {serial, intArray(closedDocs)}, QStringLiteral("reducing the receipts"));
+                         {serial, CDatabase::intArray(closedDocs)}, QStringLiteral("reducing the receipts"));
         }
         break;
     }
@@ -782,7 +775,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                                         "from %1 a\n"
                                         "where k.kcrkd2_lsbh = a.doc and k.kcrkd2_flh = a.flh")
                              .arg(a),
-                         {serial, intArray(openDocs)}, QStringLiteral("costing the returns"));
+                         {serial, CDatabase::intArray(openDocs)}, QStringLiteral("costing the returns"));
         }
         const CResult r = writeAdjustments(serial, closed, inv);
         if (!r.ok) {
@@ -804,7 +797,7 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                                     "from %1 a\n"
                                     "where k.kcckd2_lsbh = a.doc and k.kcckd2_flh = a.flh")
                          .arg(a),
-                     {serial, intArray(documents)}, QStringLiteral("reducing the issues"));
+                     {serial, CDatabase::intArray(documents)}, QStringLiteral("reducing the issues"));
         break;
     }
     }
@@ -1034,7 +1027,7 @@ CResult CInvoiceSettlement::unaudit(int serial)
         }
 
         if (!documents.isEmpty()) {
-            const QString docs = intArray(documents);
+            const QString docs = CDatabase::intArray(documents);
             if (m_kind == Kind::Purchase) {
                 CRemainderMerge(m_db, m_copy).merge(documents);
             } else if (m_kind == Kind::Outsourcing) {
@@ -1066,7 +1059,7 @@ CResult CInvoiceSettlement::unaudit(int serial)
                                        "  and exists (select 1 from cgfp2 f\n"
                                        "               where f.cgfp2_lsbh = ? and f.cgfp2_czlsbh = k.kcrkd2_lsbh\n"
                                        "                 and f.cgfp2_czflh = k.kcrkd2_flh)"),
-                        {intArray(open), serial}, QStringLiteral("clearing the processing cost"));
+                        {CDatabase::intArray(open), serial}, QStringLiteral("clearing the processing cost"));
                 }
             }
             m_db.execute(QStringLiteral("update %1 set %2 = 0, %3 = '', %4 = '' where %5 = any(?::int[])")

@@ -106,7 +106,6 @@ private:
                  const QVariantList &fromValues, const QString &step);
     QString invoicedLines() const; // this invoice's lines on the documents, summed per line
     void totalDocuments(const QList<int> &documents);
-    static QString intArray(const QList<int> &values);
     QList<Plan> planDocuments(const QList<int> &documents);
     CResult numberDocuments(QList<Plan *> &plans, const QString &mark, QString Plan::*target);
     QString planSource(const QList<Plan *> &plans, QVariantList *values);

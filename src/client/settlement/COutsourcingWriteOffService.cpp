@@ -33,16 +33,6 @@ const char *const kListForm = "委外核销单";
 const QString kPartnerField = QStringLiteral("DWBH");
 const QString kDateField = QStringLiteral("HXRQ");
 
-QString intArray(const QList<int> &values)
-{
-    QStringList texts;
-    texts.reserve(values.size());
-    for (int v : values) {
-        texts << QString::number(v);
-    }
-    return CDatabase::textArray(texts);
-}
-
 QString issueRowField(int row)
 {
     return QStringLiteral("2:%1").arg(row);
@@ -178,8 +168,8 @@ CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QStr
         issueSerials.erase(std::unique(issueSerials.begin(), issueSerials.end()), issueSerials.end());
 
         // the stock unaudit locks the same headers: whichever comes second sees the other's outcome
-        lockReturns(QStringLiteral("kcrkd1_lsbh = any(?::int[])"), {intArray(returnSerials)});
-        lockIssues(QStringLiteral("kcckd1_lsbh = any(?::int[])"), {intArray(issueSerials)});
+        lockReturns(QStringLiteral("kcrkd1_lsbh = any(?::int[])"), {CDatabase::intArray(returnSerials)});
+        lockIssues(QStringLiteral("kcckd1_lsbh = any(?::int[])"), {CDatabase::intArray(issueSerials)});
 
         CRecordset marked =
             m_db.query(QStringLiteral("update kcrkd1\n"
@@ -188,7 +178,7 @@ CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QStr
                                       "  and kcrkd1_shbz <> 0 and kcrkd1_dwbh = ?\n"
                                       "  and exists (select 1 from kcrkd2 where kcrkd2_lsbh = kcrkd1_lsbh)\n"
                                       "returning kcrkd1_lsbh"),
-                       {intArray(returnSerials), code}, QStringLiteral("marking the returns"));
+                       {CDatabase::intArray(returnSerials), code}, QStringLiteral("marking the returns"));
         QSet<int> markedSerials;
         while (marked.next()) {
             markedSerials.insert(marked.value(0).toInt());
@@ -240,7 +230,7 @@ CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QStr
                            "join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh\n"
                            "where h.kcrkd1_lsbh = any(?::int[])\n"
                            "order by h.kcrkd1_lsbh, l.kcrkd2_flh, l.kcrkd2_id"),
-            {next, code, intArray(returnSerials)}, QStringLiteral("saving the returns of the write-off"));
+            {next, code, CDatabase::intArray(returnSerials)}, QStringLiteral("saving the returns of the write-off"));
         QList<QVariantList> recordRows;
         for (qsizetype i = 0; i < issues.size(); ++i) {
             recordRows << QVariantList{next, code, entries.at(i).toString(), issues.at(i).serial, issues.at(i).line};
@@ -283,7 +273,7 @@ CResult COutsourcingWriteOffService::checkEntries(const QString &partner, const 
                                               "where l.kcckd2_lsbh = any(?::int[])\n"
                                               "  and h.kcckd1_pjlx = 'B6' and h.kcckd1_shbz <> 0\n"
                                               "  and h.kcckd1_dwbh = ?"),
-                               {intArray(serials), partner}, QStringLiteral("reading the issue lines"));
+                               {CDatabase::intArray(serials), partner}, QStringLiteral("reading the issue lines"));
     while (rs.next()) {
         open.insert(QStringLiteral("%1/%2").arg(rs.text(0), rs.text(1)), CDecimal::fromString(rs.text(2)));
     }

@@ -16,16 +16,6 @@
 namespace {
 const char kAdjustmentType[] = "A6";
 
-QString intArray(const QList<int> &values)
-{
-    QStringList texts;
-    texts.reserve(values.size());
-    for (int v : values) {
-        texts << QString::number(v);
-    }
-    return CDatabase::textArray(texts);
-}
-
 // The positions of a longest strictly rising run of keys (not necessarily adjacent).
 std::vector<bool> risingKeys(const QList<int> &keys)
 {
@@ -60,7 +50,7 @@ CRemainderMerge::CRemainderMerge(CDatabase &db, CRowCopy &copy)
 
 void CRemainderMerge::merge(const QList<int> &receipts)
 {
-    const QString docs = intArray(receipts);
+    const QString docs = CDatabase::intArray(receipts);
     QList<int> remainders, sources;
     int lastKept = 0; // the lines the audit wrote anew came after every line the remainders hold
     CRecordset rs =
@@ -83,7 +73,7 @@ void CRemainderMerge::merge(const QList<int> &receipts)
     // the remainders' lines with the receipt they were made from (r.doc)
     const QString remainderLines =
         QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
-    const QVariantList pairs{intArray(remainders), intArray(sources)};
+    const QVariantList pairs{CDatabase::intArray(remainders), CDatabase::intArray(sources)};
     // driven by the receipts' lines, which the audit left few, each looking up the remainder's line
     // of its number by its key (the offset keeps the material out of that lookup: searched by
     // material, each line costs a walk of the material index)
@@ -138,11 +128,11 @@ void CRemainderMerge::merge(const QList<int> &receipts)
             "                  or o.kcrkd2_mbbh <> c.kcrkd2_mbbh or o.kcrkd2_pch <> c.kcrkd2_pch) x) m\n"
             "where k.kcrkd2_lsbh = any(?::int[]) and k.kcrkd2_id = m.id")
             .arg(remainderLines),
-        pairs + QVariantList{docs, intArray(remainders)}, QStringLiteral("merging the remainders"));
+        pairs + QVariantList{docs, CDatabase::intArray(remainders)}, QStringLiteral("merging the remainders"));
     // what stays in the remainders was added to the receipts' lines above; gone now, its keys are
     // free for the lines that take theirs back
-    m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_lsbh = any(?::int[])"), {intArray(remainders)},
-                 QStringLiteral("merging the remainders"));
+    m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_lsbh = any(?::int[])"),
+                 {CDatabase::intArray(remainders)}, QStringLiteral("merging the remainders"));
     restoreEntryOrder(receipts, lastKept);
 }
 
@@ -158,7 +148,7 @@ void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept
     CRecordset rs = m_db.query(QStringLiteral("select kcrkd2_lsbh, kcrkd2_id from kcrkd2\n"
                                               "where kcrkd2_lsbh = any(?::int[])\n"
                                               "order by kcrkd2_lsbh, kcrkd2_flh, kcrkd2_id"),
-                               {intArray(receipts)}, QStringLiteral("ordering the lines"));
+                               {CDatabase::intArray(receipts)}, QStringLiteral("ordering the lines"));
     while (rs.next()) {
         const int doc = rs.value(0).toInt();
         if (!keysOf.contains(doc)) {
@@ -246,7 +236,8 @@ void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept
                        "           as c (x)\n"
                        "     order by case when g.hi > 0 then -c.x else c.x end\n"
                        "     limit g.want + 16) f"),
-        {intArray(gapNos), intArray(los), intArray(his), intArray(wants)}, QStringLiteral("ordering the lines"));
+        {CDatabase::intArray(gapNos), CDatabase::intArray(los), CDatabase::intArray(his), CDatabase::intArray(wants)},
+        QStringLiteral("ordering the lines"));
     while (fs.next()) {
         freeKeys[fs.value(0).toInt()] << fs.value(1).toInt();
     }
@@ -291,7 +282,7 @@ void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept
         balance.lock(QStringLiteral("select l.kcrkd2_wlbh, l.kcrkd2_mbbh, l.kcrkd2_pch, h.kcrkd1_rkcbh\n"
                                     "  from kcrkd2 l join kcrkd1 h on h.kcrkd1_lsbh = l.kcrkd2_lsbh\n"
                                     " where l.kcrkd2_id = any(?::int[])"),
-                     {intArray(returned)});
+                     {CDatabase::intArray(returned)});
     }
     if (!moved.isEmpty()) {
         // in line order, so that the next keys rise with the numbers too
@@ -300,11 +291,11 @@ void CRemainderMerge::restoreEntryOrder(const QList<int> &receipts, int lastKept
                                    "        from kcrkd2 t join unnest(?::int[], ?::int[]) as m (id, key)\n"
                                    "          on t.kcrkd2_id = m.id\n"
                                    "       order by t.kcrkd2_lsbh, t.kcrkd2_flh, t.kcrkd2_id) k"),
-                    {intArray(moved), intArray(keys)}, QStringLiteral("ordering the lines"),
+                    {CDatabase::intArray(moved), CDatabase::intArray(keys)}, QStringLiteral("ordering the lines"),
                     QStringLiteral("kcrkd2_id"),
                     QStringLiteral("coalesce(nullif(k.qv_key, 0), nextval(pg_get_serial_sequence('kcrkd2', "
                                    "'kcrkd2_id'))::int)"));
-        m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_id = any(?::int[])"), {intArray(moved)},
+        m_db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_id = any(?::int[])"), {CDatabase::intArray(moved)},
                      QStringLiteral("ordering the lines"));
     }
     if (!whole.isEmpty()) {
@@ -321,7 +312,7 @@ void CRemainderMerge::rewrite(const QList<int> &receipts)
     QList<int> lastIds;
     CRecordset rs = m_db.query(QStringLiteral("select kcrkd2_lsbh, max(kcrkd2_id) from kcrkd2\n"
                                               "where kcrkd2_lsbh = any(?::int[]) group by 1 order by 1"),
-                               {intArray(receipts)}, QStringLiteral("ordering the lines"));
+                               {CDatabase::intArray(receipts)}, QStringLiteral("ordering the lines"));
     QList<int> docs;
     while (rs.next()) {
         docs << rs.value(0).toInt();
@@ -330,9 +321,9 @@ void CRemainderMerge::rewrite(const QList<int> &receipts)
     m_copy.copy(QStringLiteral("kcrkd2"), {},
                 QStringLiteral("from kcrkd2 k where k.kcrkd2_lsbh = any(?::int[])\n"
                                "order by k.kcrkd2_lsbh, k.kcrkd2_flh, k.kcrkd2_id"),
-                {intArray(docs)}, QStringLiteral("ordering the lines"));
+                {CDatabase::intArray(docs)}, QStringLiteral("ordering the lines"));
     m_db.execute(QStringLiteral("delete from kcrkd2 k\n"
                                 "using unnest(?::int[], ?::int[]) as d(doc, last)\n"
                                 "where k.kcrkd2_lsbh = d.doc and k.kcrkd2_id <= d.last"),
-                 {intArray(docs), intArray(lastIds)}, QStringLiteral("ordering the lines"));
+                 {CDatabase::intArray(docs), CDatabase::intArray(lastIds)}, QStringLiteral("ordering the lines"));
 }

@@ -29,24 +29,12 @@ void CStockBalanceLock::lock(const QString &keys, const QVariantList &values)
     }
 }
 
-namespace {
-QString intArray(const QList<int> &values)
-{
-    QStringList texts;
-    texts.reserve(values.size());
-    for (int v : values) {
-        texts << QString::number(v);
-    }
-    return CDatabase::textArray(texts);
-}
-} // namespace
-
 void CStockBalanceLock::lockMergeBack(const QList<int> &receipts)
 {
     if (receipts.isEmpty()) {
         return;
     }
-    const QString docs = intArray(receipts);
+    const QString docs = CDatabase::intArray(receipts);
     lock(QStringLiteral("select l.kcrkd2_wlbh, l.kcrkd2_mbbh, l.kcrkd2_pch, w.ckbh\n"
                         "  from kcrkd1 h\n"
                         "  join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh\n"
@@ -78,7 +66,7 @@ void CStockBalanceLock::lockReceipts(const QList<int> &receipts)
                         "  from kcrkd1 h\n"
                         "  join kcrkd2 l on l.kcrkd2_lsbh = h.kcrkd1_lsbh\n"
                         " where h.kcrkd1_lsbh = any(?::int[])"),
-         {intArray(receipts)});
+         {CDatabase::intArray(receipts)});
 }
 
 void CStockBalanceLock::release()

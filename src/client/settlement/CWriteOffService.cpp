@@ -63,16 +63,6 @@ bool fits(const CDecimal &entry, const CDecimal &open)
     return entry.isZero() || (entry.sign() == open.sign() && entry.abs() <= open.abs());
 }
 
-QString intArray(const QList<int> &values)
-{
-    QStringList texts;
-    texts.reserve(values.size());
-    for (int v : values) {
-        texts << QString::number(v);
-    }
-    return CDatabase::textArray(texts);
-}
-
 struct Parsed
 {
     int row = 0;
@@ -98,7 +88,7 @@ QHash<int, Document> readDocuments(CDatabase &db, const QString &table, const QL
                                             "where %1_lsbh = any(?::int[])\n"
                                             "order by %1_lsbh%2")
                                  .arg(t, lock ? QStringLiteral("\nfor update") : QString()),
-                             {intArray(serials)},
+                             {CDatabase::intArray(serials)},
                              lock ? QStringLiteral("locking the documents") : QStringLiteral("reading the documents"));
     QHash<int, Document> out;
     while (rs.next()) {
@@ -164,7 +154,8 @@ void recompute(CDatabase &db, const QString &table, const QMap<int, QString> &do
                               "       group by d.k) s\n"
                               "where t.%1_lsbh = s.k")
                    .arg(t),
-               {intArray(documents.keys()), CDatabase::textArray(types)}, QStringLiteral("recomputing the documents"));
+               {CDatabase::intArray(documents.keys()), CDatabase::textArray(types)},
+               QStringLiteral("recomputing the documents"));
 }
 } // namespace
 
@@ -387,7 +378,7 @@ CResult CWriteOffService::writeOff(const QString &type, const QString &partner, 
                                         "join %1 t on t.%1_lsbh = e.k\n"
                                         "order by e.n")
                              .arg(id),
-                         {next, g + 1, intArray(serialsOf(parsed[g])), CDatabase::textArray(amounts)},
+                         {next, g + 1, CDatabase::intArray(serialsOf(parsed[g])), CDatabase::textArray(amounts)},
                          QStringLiteral("writing the write-off lines"));
             QMap<int, QString> documents;
             for (auto it = locked[g].cbegin(); it != locked[g].cend(); ++it) {
