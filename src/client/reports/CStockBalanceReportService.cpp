@@ -36,7 +36,7 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //      first, the key that tells most of them apart;
 //   t: with the figures per document type, the movements summed per key, document type,
 //      direction and the two marks, so that the range's lines are read once and what follows sums
-//      a few rows per key (%12; %10: t, or v without them, which is then read once and not kept);
+//      a few rows per key (%10; %9: t, or v without them, which is then read once and not kept);
 //   m: per key that moved, what moved before the range, into and out of it, and up to its end;
 //   j: per key, the base's closing balance joined to what moved: the opening balance, the
 //      receipts, the issues and the closing balance. A key that did not move (most of a book's
@@ -47,10 +47,11 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //   line: the category a material's line shows, rolled up to the level; a category without its
 //      row shows no name, so all of them make one line;
 //   r: per key its line, what its shown names make: a feature item without its row is one line
-//      too;
-//   n: the lines that may hold more than one key: those of the keys that are not their line
-//      (a summary item left out, a feature item without its row);
-//   g: per line the kept figures: a line of one key as it stands, the others summed.
+//      too.
+// Each kept key is written as a row of its line with its kept figures, marked (qv_own) when the
+// line is the key itself. A line may hold more keys only where one of them is not its own line (a
+// summary item left out, a feature item without its row); kMerge sums those lines afterwards, so
+// that the common report, where every key is its own line, is written once as it comes.
 const char *const kBuild = R"(
 with v as (
     select ff_ckbh collate "C" as ckbh, ff_wlbh collate "C" as wlbh, ff_mbbh collate "C" as mbbh,
@@ -58,7 +59,7 @@ with v as (
            ff_ywrq < :qsrq collate "C" as before, ff_ywrq <= :jsrq collate "C" as upto,
            (ff_fsl * 1000000)::bigint as f6, (ff_sl * 1000000)::bigint as q6, (ff_je * 100)::bigint as j2
       from v_ball
-     where %1 and ff_ywrq > :base and ff_ywrq <= :last %2)%12,
+     where %1 and ff_ywrq > :base and ff_ywrq <= :last %2)%10,
 m as (
     select ckbh, wlbh, mbbh, pch,
            coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
@@ -73,7 +74,7 @@ m as (
            coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
            coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
            coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
-      from %10
+      from %9
      group by 2, 1, 3, 4)%4,
 j as (
     select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
@@ -114,40 +115,33 @@ r as (
       from k
       left join line l on l.wlbh = k.wlbh
       left join lsmb i on cast(:f as boolean) and i.lsmb_mbbh collate "C" = k.mbbh
-     where qc or rk or ck or qm%8),
-n as (
-    select distinct ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
-      from r
-     where not (ff_ckbh = ckbh and ff_wlbh = wlbh and ff_mbbh = mbbh and ff_pch = pch)),
-g as (
-    select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch,
-           qc, case when qc then qc_f end as qc_f, case when qc then qc_q end as qc_q,
-           case when qc then qc_j end as qc_j,
-           rk, case when rk then rk_f end as rk_f, case when rk then rk_q end as rk_q,
-           case when rk then rk_j end as rk_j,
-           ck, case when ck then ck_f end as ck_f, case when ck then ck_q end as ck_q,
-           case when ck then ck_j end as ck_j,
-           qm, case when qm then qm_f end as qm_f, case when qm then qm_q end as qm_q,
-           case when qm then qm_j end as qm_j%11
-      from r
-     where ff_ckbh = ckbh and ff_wlbh = wlbh and ff_mbbh = mbbh and ff_pch = pch
-       and not exists (select 1
-                         from n
-                        where n.ff_ckbh = r.ff_ckbh and n.ff_lbbh = r.ff_lbbh and n.ff_wlbh = r.ff_wlbh
-                          and n.ff_mbbh = r.ff_mbbh and n.ff_pch = r.ff_pch)
-    union all
-    select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch,
-           bool_or(qc), sum(qc_f) filter (where qc), sum(qc_q) filter (where qc), sum(qc_j) filter (where qc),
-           bool_or(rk), sum(rk_f) filter (where rk), sum(rk_q) filter (where rk), sum(rk_j) filter (where rk),
-           bool_or(ck), sum(ck_f) filter (where ck), sum(ck_q) filter (where ck), sum(ck_j) filter (where ck),
-           bool_or(qm), sum(qm_f) filter (where qm), sum(qm_q) filter (where qm), sum(qm_j) filter (where qm)%7
-      from r
-     where (ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch) in (select * from n)
-     group by 3, 1, 5, 4, 2)
+     where qc or rk or ck or qm%7)
 select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff_lbbh,
        g.ff_wlbh collate "default" as ff_wlbh, g.ff_mbbh collate "default" as ff_mbbh,
-       g.ff_pch collate "default" as ff_pch%9
-  from g
+       g.ff_pch collate "default" as ff_pch,
+       g.ff_ckbh = g.ckbh and g.ff_wlbh = g.wlbh and g.ff_mbbh = g.mbbh and g.ff_pch = g.pch as qv_own%8
+  from r g
+)";
+
+// The lines of more than one key, each summed into one row: the lines of the keys that are not
+// their own line, with the rows of any key that is (%1: the table, %2: the figure columns, %3:
+// their sums). A kept figure of a key is its value, one that is not kept is 0, so a line's figure
+// is the sum of its keys'. Without such keys the table is read once and nothing is written.
+const char *const kMerge = R"(
+with n as (
+    select distinct ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
+      from %1
+     where not qv_own),
+d as (
+    delete from %1 t
+     using n
+     where t.ff_ckbh = n.ff_ckbh and t.ff_lbbh = n.ff_lbbh and t.ff_wlbh = n.ff_wlbh and t.ff_mbbh = n.ff_mbbh
+       and t.ff_pch = n.ff_pch
+    returning t.*)
+insert into %1 (ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch, qv_own%2)
+select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch, false%3
+  from d
+ group by ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
 )";
 
 const char *const kTypeSums = R"(,
@@ -317,6 +311,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     QStringList types;     // the kinds of document types, x1, x2, ... in this order
     QStringList shown;     // the grid's columns
     QString figureColumns; // the working table's
+    QString figureNames;   // their names, for the merge
+    QString figureSums;    // their sums over a line's keys
     for (const CColumnDef &row : CColumnDictionary::shared().columns(db, title, CColumnDictionary::Part::Grid)) {
         const QString kind = row.bucket.trimmed();
         const QString caption = QStringLiteral(" as ") + CSqlQuote::quoted(row.caption.trimmed());
@@ -345,6 +341,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         const QString c = QStringLiteral("ff_c%1").arg(shown.size() + 1);
         figureColumns += QStringLiteral(",\n       %1 as %2")
                              .arg(valueOf({kind, unit}, perType ? int(types.indexOf(kind)) + 1 : 0), c);
+        figureNames += QStringLiteral(", ") + c;
+        figureSums += QStringLiteral(", sum(%1)").arg(c);
         shown << c + caption;
     }
 
@@ -352,22 +350,16 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     QString perKey;     // x: per key
     QString keyColumns; // k: the key's
     QString keyJoin;    // k: joined
-    QString lineSums;   // g: per line
-    QString linePass;   // g: per line of one key
-    QString kept;       // g: a line is kept for them too
+    QString kept;       // r: a key is kept for them too
     QVariantList kinds;
     for (int n = 1; n <= types.size(); ++n) {
         const QString x = QStringLiteral("x%1").arg(n);
         perKey += QStringLiteral(",\n           bool_or(kind = :%1) as %1").arg(x);
         keyColumns += QStringLiteral(", x.%1").arg(x);
-        lineSums += QStringLiteral(",\n           bool_or(%1)").arg(x);
-        linePass += QStringLiteral(",\n           %1").arg(x);
         kept += QStringLiteral(" or %1").arg(x);
         for (const QString &u : {QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("j")}) {
             perKey += QStringLiteral(", sum(%2) filter (where kind = :%1) as %1_%2").arg(x, u);
             keyColumns += QStringLiteral(", x.%1_%2").arg(x, u);
-            lineSums += QStringLiteral(", sum(%1_%2) filter (where %1)").arg(x, u);
-            linePass += QStringLiteral(", case when %1 then %1_%2 end as %1_%2").arg(x, u);
         }
         kinds << types.at(n - 1);
     }
@@ -381,18 +373,18 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const QVariantList values = QVariantList{r.from, r.to, base, last} + store +
         QVariantList{threshold(6), threshold(2)} + kinds +
         QVariantList{r.level, r.byCategory, r.byWarehouse, r.byMaterial, r.byFeature, r.byBatch};
-    const QString working = QString::fromUtf8(kBuild).arg(QString::fromLatin1(CStockClosing::kCounted), movedIn,
-                                                          heldIn, typeParts, keyColumns, keyJoin, lineSums, kept,
-                                                          figureColumns, types.isEmpty() ? QStringLiteral("v")
-                                                                                         : QStringLiteral("t"),
-                                                          linePass,
-                                                          types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums));
+    const QString working = QString::fromUtf8(kBuild).arg(
+        QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn, typeParts, keyColumns, keyJoin, kept,
+        figureColumns, types.isEmpty() ? QStringLiteral("v") : QStringLiteral("t"),
+        types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums));
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
     // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
     // which holds the sort of a year's million lines.
     db.execute(QStringLiteral("set local enable_hashagg = off"), {}, kStep);
     db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(kWorkMem)), {}, kStep);
     CReportRefresh::createTable(db, table, {working, values});
+    const QString grid = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
+    db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames, figureSums), {}, kStep);
     db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(CReportRefresh::kWorkMem)), {},
                kStep);
     db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
@@ -400,7 +392,6 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     // one line per row of the working table: its codes are the names the grid shows, in the order
     // of the ranks of the keys that tell lines apart (a key the report does not sum by is the same
     // on every line)
-    const QString grid = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
     const bool summed[] = {r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch};
     static const QStringList kItems = {QStringLiteral("ff_ckbh"), QStringLiteral("ff_lbbh"),
                                        QStringLiteral("ff_wlbh"), QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")};
