@@ -106,10 +106,13 @@ create function qv_stock_balance_$L() returns trigger
 language plpgsql as $fn$
 begin
     if tg_op = 'INSERT' then
-        -- the lines of a document being saved, not yet audited: one look at their header
+        -- the lines of a document being saved, not yet audited: one look at their header. The
+        -- headers are found from the lines' own serials, so that a statement of many lines
+        -- written into a book of many headers never reads its lines once per header
         if not exists (select 1
-                         from new_lines l join $H h on h.$H_lsbh = l.$L_lsbh
-                        where $COUNTS_H) then
+                         from $H h
+                        where h.$H_lsbh = any (array(select distinct l.$L_lsbh from new_lines l))
+                          and $COUNTS_H) then
             return null;
         end if;
         perform qv_stock_balance_apply(array(
