@@ -21,6 +21,7 @@ private slots:
     void editThatMovesNothingWritesNoRow();
     void updateThatMovesNothingRunsNoBalanceCode();
     void openingDocumentsDoNotCount();
+    void linesOfManyDocumentsInOneStatement();
     void closingStockFollowsEveryChange_data();
     void closingStockFollowsEveryChange();
     void priceUpdateOfTheOpenPeriodRunsNoClosingCode();
@@ -587,6 +588,28 @@ void tst_BookStockBalance::openingDocumentsDoNotCount()
 
     db.execute(QStringLiteral("select qv_stock_balance_rebuild()"));
     QCOMPARE(db.scalar(stock).toString(), QStringLiteral("4.000000/2.000000"));
+}
+
+// One statement writes the lines of many documents (an import, a year's documents): only those of
+// audited documents that are not opening ones move the balance, whichever documents come first.
+void tst_BookStockBalance::linesOfManyDocumentsInOneStatement()
+{
+    CDatabase &db = m_book.db();
+    const QString stock = QStringLiteral("select coalesce(string_agg(wlbh || ':' || sl::text, ',' order by wlbh), '') "
+                                         "from qv_stock_balance");
+    // 1 to 40 not audited, 41 to 60 opening documents, 61 and 62 audited
+    db.executeScript(QStringLiteral(
+        "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_rkcbh, kcrkd1_shbz, kcrkd1_qcbz)\n"
+        "select g, 'A2', '20260105', 'W1', case when g > 40 then 1 else 0 end, case when g between 41 and 60 "
+        "then 1 else 0 end from generate_series(1, 62) g;\n"
+        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl)\n"
+        "select g, 'M' || (g % 3), 1 from generate_series(1, 60) g cross join generate_series(1, 5) l;"));
+    QCOMPARE(db.scalar(stock).toString(), QString());
+
+    db.execute(QStringLiteral("insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl)\n"
+                              "select g, case when g = 62 then 'M2' else 'M1' end, g from generate_series(1, 62) g"));
+    QCOMPARE(db.scalar(stock).toString(), QStringLiteral("M1:61.000000,M2:62.000000"));
+    QCOMPARE(difference(), QString());
 }
 
 void tst_BookStockBalance::closingStockFollowsEveryChange_data()
