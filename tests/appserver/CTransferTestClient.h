@@ -2,6 +2,7 @@
 
 #include "CMessg.h"
 #include "CMessgDecoder.h"
+#include "FreePort.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -110,10 +111,3 @@ private:
     CMessgDecoder m_decoder;
 };
 
-// A TCP port that was free a moment ago.
-inline quint16 freeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
-}

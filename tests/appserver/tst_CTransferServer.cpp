@@ -663,7 +663,8 @@ void tst_CTransferServer::stopReleasesEveryPort()
     const quint16 control = m_server->port();
     // an upload listening on the data port and a connection open, then 停止
     client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("u.bin"), 10));
-    QVERIFY(client.receive());
+    const auto ready = client.receive();
+    QVERIFY2(ready && ready->type == CMessg::Ready, qPrintable(logText()));
     m_server->close();
     QVERIFY(!m_server->isListening());
     QVERIFY(client.waitClosed());

@@ -5,6 +5,7 @@
 #include "CTransferWorker.h"
 
 #include "CFakeTransferServer.h"
+#include "FreePort.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -49,7 +50,6 @@ private:
         }
     };
 
-    static quint16 freeTcpPort();
     static QByteArray randomBytes(qsizetype size, quint32 seed);
     static QByteArray program(const QString &version, qsizetype size);
     static QByteArray sha(const QByteArray &bytes)
@@ -71,13 +71,6 @@ private:
     std::unique_ptr<CTransferServer> m_server;
     quint16 m_dataPort = 0;
 };
-
-quint16 tst_CLanUpdate::freeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
-}
 
 QByteArray tst_CLanUpdate::randomBytes(qsizetype size, quint32 seed)
 {
