@@ -115,7 +115,7 @@ QString CBillNumber::NewBillNumber(const QString &column, const QString &table, 
 }
 
 QString CBillNumber::TakeBillNumber(const QString &column, const QString &table, const QString &typeName,
-                                    const QString &shownNumber, QString *notice)
+                                    const QString &shownNumber, QString *notice, const QList<CDbLockKey> &alongWith)
 {
     if (notice) {
         notice->clear();
@@ -126,7 +126,8 @@ QString CBillNumber::TakeBillNumber(const QString &column, const QString &table,
     const QString prefix = prefixOf(typeName);
     // every saver of this prefix waits here, so the check below and the insert that follows it
     // cannot interleave with another user's
-    m_db.lockKeys({CDbLockKey{CDbLockKey::NumberPrefix, prefix}}, QString::fromLatin1(kStep));
+    m_db.lockKeys(QList<CDbLockKey>{CDbLockKey{CDbLockKey::NumberPrefix, prefix}} + alongWith,
+                  QString::fromLatin1(kStep));
     const QString shown = shownNumber.trimmed();
     if (!shown.isEmpty()) {
         QString sql = QStringLiteral("select 1 from %1 where %2 = ?")

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CDbLockKey.h"
+
+#include <QList>
 #include <QString>
 
 class CDatabase;
@@ -21,9 +24,11 @@ public:
     // The number a document is saved under, called inside the save transaction: under the prefix's
     // lock the number shown to the user is kept while it is still free; when another user has
     // saved it meanwhile the next free number is taken and *notice tells the user (else it is
-    // cleared). An empty shown number takes the next one without a notice.
+    // cleared). An empty shown number takes the next one without a notice. alongWith: other locks
+    // of the save, taken with the prefix's in one round trip (in the order lockKeys gives them).
     QString TakeBillNumber(const QString &column, const QString &table, const QString &typeName,
-                           const QString &shownNumber, QString *notice = nullptr);
+                           const QString &shownNumber, QString *notice = nullptr,
+                           const QList<CDbLockKey> &alongWith = {});
 
     QString prefixOf(const QString &typeName); // refuses a type without one
     static constexpr int kLastSequence = 9999999;

@@ -6,6 +6,7 @@
 #include "CLookups.h"
 #include "CLooseValue.h"
 #include "CRecordset.h"
+#include "CSqlQuote.h"
 #include "CStatementBuilder.h"
 #include "CTextLimits.h"
 
@@ -174,38 +175,81 @@ CResult CEntryChecks::lineTexts(CDatabase &db, const QString &table, const QList
 }
 
 CResult CEntryChecks::requiredFields(CDatabase &db, const QList<CColumnDef> &rows,
-                                     const QHash<QString, QObject *> &controls)
+                                     const QHash<QString, QObject *> &controls, const CStatementBuilder *known)
 {
+    struct Field
+    {
+        const CColumnDef *row;
+        QString field;
+        QVariant value;
+        QString text;
+    };
+    QList<Field> fields;
+    for (const CColumnDef &row : rows) {
+        const QString field = row.field.trimmed();
+        QObject *control = row.required ? controlOf(controls, field) : nullptr;
+        if (!control) {
+            continue;
+        }
+        const QMetaProperty user = control->metaObject()->userProperty();
+        const QVariant value = user.isValid() ? user.read(control) : control->property("text");
+        fields << Field{&row, field, value, value.toString().trimmed()};
+    }
     try {
-        for (const CColumnDef &row : rows) {
-            if (!row.required) {
+        // the names of every required lookup, looked up in one round trip; a lookup whose names are
+        // no plain names is looked up alone below, which refuses it
+        QStringList lookups;
+        QVariantList names;
+        QHash<int, int> columnOf;     // field -> its column of the lookups
+        QHash<int, QString> lookedUp; // field -> its key, found by the save's statement builder
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const CColumnDef &row = *fields.at(i).row;
+            const QString table = row.lookupTable.trimmed();
+            const QString shown = row.lookupShownColumn.trimmed();
+            const QString key = row.lookupKeyColumn.trimmed();
+            if (!row.lookupValue || row.type == CColumnDef::Type::Date || fields.at(i).text.isEmpty() ||
+                !CSqlQuote::isIdentifier(table) || !CSqlQuote::isIdentifier(shown) || !CSqlQuote::isIdentifier(key)) {
                 continue;
             }
-            const QString field = row.field.trimmed();
-            QObject *control = controlOf(controls, field);
-            if (!control) {
+            if (const auto found = known ? known->lookedUpKey(row, fields.at(i).text) : std::nullopt) {
+                lookedUp.insert(int(i), *found);
                 continue;
             }
+            columnOf.insert(int(i), int(lookups.size()));
+            lookups << QStringLiteral("(select %1 from %2 where %3 = ? limit 1)").arg(key, table, shown);
+            names << fields.at(i).text;
+        }
+        QStringList found;
+        if (!lookups.isEmpty()) {
+            CRecordset rs = db.query(QStringLiteral("select ") + lookups.join(QStringLiteral(",\n       ")), names,
+                                     QStringLiteral("looking up a value"));
+            for (int c = 0; c < lookups.size() && (c > 0 || rs.next()); ++c) {
+                found << rs.text(c);
+            }
+        }
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const Field &f = fields.at(i);
+            const CColumnDef &row = *f.row;
             const QString caption = row.caption.trimmed();
-            const QMetaProperty user = control->metaObject()->userProperty();
-            const QVariant value = user.isValid() ? user.read(control) : control->property("text");
-            const QString text = value.toString().trimmed();
             if (row.type == CColumnDef::Type::Date) {
-                if (!isDate(value, text)) {
-                    return CResult::refused(QString::fromUtf8(kBadDate), field);
+                if (!isDate(f.value, f.text)) {
+                    return CResult::refused(QString::fromUtf8(kBadDate), f.field);
                 }
                 continue;
             }
             if (row.lookupValue) {
-                const QString found = text.isEmpty()
-                    ? QString()
-                    : CLookups(db).GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), text,
+                const auto column = columnOf.constFind(int(i));
+                const QString key = f.text.isEmpty() ? QString()
+                    : lookedUp.contains(int(i))      ? lookedUp.value(int(i))
+                    : column != columnOf.cend()
+                    ? found.value(column.value())
+                    : CLookups(db).GetFieldValue(row.lookupTable.trimmed(), row.lookupShownColumn.trimmed(), f.text,
                                                  row.lookupKeyColumn.trimmed());
-                if (found.isEmpty()) {
-                    return CResult::refused(QString::fromUtf8(kInvalidOrEmpty).arg(caption), field);
+                if (key.isEmpty()) {
+                    return CResult::refused(QString::fromUtf8(kInvalidOrEmpty).arg(caption), f.field);
                 }
-            } else if (text.isEmpty()) {
-                return CResult::refused(QString::fromUtf8(kEmpty).arg(caption), field);
+            } else if (f.text.isEmpty()) {
+                return CResult::refused(QString::fromUtf8(kEmpty).arg(caption), f.field);
             }
         }
     } catch (const CDbError &e) {
@@ -214,8 +258,50 @@ CResult CEntryChecks::requiredFields(CDatabase &db, const QList<CColumnDef> &row
     return CResult::done();
 }
 
+QHash<QString, CEntryChecks::MaterialRules> CEntryChecks::materialRules(CDatabase &db, const QStringList &codes)
+{
+    QHash<QString, MaterialRules> rules;
+    QJsonArray list;
+    for (const QString &code : codes) {
+        list.append(code);
+    }
+    // one query for all lines: a long document would otherwise wait on one round trip per line
+    CRecordset rs = db.query(QStringLiteral("select lswlzd_wlbh, lswlzd_mblb, lswlzd_pcgl\n"
+                                            "  from lswlzd\n"
+                                            " where lswlzd_wlbh in (select jsonb_array_elements_text(?::jsonb))"),
+                             {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
+                             QStringLiteral("checking the materials"));
+    while (rs.next()) {
+        rules.insert(rs.text(0), MaterialRules{!rs.text(1).trimmed().isEmpty(), CLooseValue::flagSet(rs.value(2))});
+    }
+    return rules;
+}
+
 CResult CEntryChecks::batchAndFeature(CDatabase &db, QAbstractItemModel *grid, const QList<int> &rows,
                                       QModelIndex *culprit)
+{
+    const int materialCol = grid ? captionColumn(grid, QStringLiteral("物料编号")) : -1;
+    QStringList codes;
+    for (int r : rows) {
+        const QString code = materialCol < 0 ? QString() : CStatementBuilder::cellText(grid, r, materialCol).trimmed();
+        if (!code.isEmpty()) {
+            codes << code;
+        }
+    }
+    codes.removeDuplicates();
+    QHash<QString, MaterialRules> rules;
+    try {
+        if (!codes.isEmpty()) {
+            rules = materialRules(db, codes);
+        }
+    } catch (const CDbError &e) {
+        return CResult::failed(e.userText());
+    }
+    return batchAndFeature(rules, grid, rows, culprit);
+}
+
+CResult CEntryChecks::batchAndFeature(const QHash<QString, MaterialRules> &rules, QAbstractItemModel *grid,
+                                      const QList<int> &rows, QModelIndex *culprit)
 {
     if (!grid) {
         return CResult::failed(QString::fromUtf8(kNoKeyColumns));
@@ -227,37 +313,10 @@ CResult CEntryChecks::batchAndFeature(CDatabase &db, QAbstractItemModel *grid, c
         return CResult::failed(QString::fromUtf8(kNoKeyColumns));
     }
     const auto text = [&](int r, int c) { return CStatementBuilder::cellText(grid, r, c).trimmed(); };
-
-    struct Material
-    {
-        bool needsFeature = false;
-        bool batchManaged = false;
-    };
-    QHash<QString, Material> materials;
-    QJsonArray codes;
     for (int r : rows) {
         const QString code = text(r, materialCol);
-        if (!code.isEmpty() && !materials.contains(code)) {
-            // a material missing from the master data counts as batch-managed
-            materials.insert(code, Material{false, true});
-            codes.append(code);
-        }
-    }
-    try {
-        // one query for all lines: a long document would otherwise wait on one round trip per line
-        CRecordset rs = db.query(QStringLiteral("select lswlzd_wlbh, lswlzd_mblb, lswlzd_pcgl\n"
-                                                "  from lswlzd\n"
-                                                " where lswlzd_wlbh in (select jsonb_array_elements_text(?::jsonb))"),
-                                 {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))},
-                                 QStringLiteral("checking batches and features"));
-        while (rs.next()) {
-            materials.insert(rs.text(0), Material{!rs.text(1).trimmed().isEmpty(), CLooseValue::flagSet(rs.value(2))});
-        }
-    } catch (const CDbError &e) {
-        return CResult::failed(e.userText());
-    }
-    for (int r : rows) {
-        const Material m = materials.value(text(r, materialCol));
+        // a material missing from the master data counts as batch-managed
+        const MaterialRules m = code.isEmpty() ? MaterialRules{} : rules.value(code, MaterialRules{false, true});
         if (m.needsFeature && text(r, featureCol).isEmpty()) {
             if (culprit) {
                 *culprit = grid->index(r, featureCol);

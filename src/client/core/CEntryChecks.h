@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CDatabase;
+class CStatementBuilder;
 class QAbstractItemModel;
 class QModelIndex;
 class QObject;
@@ -22,9 +24,10 @@ public:
     // rows: dictionary rows of the header fields; controls: field name -> bound control (names
     // matched regardless of case). A required date must be a date, a required lookup field must
     // name a row of its lookup, any other required field must not be blank. The field at fault is
-    // its field name.
+    // its field name. known: a save's statement builder whose header keys were looked up already
+    // (CStatementBuilder::prefetchHeaderKeys); the lookups it holds are not run again.
     static CResult requiredFields(CDatabase &db, const QList<CColumnDef> &rows,
-                                  const QHash<QString, QObject *> &controls);
+                                  const QHash<QString, QObject *> &controls, const CStatementBuilder *known = nullptr);
 
     // The grid lines given by row (each with a 物料编号; grid captions in its horizontal header):
     // a material with a code table (LSWLZD_MBLB) needs its 特征项, a batch-managed one (or one
@@ -32,6 +35,18 @@ public:
     // receives the cell at fault; the field at fault is the column's caption.
     static CResult batchAndFeature(CDatabase &db, QAbstractItemModel *grid, const QList<int> &rows,
                                    QModelIndex *culprit = nullptr);
+    // The feature and batch rules of a material (LSWLZD_MBLB, LSWLZD_PCGL).
+    struct MaterialRules
+    {
+        bool needsFeature = false;
+        bool batchManaged = false;
+    };
+    // The rules of the materials of codes, in one round trip; a code missing from the master data
+    // has none. Throws CDbError.
+    static QHash<QString, MaterialRules> materialRules(CDatabase &db, const QStringList &codes);
+    // The same check with the rules of the lines' materials read already.
+    static CResult batchAndFeature(const QHash<QString, MaterialRules> &rules, QAbstractItemModel *grid,
+                                   const QList<int> &rows, QModelIndex *culprit = nullptr);
 
     // The texts a save writes to table from the header controls (rows marked 新增 or 更新, as the
     // statement builders read them): none holds a NUL character and none is longer than its

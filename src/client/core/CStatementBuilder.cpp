@@ -410,6 +410,12 @@ QString CStatementBuilder::lookupMemo(const CColumnDef &row, const QString &show
         (row.header ? QString() : row.lookupFilter.trimmed()) + QLatin1Char('\x1f') + shown;
 }
 
+std::optional<QString> CStatementBuilder::lookedUpKey(const CColumnDef &row, const QString &shown) const
+{
+    const auto it = m_lookupKeys.constFind(lookupMemo(row, shown));
+    return it == m_lookupKeys.cend() ? std::nullopt : std::optional<QString>(it.value());
+}
+
 QString CStatementBuilder::lookupKey(const CColumnDef &row, const QString &shown)
 {
     if (shown.isEmpty()) {

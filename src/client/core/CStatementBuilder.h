@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class CDatabase;
 class QAbstractItemModel;
 class QObject;
@@ -56,6 +58,16 @@ public:
     QString shownExpression(const CColumnDef &row) const;
     // One row of typed blanks under the captions of the grid fields.
     QString blankRowSelect(const QString &table);
+    // The keys of the header's lookup fields a save of the controls will write, looked up together
+    // ahead of its statement (one round trip), which then finds them looked up.
+    void prefetchHeaderKeys(const QString &table, const QHash<QString, QObject *> &fieldControls,
+                            const QList<CColumnDef> &rows, bool forUpdate)
+    {
+        findHeaderKeys(table, fieldControls, rows, forUpdate);
+    }
+    // The key a header lookup field's shown text was found under ("" for none), when it has been
+    // looked up; nullopt when not.
+    std::optional<QString> lookedUpKey(const CColumnDef &row, const QString &shown) const;
     // "select ? as 报表名称, ? as <caption>..." with the form's header values bound.
     CSqlStatement reportNameSelect(const QString &reportName, const QHash<QString, QObject *> &fieldControls);
 

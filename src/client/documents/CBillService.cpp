@@ -20,8 +20,6 @@
 #include "CRecordset.h"
 #include "CSqlQuote.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QObject>
 #include <QSet>
 
@@ -447,7 +445,8 @@ CResultOf<QString> CBillService::proposeNumber()
     });
 }
 
-CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine)
+CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine,
+                                 QHash<QString, CEntryChecks::MaterialRules> *rules)
 {
     const int materialCol = rowOfCaption(m_type.lineRows, m_type.lineKeyCaption)->order;
     const int keyCol = rowOfField(m_type.lineRows, m_type.lineField(QStringLiteral("ID")))->order;
@@ -455,29 +454,23 @@ CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines
     const QString lineSerial = m_type.lineField(QStringLiteral("LSBH"));
     const QString stateField = m_type.lineField(QStringLiteral("FLZT"));
 
-    QSet<QString> known;
-    // a money line names an item, which the lookup check below finds
+    // a money line names an item, which the lookup check below finds; a material's rules serve the
+    // check of its feature and batch after this one
+    rules->clear();
     if (!m_type.money) {
-        QJsonArray codes;
+        QStringList codes;
         for (int r : lines) {
-            codes.append(cell(grid, r, materialCol));
+            codes << cell(grid, r, materialCol);
         }
-        // one query for every line: a long document would otherwise wait on a round trip per line
-        CRecordset rs = m_db.query(QStringLiteral("select lswlzd_wlbh\n"
-                                                  "  from lswlzd\n"
-                                                  " where lswlzd_wlbh in (select jsonb_array_elements_text(?::jsonb))"),
-                                   {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))},
-                                   QStringLiteral("checking the materials"));
-        while (rs.next()) {
-            known.insert(rs.text(0));
-        }
+        codes.removeDuplicates();
+        *rules = CEntryChecks::materialRules(m_db, codes);
     }
     QHash<QString, bool> lookups; // table, column and value -> found
     CLookups finder(m_db);
     for (int r : lines) {
         const QString lineNo = QString::number(r - firstLine + 1);
         const QString material = cell(grid, r, materialCol);
-        if (!m_type.money && !known.contains(material)) {
+        if (!m_type.money && !rules->contains(material)) {
             return CResult::refused(QString::fromUtf8(kUnknownMaterial).arg(lineNo, material), kMaterialCaption);
         }
         const bool stored = !cell(grid, r, keyCol).isEmpty();
@@ -503,11 +496,11 @@ CResult CBillService::checkLines(const CGridModel &grid, const QList<int> &lines
                     QLatin1Char('\x1f') + def.lookupFilter.trimmed() + QLatin1Char('\x1f') + text;
                 auto it = lookups.find(key);
                 if (it == lookups.end()) {
-                    const bool found = !finder
-                                            .GetFieldValueWhere(def.lookupTable.trimmed(),
-                                                                def.lookupShownColumn.trimmed(), text,
-                                                                def.lookupKeyColumn.trimmed(), def.lookupFilter)
-                                            .isEmpty();
+                    const bool found =
+                        !finder
+                             .GetFieldValueWhere(def.lookupTable.trimmed(), def.lookupShownColumn.trimmed(), text,
+                                                 def.lookupKeyColumn.trimmed(), def.lookupFilter)
+                             .isEmpty();
                     it = lookups.insert(key, found);
                 }
                 if (!it.value()) {
@@ -579,16 +572,23 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
     if (!texts.ok) {
         return carried<Saved>(texts);
     }
-    const CResult header = CEntryChecks::requiredFields(m_db, m_headCheckRows, fields);
+    // the header's lookups, looked up together once for the check of the required fields and for
+    // the statement that writes them
+    CStatementBuilder builder(m_db, m_context.decimals);
+    const CResult header = CResult::guarded([&]() {
+        builder.prefetchHeaderKeys(m_type.headTable, fields, isNew ? m_headInsertRows : m_headUpdateRows, !isNew);
+        return CEntryChecks::requiredFields(m_db, m_headCheckRows, fields, &builder);
+    });
     if (!header.ok) {
         return carried<Saved>(header);
     }
-    const CResult checked = CResult::guarded([&]() { return checkLines(grid, lines, firstLine); });
+    QHash<QString, CEntryChecks::MaterialRules> materials;
+    const CResult checked = CResult::guarded([&]() { return checkLines(grid, lines, firstLine, &materials); });
     if (!checked.ok) {
         return carried<Saved>(checked);
     }
     if (!m_type.money) {
-        const CResult batches = CEntryChecks::batchAndFeature(m_db, &grid, lines);
+        const CResult batches = CEntryChecks::batchAndFeature(materials, &grid, lines);
         if (!batches.ok) {
             return carried<Saved>(batches);
         }
@@ -642,7 +642,10 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
             // the opening import does
             const QString serialKey =
                 m_type.invoice && !m_type.serialPartner.isEmpty() ? m_type.serialPartner : m_type.headTable;
-            m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, serialKey}}, QStringLiteral("numbering"));
+            // the number first: its prefix's lock and the serial's are taken in one round trip
+            saved.number = CBillNumber(m_db).TakeBillNumber(m_type.headField(QStringLiteral("SJDH")), m_type.headTable,
+                                                            m_type.formName, shownNumber, &saved.notice,
+                                                            {CDbLockKey{CDbLockKey::HeaderSerial, serialKey}});
             QString next = QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(headColumn("LSBH"), head());
             if (!m_type.serialPartner.isEmpty()) {
                 next = QStringLiteral("select greatest((select coalesce(max(%1), 0) from %2), "
@@ -652,8 +655,6 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
                                 CSqlQuote::identifier(m_type.serialPartner));
             }
             serial = m_db.scalar(next, {}, QStringLiteral("numbering")).toInt();
-            saved.number = CBillNumber(m_db).TakeBillNumber(m_type.headField(QStringLiteral("SJDH")), m_type.headTable,
-                                                            m_type.formName, shownNumber, &saved.notice);
             if (numberControl) {
                 CControlValue::setText(numberControl, saved.number);
             }
@@ -691,7 +692,6 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
             }
         }
 
-        CStatementBuilder builder(m_db, m_context.decimals);
         if (isNew) {
             const CSqlStatement s = builder.insertFromControls(m_type.headTable, fields, m_headInsertRows);
             m_db.execute(s.sql, s.values, QStringLiteral("saving the header"));
@@ -734,16 +734,17 @@ bool CBillService::guarded() const
     return m_type.stock && !m_context.allowNegativeStock;
 }
 
-QList<CDbLockKey> CBillService::materialKeys(int serial)
+int CBillService::lockMaterials(int serial)
 {
-    QList<CDbLockKey> keys;
-    CRecordset rs = m_db.query(QStringLiteral("select distinct %1 from %2 where %3 = ?")
-                                   .arg(lineColumn("WLBH"), CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH")),
-                               {serial}, QStringLiteral("locking the materials"));
-    while (rs.next()) {
-        keys << CDbLockKey{CDbLockKey::Material, rs.text(0)};
-    }
-    return keys;
+    // the keys and their order are those of CDatabase::lockKeys, read and taken in one round trip
+    return m_db
+        .scalar(QStringLiteral("select count(pg_advisory_xact_lock(k.space, k.hash))\n"
+                               "  from (select distinct ?::int as space, hashtext(%1) as hash\n"
+                               "          from %2 where %3 = ?\n"
+                               "         order by 1, 2) as k")
+                    .arg(lineColumn("WLBH"), CSqlQuote::identifier(m_type.lineTable), lineColumn("LSBH")),
+                {int(CDbLockKey::Material), serial}, QStringLiteral("locking the materials"))
+        .toInt();
 }
 
 void CBillService::guardStock(int serial)
@@ -751,12 +752,9 @@ void CBillService::guardStock(int serial)
     if (!guarded()) {
         return;
     }
-    const QList<CDbLockKey> keys = materialKeys(serial);
     // every auditor of a material queues here before the guard, whose own snapshot is taken after
     // the lock and so sees what the previous holder committed
-    if (!keys.isEmpty()) {
-        m_db.lockKeys(keys, QStringLiteral("locking the materials"));
-    }
+    lockMaterials(serial);
     m_db.scalar(QStringLiteral("select qv_check_negative_stock(?, ?)"), {m_type.typeCode, serial},
                 QStringLiteral("checking the stock"));
 }
@@ -793,17 +791,13 @@ CResult CBillService::audit(int serial)
         if (!period.ok) {
             return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
-        // read after the flag's row lock: a line deletion that held it has committed by now; a
-        // guarded document's materials tell whether it has lines
+        // read after the flag's row lock: a line deletion that held it has committed by now. Every
+        // auditor of a material queues on its lock before the guard, whose own snapshot is taken
+        // after the lock and so sees what the previous holder committed; a guarded document with
+        // no material lock has no lines.
         const bool guard = guarded();
-        QList<CDbLockKey> keys;
-        if (guard ? (keys = materialKeys(serial)).isEmpty() : !hasLines(serial)) {
+        if (guard ? lockMaterials(serial) == 0 : !hasLines(serial)) {
             return CResult::refused(QString::fromUtf8(kNoLines));
-        }
-        // every auditor of a material queues here before the guard, whose own snapshot is taken
-        // after the lock and so sees what the previous holder committed
-        if (guard) {
-            m_db.lockKeys(keys, QStringLiteral("locking the materials"));
         }
         const QString amount = amountSuffix(m_type.formName);
         if (!amount.isEmpty()) {

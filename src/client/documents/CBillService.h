@@ -2,6 +2,7 @@
 
 #include "CColumnDef.h"
 #include "CDbLockKey.h"
+#include "CEntryChecks.h"
 #include "CGridFormulas.h"
 #include "CResult.h"
 #include "CResultOf.h"
@@ -162,11 +163,11 @@ private:
         bool exists = false;
         bool audited = false;
         bool machineMade = false;
-        bool writtenOff = false; // a money document whose open amount differs from its amount
-        bool matched = false;    // a receipt or issue an invoice has matched (_GJBZ)
+        bool writtenOff = false;            // a money document whose open amount differs from its amount
+        bool matched = false;               // a receipt or issue an invoice has matched (_GJBZ)
         bool outsourcingWrittenOff = false; // a return or issue an outsourcing write-off names
-        QString date;            // _YWRQ
-        QString number;          // _SJDH
+        QString date;                       // _YWRQ
+        QString number;                     // _SJDH
     };
 
     void deriveStatementRows(const Type &t);
@@ -174,14 +175,17 @@ private:
     QString headColumn(const char *suffix) const; // a header column, checked
     QString lineColumn(const char *suffix) const; // a line column, checked
     CResultOf<int> neighbour(int shown, bool before);
-    HeaderState readHeader(int serial, bool forUpdate);                                 // throws CDbError
-    bool hasLines(int serial);                                                          // throws CDbError
-    CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine); // throws CDbError
+    HeaderState readHeader(int serial, bool forUpdate); // throws CDbError
+    bool hasLines(int serial);                          // throws CDbError
+    // rules: the feature and batch rules of the lines' materials, read on the way. Throws CDbError.
+    CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine,
+                       QHash<QString, CEntryChecks::MaterialRules> *rules);
     bool guarded() const; // a stock document where the book forbids negative stock
-    QList<CDbLockKey> materialKeys(int serial);                                         // throws CDbError
-    void guardStock(int serial);                                                        // throws CDbError
+    // Takes the stock locks of the document's materials; the number taken (0: it has no lines).
+    int lockMaterials(int serial); // throws CDbError
+    void guardStock(int serial);   // throws CDbError
     // locked: inside the unaudit's transaction, where the period is checked against a locked book row
-    CResult unauditRefusal(const HeaderState &s, bool confirmed, bool locked);          // throws CDbError
+    CResult unauditRefusal(const HeaderState &s, bool confirmed, bool locked); // throws CDbError
     CResult auditMoney(int serial);
     CResult unauditMoney(int serial);
 

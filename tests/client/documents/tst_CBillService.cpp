@@ -554,7 +554,7 @@ void tst_CBillService::lineTextsSurviveTheWriting()
 void tst_CBillService::badInputWritesNothing_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("header"); // caption=value
+    QTest::addColumn<QString>("header"); // caption=value;caption=value
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("failure");
@@ -573,6 +573,16 @@ void tst_CBillService::badInputWritesNothing_data()
         << "第3行分录的数量 \"x\" 不是有效的数值!" << false;
     QTest::newRow("unknown supplier") << receipt << "供应商=没有这家公司" << QStringList{"物料编号=M01;数量=1"}
                                       << "供应商 无效或为空" << false;
+    QTest::newRow("unknown warehouse, the supplier known")
+        << receipt << "入库仓=没有这个仓库" << QStringList{"物料编号=M01;数量=1"} << "入库仓 无效或为空" << false;
+    QTest::newRow("supplier and warehouse unknown: the first of the form")
+        << receipt << "入库仓=没有这个仓库;供应商=没有这家公司" << QStringList{"物料编号=M01;数量=1"}
+        << "供应商 无效或为空" << false;
+    QTest::newRow("a supplier named with quotes")
+        << receipt << "供应商=O'Brien \"引号\" 公司" << QStringList{"物料编号=M01;数量=1"} << "供应商 无效或为空"
+        << false;
+    QTest::newRow("warehouse emptied") << receipt << "入库仓=" << QStringList{"物料编号=M01;数量=1"}
+                                       << "入库仓 无效或为空" << false;
     QTest::newRow("feature item missing")
         << receipt << "" << QStringList{"物料编号=PAINT;数量=1"} << "启用特征项管理的物料请输入特征项信息!" << false;
     QTest::newRow("unknown feature item") << receipt << "" << QStringList{"物料编号=PAINT;特征项=紫色;数量=1"}
@@ -601,8 +611,8 @@ void tst_CBillService::badInputWritesNothing()
     CDatabase &db = m_book.db();
     Form f(db, form);
     f.startNew();
-    if (!header.isEmpty()) {
-        f.setHeader(header.section(QLatin1Char('='), 0, 0), header.section(QLatin1Char('='), 1));
+    for (const QString &field : header.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        f.setHeader(field.section(QLatin1Char('='), 0, 0), field.section(QLatin1Char('='), 1));
     }
     for (int i = 0; i < lines.size(); ++i) {
         f.setLine(i + 1, lines.at(i));
