@@ -281,6 +281,7 @@ void CDatabase::reopen()
 void CDatabase::close()
 {
     m_depth = 0;
+    m_beginPending = false;
     m_session = 0;
     m_statements.clear();
     m_seenOnce.clear();
@@ -304,6 +305,9 @@ CDatabase::TxState CDatabase::transactionState() const
 {
     if (!isOpen()) {
         return TxState::Unknown;
+    }
+    if (m_beginPending) {
+        return TxState::InTransaction;
     }
     switch (PQtransactionStatus(m_conn)) {
     case PQTRANS_IDLE:
@@ -352,6 +356,7 @@ pg_conn *CDatabase::requireConnection(const QString &step) const
 void CDatabase::lost()
 {
     m_depth = 0;
+    m_beginPending = false;
     m_statements.clear();
     m_seenOnce.clear();
 }
@@ -395,15 +400,82 @@ CDatabase::Result CDatabase::check(PGresult *result, const QString &step)
 
 CDatabase::Result CDatabase::command(const QByteArray &sql, const QString &step)
 {
-    return check(PQexec(requireConnection(step), sql.constData()), step);
+    pg_conn *conn = requireConnection(step);
+    if (m_beginPending) {
+        // one simple query of two statements: an error in the second leaves the transaction
+        // begun and failed, as two round trips would
+        m_beginPending = false;
+        return check(PQexec(conn, QByteArray("begin;\n" + sql).constData()), step);
+    }
+    return check(PQexec(conn, sql.constData()), step);
+}
+
+pg_result *CDatabase::exchange(pg_conn *conn, const std::function<int(pg_conn *)> &send)
+{
+    m_beginPending = false;
+    if (!PQenterPipelineMode(conn)) {
+        return nullptr;
+    }
+    const bool sent =
+        PQsendQueryParams(conn, "begin", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 && send(conn) == 1;
+    const bool synced = PQpipelineSync(conn) == 1;
+    // the begin's result and a null, the statement's and a null, then the sync
+    pg_result *results[2] = {nullptr, nullptr};
+    int query = 0;
+    int nulls = 0;
+    while (sent && synced) {
+        pg_result *r = PQgetResult(conn);
+        if (!r) {
+            if (++nulls > 1 || PQstatus(conn) != CONNECTION_OK) {
+                break;
+            }
+            ++query;
+            continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (query < 2 && !results[query]) {
+            results[query] = r;
+        } else {
+            PQclear(r);
+        }
+    }
+    PQexitPipelineMode(conn);
+    // a begin that failed tells why; the statement was not run
+    if (results[0] && !succeeded(results[0])) {
+        PQclear(results[1]);
+        return results[0];
+    }
+    PQclear(results[0]);
+    return results[1];
+}
+
+void CDatabase::sendBegin(const QString &step)
+{
+    if (m_beginPending) {
+        m_beginPending = false;
+        command(QByteArrayLiteral("begin"), step);
+    }
 }
 
 CDatabase::Result CDatabase::runOnce(const QString &sql, const QVariantList &values, const QString &step)
 {
     const BoundValues bound(values, step);
     const QByteArray text = statementText(sql, !values.isEmpty(), step);
-    return check(PQexecParams(requireConnection(step), text.constData(), bound.count(), bound.types(), bound.values(),
-                              bound.lengths(), bound.formats(), 0),
+    pg_conn *conn = requireConnection(step);
+    if (m_beginPending) {
+        return check(exchange(conn,
+                              [&](pg_conn *c) {
+                                  return PQsendQueryParams(c, text.constData(), bound.count(), bound.types(),
+                                                           bound.values(), bound.lengths(), bound.formats(), 0);
+                              }),
+                     step);
+    }
+    return check(PQexecParams(conn, text.constData(), bound.count(), bound.types(), bound.values(), bound.lengths(),
+                              bound.formats(), 0),
                  step);
 }
 
@@ -457,8 +529,14 @@ CDatabase::Result CDatabase::run(const QString &sql, const QVariantList &values,
     const BoundValues bound(values, step);
     for (int attempt = 0;; ++attempt) {
         auto it = prepared(sql, bound.count(), bound.types(), step);
-        PGresult *r = PQexecPrepared(conn, it->name.constData(), bound.count(), bound.values(), bound.lengths(),
-                                     bound.formats(), 0);
+        PGresult *r = m_beginPending
+            ? exchange(conn,
+                       [&](pg_conn *c) {
+                           return PQsendQueryPrepared(c, it->name.constData(), bound.count(), bound.values(),
+                                                      bound.lengths(), bound.formats(), 0);
+                       })
+            : PQexecPrepared(conn, it->name.constData(), bound.count(), bound.values(), bound.lengths(),
+                             bound.formats(), 0);
         if (r && succeeded(r)) {
             return Result(r, PQclear);
         }
@@ -521,6 +599,7 @@ QList<int> CDatabase::executeBatch(const QString &sql, const QList<QVariantList>
     if (own) {
         begin();
     }
+    sendBegin(step);
     try {
         counts.reserve(rows.size());
         for (qsizetype start = 0; start < rows.size(); start += kBatchChunk) {
@@ -605,8 +684,12 @@ QByteArray CDatabase::savepointName(int depth) const
 
 void CDatabase::begin()
 {
-    const QString step = QStringLiteral("begin");
-    command(m_depth == 0 ? QByteArrayLiteral("begin") : "savepoint " + savepointName(m_depth + 1), step);
+    if (m_depth == 0) {
+        requireConnection(QStringLiteral("begin"));
+        m_beginPending = true;
+    } else {
+        command("savepoint " + savepointName(m_depth + 1), QStringLiteral("begin"));
+    }
     ++m_depth;
 }
 
@@ -623,6 +706,10 @@ void CDatabase::commit()
         return;
     }
     m_depth = 0;
+    if (m_beginPending) {
+        m_beginPending = false; // nothing was run
+        return;
+    }
     const Result r = command(QByteArrayLiteral("commit"), step);
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
         throw CDbError(QStringLiteral("事务中有语句失败，全部更改已撤销"), QStringLiteral("25P02"), step);
@@ -633,6 +720,11 @@ void CDatabase::rollback()
 {
     if (!isOpen()) {
         lost();
+        return;
+    }
+    if (m_beginPending) {
+        m_beginPending = false; // nothing was run
+        m_depth = 0;
         return;
     }
     QByteArray sql;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class CDbCanceller;
@@ -116,6 +117,10 @@ private:
     Result run(const QString &sql, const QVariantList &values, const QString &step);
     Result runOnce(const QString &sql, const QVariantList &values, const QString &step);
     Result command(const QByteArray &sql, const QString &step);
+    // The result of one statement that send() puts on the wire, sent with the transaction's begin
+    // in one round trip when that is still to be sent (else as PQexec* would run it).
+    pg_result *exchange(pg_conn *conn, const std::function<int(pg_conn *)> &send);
+    void sendBegin(const QString &step); // the begin still to be sent, alone
     // valueCount 0: the text goes as written; types: a server type OID per value, 0 to let the server infer it
     QHash<QString, Statement>::iterator prepared(const QString &sql, int valueCount, const unsigned *types,
                                                  const QString &step);
@@ -128,6 +133,9 @@ private:
     pg_conn *m_conn = nullptr;
     CDbParams m_params;
     int m_depth = 0;
+    // begin() sends nothing: the transaction's begin goes with its first statement, and a
+    // transaction that ran none ends without a word to the server
+    bool m_beginPending = false;
     quint64 m_session = 0;
     QHash<QString, Statement> m_statements; // prepared on this connection, by SQL text
     QSet<QString> m_seenOnce;               // run once unprepared; prepared when seen again

@@ -46,6 +46,9 @@ private slots:
     void recordsetSurvivesOtherStatements();
     void nestedTransactions_data();
     void nestedTransactions();
+    void firstStatementOfATransaction_data();
+    void firstStatementOfATransaction();
+    void transactionThatRanNothing();
     void innerCommitAfterAFailureThrows();
     void secondStatementIsRefused_data();
     void secondStatementIsRefused();
@@ -354,6 +357,104 @@ void tst_CDatabase::recordsetSurvivesOtherStatements()
     QVERIFY(rs.seek(4));
     QVERIFY(!rs.next());
     QVERIFY(!rs.value(0).isValid());
+}
+
+void tst_CDatabase::firstStatementOfATransaction_data()
+{
+    QTest::addColumn<QString>("way"); // how the transaction's first statement reaches the server
+    QTest::addColumn<bool>("fails");  // the first statement fails
+    QTest::addColumn<bool>("commits");
+    for (const char *way : {"prepared", "first sight", "script", "batch", "savepoint", "cursor"}) {
+        QTest::addRow("%s, rolled back", way) << QString::fromLatin1(way) << false << false;
+        QTest::addRow("%s, committed", way) << QString::fromLatin1(way) << false << true;
+    }
+    for (const char *way : {"prepared", "first sight", "script", "batch"}) {
+        QTest::addRow("%s, failing", way) << QString::fromLatin1(way) << true << true;
+    }
+}
+
+// Whichever way the first statement of a transaction goes, it runs inside the transaction: what it
+// wrote goes with a rollback, a failure fails the transaction, and later statements share it.
+void tst_CDatabase::firstStatementOfATransaction()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, fails);
+    QFETCH(bool, commits);
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    const int id = fails ? 1 : 7;
+    db.execute(QStringLiteral("insert into t values (1, 'kept', 0)"));
+    const QString insert = QStringLiteral("insert into t values (?, 'first', 0)");
+    db.execute(insert, {2}); // prepared from now on
+    db.execute(QStringLiteral("delete from t where id = 2"));
+    db.begin();
+    QVERIFY(!db.isIdle());
+    QCOMPARE(db.transactionState(), CDatabase::TxState::InTransaction);
+    try {
+        if (way == QLatin1String("prepared")) {
+            db.execute(insert, {id});
+        } else if (way == QLatin1String("first sight")) {
+            db.execute(QStringLiteral("insert into t values (?, 'first sight %1', 0)").arg(QTest::currentDataTag()),
+                       {id});
+        } else if (way == QLatin1String("script")) {
+            db.executeScript(QStringLiteral("insert into t values (%1, 'script', 0);").arg(id));
+        } else if (way == QLatin1String("batch")) {
+            db.executeBatch(insert, {{id}});
+        } else if (way == QLatin1String("savepoint")) {
+            db.begin();
+            db.execute(insert, {id});
+            db.commit();
+        } else {
+            CDbCursor cursor(db, QStringLiteral("select id from t order by id"));
+            QCOMPARE(cursor.fetch(10).size(), 1);
+            db.execute(insert, {id});
+        }
+        QVERIFY(!fails);
+    } catch (const CDbError &e) {
+        QVERIFY2(fails, qPrintable(e.userText()));
+        QCOMPARE(db.transactionState(), CDatabase::TxState::InError);
+        QVERIFY_THROWS_EXCEPTION(CDbError, db.scalar(QStringLiteral("select 1")));
+        QVERIFY_THROWS_EXCEPTION(CDbError, db.commit());
+        QVERIFY(db.isIdle());
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+        return;
+    }
+    // one transaction: the row is seen, and the transaction's id is that of its first statement
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from t where id = ?"), {id}).toInt(), 1);
+    const QVariant xid = db.scalar(QStringLiteral("select txid_current_if_assigned()::text"));
+    QVERIFY(!xid.toString().isEmpty());
+    QCOMPARE(db.scalar(QStringLiteral("select txid_current()::text")), xid);
+    if (commits) {
+        db.commit();
+    } else {
+        db.rollback();
+    }
+    QVERIFY(db.isIdle());
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), commits ? 2 : 1);
+}
+
+// A transaction that runs no statement ends as it began, and the next one begins afresh.
+void tst_CDatabase::transactionThatRanNothing()
+{
+    CDatabase &db = m_book.db();
+    db.execute(QStringLiteral("delete from t"));
+    db.begin();
+    QCOMPARE(db.transactionDepth(), 1);
+    db.commit();
+    QVERIFY(db.isIdle());
+    db.begin();
+    db.rollback();
+    QVERIFY(db.isIdle());
+    QCOMPARE(db.transactionDepth(), 0);
+    // the next transaction is one of its own: a rollback takes its row
+    db.begin();
+    db.execute(QStringLiteral("insert into t values (3, 'x', 0)"));
+    db.rollback();
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
+    // outside a transaction a statement commits at once, and locks need a transaction
+    db.execute(QStringLiteral("insert into t values (4, 'y', 0)"));
+    QVERIFY(db.isIdle());
+    QVERIFY_THROWS_EXCEPTION(CDbError, db.lockKeys({CDbLockKey{CDbLockKey::Material, QStringLiteral("M")}}));
 }
 
 void tst_CDatabase::nestedTransactions_data()
