@@ -423,7 +423,7 @@ pg_result *CDatabase::exchange(pg_conn *conn, const std::function<int(pg_conn *)
     pg_result *results[2] = {nullptr, nullptr};
     int query = 0;
     int nulls = 0;
-    while (sent && synced) {
+    while (synced) {
         pg_result *r = PQgetResult(conn);
         if (!r) {
             if (++nulls > 1 || PQstatus(conn) != CONNECTION_OK) {
@@ -444,6 +444,12 @@ pg_result *CDatabase::exchange(pg_conn *conn, const std::function<int(pg_conn *)
         }
     }
     PQexitPipelineMode(conn);
+    if (!sent) {
+        // what failed to go out: the connection tells why
+        PQclear(results[0]);
+        PQclear(results[1]);
+        return nullptr;
+    }
     // a begin that failed tells why; the statement was not run
     if (results[0] && !succeeded(results[0])) {
         PQclear(results[1]);

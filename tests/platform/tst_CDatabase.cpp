@@ -329,6 +329,30 @@ void tst_CDatabase::lostConnectionIsSeenAndReopened()
     QVERIFY(!victim.isOpen());
     victim.reopen();
     QCOMPARE(victim.scalar(QStringLiteral("select 1")).toInt(), 1);
+
+    // lost inside a transaction, before its first statement went out: the statement and the
+    // rollback see it, whether the statement was prepared or seen for the first time
+    for (const bool prepared : {true, false}) {
+        const QString sql = prepared ? QStringLiteral("select 1") : QStringLiteral("select 2 as first_sight");
+        if (prepared) {
+            victim.scalar(sql);
+            victim.scalar(sql);
+        }
+        const int again = victim.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        victim.begin();
+        m_book.db().execute(QStringLiteral("select pg_terminate_backend(?, 5000)"), {again});
+        try {
+            victim.scalar(sql);
+            QFAIL("no error");
+        } catch (const CDbError &e) {
+            QVERIFY2(e.isConnectionError(), qPrintable(e.userText()));
+        }
+        victim.rollback();
+        QVERIFY(!victim.isOpen());
+        QCOMPARE(victim.transactionDepth(), 0);
+        victim.reopen();
+        QVERIFY(victim.isIdle());
+    }
 }
 
 void tst_CDatabase::fieldsByNameIgnoreCase()
