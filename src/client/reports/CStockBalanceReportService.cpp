@@ -50,8 +50,8 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //      too.
 //   qv_rank_<key>: with the grid's order known before, each ranked key's values ranked by what
 //      their captions show, over the rows of its master table and the empty code (%11), joined to
-//      the lines (%13) as their own columns (%12), so that the grid sorts on whole numbers read
-//      from its own rows; a code that has no master row has no rank.
+//      the lines (%13) and made one number per line (qv_order_<keys>, %12), so that the grid sorts
+//      on a whole number of its own rows; a code that has no master row has no rank.
 // Each kept key is written as a row of its line with its kept figures, marked (qv_own) when the
 // line is the key itself. A line may hold more keys only where one of them is not its own line (a
 // summary item left out, a feature item without its row); kMerge sums those lines afterwards, so
@@ -410,27 +410,31 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         }
     }
     QString rankParts;   // the ranks over the master tables
-    QString rankColumns; // the lines' columns
+    QString orderColumn; // the line's order, one number, named after the keys it ranks
+    QString orderOf;     // made of the ranks
     QString rankJoins;   // joined to the lines
-    QString rankNames;   // for the merge
-    QString rankOfLine;  // the same on each key of a line
-    QStringList rankOrder;
-    if (mastered) {
+    QString sizes;       // the largest number they make
+    if (mastered && !ranked.isEmpty()) {
+        orderColumn = QStringLiteral("qv_order");
         for (const RankedKey &key : std::as_const(ranked)) {
             const Master *m = masterOf(key.column);
-            // named after its key: the grid's statement of other keys is another statement
             const QString name = QStringLiteral("qv_rank_") + key.column;
             rankParts += QStringLiteral(",\n%1 as (\n"
-                                        "    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank\n"
+                                        "    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
+                                        "           count(*) over () + 1 as qv_size\n"
                                         "      from (select %4 as %2 from %5 union select '') x%6)")
                              .arg(name, key.column, key.shown.join(QLatin1Char(',')), QLatin1String(m->code),
                                   QLatin1String(m->table), builder.lookupJoins(title, key.column));
-            rankColumns += QStringLiteral(", %1.qv_rank::integer as %1").arg(name);
             rankJoins += QStringLiteral("\n  left join %1 on %1.qv_key collate \"C\" = g.%2").arg(name, key.column);
-            rankNames += QStringLiteral(", ") + name;
-            rankOfLine += QStringLiteral(", min(%1)").arg(name);
-            rankOrder << name;
+            // the ranks as the digits of one number: a sort on one key reads nothing else of a line
+            // (a key after the wide columns of a line costs a walk over them at each comparison)
+            orderOf = orderOf.isEmpty() ? name + QStringLiteral(".qv_rank")
+                                        : QStringLiteral("(%1) * %2.qv_size + %2.qv_rank").arg(orderOf, name);
+            sizes += (sizes.isEmpty() ? QString() : QStringLiteral(" * ")) + name + QStringLiteral(".qv_size::float8");
+            orderColumn += QLatin1Char('_') + key.column.mid(3);
         }
+        // ranks too many for one number order like a code without its master row
+        orderOf = QStringLiteral(",\n       case when %1 < 9.0e18 then %2 end as %3").arg(sizes, orderOf, orderColumn);
     }
 
     // named placeholders take their values in the order they first appear
@@ -440,7 +444,7 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const QString working = QString::fromUtf8(kBuild).arg(
         QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn, typeParts, keyColumns, keyJoin, kept,
         figureColumns, types.isEmpty() ? QStringLiteral("v") : QStringLiteral("t"),
-        types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums), rankParts, rankColumns, rankJoins);
+        types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums), rankParts, orderOf, rankJoins);
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
     // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
     // which holds the sort of a year's million lines.
@@ -463,7 +467,9 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
                               "set_config('enable_seqscan', ?, true), set_config('enable_mergejoin', ?, true)"),
                planned, kStep);
     const QString grid = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
-    db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames + rankNames, figureSums + rankOfLine), {}, kStep);
+    const QString orderName = orderColumn.isEmpty() ? QString() : QStringLiteral(", ") + orderColumn;
+    const QString orderSum = orderColumn.isEmpty() ? QString() : QStringLiteral(", min(%1)").arg(orderColumn);
+    db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames + orderName, figureSums + orderSum), {}, kStep);
     db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(CReportRefresh::kWorkMem)), {},
                kStep);
     db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
@@ -475,21 +481,13 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     if (ranked.isEmpty()) {
         return CResultOf<CSqlStatement>::done({sql, {}});
     }
-    if (mastered) {
-        QStringList unranked;
-        for (const QString &name : std::as_const(rankOrder)) {
-            unranked << name + QStringLiteral(" is null");
-        }
-        const bool orphans = db.scalar(QStringLiteral("select exists(select 1 from %1 where %2)")
-                                           .arg(grid, unranked.join(QStringLiteral(" or "))),
-                                       {}, kStep)
-                                 .toBool();
+    if (!orderColumn.isEmpty()) {
+        const bool orphans =
+            db.scalar(QStringLiteral("select exists(select 1 from %1 where %2 is null)").arg(grid, orderColumn), {},
+                      kStep)
+                .toBool();
         if (!orphans) {
-            QStringList order;
-            for (const QString &name : std::as_const(rankOrder)) {
-                order << grid + QLatin1Char('.') + name;
-            }
-            sql += QStringLiteral("\n order by ") + order.join(QStringLiteral(", "));
+            sql += QStringLiteral("\n order by %1.%2").arg(grid, orderColumn);
             return CResultOf<CSqlStatement>::done({sql, {}});
         }
     }
