@@ -130,7 +130,7 @@ select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff
 // The lines of more than one key, each summed into one row: the lines of the keys that are not
 // their own line, with the rows of any key that is (%1: the table, %2: the figure columns, %3:
 // their sums). A kept figure of a key is its value, one that is not kept is 0, so a line's figure
-// is the sum of its keys'. Without such keys the table is read once and nothing is written.
+// is the sum of its keys'. It runs only where the lines hold such keys.
 const char *const kMerge = R"(
 with n as (
     select distinct ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
@@ -469,7 +469,19 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const QString grid = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
     const QString orderName = orderColumn.isEmpty() ? QString() : QStringLiteral(", ") + orderColumn;
     const QString orderSum = orderColumn.isEmpty() ? QString() : QStringLiteral(", min(%1)").arg(orderColumn);
-    db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames + orderName, figureSums + orderSum), {}, kStep);
+    // one read of the lines tells whether some line holds more keys, and whether some has no order
+    const QString unorderedLine =
+        orderColumn.isEmpty() ? QStringLiteral("false") : orderColumn + QStringLiteral(" is null");
+    CRecordset lines =
+        db.query(QStringLiteral("select coalesce(bool_or(not qv_own), false), coalesce(bool_or(%2), false) from %1")
+                     .arg(grid, unorderedLine),
+                 {}, kStep);
+    lines.next();
+    const bool merged = lines.value(0).toBool();
+    const bool unordered = lines.value(1).toBool();
+    if (merged) {
+        db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames + orderName, figureSums + orderSum), {}, kStep);
+    }
     db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(CReportRefresh::kWorkMem)), {},
                kStep);
     db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
@@ -482,11 +494,7 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         return CResultOf<CSqlStatement>::done({sql, {}});
     }
     if (!orderColumn.isEmpty()) {
-        const bool orphans =
-            db.scalar(QStringLiteral("select exists(select 1 from %1 where %2 is null)").arg(grid, orderColumn), {},
-                      kStep)
-                .toBool();
-        if (!orphans) {
+        if (!unordered) {
             sql += QStringLiteral("\n order by %1.%2").arg(grid, orderColumn);
             return CResultOf<CSqlStatement>::done({sql, {}});
         }
