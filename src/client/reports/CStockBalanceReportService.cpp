@@ -422,7 +422,9 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
             rankParts += QStringLiteral(",\n%1 as (\n"
                                         "    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
                                         "           count(*) over () + 1 as qv_size\n"
-                                        "      from (select %4 as %2 from %5 union select '') x%6)")
+                                        "      from (select %4 as %2 from %5\n"
+                                        "            union all\n"
+                                        "            select '' where not exists (select 1 from %5 where %4 = '')) x%6)")
                              .arg(name, key.column, key.shown.join(QLatin1Char(',')), QLatin1String(m->code),
                                   QLatin1String(m->table), builder.lookupJoins(title, key.column));
             rankJoins += QStringLiteral("\n  left join %1 on %1.qv_key collate \"C\" = g.%2").arg(name, key.column);
@@ -493,11 +495,9 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     if (ranked.isEmpty()) {
         return CResultOf<CSqlStatement>::done({sql, {}});
     }
-    if (!orderColumn.isEmpty()) {
-        if (!unordered) {
-            sql += QStringLiteral("\n order by %1.%2").arg(grid, orderColumn);
-            return CResultOf<CSqlStatement>::done({sql, {}});
-        }
+    if (!orderColumn.isEmpty() && !unordered) {
+        sql += QStringLiteral("\n order by %1.%2").arg(grid, orderColumn);
+        return CResultOf<CSqlStatement>::done({sql, {}});
     }
     // Some code has no rank of its master table (no master row, or a batch): the keys the lines
     // hold are ranked here.
