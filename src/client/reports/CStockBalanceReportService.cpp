@@ -48,6 +48,10 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //      row shows no name, so all of them make one line;
 //   r: per key its line, what its shown names make: a feature item without its row is one line
 //      too.
+//   qv_rank_<key>: with the grid's order known before, each ranked key's values ranked by what
+//      their captions show, over the rows of its master table and the empty code (%11), joined to
+//      the lines (%13) and made one number per line (qv_order_<keys>, %12), so that the grid sorts
+//      on a whole number of its own rows; a code that has no master row has no rank.
 // Each kept key is written as a row of its line with its kept figures, marked (qv_own) when the
 // line is the key itself. A line may hold more keys only where one of them is not its own line (a
 // summary item left out, a feature item without its row); kMerge sums those lines afterwards, so
@@ -115,18 +119,18 @@ r as (
       from k
       left join line l on l.wlbh = k.wlbh
       left join lsmb i on cast(:f as boolean) and i.lsmb_mbbh collate "C" = k.mbbh
-     where qc or rk or ck or qm%7)
+     where qc or rk or ck or qm%7)%11
 select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff_lbbh,
        g.ff_wlbh collate "default" as ff_wlbh, g.ff_mbbh collate "default" as ff_mbbh,
        g.ff_pch collate "default" as ff_pch,
-       g.ff_ckbh = g.ckbh and g.ff_wlbh = g.wlbh and g.ff_mbbh = g.mbbh and g.ff_pch = g.pch as qv_own%8
-  from r g
+       g.ff_ckbh = g.ckbh and g.ff_wlbh = g.wlbh and g.ff_mbbh = g.mbbh and g.ff_pch = g.pch as qv_own%12%8
+  from r g%13
 )";
 
 // The lines of more than one key, each summed into one row: the lines of the keys that are not
 // their own line, with the rows of any key that is (%1: the table, %2: the figure columns, %3:
 // their sums). A kept figure of a key is its value, one that is not kept is 0, so a line's figure
-// is the sum of its keys'. Without such keys the table is read once and nothing is written.
+// is the sum of its keys'. It runs only where the lines hold such keys.
 const char *const kMerge = R"(
 with n as (
     select distinct ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
@@ -184,6 +188,28 @@ struct RankedKey
     QString column;    // of the working table
     QStringList shown; // what its captions show, in their order
 };
+
+// The master table of a key of the working table and its code column; a batch has none.
+struct Master
+{
+    const char *column;
+    const char *table;
+    const char *code;
+};
+const Master kMasters[] = {{"ff_ckbh", "lsckzd", "lsckzd_bh"},
+                           {"ff_lbbh", "lswllb", "lswllb_bh"},
+                           {"ff_wlbh", "lswlzd", "lswlzd_wlbh"},
+                           {"ff_mbbh", "lsmb", "lsmb_mbbh"}};
+
+const Master *masterOf(const QString &column)
+{
+    for (const Master &m : kMasters) {
+        if (column == QLatin1String(m.column)) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
 
 QList<RankedKey> rankedKeys(CDatabase &db, const QString &title, const CStatementBuilder &builder)
 {
@@ -369,6 +395,50 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     }
     const QString typeParts = types.isEmpty() ? QString() : QString::fromUtf8(kPerType).arg(perKey);
 
+    // The keys that tell the grid's lines apart, in the order the grid sorts by (a key the report
+    // does not sum by is the same on every line). Where each has a master table, their ranks are
+    // taken from it while the lines are written; a batch has none, and the grid ranks them.
+    const bool summed[] = {r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch};
+    static const QStringList kItems = {QStringLiteral("ff_ckbh"), QStringLiteral("ff_lbbh"),
+                                       QStringLiteral("ff_wlbh"), QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")};
+    QList<RankedKey> ranked;
+    bool mastered = true;
+    for (const RankedKey &key : rankedKeys(db, title, builder)) {
+        if (summed[kItems.indexOf(key.column)]) {
+            ranked << key;
+            mastered = mastered && masterOf(key.column);
+        }
+    }
+    QString rankParts;   // the ranks over the master tables
+    QString orderColumn; // the line's order, one number, named after the keys it ranks
+    QString orderOf;     // made of the ranks
+    QString rankJoins;   // joined to the lines
+    QString sizes;       // the largest number they make
+    if (mastered && !ranked.isEmpty()) {
+        orderColumn = QStringLiteral("qv_order");
+        for (const RankedKey &key : std::as_const(ranked)) {
+            const Master *m = masterOf(key.column);
+            const QString name = QStringLiteral("qv_rank_") + key.column;
+            rankParts += QStringLiteral(",\n%1 as (\n"
+                                        "    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
+                                        "           count(*) over () + 1 as qv_size\n"
+                                        "      from (select %4 as %2 from %5\n"
+                                        "            union all\n"
+                                        "            select '' where not exists (select 1 from %5 where %4 = '')) x%6)")
+                             .arg(name, key.column, key.shown.join(QLatin1Char(',')), QLatin1String(m->code),
+                                  QLatin1String(m->table), builder.lookupJoins(title, key.column));
+            rankJoins += QStringLiteral("\n  left join %1 on %1.qv_key collate \"C\" = g.%2").arg(name, key.column);
+            // the ranks as the digits of one number: a sort on one key reads nothing else of a line
+            // (a key after the wide columns of a line costs a walk over them at each comparison)
+            orderOf = orderOf.isEmpty() ? name + QStringLiteral(".qv_rank")
+                                        : QStringLiteral("(%1) * %2.qv_size + %2.qv_rank").arg(orderOf, name);
+            sizes += (sizes.isEmpty() ? QString() : QStringLiteral(" * ")) + name + QStringLiteral(".qv_size::float8");
+            orderColumn += QLatin1Char('_') + key.column.mid(3);
+        }
+        // ranks too many for one number order like a code without its master row
+        orderOf = QStringLiteral(",\n       case when %1 < 9.0e18 then %2 end as %3").arg(sizes, orderOf, orderColumn);
+    }
+
     // named placeholders take their values in the order they first appear
     const QVariantList values = QVariantList{r.from, r.to, base, last} + store +
         QVariantList{threshold(6), threshold(2)} + kinds +
@@ -376,50 +446,79 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const QString working = QString::fromUtf8(kBuild).arg(
         QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn, typeParts, keyColumns, keyJoin, kept,
         figureColumns, types.isEmpty() ? QStringLiteral("v") : QStringLiteral("t"),
-        types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums));
+        types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums), rankParts, orderOf, rankJoins);
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
     // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
     // which holds the sort of a year's million lines.
     db.execute(QStringLiteral("set local enable_hashagg = off"), {}, kStep);
     db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(kWorkMem)), {}, kStep);
+    // A range's movements are the lines of its headers, read through the lines' index: the planner
+    // prices those reads as from disk and would rather scan every line of the book (and share the
+    // scan among workers) where the book's pages are in memory. The ranks are hashed: merging them
+    // sorts every line by its codes.
+    CRecordset was = db.query(QStringLiteral("select current_setting('max_parallel_workers_per_gather'), "
+                                             "current_setting('enable_seqscan'), current_setting('enable_mergejoin')"),
+                              {}, kStep);
+    was.next();
+    const QVariantList planned{was.text(0), was.text(1), was.text(2)};
+    db.execute(QStringLiteral("set local max_parallel_workers_per_gather = 0"), {}, kStep);
+    db.execute(QStringLiteral("set local enable_seqscan = off"), {}, kStep);
+    db.execute(QStringLiteral("set local enable_mergejoin = off"), {}, kStep);
     CReportRefresh::createTable(db, table, {working, values});
+    db.execute(QStringLiteral("select set_config('max_parallel_workers_per_gather', ?, true), "
+                              "set_config('enable_seqscan', ?, true), set_config('enable_mergejoin', ?, true)"),
+               planned, kStep);
     const QString grid = QStringLiteral("pg_temp.") + CSqlQuote::identifier(table);
-    db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames, figureSums), {}, kStep);
+    const QString orderName = orderColumn.isEmpty() ? QString() : QStringLiteral(", ") + orderColumn;
+    const QString orderSum = orderColumn.isEmpty() ? QString() : QStringLiteral(", min(%1)").arg(orderColumn);
+    // one read of the lines tells whether some line holds more keys, and whether some has no order
+    const QString unorderedLine =
+        orderColumn.isEmpty() ? QStringLiteral("false") : orderColumn + QStringLiteral(" is null");
+    CRecordset lines =
+        db.query(QStringLiteral("select coalesce(bool_or(not qv_own), false), coalesce(bool_or(%2), false) from %1")
+                     .arg(grid, unorderedLine),
+                 {}, kStep);
+    lines.next();
+    const bool merged = lines.value(0).toBool();
+    const bool unordered = lines.value(1).toBool();
+    if (merged) {
+        db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames + orderName, figureSums + orderSum), {}, kStep);
+    }
     db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(CReportRefresh::kWorkMem)), {},
                kStep);
     db.execute(QStringLiteral("set local enable_hashagg = on"), {}, kStep);
 
     // one line per row of the working table: its codes are the names the grid shows, in the order
-    // of the ranks of the keys that tell lines apart (a key the report does not sum by is the same
-    // on every line)
-    const bool summed[] = {r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch};
-    static const QStringList kItems = {QStringLiteral("ff_ckbh"), QStringLiteral("ff_lbbh"),
-                                       QStringLiteral("ff_wlbh"), QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")};
+    // of the ranks of its keys
+    QString sql =
+        QStringLiteral("select %1\n  from %2%3").arg(shown.join(QLatin1Char(',')), grid, builder.lookupJoins(title));
+    if (ranked.isEmpty()) {
+        return CResultOf<CSqlStatement>::done({sql, {}});
+    }
+    if (!orderColumn.isEmpty() && !unordered) {
+        sql += QStringLiteral("\n order by %1.%2").arg(grid, orderColumn);
+        return CResultOf<CSqlStatement>::done({sql, {}});
+    }
+    // Some code has no rank of its master table (no master row, or a batch): the keys the lines
+    // hold are ranked here.
     QStringList ranks;
-    QString rankJoins;
+    QString rankedJoins;
     QString orderKey;
-    for (const RankedKey &key : rankedKeys(db, title, builder)) {
-        if (!summed[kItems.indexOf(key.column)]) {
-            continue;
-        }
-        const QString name = QStringLiteral("qv_rank%1").arg(ranks.size() + 1);
+    for (const RankedKey &key : std::as_const(ranked)) {
+        const QString name = QStringLiteral("qv_order%1").arg(ranks.size() + 1);
         ranks << QStringLiteral("%1 as (\n    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
                                 "           count(*) over () + 1 as qv_size\n"
                                 "      from (select distinct %2 from %4) x%5)")
                      .arg(name, key.column, key.shown.join(QLatin1Char(',')), grid,
                           builder.lookupJoins(title, key.column));
-        rankJoins += QStringLiteral("\n  left join %1 on %1.qv_key = %2.%3").arg(name, grid, key.column);
+        rankedJoins += QStringLiteral("\n  left join %1 on %1.qv_key = %2.%3").arg(name, grid, key.column);
         // one number per line, the ranks as its digits: a sort on one key reads nothing else of a
         // line (a key after the wide columns of a line costs a walk over them at each comparison)
         orderKey = orderKey.isEmpty() ? name + QStringLiteral(".qv_rank")
                                       : QStringLiteral("(%1)::numeric * %2.qv_size + %2.qv_rank").arg(orderKey, name);
     }
-    QString sql = QStringLiteral("select %1\n  from %2%3%4")
-                      .arg(shown.join(QLatin1Char(',')), grid, builder.lookupJoins(title), rankJoins);
-    if (!ranks.isEmpty()) {
-        sql = QStringLiteral("with ") + ranks.join(QStringLiteral(",\n")) + QLatin1Char('\n') + sql +
-            QStringLiteral("\n order by ") + orderKey;
-    }
+    sql = QStringLiteral("with ") + ranks.join(QStringLiteral(",\n")) + QLatin1Char('\n') + sql + rankedJoins +
+        QStringLiteral("\n order by ") + orderKey;
     return CResultOf<CSqlStatement>::done({sql, {}});
 }
 

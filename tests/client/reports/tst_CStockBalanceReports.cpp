@@ -450,6 +450,8 @@ void tst_CStockBalanceReports::figuresMatchTheDocuments_data()
         << "20240411" << "20240428" << "成品仓" << 3 << "WM";
     QTest::newRow("a single day")
         << "20240425" << "20240425" << "" << 3 << "MB";
+    QTest::newRow("feature items without their rows, by warehouse and material")
+        << "20240401" << "20240430" << "" << 3 << "WMF";
     QTest::newRow("start after end: balances only")
         << "20240428" << "20240420" << "" << 3 << "WM";
 }
