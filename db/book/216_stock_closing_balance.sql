@@ -30,6 +30,14 @@ create table qv_stock_closing (
     sl6  bigint      not null,
     fsl6 bigint      not null,
     je2  bigint      not null,
+    -- the same as decimals, as the reports show a balance that did not move since: a whole number
+    -- without places, so that its text is as short as the number
+    sl   numeric generated always as (case when sl6 % 1000000 = 0 then (sl6 / 1000000)::numeric
+                                           else sl6 * 0.000001 end) stored,
+    fsl  numeric generated always as (case when fsl6 % 1000000 = 0 then (fsl6 / 1000000)::numeric
+                                           else fsl6 * 0.000001 end) stored,
+    je   numeric generated always as (case when je2 % 100 = 0 then (je2 / 100)::numeric
+                                           else je2 * 0.01 end) stored,
     primary key (ywrq, wlbh, mbbh, pch, ckbh)
 );
 

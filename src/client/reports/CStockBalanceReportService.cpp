@@ -9,6 +9,7 @@
 #include "CStockClosing.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 
 const char *const CStockBalanceReportService::kNoPeriod = "请选择一个查询期间";
@@ -37,7 +38,8 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //   t: with the figures per document type, the movements summed per key, document type,
 //      direction and the two marks, so that the range's lines are read once and what follows sums
 //      a few rows per key (%10; %9: t, or v without them, which is then read once and not kept);
-//   m: per key that moved, what moved before the range, into and out of it, and up to its end;
+//   m: per key that moved, what moved before the range, into and out of it, and up to its end
+//      (%17, kRangeSums or kBaseSums);
 //   j: per key, the base's closing balance joined to what moved: the opening balance, the
 //      receipts, the issues and the closing balance. A key that did not move (most of a book's
 //      keys) has one balance, the opening and the closing one;
@@ -47,13 +49,15 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //   line: the category a material's line shows, rolled up to the level; a category without its
 //      row shows no name, so all of them make one line;
 //   r: per key its line, what its shown names make: a feature item without its row is one line
-//      too.
+//      too. The category and the feature item are looked up only when the report sums by them
+//      (%14 to %16); else every line has none;
 //   qv_rank_<key>: with the grid's order known before, each ranked key's values ranked by what
 //      their captions show, over the rows of its master table and the empty code (%11), joined to
 //      the lines (%13) and made one number per line (qv_order_<keys>, %12), so that the grid sorts
-//      on a whole number of its own rows; a code that has no master row has no rank.
-// Each kept key is written as a row of its line with its kept figures, marked (qv_own) when the
-// line is the key itself. A line may hold more keys only where one of them is not its own line (a
+//      on a whole number of its own rows; a code that has no master row has no rank. The lines
+//      carry what the captions show of each ranked value with it (qv_show_<order>).
+// Each kept key is written as a row of its line with its kept figures, marked (qv_own, %18) when
+// the line is the key itself. A line may hold more keys only where one of them is not its own line (a
 // summary item left out, a feature item without its row); kMerge sums those lines afterwards, so
 // that the common report, where every key is its own line, is written once as it comes.
 const char *const kBuild = R"(
@@ -65,19 +69,7 @@ with v as (
       from v_ball
      where %1 and ff_ywrq > :base and ff_ywrq <= :last %2)%10,
 m as (
-    select ckbh, wlbh, mbbh, pch,
-           coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
-           coalesce(sum(q6 * flag) filter (where before), 0)::bigint as b_q,
-           coalesce(sum(j2 * flag) filter (where before), 0)::bigint as b_j,
-           sum(f6) filter (where not before and upto and flag = 1)::bigint as i_f,
-           sum(q6) filter (where not before and upto and flag = 1)::bigint as i_q,
-           sum(j2) filter (where not before and upto and flag = 1)::bigint as i_j,
-           sum(f6) filter (where not before and upto and flag = -1)::bigint as o_f,
-           sum(q6) filter (where not before and upto and flag = -1)::bigint as o_q,
-           sum(j2) filter (where not before and upto and flag = -1)::bigint as o_j,
-           coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
-           coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
-           coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j
+    select ckbh, wlbh, mbbh, pch,%17
       from %9
      group by 2, 1, 3, 4)%4,
 j as (
@@ -87,9 +79,10 @@ j as (
            coalesce(s.je2, 0) + coalesce(m.b_j, 0) as qc_j,
            m.i_f as rk_f, m.i_q as rk_q, m.i_j as rk_j, m.o_f as ck_f, m.o_q as ck_q, m.o_j as ck_j,
            coalesce(s.fsl6, 0) + coalesce(m.e_f, 0) as qm_f, coalesce(s.sl6, 0) + coalesce(m.e_q, 0) as qm_q,
-           coalesce(s.je2, 0) + coalesce(m.e_j, 0) as qm_j
+           coalesce(s.je2, 0) + coalesce(m.e_j, 0) as qm_j,
+           m.ckbh is not null as moved, s.fsl as s_f, s.sl as s_q, s.je as s_j
       from (select ckbh collate "C" as ckbh, wlbh collate "C" as wlbh, mbbh collate "C" as mbbh,
-                   pch collate "C" as pch, fsl6, sl6, je2
+                   pch collate "C" as pch, fsl6, sl6, je2, fsl, sl, je
               from qv_stock_closing
              where ywrq = :base %3) s
       full join m on m.ckbh = s.ckbh and m.wlbh = s.wlbh and m.mbbh = s.mbbh and m.pch = s.pch),
@@ -111,19 +104,17 @@ line as (
      where cast(:c as boolean)),
 r as (
     select case when cast(:w as boolean) then k.ckbh else '' end as ff_ckbh,
-           coalesce(l.lbbh, '') as ff_lbbh,
+           %14 as ff_lbbh,
            case when cast(:m as boolean) then k.wlbh else '' end as ff_wlbh,
-           case when cast(:f as boolean) then coalesce(i.lsmb_mbbh collate "C", '') else '' end as ff_mbbh,
+           case when cast(:f as boolean) then %15 else '' end as ff_mbbh,
            case when cast(:b as boolean) then k.pch else '' end as ff_pch,
            k.*
-      from k
-      left join line l on l.wlbh = k.wlbh
-      left join lsmb i on cast(:f as boolean) and i.lsmb_mbbh collate "C" = k.mbbh
+      from k%16
      where qc or rk or ck or qm%7)%11
 select g.ff_ckbh collate "default" as ff_ckbh, g.ff_lbbh collate "default" as ff_lbbh,
        g.ff_wlbh collate "default" as ff_wlbh, g.ff_mbbh collate "default" as ff_mbbh,
        g.ff_pch collate "default" as ff_pch,
-       g.ff_ckbh = g.ckbh and g.ff_wlbh = g.wlbh and g.ff_mbbh = g.mbbh and g.ff_pch = g.pch as qv_own%12%8
+       %18 as qv_own%12%8
   from r g%13
 )";
 
@@ -147,6 +138,36 @@ select ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch, false%3
   from d
  group by ff_ckbh, ff_lbbh, ff_wlbh, ff_mbbh, ff_pch
 )";
+
+// m's sums of a range: what moved before it, into and out of it, and up to its end.
+const char *const kRangeSums = R"(
+           coalesce(sum(f6 * flag) filter (where before), 0)::bigint as b_f,
+           coalesce(sum(q6 * flag) filter (where before), 0)::bigint as b_q,
+           coalesce(sum(j2 * flag) filter (where before), 0)::bigint as b_j,
+           sum(f6) filter (where not before and upto and flag = 1)::bigint as i_f,
+           sum(q6) filter (where not before and upto and flag = 1)::bigint as i_q,
+           sum(j2) filter (where not before and upto and flag = 1)::bigint as i_j,
+           sum(f6) filter (where not before and upto and flag = -1)::bigint as o_f,
+           sum(q6) filter (where not before and upto and flag = -1)::bigint as o_q,
+           sum(j2) filter (where not before and upto and flag = -1)::bigint as o_j,
+           coalesce(sum(f6 * flag) filter (where upto), 0)::bigint as e_f,
+           coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
+           coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j)";
+
+// The same for a range that starts the day after its base and ends where it reads (every dated
+// movement): nothing moved before it, and its end is what came in less what went out (a movement
+// is one or the other). Six sums in place of twelve; the same sum twice is summed once.
+const char *const kBaseSums = R"(
+           0::bigint as b_f, 0::bigint as b_q, 0::bigint as b_j,
+           sum(f6) filter (where flag = 1)::bigint as i_f,
+           sum(q6) filter (where flag = 1)::bigint as i_q,
+           sum(j2) filter (where flag = 1)::bigint as i_j,
+           sum(f6) filter (where flag = -1)::bigint as o_f,
+           sum(q6) filter (where flag = -1)::bigint as o_q,
+           sum(j2) filter (where flag = -1)::bigint as o_j,
+           (coalesce(sum(f6) filter (where flag = 1), 0) - coalesce(sum(f6) filter (where flag = -1), 0))::bigint as e_f,
+           (coalesce(sum(q6) filter (where flag = 1), 0) - coalesce(sum(q6) filter (where flag = -1), 0))::bigint as e_q,
+           (coalesce(sum(j2) filter (where flag = 1), 0) - coalesce(sum(j2) filter (where flag = -1), 0))::bigint as e_j)";
 
 const char *const kTypeSums = R"(,
 t as (
@@ -187,6 +208,7 @@ struct RankedKey
 {
     QString column;    // of the working table
     QStringList shown; // what its captions show, in their order
+    QList<int> orders; // the dictionary orders of those captions
 };
 
 // The master table of a key of the working table and its code column; a batch has none.
@@ -233,21 +255,58 @@ QList<RankedKey> rankedKeys(CDatabase &db, const QString &title, const CStatemen
                     return {};
                 }
             }
-            ranked << RankedKey{column, {}};
+            ranked << RankedKey{column, {}, {}};
         }
         ranked.last().shown << shown;
+        ranked.last().orders << row.order;
     }
     return ranked;
 }
 
+// A kept figure turned back from whole millionths (cents) into a decimal, else 0. A whole number
+// (most quantities, many amounts) is divided as an integer and made a decimal without places: half
+// the work of a decimal product, and its text is as short as the number. The opening and closing
+// balance of a key that did not move is its base's, which the closing stock keeps as a decimal
+// (made by the same rule).
 QString valueOf(const Figure &figure, int type)
 {
-    const QString u = figure.unit;
-    const QString scale = figure.unit == QLatin1Char('j') ? QStringLiteral("0.01") : QStringLiteral("0.000001");
-    if (type > 0) {
-        return QStringLiteral("case when g.x%1 then g.x%1_%2 * %3 else 0 end").arg(type).arg(u, scale);
+    const bool amount = figure.unit == QLatin1Char('j');
+    const QString units = amount ? QStringLiteral("100") : QStringLiteral("1000000");
+    const QString scale = amount ? QStringLiteral("0.01") : QStringLiteral("0.000001");
+    const QString kept = type > 0 ? QStringLiteral("g.x%1").arg(type) : QStringLiteral("g.") + figure.kind;
+    const QString v = kept + QLatin1Char('_') + figure.unit;
+    QString value =
+        QStringLiteral("case when %1 % %2 = 0 then (%1 / %2)::numeric else %1 * %3 end").arg(v, units, scale);
+    if (type == 0 && (figure.kind == QLatin1String("qc") || figure.kind == QLatin1String("qm"))) {
+        value = QStringLiteral("case when g.moved then %1 else g.s_%2 end").arg(value, figure.unit);
     }
-    return QStringLiteral("case when g.%1 then g.%1_%2 * %3 else 0 end").arg(figure.kind, u, scale);
+    return QStringLiteral("case when %1 then %2 else 0 end").arg(kept, value);
+}
+
+// What a key's values are ranked by: its shown expressions up to the first that is the key itself.
+// A key's values are distinct codes, and in the book's (deterministic) collation distinct texts
+// never compare equal, so the expressions after the code never decide; without them the ranks need
+// no lookup of names.
+QStringList rankedBy(const RankedKey &key)
+{
+    QStringList by;
+    for (const QString &shown : key.shown) {
+        by << shown;
+        if (shown.compare(key.column, Qt::CaseInsensitive) == 0) {
+            break;
+        }
+    }
+    return by;
+}
+
+// The lookups a key's ranks need: none when they are by the code alone.
+QString rankLookups(CStatementBuilder &builder, const QString &title, const RankedKey &key)
+{
+    const QStringList by = rankedBy(key);
+    if (by.size() == 1 && by.first().compare(key.column, Qt::CaseInsensitive) == 0) {
+        return QString();
+    }
+    return builder.lookupJoins(title, key.column);
 }
 } // namespace
 
@@ -257,8 +316,8 @@ CResultOf<CStockBalanceReportService::Period> CStockBalanceReportService::period
         return CResultOf<Period>::refused(QString::fromUtf8(kNoPeriod));
     }
     return CResultOf<Period>::guarded([&] {
-        CRecordset rs = db.query(QStringLiteral("select sysmonth_begin, sysmonth_end from sysmonth where sysmonth_qj = ?"),
-                                 {period}, kStep);
+        CRecordset rs = db.query(
+            QStringLiteral("select sysmonth_begin, sysmonth_end from sysmonth where sysmonth_qj = ?"), {period}, kStep);
         Period p;
         if (rs.next()) {
             p.begin = rs.text(0).trimmed();
@@ -283,10 +342,11 @@ CResult CStockBalanceReportService::check(CDatabase &db, const Request &request)
     }
     return CResultOf<bool>::guarded([&] {
         // the printout names the warehouse, so an unknown one must not quietly mean all of them
-        const bool known = db.scalar(QStringLiteral("select exists(select 1 from lsckzd where lsckzd_mc = ?)"), {name},
-                                     kStep)
-                               .toBool();
-        return known ? CResultOf<bool>::done(true) : CResultOf<bool>::refused(QString::fromUtf8(kNoWarehouse).arg(name));
+        const bool known =
+            db.scalar(QStringLiteral("select exists(select 1 from lsckzd where lsckzd_mc = ?)"), {name}, kStep)
+                .toBool();
+        return known ? CResultOf<bool>::done(true)
+                     : CResultOf<bool>::refused(QString::fromUtf8(kNoWarehouse).arg(name));
     });
 }
 
@@ -302,7 +362,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         return CResultOf<CSqlStatement>::refused(QString::fromUtf8(kNoGroup));
     }
     // the keep rule rounds at the quantity decimals the book holds now
-    const int d = db.scalar(QStringLiteral("select lsztxx_sljd from lsztxx order by lsztxx_bh limit 1"), {}, kStep).toInt();
+    const int d =
+        db.scalar(QStringLiteral("select lsztxx_sljd from lsztxx order by lsztxx_bh limit 1"), {}, kStep).toInt();
     QString movedIn;
     QString heldIn;
     QVariantList store;
@@ -314,12 +375,12 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     }
     // The movements are read up to the range's end; a range that ends before it starts reads up to
     // the day before its start, for the opening balance.
-    QString last = r.to;
-    if (r.from > r.to) {
-        const QDate first = QDate::fromString(r.from, QStringLiteral("yyyyMMdd"));
-        last = first.isValid() ? first.addDays(-1).toString(QStringLiteral("yyyyMMdd")) : r.from;
-    }
+    const QDate first = QDate::fromString(r.from, QStringLiteral("yyyyMMdd"));
+    const QString dayBefore = first.isValid() ? first.addDays(-1).toString(QStringLiteral("yyyyMMdd")) : r.from;
+    const QString last = r.from > r.to ? dayBefore : r.to;
     const QString base = CStockClosing::base(db, r.from, r.to);
+    // a range that starts the day after its base reads nothing before it (a movement's date is a day)
+    const bool fromBase = r.from <= r.to && first.isValid() && dayBefore == base;
 
     // the smallest whole millionths (cents) that round to something at d decimals, half away from zero
     const auto threshold = [d](int unitDecimals) {
@@ -334,16 +395,59 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     CStatementBuilder builder(db, decimals);
     // a warehouse code without its master row is shown as its code, not as an empty cell
     builder.setCodeWithoutName({QStringLiteral("仓库")});
-    QStringList types;     // the kinds of document types, x1, x2, ... in this order
-    QStringList shown;     // the grid's columns
-    QString figureColumns; // the working table's
-    QString figureNames;   // their names, for the merge
-    QString figureSums;    // their sums over a line's keys
+
+    // The keys that tell the grid's lines apart, in the order the grid sorts by (a key the report
+    // does not sum by is the same on every line). Where each has a master table, their ranks are
+    // taken from it while the lines are written; a batch has none, and the grid ranks them.
+    const bool summed[] = {r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch};
+    static const QStringList kItems = {QStringLiteral("ff_ckbh"), QStringLiteral("ff_lbbh"), QStringLiteral("ff_wlbh"),
+                                       QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")};
+    QList<RankedKey> ranked;
+    bool mastered = true;
+    for (const RankedKey &key : rankedKeys(db, title, builder)) {
+        if (summed[kItems.indexOf(key.column)]) {
+            ranked << key;
+            mastered = mastered && masterOf(key.column);
+        }
+    }
+    // Ranked from their master rows, the keys carry what their captions show into the lines too
+    // (qv_show_<order>), taken from the rows they are ranked by: the grid then reads them as they
+    // stand instead of looking every line's names up again.
+    QSet<QString> carried;
+    if (mastered) {
+        for (const RankedKey &key : std::as_const(ranked)) {
+            carried.insert(key.column);
+        }
+    }
+
+    QStringList types;        // the kinds of document types, x1, x2, ... in this order
+    QStringList shown;        // the grid's columns
+    QStringList shownCarried; // the same, those of the carried keys as the lines carry them
+    QStringList looked;       // the keys the report does not sum by
+    QStringList noneShown;    // what their captions show of the empty code
+    QString figureColumns;    // the working table's
+    QString figureNames;      // their names, for the merge
+    QString figureSums;       // their sums over a line's keys
     for (const CColumnDef &row : CColumnDictionary::shared().columns(db, title, CColumnDictionary::Part::Grid)) {
         const QString kind = row.bucket.trimmed();
         const QString caption = QStringLiteral(" as ") + CSqlQuote::quoted(row.caption.trimmed());
         if (kind.isEmpty()) {
             shown << builder.selectList(title, QStringLiteral(" and 表头=0 and 顺序=%1").arg(row.order), true, false);
+            const QString key = row.field.trimmed().toLower();
+            const QString expression = builder.shownExpression(row);
+            if (!carried.contains(key)) {
+                // a key the report does not sum by is the empty code on every line: what its
+                // captions show is looked up once
+                shownCarried << QStringLiteral("qv_none.qv_none_%1").arg(row.order) + caption;
+                noneShown << QStringLiteral("%1 as qv_none_%2").arg(expression).arg(row.order);
+                if (!looked.contains(key)) {
+                    looked << key;
+                }
+            } else if (expression.compare(key, Qt::CaseInsensitive) != 0) {
+                shownCarried << QStringLiteral("qv_show_%1").arg(row.order) + caption;
+            } else {
+                shownCarried << shown.last(); // a code is a column of the lines already
+            }
             continue;
         }
         const QString field = row.field.trimmed().toLower();
@@ -351,14 +455,15 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
             : field == QLatin1String("ff_sl")               ? QLatin1Char('q')
             : field == QLatin1String("ff_je")               ? QLatin1Char('j')
                                                             : QChar();
-        const bool total = kind == QLatin1String("qc") || kind == QLatin1String("rk") ||
-            kind == QLatin1String("ck") || kind == QLatin1String("qm");
+        const bool total = kind == QLatin1String("qc") || kind == QLatin1String("rk") || kind == QLatin1String("ck") ||
+            kind == QLatin1String("qm");
         const bool perType = !total && (kind.startsWith(QLatin1String("rk")) || kind.startsWith(QLatin1String("ck")));
         if (unit.isNull() || !(total || perType)) {
             throw CDbError(QString::fromUtf8(kNoFigure).arg(row.caption.trimmed(), kind), {}, kStep);
         }
         if (perType && !r.perType) {
             shown << QStringLiteral("0") + caption;
+            shownCarried << shown.last();
             continue;
         }
         if (perType && !types.contains(kind)) {
@@ -370,6 +475,7 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         figureNames += QStringLiteral(", ") + c;
         figureSums += QStringLiteral(", sum(%1)").arg(c);
         shown << c + caption;
+        shownCarried << c + caption;
     }
 
     // the texts the figures per document type add to each part of the statement
@@ -395,48 +501,61 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     }
     const QString typeParts = types.isEmpty() ? QString() : QString::fromUtf8(kPerType).arg(perKey);
 
-    // The keys that tell the grid's lines apart, in the order the grid sorts by (a key the report
-    // does not sum by is the same on every line). Where each has a master table, their ranks are
-    // taken from it while the lines are written; a batch has none, and the grid ranks them.
-    const bool summed[] = {r.byWarehouse, r.byCategory, r.byMaterial, r.byFeature, r.byBatch};
-    static const QStringList kItems = {QStringLiteral("ff_ckbh"), QStringLiteral("ff_lbbh"),
-                                       QStringLiteral("ff_wlbh"), QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")};
-    QList<RankedKey> ranked;
-    bool mastered = true;
-    for (const RankedKey &key : rankedKeys(db, title, builder)) {
-        if (summed[kItems.indexOf(key.column)]) {
-            ranked << key;
-            mastered = mastered && masterOf(key.column);
-        }
-    }
-    QString rankParts;   // the ranks over the master tables
-    QString orderColumn; // the line's order, one number, named after the keys it ranks
-    QString orderOf;     // made of the ranks
-    QString rankJoins;   // joined to the lines
-    QString sizes;       // the largest number they make
+    QString rankParts;    // the ranks over the master tables
+    QString orderColumn;  // the line's order, one number, named after the keys it ranks
+    QString orderOf;      // made of the ranks, with the carried texts
+    QString order;        // the ranks as one number
+    QString rankJoins;    // joined to the lines
+    QString sizes;        // the largest number they make
+    QString carriedNames; // the captions' texts the lines carry, for the merge
+    QString carriedSame;  // the same for a line's keys
     if (mastered && !ranked.isEmpty()) {
         orderColumn = QStringLiteral("qv_order");
         for (const RankedKey &key : std::as_const(ranked)) {
             const Master *m = masterOf(key.column);
             const QString name = QStringLiteral("qv_rank_") + key.column;
+            QString shows;
+            for (qsizetype i = 0; i < key.shown.size(); ++i) {
+                if (key.shown.at(i).compare(key.column, Qt::CaseInsensitive) == 0) {
+                    continue;
+                }
+                const QString show = QStringLiteral("qv_show_%1").arg(key.orders.at(i));
+                shows += QStringLiteral(", %1 as %2").arg(key.shown.at(i), show);
+                orderOf += QStringLiteral(",\n       %1.%2").arg(name, show);
+                carriedNames += QStringLiteral(", ") + show;
+                carriedSame += QStringLiteral(", min(%1)").arg(show);
+            }
             rankParts += QStringLiteral(",\n%1 as (\n"
                                         "    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
-                                        "           count(*) over () + 1 as qv_size\n"
+                                        "           count(*) over () + 1 as qv_size%7\n"
                                         "      from (select %4 as %2 from %5\n"
                                         "            union all\n"
                                         "            select '' where not exists (select 1 from %5 where %4 = '')) x%6)")
-                             .arg(name, key.column, key.shown.join(QLatin1Char(',')), QLatin1String(m->code),
-                                  QLatin1String(m->table), builder.lookupJoins(title, key.column));
+                             .arg(name, key.column, rankedBy(key).join(QLatin1Char(',')), QLatin1String(m->code),
+                                  QLatin1String(m->table), builder.lookupJoins(title, key.column), shows);
             rankJoins += QStringLiteral("\n  left join %1 on %1.qv_key collate \"C\" = g.%2").arg(name, key.column);
             // the ranks as the digits of one number: a sort on one key reads nothing else of a line
             // (a key after the wide columns of a line costs a walk over them at each comparison)
-            orderOf = orderOf.isEmpty() ? name + QStringLiteral(".qv_rank")
-                                        : QStringLiteral("(%1) * %2.qv_size + %2.qv_rank").arg(orderOf, name);
+            order = order.isEmpty() ? name + QStringLiteral(".qv_rank")
+                                    : QStringLiteral("(%1) * %2.qv_size + %2.qv_rank").arg(order, name);
             sizes += (sizes.isEmpty() ? QString() : QStringLiteral(" * ")) + name + QStringLiteral(".qv_size::float8");
             orderColumn += QLatin1Char('_') + key.column.mid(3);
         }
         // ranks too many for one number order like a code without its master row
-        orderOf = QStringLiteral(",\n       case when %1 < 9.0e18 then %2 end as %3").arg(sizes, orderOf, orderColumn);
+        orderOf += QStringLiteral(",\n       case when %1 < 9.0e18 then %2 end as %3").arg(sizes, order, orderColumn);
+    }
+
+    // A line is its key itself where each code it shows is the key's: a code summed by is (but a
+    // feature item's, which is empty without its row).
+    QStringList own{QStringLiteral("g.ff_mbbh = g.mbbh")};
+    if (!r.byWarehouse) {
+        own << QStringLiteral("g.ff_ckbh = g.ckbh");
+    }
+    if (!r.byMaterial) {
+        own << QStringLiteral("g.ff_wlbh = g.wlbh");
+    }
+    if (!r.byBatch) {
+        own << QStringLiteral("g.ff_pch = g.pch");
     }
 
     // named placeholders take their values in the order they first appear
@@ -446,7 +565,13 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const QString working = QString::fromUtf8(kBuild).arg(
         QString::fromLatin1(CStockClosing::kCounted), movedIn, heldIn, typeParts, keyColumns, keyJoin, kept,
         figureColumns, types.isEmpty() ? QStringLiteral("v") : QStringLiteral("t"),
-        types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums), rankParts, orderOf, rankJoins);
+        types.isEmpty() ? QString() : QString::fromUtf8(kTypeSums), rankParts, orderOf, rankJoins,
+        r.byCategory ? QStringLiteral("coalesce(l.lbbh, '')") : QStringLiteral("''"),
+        r.byFeature ? QStringLiteral("coalesce(i.lsmb_mbbh collate \"C\", '')") : QStringLiteral("''"),
+        QString(r.byCategory ? QStringLiteral("\n      left join line l on l.wlbh = k.wlbh") : QString()) +
+            (r.byFeature ? QStringLiteral("\n      left join lsmb i on i.lsmb_mbbh collate \"C\" = k.mbbh")
+                         : QString()),
+        QString::fromUtf8(fromBase ? kBaseSums : kRangeSums), own.join(QStringLiteral(" and ")));
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
     // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
     // which holds the sort of a year's million lines.
@@ -482,7 +607,9 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
     const bool merged = lines.value(0).toBool();
     const bool unordered = lines.value(1).toBool();
     if (merged) {
-        db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames + orderName, figureSums + orderSum), {}, kStep);
+        db.execute(QString::fromUtf8(kMerge).arg(grid, figureNames + orderName + carriedNames,
+                                                 figureSums + orderSum + carriedSame),
+                   {}, kStep);
     }
     db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(CReportRefresh::kWorkMem)), {},
                kStep);
@@ -496,7 +623,20 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         return CResultOf<CSqlStatement>::done({sql, {}});
     }
     if (!orderColumn.isEmpty() && !unordered) {
-        sql += QStringLiteral("\n order by %1.%2").arg(grid, orderColumn);
+        // every code has its master row: the carried texts stand for the lookups of its key
+        QString none;
+        if (!looked.isEmpty()) {
+            QStringList empty;
+            QString joins;
+            for (const QString &key : std::as_const(looked)) {
+                empty << QStringLiteral("''::varchar as ") + key;
+                joins += builder.lookupJoins(title, key);
+            }
+            none = QStringLiteral("\n cross join (select %1 from (select %2) x%3) qv_none")
+                       .arg(noneShown.join(QStringLiteral(", ")), empty.join(QStringLiteral(", ")), joins);
+        }
+        sql = QStringLiteral("select %1\n  from %2%3\n order by %2.%4")
+                  .arg(shownCarried.join(QLatin1Char(',')), grid, none, orderColumn);
         return CResultOf<CSqlStatement>::done({sql, {}});
     }
     // Some code has no rank of its master table (no master row, or a batch): the keys the lines
@@ -509,8 +649,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         ranks << QStringLiteral("%1 as (\n    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
                                 "           count(*) over () + 1 as qv_size\n"
                                 "      from (select distinct %2 from %4) x%5)")
-                     .arg(name, key.column, key.shown.join(QLatin1Char(',')), grid,
-                          builder.lookupJoins(title, key.column));
+                     .arg(name, key.column, rankedBy(key).join(QLatin1Char(',')), grid,
+                          rankLookups(builder, title, key));
         rankedJoins += QStringLiteral("\n  left join %1 on %1.qv_key = %2.%3").arg(name, grid, key.column);
         // one number per line, the ranks as its digits: a sort on one key reads nothing else of a
         // line (a key after the wide columns of a line costs a walk over them at each comparison)
