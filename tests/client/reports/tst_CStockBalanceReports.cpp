@@ -1024,6 +1024,7 @@ void tst_CStockBalanceReports::closedAndOpenMonthsMatchTheDocuments()
     {
         QString from, to;
         bool perType;
+        bool batches = true; // without them, the lines carry the names their keys are ranked by
     };
     // June and November are closed; December is open; a range from a day inside a closed month
     // starts from the balance of the month before it; one from a period's last day (a receipt
@@ -1031,17 +1032,20 @@ void tst_CStockBalanceReports::closedAndOpenMonthsMatchTheDocuments()
     for (const Case &c : {Case{"20240601", "20240630", false}, Case{"20241101", "20241130", false},
                           Case{"20241201", "20241231", false}, Case{"20240315", "20241220", true},
                           Case{"20240630", "20240705", false}, Case{"20240701", "20240731", true},
-                          Case{"20240710", "20240620", false}}) {
+                          Case{"20240710", "20240620", false}, Case{"20241201", "20241231", false, false},
+                          Case{"20240701", "20240731", true, false}, Case{"20240315", "20241220", false, false}}) {
         Service::Request r;
         r.from = c.from;
         r.to = c.to;
         r.level = 1;
-        r.byWarehouse = r.byMaterial = r.byBatch = true;
+        r.byWarehouse = r.byMaterial = true;
+        r.byBatch = c.batches;
         r.perType = c.perType;
         Oracle o;
         o.from = c.from;
         o.to = c.to;
-        o.items[0] = o.items[2] = o.items[4] = true;
+        o.items[0] = o.items[2] = true;
+        o.items[4] = c.batches;
         const QStringList kinds = c.perType ? QStringList{"qc", "rkA2", "rkA4", "rkD1", "rk", "ckB2", "ckB3", "ckD1",
                                                           "ck", "qm"}
                                             : buckets;
