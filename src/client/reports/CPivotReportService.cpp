@@ -138,10 +138,20 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
     // rule sums the exact groups), feature item and batch blanked unless the boxes are ticked, the
     // warehouse named as its group. Keys are summed by their codes, byte by byte, in whole units.
     const CSqlStatement stock = CStockClosing::stockAt(m_db, dateText(options.cutOff));
+    // Without a closing stock before the cut-off (a book's first year) every movement is summed, a
+    // few per key: workers' partial sums would each hold nearly every key, and gathering and
+    // summing them again costs more than the workers save. After a closing stock the movements
+    // are few either way.
+    m_db.execute(QStringLiteral("set local max_parallel_workers_per_gather = 0"), {}, kStep);
+    // a whole figure is made a decimal by an integer division: half the work of a product
     CReportRefresh::createTable(
         m_db, table,
         {QStringLiteral("select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh collate \"default\" as ff_ckbh,\n"
-                        "       f6 * 0.000001 as ff_fsl, q6 * 0.000001 as ff_sl, j2 * 0.01 as ff_je\n"
+                        "       case when f6 % 1000000 = 0 then (f6 / 1000000)::numeric else f6 * 0.000001 end\n"
+                        "           as ff_fsl,\n"
+                        "       case when q6 % 1000000 = 0 then (q6 / 1000000)::numeric else q6 * 0.000001 end\n"
+                        "           as ff_sl,\n"
+                        "       case when j2 % 100 = 0 then (j2 / 100)::numeric else j2 * 0.01 end as ff_je\n"
                         "  from (select b.wlbh::text collate \"C\" as ff_wlbh,\n"
                         "               case when ?::boolean then b.mbbh else '' end::text collate \"C\" as ff_mbbh,\n"
                         "               case when ?::boolean then b.pch else '' end::text collate \"C\" as ff_pch,\n"
@@ -156,7 +166,9 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
     if (!CReportRefresh::hasRows(m_db, table)) {
         return CResultOf<Pivot>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
     }
-    CReportRefresh::analyze(m_db, table);
+    // the lines' statement groups by these; the figures' statistics would not change its plan
+    CReportRefresh::analyze(m_db, table,
+                            {QStringLiteral("ff_wlbh"), QStringLiteral("ff_mbbh"), QStringLiteral("ff_pch")});
 
     Pivot pivot;
     const QStringList leading = {QStringLiteral("物料编号"), QStringLiteral("物料名称"), QStringLiteral("规格型号"),

@@ -51,9 +51,14 @@ void CReportRefresh::createTable(CDatabase &db, const QString &table, const CSql
     db.execute(QStringLiteral("create temporary table %1 as\n%2").arg(name, select.sql), select.values, kStep);
 }
 
-void CReportRefresh::analyze(CDatabase &db, const QString &table)
+void CReportRefresh::analyze(CDatabase &db, const QString &table, const QStringList &columns)
 {
-    db.execute(QStringLiteral("analyze pg_temp.%1").arg(CSqlQuote::identifier(table)), {}, kStep);
+    QStringList names;
+    for (const QString &column : columns) {
+        names << CSqlQuote::identifier(column);
+    }
+    const QString some = names.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(names.join(QStringLiteral(", ")));
+    db.execute(QStringLiteral("analyze pg_temp.%1%2").arg(CSqlQuote::identifier(table), some), {}, kStep);
 }
 
 bool CReportRefresh::hasRows(CDatabase &db, const QString &table)

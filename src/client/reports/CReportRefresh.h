@@ -4,6 +4,7 @@
 #include "CSqlStatement.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,8 +35,9 @@ public:
     // Steps a build takes, inside the transaction.
     // Drops the session's table of that name and makes it again from the select.
     static void createTable(CDatabase &db, const QString &table, const CSqlStatement &select);
-    // Fresh statistics, so the statements after the options plan on the real row count.
-    static void analyze(CDatabase &db, const QString &table);
+    // Fresh statistics, so the statements after the options plan on the real row count; columns:
+    // only those (the ones a statement groups by), else every column.
+    static void analyze(CDatabase &db, const QString &table, const QStringList &columns = {});
     static bool hasRows(CDatabase &db, const QString &table);
 
     static const char *const kNoRows; // the refusal of a report that found nothing
