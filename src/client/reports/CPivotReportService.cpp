@@ -143,15 +143,10 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
     // summing them again costs more than the workers save. After a closing stock the movements
     // are few either way.
     m_db.execute(QStringLiteral("set local max_parallel_workers_per_gather = 0"), {}, kStep);
-    // a whole figure is made a decimal by an integer division: half the work of a product
     CReportRefresh::createTable(
         m_db, table,
         {QStringLiteral("select ff_wlbh, ff_mbbh, ff_pch, ff_ckbh collate \"default\" as ff_ckbh,\n"
-                        "       case when f6 % 1000000 = 0 then (f6 / 1000000)::numeric else f6 * 0.000001 end\n"
-                        "           as ff_fsl,\n"
-                        "       case when q6 % 1000000 = 0 then (q6 / 1000000)::numeric else q6 * 0.000001 end\n"
-                        "           as ff_sl,\n"
-                        "       case when j2 % 100 = 0 then (j2 / 100)::numeric else j2 * 0.01 end as ff_je\n"
+                        "       %2 as ff_fsl, %3 as ff_sl, %4 as ff_je\n"
                         "  from (select b.wlbh::text collate \"C\" as ff_wlbh,\n"
                         "               case when ?::boolean then b.mbbh else '' end::text collate \"C\" as ff_mbbh,\n"
                         "               case when ?::boolean then b.pch else '' end::text collate \"C\" as ff_pch,\n"
@@ -161,7 +156,9 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
                         "          from (%1) b\n"
                         "          left join lsckzd c on c.lsckzd_bh = b.ckbh\n"
                         "         group by 1, 2, 3, 4) g")
-             .arg(stock.sql),
+             .arg(stock.sql, CStockClosing::decimalOf(QStringLiteral("f6"), false),
+                  CStockClosing::decimalOf(QStringLiteral("q6"), false),
+                  CStockClosing::decimalOf(QStringLiteral("j2"), true)),
          QVariantList{options.byFeature, options.byBatch, QString::fromUtf8(kNoWarehouse)} + stock.values});
     if (!CReportRefresh::hasRows(m_db, table)) {
         return CResultOf<Pivot>::refused(QString::fromUtf8(CReportRefresh::kNoRows));

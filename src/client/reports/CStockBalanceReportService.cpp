@@ -263,20 +263,13 @@ QList<RankedKey> rankedKeys(CDatabase &db, const QString &title, const CStatemen
     return ranked;
 }
 
-// A kept figure turned back from whole millionths (cents) into a decimal, else 0. A whole number
-// (most quantities, many amounts) is divided as an integer and made a decimal without places: half
-// the work of a decimal product, and its text is as short as the number. The opening and closing
-// balance of a key that did not move is its base's, which the closing stock keeps as a decimal
-// (made by the same rule).
+// A kept figure turned back from whole millionths (cents) into a decimal, else 0. The opening and
+// closing balance of a key that did not move is its base's, which the closing stock keeps as a
+// decimal.
 QString valueOf(const Figure &figure, int type)
 {
-    const bool amount = figure.unit == QLatin1Char('j');
-    const QString units = amount ? QStringLiteral("100") : QStringLiteral("1000000");
-    const QString scale = amount ? QStringLiteral("0.01") : QStringLiteral("0.000001");
     const QString kept = type > 0 ? QStringLiteral("g.x%1").arg(type) : QStringLiteral("g.") + figure.kind;
-    const QString v = kept + QLatin1Char('_') + figure.unit;
-    QString value =
-        QStringLiteral("case when %1 % %2 = 0 then (%1 / %2)::numeric else %1 * %3 end").arg(v, units, scale);
+    QString value = CStockClosing::decimalOf(kept + QLatin1Char('_') + figure.unit, figure.unit == QLatin1Char('j'));
     if (type == 0 && (figure.kind == QLatin1String("qc") || figure.kind == QLatin1String("qm"))) {
         value = QStringLiteral("case when g.moved then %1 else g.s_%2 end").arg(value, figure.unit);
     }
@@ -525,14 +518,18 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
                 carriedNames += QStringLiteral(", ") + show;
                 carriedSame += QStringLiteral(", min(%1)").arg(show);
             }
-            rankParts += QStringLiteral(",\n%1 as (\n"
-                                        "    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
-                                        "           count(*) over () + 1 as qv_size%7\n"
-                                        "      from (select %4 as %2 from %5\n"
-                                        "            union all\n"
-                                        "            select '' where not exists (select 1 from %5 where %4 = '')) x%6)")
-                             .arg(name, key.column, rankedBy(key).join(QLatin1Char(',')), QLatin1String(m->code),
-                                  QLatin1String(m->table), builder.lookupJoins(title, key.column), shows);
+            rankParts +=
+                QStringLiteral(",\n%1 as (\n"
+                               "    select x.%2 as qv_key, dense_rank() over (order by %3) as qv_rank,\n"
+                               "           count(*) over () + 1 as qv_size%7\n"
+                               "      from (select %4 as %2 from %5\n"
+                               "            union all\n"
+                               "            select '' where not exists (select 1 from %5 where %4 = '')) x%6)")
+                    .arg(name, key.column, rankedBy(key).join(QLatin1Char(',')), QLatin1String(m->code),
+                         QLatin1String(m->table),
+                         // names carried need their lookups; a rank by the code alone none
+                         shows.isEmpty() ? rankLookups(builder, title, key) : builder.lookupJoins(title, key.column),
+                         shows);
             rankJoins += QStringLiteral("\n  left join %1 on %1.qv_key collate \"C\" = g.%2").arg(name, key.column);
             // the ranks as the digits of one number: a sort on one key reads nothing else of a line
             // (a key after the wide columns of a line costs a walk over them at each comparison)

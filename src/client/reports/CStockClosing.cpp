@@ -4,6 +4,13 @@
 
 const char *const CStockClosing::kCounted = "ff_shbz = 1 and ff_qcbz = 0";
 
+QString CStockClosing::decimalOf(const QString &whole, bool amount)
+{
+    const QString units = amount ? QStringLiteral("100") : QStringLiteral("1000000");
+    const QString scale = amount ? QStringLiteral("0.01") : QStringLiteral("0.000001");
+    return QStringLiteral("case when %1 % %2 = 0 then (%1 / %2)::numeric else %1 * %3 end").arg(whole, units, scale);
+}
+
 QString CStockClosing::base(CDatabase &db, const QString &before, const QString &upTo)
 {
     return db

@@ -22,6 +22,12 @@ public:
     // and cents of the amount (j2): its rows where any of the three is not zero.
     static CSqlStatement stockAt(CDatabase &db, const QString &last);
 
+    // The decimal of an expression of whole millionths (of a quantity) or cents (of an amount). A
+    // whole number (most quantities, many amounts) is divided as an integer and made a decimal
+    // without places: half the work of a decimal product, and its text is as short as the number.
+    // The closing stock's decimal columns are made by the same rule.
+    static QString decimalOf(const QString &whole, bool amount);
+
     // The condition on V_BALL's rows that stock counts.
     static const char *const kCounted;
 };
