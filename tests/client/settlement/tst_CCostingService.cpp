@@ -465,7 +465,8 @@ void tst_CCostingService::killedRunUndoesTheWholeRun()
     });
     const bool waited = LockRace::waitForLockWaiter(db());
     db().query(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity\n"
-                              " where datname = current_database() and wait_event_type = 'Lock'"));
+                              " where datname = current_database() and wait_event_type = 'Lock'"
+                              "   and backend_type = 'client backend'"));
     run.join();
     holder.rollback();
     QVERIFY(waited);

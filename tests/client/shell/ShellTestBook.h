@@ -65,7 +65,9 @@ struct ShellTestBook
     // Ends the application's session from the server side, as a restart or an administrator would.
     void dropAppConnections()
     {
+        // client sessions only: an autovacuum worker on the book may not be signalled by the test's role
         book.db().execute(QStringLiteral("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
-                                         "where datname = current_database() and pid <> pg_backend_pid()"));
+                                         "where datname = current_database() and pid <> pg_backend_pid() "
+                                         "and backend_type = 'client backend'"));
     }
 };
