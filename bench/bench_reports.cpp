@@ -89,7 +89,7 @@ void fail(const QString &what)
 // they were laid out before, as the dictionary views lay them out from their dictionary rows
 int fill(CDatabase &db, const CSqlStatement &s, CGridModel &grid, bool fit = true)
 {
-    if (!CGridFill(db).FillGrid(s.sql, &grid, 1, CGridFill::Replace, fit, fit, s.values)) {
+    if (!CGridFill(db).FillGrid(s, &grid, 1, CGridFill::Replace, fit, fit)) {
         fail(QStringLiteral("the grid could not be filled"));
     }
     return grid.rows() - grid.fixedRows();
@@ -149,7 +149,9 @@ struct Split
     // the grid's statement of the last run, run alone and counted on the server
     void runAlone(CDatabase &db)
     {
-        const QString counted = QStringLiteral("select count(*) from (%1) q").arg(last.sql);
+        // the statement the grid runs: unordered where the grid sorts its lines itself
+        const QString counted =
+            QStringLiteral("select count(*) from (%1) q").arg(last.unordered.isEmpty() ? last.sql : last.unordered);
         statement = BenchStats::time(kRuns, [&]() { db.scalar(counted, last.values); });
     }
     void print() const

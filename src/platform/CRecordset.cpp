@@ -354,6 +354,15 @@ QByteArrayView CRecordset::serverText(int index) const
     return QByteArrayView(PQgetvalue(r, m_row, index), PQgetlength(r, m_row, index));
 }
 
+QByteArrayView CRecordset::serverTextAt(int row, int index) const
+{
+    if (row < 0 || row >= m_rows || index < 0 || index >= m_types.size()) {
+        return {};
+    }
+    const PGresult *r = m_result.get();
+    return QByteArrayView(PQgetvalue(r, row, index), PQgetlength(r, row, index));
+}
+
 QString CRecordset::text(const QString &name) const
 {
     return text(requireIndex(name));

@@ -42,7 +42,8 @@ public:
     static QString toText(const QVariant &value);
     // The field's text as the server sent it (empty for NULL), valid while the recordset lives.
     QByteArrayView serverText(int index) const;
-    static QString plainDecimal(const QString &number); // "12.500" -> "12.5", "3.000" -> "3"
+    QByteArrayView serverTextAt(int row, int index) const; // the same of any row
+    static QString plainDecimal(const QString &number);    // "12.500" -> "12.5", "3.000" -> "3"
 
     // Field names and types (no values).
     const QSqlRecord &record() const { return m_record; }

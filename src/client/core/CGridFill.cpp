@@ -7,24 +7,31 @@
 #include "CGridColumns.h"
 #include "CGridFillRows.h"
 #include "CGridModel.h"
+#include "CGridOrderedRows.h"
 #include "CGridRowPlacer.h"
 #include "CPrompts.h"
 #include "CQueryRows.h"
 #include "CRecordset.h"
+#include "CSqlStatement.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace {
 const char *const kStep = "filling a grid";
-constexpr int kBatch = 5000; // records read at a time
+constexpr int kBatch = 5000;         // records read at a time
 const char *const kWorkMem = "64MB"; // each sort and hash of the statement
 const char *const kNumberCaption = "序号";
+const char *const kNoOrder = "查询结果的最后一列不是排序列「%1」";
+const char *const kNotOrder = "排序列的值「%1」不是整数";
 // the words whose byte positions split a two-row caption into group and word
 const char *const kGroupWords[] = {"辅数", "数量", "金额", "均价"};
 
@@ -239,6 +246,49 @@ private:
     bool m_batchTaken = false;
 };
 
+// The whole number that orders a row (ascending); a row without one comes last.
+qint64 orderNumber(QByteArrayView text)
+{
+    if (text.isEmpty()) {
+        return std::numeric_limits<qint64>::max();
+    }
+    qint64 n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw CDbError(QString::fromUtf8(kNotOrder).arg(QString::fromUtf8(text.data(), text.size())), {},
+                       QString::fromLatin1(kStep));
+    }
+    return n;
+}
+
+// Every batch of the reader as the server sent it, its rows in the order of the numbers in their
+// last field; rows of equal numbers as they came.
+std::shared_ptr<const CGridRowSource> orderedRows(CBatchReader &reader, const QVector<int> &fieldOf,
+                                                  const QVector<bool> &byCaption)
+{
+    const CRecordset &rs = reader.rows();
+    const int orderAt = rs.fieldCount() - 1;
+    std::vector<std::shared_ptr<const CGridRowSource>> parts;
+    std::vector<CGridOrderedRows::At> read;        // each row as it came
+    std::vector<std::pair<qint64, quint32>> keyed; // its number, and where it came
+    while (reader.nextBatch()) {
+        const int part = int(parts.size());
+        parts.push_back(std::make_shared<CGridFillRows>(rs, fieldOf, byCaption));
+        const int size = rs.size();
+        for (int row = 0; row < size; ++row) {
+            keyed.emplace_back(orderNumber(rs.serverTextAt(row, orderAt)), quint32(read.size()));
+            read.push_back({part, row});
+        }
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<CGridOrderedRows::At> at;
+    at.reserve(keyed.size());
+    for (const auto &k : keyed) {
+        at.push_back(read[k.second]);
+    }
+    return std::make_shared<CGridOrderedRows>(std::move(parts), std::move(at));
+}
+
 // A grid made in code may have no rows yet: give it the caption row that the old grids started with.
 void ensureCaptionRow(CGridModel *grid)
 {
@@ -279,6 +329,21 @@ void CGridFill::autoSize(CGridModel *grid, int firstCol, int lastCol)
 bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
                          const QVariantList &values)
 {
+    return fill(sql, values, QString(), grid, offset, mode, captions, fit);
+}
+
+bool CGridFill::FillGrid(const CSqlStatement &statement, CGridModel *grid, int offset, int mode, bool captions,
+                         bool fit)
+{
+    if (statement.unordered.isEmpty()) {
+        return fill(statement.sql, statement.values, QString(), grid, offset, mode, captions, fit);
+    }
+    return fill(statement.unordered, statement.values, statement.orderField, grid, offset, mode, captions, fit);
+}
+
+bool CGridFill::fill(const QString &sql, const QVariantList &values, const QString &orderField, CGridModel *grid,
+                     int offset, int mode, bool captions, bool fit)
+{
     if (!grid) {
         return false;
     }
@@ -288,27 +353,40 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
         CBatchReader reader(m_db, sql, values);
         const CRecordset &rs = reader.rows();
         const int fields = rs.fieldCount();
+        // the rows' order is their last field's, which is not shown
+        const bool ordered = !orderField.isEmpty();
+        if (ordered && (fields == 0 || rs.fieldName(fields - 1).compare(orderField, Qt::CaseInsensitive) != 0)) {
+            throw CDbError(QString::fromUtf8(kNoOrder).arg(orderField), {}, QString::fromLatin1(kStep));
+        }
+        const int shownFields = ordered ? fields - 1 : fields;
 
         if (captions) {
             ensureCaptionRow(grid);
             grid->setCols(grid->fixedCols());
-            grid->setCols(offset + fields);
-            for (int i = 0; i < fields; ++i) {
+            grid->setCols(offset + shownFields);
+            for (int i = 0; i < shownFields; ++i) {
                 grid->setText(0, i + offset, rs.fieldName(i));
             }
         }
 
         // each field's column is found once: by its caption, else by its position
-        QVector<int> target(fields);
+        QVector<int> target(fields, -1);
         QVector<bool> byCaption(fields);
         const int cols = grid->cols();
-        for (int i = 0; i < fields; ++i) {
+        for (int i = 0; i < shownFields; ++i) {
             const int found = grid->findCol(rs.fieldName(i));
             byCaption[i] = found >= 0;
             target[i] = found >= 0 ? found : i + offset;
             // a field beyond the grid's last column has nowhere to go
             if (target[i] < 0 || target[i] >= cols) {
                 target[i] = -1;
+            }
+        }
+        // the field shown in each column (a later field in the same column wins)
+        QVector<int> fieldOf(cols, -1);
+        for (int i = 0; i < fields; ++i) {
+            if (target[i] >= 0) {
+                fieldOf[target[i]] = i;
             }
         }
         std::vector<CRepeatedTexts> repeated(size_t(qMax(fields, 0)));
@@ -320,16 +398,30 @@ bool CGridFill::FillGrid(const QString &sql, CGridModel *grid, int offset, int m
             return t;
         };
 
+        // rows put in order here are all read before the grid changes
+        const std::shared_ptr<const CGridRowSource> rows =
+            ordered ? orderedRows(reader, fieldOf, byCaption) : std::shared_ptr<const CGridRowSource>();
         CGridRowPlacer place(grid, mode, [](CGridModel *g) { return CGridColumns::InsertRowBeforeLast(g); });
-        if (place.appendsAtEnd()) {
-            // new rows at the end: each batch kept as the server sent it, its cells made texts
-            // only when the grid is asked for them (a later field in the same column wins)
-            QVector<int> fieldOf(cols, -1);
-            for (int i = 0; i < fields; ++i) {
-                if (target[i] >= 0) {
-                    fieldOf[target[i]] = i;
+        if (rows) {
+            if (place.appendsAtEnd()) {
+                if (rows->rowCount() > 0) {
+                    grid->appendRows(rows);
+                    lastWritten = grid->rows() - 1;
+                }
+            } else {
+                for (int n = 0; n < rows->rowCount(); ++n) {
+                    const int r = place.next();
+                    for (int col = 0; col < cols; ++col) {
+                        if (fieldOf[col] >= 0) {
+                            grid->setText(r, col, rows->text(n, col));
+                        }
+                    }
+                    lastWritten = r;
                 }
             }
+        } else if (place.appendsAtEnd()) {
+            // new rows at the end: each batch kept as the server sent it, its cells made texts
+            // only when the grid is asked for them
             while (reader.nextBatch()) {
                 grid->appendRows(std::make_shared<CGridFillRows>(rs, fieldOf, byCaption));
                 lastWritten = grid->rows() - 1;

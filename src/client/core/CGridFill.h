@@ -9,6 +9,7 @@
 class CDatabase;
 class CGridModel;
 struct CQueryRows;
+struct CSqlStatement;
 
 // Grids filled from queries: the rows of a result placed by the captions of the grid's columns,
 // and the columns of a grid made from the field list of a query (one caption row, or two rows
@@ -45,6 +46,9 @@ public:
     // field list first; fit: the widths of the columns from offset on are fitted to their texts.
     bool FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
                   const QVariantList &values = {});
+    // The same of a statement: rows it lets a grid order itself are read unordered and sorted here
+    // by their order numbers, which are not shown.
+    bool FillGrid(const CSqlStatement &statement, CGridModel *grid, int offset, int mode, bool captions, bool fit);
     // Writes rows read already (by the read-only runner) into the grid: the columns from offset on
     // are made from their field names and the data rows replaced; fit: their widths fitted.
     static void FillGridRows(const CQueryRows &rows, CGridModel *grid, int offset, bool fit);
@@ -70,6 +74,8 @@ public:
     static void autoSize(CGridModel *grid, int firstCol, int lastCol);
 
 private:
+    bool fill(const QString &sql, const QVariantList &values, const QString &orderField, CGridModel *grid, int offset,
+              int mode, bool captions, bool fit);
     bool makeColumns(const QString &sql, const QVariantList &values, CGridModel *grid, int offset, bool fit,
                      bool numberCaption, int width, bool twoRows);
 

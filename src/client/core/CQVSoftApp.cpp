@@ -1089,6 +1089,12 @@ bool CQVSoftApp::FillGrid(const QString &sql, CGridModel *grid, int offset, int 
     return requireBook() && CGridFill(*m_pConnection).FillGrid(sql, grid, offset, mode, captions, fit, values);
 }
 
+bool CQVSoftApp::FillGrid(const CSqlStatement &statement, CGridModel *grid, int offset, int mode, bool captions,
+                          bool fit)
+{
+    return requireBook() && CGridFill(*m_pConnection).FillGrid(statement, grid, offset, mode, captions, fit);
+}
+
 bool CQVSoftApp::FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption,
                                 int width, const QVariantList &values)
 {

@@ -222,6 +222,7 @@ public:
     // row with lines inserted above the totals row, 4 insert after the current row.
     bool FillGrid(const QString &sql, CGridModel *grid, int offset, int mode, bool captions, bool fit,
                   const QVariantList &values = {});
+    bool FillGrid(const CSqlStatement &statement, CGridModel *grid, int offset, int mode, bool captions, bool fit);
     bool FillGridHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,
                         const QVariantList &values = {});
     bool FillGridTwoRowHeader(const QString &sql, CGridModel *grid, int offset, bool fit, bool numberCaption, int width,

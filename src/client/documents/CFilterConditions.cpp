@@ -259,6 +259,11 @@ CSqlStatement CFilterConditions::outerSelect(const CSqlStatement &inner, const C
         s.sql += QStringLiteral(" limit %1").arg(limit);
     }
     s.values = inner.values + where.values;
+    // the rows a grid orders itself keep that form as long as nothing else orders them
+    if (!inner.unordered.isEmpty() && orderBy.isEmpty() && limit <= 0) {
+        s.unordered = QStringLiteral("select * from (%1) q where 1=1%2").arg(inner.unordered, where.sql);
+        s.orderField = inner.orderField;
+    }
     return s;
 }
 

@@ -56,7 +56,8 @@ public:
 
     // "select * from (<inner>) q where 1=1 and (<condition>)" with the condition's leading " and "
     // taken off, so that an 或者 row cannot reach past the inner select; then order by (program
-    // text, captions quoted by the caller) and limit (0: none). Inner values come first.
+    // text, captions quoted by the caller) and limit (0: none). Inner values come first. Rows the
+    // inner statement lets a grid order itself (unordered) keep that form where neither is given.
     static CSqlStatement outerSelect(const CSqlStatement &inner, const CSqlStatement &condition,
                                      const QString &orderBy = {}, int limit = 0);
     // " and (<condition>)" for a caller that writes its own outer select; empty for none.

@@ -410,7 +410,7 @@ bool CReportView::fill(const CSqlStatement &statement)
     }
     // the dictionary's widths stay; columns made from the statement fit their texts
     const bool fit = m_options.fill != Fill::Rows;
-    ok = ok && app->FillGrid(statement.sql, g, 1, CGridFill::Replace, false, fit, statement.values);
+    ok = ok && app->FillGrid(statement, g, 1, CGridFill::Replace, false, fit);
     if (!ok) {
         emptyGrid();
         return false;

@@ -39,7 +39,7 @@ const char *const kNoFigure = "「%1」的栏目无法汇总: 没有 %2 的数�
 //      direction and the two marks, so that the range's lines are read once and what follows sums
 //      a few rows per key (%10; %9: t, or v without them, which is then read once and not kept);
 //   m: per key that moved, what moved before the range, into and out of it, and up to its end
-//      (%17, kRangeSums or kBaseSums);
+//      (%17, kRangeSums or kBaseSums; %19 the balances j makes of them);
 //   j: per key, the base's closing balance joined to what moved: the opening balance, the
 //      receipts, the issues and the closing balance. A key that did not move (most of a book's
 //      keys) has one balance, the opening and the closing one;
@@ -74,12 +74,8 @@ m as (
      group by 2, 1, 3, 4)%4,
 j as (
     select coalesce(s.ckbh, m.ckbh) as ckbh, coalesce(s.wlbh, m.wlbh) as wlbh, coalesce(s.mbbh, m.mbbh) as mbbh,
-           coalesce(s.pch, m.pch) as pch,
-           coalesce(s.fsl6, 0) + coalesce(m.b_f, 0) as qc_f, coalesce(s.sl6, 0) + coalesce(m.b_q, 0) as qc_q,
-           coalesce(s.je2, 0) + coalesce(m.b_j, 0) as qc_j,
+           coalesce(s.pch, m.pch) as pch,%19
            m.i_f as rk_f, m.i_q as rk_q, m.i_j as rk_j, m.o_f as ck_f, m.o_q as ck_q, m.o_j as ck_j,
-           coalesce(s.fsl6, 0) + coalesce(m.e_f, 0) as qm_f, coalesce(s.sl6, 0) + coalesce(m.e_q, 0) as qm_q,
-           coalesce(s.je2, 0) + coalesce(m.e_j, 0) as qm_j,
            m.ckbh is not null as moved, s.fsl as s_f, s.sl as s_q, s.je as s_j
       from (select ckbh collate "C" as ckbh, wlbh collate "C" as wlbh, mbbh collate "C" as mbbh,
                    pch collate "C" as pch, fsl6, sl6, je2, fsl, sl, je
@@ -154,20 +150,31 @@ const char *const kRangeSums = R"(
            coalesce(sum(q6 * flag) filter (where upto), 0)::bigint as e_q,
            coalesce(sum(j2 * flag) filter (where upto), 0)::bigint as e_j)";
 
+// j's opening and closing balances from them: the base's plus what moved before the range, and
+// plus what moved up to its end.
+const char *const kRangeBalances = R"(
+           coalesce(s.fsl6, 0) + coalesce(m.b_f, 0) as qc_f, coalesce(s.sl6, 0) + coalesce(m.b_q, 0) as qc_q,
+           coalesce(s.je2, 0) + coalesce(m.b_j, 0) as qc_j,
+           coalesce(s.fsl6, 0) + coalesce(m.e_f, 0) as qm_f, coalesce(s.sl6, 0) + coalesce(m.e_q, 0) as qm_q,
+           coalesce(s.je2, 0) + coalesce(m.e_j, 0) as qm_j,)";
+
 // The same for a range that starts the day after its base and ends where it reads (every dated
-// movement): nothing moved before it, and its end is what came in less what went out (a movement
-// is one or the other). Six sums in place of twelve; the same sum twice is summed once.
+// movement): nothing moved before it, so its opening balance is the base's, and its closing one
+// the base's plus what came in less what went out (a movement is one or the other). Six sums in
+// place of twelve, and the keys that moved (hashed against the base's) are six numbers wide.
 const char *const kBaseSums = R"(
-           0::bigint as b_f, 0::bigint as b_q, 0::bigint as b_j,
            sum(f6) filter (where flag = 1)::bigint as i_f,
            sum(q6) filter (where flag = 1)::bigint as i_q,
            sum(j2) filter (where flag = 1)::bigint as i_j,
            sum(f6) filter (where flag = -1)::bigint as o_f,
            sum(q6) filter (where flag = -1)::bigint as o_q,
-           sum(j2) filter (where flag = -1)::bigint as o_j,
-           (coalesce(sum(f6) filter (where flag = 1), 0) - coalesce(sum(f6) filter (where flag = -1), 0))::bigint as e_f,
-           (coalesce(sum(q6) filter (where flag = 1), 0) - coalesce(sum(q6) filter (where flag = -1), 0))::bigint as e_q,
-           (coalesce(sum(j2) filter (where flag = 1), 0) - coalesce(sum(j2) filter (where flag = -1), 0))::bigint as e_j)";
+           sum(j2) filter (where flag = -1)::bigint as o_j)";
+
+const char *const kBaseBalances = R"(
+           coalesce(s.fsl6, 0) as qc_f, coalesce(s.sl6, 0) as qc_q, coalesce(s.je2, 0) as qc_j,
+           coalesce(s.fsl6, 0) + coalesce(m.i_f, 0) - coalesce(m.o_f, 0) as qm_f,
+           coalesce(s.sl6, 0) + coalesce(m.i_q, 0) - coalesce(m.o_q, 0) as qm_q,
+           coalesce(s.je2, 0) + coalesce(m.i_j, 0) - coalesce(m.o_j, 0) as qm_j,)";
 
 const char *const kTypeSums = R"(,
 t as (
@@ -568,7 +575,8 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
         QString(r.byCategory ? QStringLiteral("\n      left join line l on l.wlbh = k.wlbh") : QString()) +
             (r.byFeature ? QStringLiteral("\n      left join lsmb i on i.lsmb_mbbh collate \"C\" = k.mbbh")
                          : QString()),
-        QString::fromUtf8(fromBase ? kBaseSums : kRangeSums), own.join(QStringLiteral(" and ")));
+        QString::fromUtf8(fromBase ? kBaseSums : kRangeSums), own.join(QStringLiteral(" and ")),
+        QString::fromUtf8(fromBase ? kBaseBalances : kRangeBalances));
     // The planner cannot foresee how many keys a range moves and would hash them in memory that
     // a year's keys overflow; sorted on byte-order keys, each sum stays in the statement's room,
     // which holds the sort of a year's million lines.
@@ -632,9 +640,14 @@ CResultOf<CSqlStatement> CStockBalanceReportService::build(CDatabase &db, const 
             none = QStringLiteral("\n cross join (select %1 from (select %2) x%3) qv_none")
                        .arg(noneShown.join(QStringLiteral(", ")), empty.join(QStringLiteral(", ")), joins);
         }
-        sql = QStringLiteral("select %1\n  from %2%3\n order by %2.%4")
-                  .arg(shownCarried.join(QLatin1Char(',')), grid, none, orderColumn);
-        return CResultOf<CSqlStatement>::done({sql, {}});
+        CSqlStatement lines;
+        lines.sql = QStringLiteral("select %1\n  from %2%3\n order by %2.%4")
+                        .arg(shownCarried.join(QLatin1Char(',')), grid, none, orderColumn);
+        // a grid sorts the order numbers of its lines itself
+        lines.unordered = QStringLiteral("select %1, %2.%4\n  from %2%3")
+                              .arg(shownCarried.join(QLatin1Char(',')), grid, none, orderColumn);
+        lines.orderField = orderColumn;
+        return CResultOf<CSqlStatement>::done(lines);
     }
     // Some code has no rank of its master table (no master row, or a batch): the keys the lines
     // hold are ranked here.

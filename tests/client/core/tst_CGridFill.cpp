@@ -3,6 +3,7 @@
 #include "CGridModel.h"
 #include "CQVSoftApp.h"
 #include "CScriptedPrompts.h"
+#include "CSqlStatement.h"
 #include "CTestBook.h"
 
 #include <QtTest>
@@ -28,6 +29,9 @@ private slots:
     void moreThanEightyFields();
     void fieldsBeyondTheLastColumnAreDropped();
     void longResultsInsideTheCallersTransaction();
+    void rowsTheGridOrdersItself();
+    void orderNumbersTiesAndRefusals_data();
+    void orderNumbersTiesAndRefusals();
     void filledCellsActAsTexts();
     void headerMakesColumnsOnly_data();
     void headerMakesColumnsOnly();
@@ -328,6 +332,85 @@ $$;
     QCOMPARE(db.scalar(QStringLiteral("select 2")).toInt(), 2);
     db.rollback();
     QCOMPARE(grid.rows(), 2);
+}
+
+void tst_CGridFill::rowsTheGridOrdersItself()
+{
+    CScriptedPrompts prompts;
+    // more rows than a batch, their order numbers scattered over the batches (12007 is prime)
+    const QString rows =
+        QStringLiteral("select g::text as \"编号\", 'n' || g as \"名称\", (g * 7919) % 12007 as qv_order "
+                       "from generate_series(1, 12000) g");
+    CSqlStatement statement(QStringLiteral("select \"编号\", \"名称\" from (%1) s order by qv_order").arg(rows), {});
+    statement.unordered = rows;
+    statement.orderField = QStringLiteral("qv_order");
+    CGridModel server;
+    prepare(server, {}, false);
+    QVERIFY(CGridFill(m_book.db()).FillGrid(statement.sql, &server, 1, CGridFill::Replace, false, false));
+    QCOMPARE(server.rows(), 12001);
+
+    for (const int mode : {int(CGridFill::Replace), int(CGridFill::Overwrite)}) {
+        CGridModel grid;
+        prepare(grid, {QStringLiteral("A")}, false);
+        grid.setRow(1);
+        QVERIFY(CGridFill(m_book.db()).FillGrid(statement, &grid, 1, mode, false, false));
+        QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+        QCOMPARE(grid.rows(), 12001);
+        QCOMPARE(column(grid, 1), column(server, 1));
+        QCOMPARE(column(grid, 2), column(server, 2));
+        // the order number is no column's: 数量, where its position would put it, stays as it was
+        QCOMPARE(grid.text(1, 3), mode == CGridFill::Overwrite ? QStringLiteral("9") : QString());
+        QCOMPARE(grid.text(12000, 3), QString());
+        QCOMPARE(grid.row(), 12000);
+    }
+}
+
+void tst_CGridFill::orderNumbersTiesAndRefusals_data()
+{
+    QTest::addColumn<QString>("unordered");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("codes"); // after the fill; empty: refused
+    QTest::addColumn<QString>("message");
+
+    const QString four = QStringLiteral("select * from (values ('a', %1), ('b', %2), ('c', %3), ('d', %4)) "
+                                        "v(\"编号\", qv_order)");
+    QTest::newRow("equal numbers as they came, none last, negative first")
+        << four.arg("5", "null", "5", "-1") << "qv_order" << QStringList{"编号", "d", "a", "c", "b"} << "";
+    QTest::newRow("beyond the range of int4") << four.arg("9000000000000000000", "3000000000", "-3000000000", "1")
+                                              << "qv_order" << QStringList{"编号", "c", "d", "b", "a"} << "";
+    QTest::newRow("no rows") << "select '' as \"编号\", 1 as qv_order where false"
+                             << "qv_order" << QStringList{"编号"} << "";
+    QTest::newRow("the order is not the last field") << "select 1 as qv_order, 'a' as \"编号\""
+                                                     << "qv_order" << QStringList() << "qv_order";
+    QTest::newRow("another last field") << "select 'a' as \"编号\", 1 as n"
+                                        << "qv_order" << QStringList() << "qv_order";
+    QTest::newRow("a fraction") << four.arg("1", "2.5", "3", "4") << "qv_order" << QStringList() << "2.5";
+    QTest::newRow("a text") << "select 'a' as \"编号\", 'x1' as qv_order"
+                            << "qv_order" << QStringList() << "x1";
+}
+
+void tst_CGridFill::orderNumbersTiesAndRefusals()
+{
+    QFETCH(QString, unordered);
+    QFETCH(QString, field);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, message);
+    CScriptedPrompts prompts;
+    CGridModel grid;
+    prepare(grid, {QStringLiteral("A")}, true);
+    CSqlStatement statement(QStringLiteral("select 'never read' as \"编号\""), {});
+    statement.unordered = unordered;
+    statement.orderField = field;
+    const bool filled = CGridFill(m_book.db()).FillGrid(statement, &grid, 1, CGridFill::Replace, false, false);
+    QCOMPARE(filled, !codes.isEmpty());
+    if (filled) {
+        QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+        QCOMPARE(column(grid, 1), codes);
+        return;
+    }
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 1);
+    QVERIFY2(prompts.lastText().contains(message), qPrintable(prompts.lastText()));
+    QCOMPARE(column(grid, 1), (QStringList{"编号", "A", "<合计>"})); // nothing was done
 }
 
 void tst_CGridFill::filledCellsActAsTexts()

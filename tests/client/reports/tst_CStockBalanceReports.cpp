@@ -7,6 +7,7 @@
 #include "CFilterConditions.h"
 #include "CPeriodClosingService.h"
 #include "CPivotReportService.h"
+#include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CPrintView.h"
@@ -396,14 +397,31 @@ QStringList tst_CStockBalanceReports::builtIn(CDatabase &db, const QString &titl
         while (rs.next()) {
             QStringList cells;
             for (const QString &k : std::as_const(keys)) {
-                cells << rs.text(k.mid(3, k.size() - 4));
+                cells << rs.text(k.mid(3, k.size() - 4)).trimmed();
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    };
+    // as the view's grid shows them, which may put the lines in order itself
+    const auto gridKeys = [&db, &keys](const CSqlStatement &s) {
+        CScriptedPrompts prompts;
+        CGridModel grid;
+        if (!CGridFill(db).FillGrid(s, &grid, 0, CGridFill::Replace, true, false)) {
+            return QStringList{prompts.lastText()};
+        }
+        QStringList lines;
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
+            QStringList cells;
+            for (const QString &k : std::as_const(keys)) {
+                cells << grid.text(r, grid.findCol(k.mid(3, k.size() - 4))).trimmed();
             }
             lines << cells.join(QLatin1Char('|'));
         }
         return lines;
     };
     const QStringList shownOrder =
-        shownKeys(CFilterConditions::outerSelect(result.value, {}, Service::orderBy(db, title)));
+        gridKeys(CFilterConditions::outerSelect(result.value, {}, Service::orderBy(db, title)));
     const QStringList captionOrder = shownKeys(CFilterConditions::outerSelect(result.value, {}, keys.join(QLatin1Char(','))));
     if (shownOrder != captionOrder) {
         qWarning("the lines are out of order:\n%s\nnot\n%s", qPrintable(shownOrder.join(QLatin1Char('\n'))),
