@@ -265,7 +265,9 @@ function(qv_add_test name)
   # scripts/build.sh --target <test> builds the program that holds it
   set_property(GLOBAL APPEND PROPERTY QV_TEST_PROGRAMS "${name} ${program}\n")
   add_test(NAME ${name} COMMAND ${program} ${name})
+  # a test function that hangs is ended by QtTest, which prints where it hung, before ctest's
+  # timeout ends the program without a word
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QV_BIN_DIR=${QV_BIN_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QV_BIN_DIR=${QV_BIN_DIR};QTEST_FUNCTION_TIMEOUT=240000"
     TIMEOUT 300)
 endfunction()
