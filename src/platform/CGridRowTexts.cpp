@@ -12,6 +12,11 @@ CGridRowTexts::CGridRowTexts(std::shared_ptr<const CGridRowSource> source, int r
 QString CGridRowTexts::at(int col) const
 {
     if (m_source) {
+        for (const auto &[written, text] : m_written) {
+            if (written == col) {
+                return text;
+            }
+        }
         return col >= 0 && col < m_sourceCols ? m_source->text(m_row, col) : QString();
     }
     return col >= 0 && col < m_cells.size() ? m_cells.at(col) : QString();
@@ -25,6 +30,16 @@ bool CGridRowTexts::set(int col, const QString &text)
     if (m_source) {
         if (at(col) == text) {
             return false;
+        }
+        for (auto &written : m_written) {
+            if (written.first == col) {
+                written.second = text;
+                return true;
+            }
+        }
+        if (m_written.size() < kMostWritten) {
+            m_written.append({col, text});
+            return true;
         }
         takeTexts();
     }
@@ -45,6 +60,7 @@ void CGridRowTexts::truncate(int cols)
 {
     if (m_source) {
         m_sourceCols = qMin(m_sourceCols, qMax(cols, 0));
+        m_written.removeIf([cols](const std::pair<int, QString> &written) { return written.first >= cols; });
     } else if (m_cells.size() > cols) {
         m_cells.resize(qMax(cols, 0));
     }
@@ -57,6 +73,13 @@ void CGridRowTexts::takeTexts()
     for (int c = 0; c < m_sourceCols; ++c) {
         m_cells.append(m_source->text(m_row, c));
     }
+    for (const auto &[col, text] : std::as_const(m_written)) {
+        if (col >= m_cells.size()) {
+            m_cells.resize(col + 1);
+        }
+        m_cells[col] = text;
+    }
+    m_written.clear();
     m_source.reset();
     m_sourceCols = 0;
 }

@@ -4,12 +4,13 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class CGridRowSource;
 
-// The texts of one grid row: a list of its own, or a row of a source read on demand until a cell
-// is written, when the row takes its texts into a list. A long fill's rows then cost no string
-// per cell.
+// The texts of one grid row: a list of its own, or a row of a source read on demand. A few cells
+// written on such a row are kept beside the source (a report numbers its lines); more, and the
+// row takes its texts into a list. A long fill's rows then cost no string per cell.
 class CGridRowTexts
 {
 public:
@@ -29,8 +30,11 @@ public:
 private:
     void takeTexts();
 
+    static constexpr int kMostWritten = 4; // cells written beside a source
+
     QList<QString> m_cells; // may be shorter than the column count: missing cells are ""
     std::shared_ptr<const CGridRowSource> m_source;
+    QList<std::pair<int, QString>> m_written; // beside the source: cells written since
     int m_row = 0;
     int m_sourceCols = 0; // the source's columns the row shows
 };

@@ -26,6 +26,7 @@ private slots:
     void redrawOffEndsInOneReset();
     void structuralChangesSatisfyTheModelTester();
     void sourceRowsActAsTexts();
+    void cellsWrittenBesideTheSource();
 };
 
 namespace {
@@ -60,6 +61,19 @@ public:
 
 private:
     int m_rows;
+};
+
+// CNumberedRows that counts the cells it is asked for
+class CCountedRows : public CNumberedRows
+{
+public:
+    using CNumberedRows::CNumberedRows;
+    QString text(int row, int col) const override
+    {
+        ++asked;
+        return CNumberedRows::text(row, col);
+    }
+    mutable int asked = 0;
 };
 } // namespace
 
@@ -409,6 +423,39 @@ void tst_CGridModel::sourceRowsActAsTexts()
     QCOMPARE(g.rows(), 1);
     g.appendRows(std::make_shared<CNumberedRows>(0));
     QCOMPARE(g.rows(), 1);
+}
+
+void tst_CGridModel::cellsWrittenBesideTheSource()
+{
+    CGridModel g;
+    makeGrid(g, {"序号", "数量", "编号", "备注", "单位", "仓库"}, 0);
+    const auto source = std::make_shared<CCountedRows>(1000);
+    g.appendRows(source);
+    // numbering the lines reads each row's own cell once, not the whole row
+    for (int r = 1; r < g.rows(); ++r) {
+        g.setText(r, 0, QString::number(r));
+    }
+    QCOMPARE(source->asked, 1000);
+    QCOMPARE(g.text(500, 0), QStringLiteral("500"));
+    QCOMPARE(g.text(500, 2), QStringLiteral("n499"));
+
+    // a cell written again keeps its place; past a few cells the row takes its texts
+    g.setText(7, 0, QStringLiteral("七"));
+    for (int c = 3; c < 6; ++c) {
+        g.setText(7, c, QStringLiteral("c%1").arg(c));
+    }
+    g.setText(7, 1, QStringLiteral("9"));
+    const QStringList row7{"七", "9", "n6", "c3", "c4", "c5"};
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(g.text(7, c), row7.at(c));
+    }
+    g.setText(8, 4, QStringLiteral("x"));
+    g.setCols(4); // a written cell beyond the columns goes with them
+    g.setCols(6);
+    QCOMPARE(g.text(8, 4), QString());
+    QCOMPARE(g.text(8, 0), QStringLiteral("8"));
+    QCOMPARE(g.text(7, 4), QString());
+    QCOMPARE(g.text(7, 3), QStringLiteral("c3"));
 }
 
 QTEST_GUILESS_MAIN(tst_CGridModel)
