@@ -567,8 +567,12 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
                       QString(leftAux).replace(QStringLiteral("k."), QStringLiteral("k0.")), sl("lsbh"), m_stockLine,
                       invoiced),
              {serial, CDatabase::intArray(docs), CDatabase::intArray(docs)}, QStringLiteral("writing the remainders"));
+    // what is left of an amount is the line's own amount less the invoiced part at the line's price,
+    // which is what the invoiced line keeps: the two add up to the line to the cent however the
+    // parts round, and the unaudit adds them together again
     const auto amount = [&](const char *column, const char *price) {
-        return QStringLiteral("%1 = round((%2) * k.%3, 2)").arg(sl(column), left, sl(price));
+        return QStringLiteral("%1 = coalesce(k.%1, 0) - round(coalesce(a.q, 0) * coalesce(k.%2, 0), 2)")
+            .arg(sl(column), sl(price));
     };
     // a sales line's halves carry their own cost
     const QString amounts = m_kind == Kind::Sales

@@ -5,7 +5,7 @@
 #include "CDbLockKey.h"
 #include "CDbTransaction.h"
 #include "CDecimal.h"
-#include "COpenPeriod.h"
+#include "CWriteOffPeriod.h"
 #include "CRecordset.h"
 #include "CStatementBuilder.h"
 
@@ -140,7 +140,7 @@ CResult COutsourcingWriteOffService::writeOff(const QString &partner, const QStr
         }
         CDbTransaction tx(m_db);
         // the book's row is held for share, so no period close commits before this write-off
-        const CResult period = COpenPeriod::checkLocked(m_db, day);
+        const CResult period = CWriteOffPeriod::check(m_db, day, CWriteOffPeriod::Action::WriteOff, true);
         if (!period.ok) {
             return period.failure ? period : CResult::refused(period.message, kDateField);
         }
@@ -329,10 +329,17 @@ CResult COutsourcingWriteOffService::cancel(int serial)
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
         // claimed first: of two cancellations the second finds the row gone
-        if (!m_db.query(QStringLiteral("select 1 from wwhxd1 where wwhxd1_lsbh = ? for update"), {serial},
-                        QStringLiteral("claiming the write-off"))
-                 .next()) {
+        CRecordset claimed = m_db.query(QStringLiteral("select wwhxd1_hxrq from wwhxd1 where wwhxd1_lsbh = ? for update"),
+                                        {serial}, QStringLiteral("claiming the write-off"));
+        if (!claimed.next()) {
             return CResult::refused(QString::fromUtf8(kGone));
+        }
+        // what a closed period wrote off stays written off (its costing has run on it); the book's
+        // row is held for share until the commit, so no period close slips in between
+        const CResult period =
+            CWriteOffPeriod::check(m_db, claimed.text(0).trimmed(), CWriteOffPeriod::Action::Cancel, true);
+        if (!period.ok) {
+            return period;
         }
         const QString group = QStringLiteral("in (select wwhxd2_pjlsbh from wwhxd2 where wwhxd2_lsbh = ? "
                                              "and wwhxd2_groupno = %1)");

@@ -40,7 +40,7 @@ public:
 
     explicit COutsourcingWriteOffService(CDatabase &db);
 
-    // The processor's code by its name; "往来户无效或为空!" (field "DWBH") for an empty or unknown one.
+    // The processor's code by the code or the name typed, as CWriteOffService::partnerCode finds it.
     CResult partnerCode(const QString &name, QString *code);
 
     // What the grids are filled with, through the forms 未核销回收单 and 未核销委外出库单: the
@@ -54,7 +54,7 @@ public:
     CSqlStatement recorded(const QString &partner);
 
     // 确认核销. Refusals, in this order: partner ("往来户无效或为空!", "DWBH"); date ("核销日期不能为空"
-    // or the open period's message, "HXRQ"); no marked return or no issue line ("缺少核销记录"); a
+    // or the open period's message, naming date and period for one outside it, "HXRQ"); no marked return or no issue line ("缺少核销记录"); a
     // quantity that is no number ("第N行核销数量格式不正确!"), of the wrong sign or above what is
     // open ("第N行核销数量超出上限!"), field "2:N"; a return already written off, unaudited or
     // another's (field "1:N"), an issue line gone or no longer open enough (field "2:N"):
@@ -65,7 +65,8 @@ public:
                      const QList<IssueLine> &issues, int *serial = nullptr);
 
     // 取消核销: the returns of the write-off get HXBZ 0, its issue lines lose its quantities, its
-    // rows go. Refusal: "该核销记录已不存在!". Done: "委外核销已成功取消!".
+    // rows go. Refusals: "该核销记录已不存在!"; a write-off dated outside the open period (naming its
+    // date and the open period: what a closed period wrote off stays). Done: "委外核销已成功取消!".
     CResult cancel(int serial);
 
 private:

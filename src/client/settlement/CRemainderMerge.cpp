@@ -74,17 +74,36 @@ void CRemainderMerge::merge(const QList<int> &receipts)
     const QString remainderLines =
         QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
     const QVariantList pairs{CDatabase::intArray(remainders), CDatabase::intArray(sources)};
-    // driven by the receipts' lines, which the audit left few, each looking up the remainder's line
+    // every line of the receipts is worth its quantity at its prices again, before what the
+    // remainders hold is added: the lines the invoice priced (its amounts, or an average price) as
+    // well as the others
+    m_db.execute(
+        QStringLiteral(
+            "update kcrkd2\n"
+            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
+            "where kcrkd2_lsbh = any(?::int[])\n"
+            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
+            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
+        {docs}, QStringLiteral("merging the remainders"));
+    // A line takes back what its remainder holds. At the prices the split left on both, the amounts
+    // are added: the invoiced part and the rest were cut from the line's own amount, so it comes
+    // back to the cent. A line the invoice priced anew is worth its whole quantity at that price.
+    // Driven by the receipts' lines, which the audit left few, each looking up the remainder's line
     // of its number by its key (the offset keeps the material out of that lookup: searched by
-    // material, each line costs a walk of the material index)
+    // material, each line costs a walk of the material index).
     m_db.execute(
         QStringLiteral("update kcrkd2 k\n"
                        "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q,\n"
                        "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq,\n"
-                       "    kcrkd2_je = round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_dj, 2),\n"
-                       "    kcrkd2_hsje = round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_hsdj, 2)\n"
+                       "    kcrkd2_je = case when s.samedj then coalesce(k.kcrkd2_je, 0) + s.je\n"
+                       "                     else round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_dj, 2) end,\n"
+                       "    kcrkd2_hsje = case when s.samehsdj then coalesce(k.kcrkd2_hsje, 0) + s.hsje\n"
+                       "                       else round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_hsdj, 2) end\n"
                        "from (select o.kcrkd2_id as id, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
-                       "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq\n"
+                       "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq,\n"
+                       "             sum(coalesce(c.kcrkd2_je, 0)) as je, sum(coalesce(c.kcrkd2_hsje, 0)) as hsje,\n"
+                       "             bool_and(c.kcrkd2_dj is not distinct from o.kcrkd2_dj) as samedj,\n"
+                       "             bool_and(c.kcrkd2_hsdj is not distinct from o.kcrkd2_hsdj) as samehsdj\n"
                        "        from unnest(?::int[], ?::int[]) as r(rem, doc)\n"
                        "        join kcrkd2 o on o.kcrkd2_lsbh = r.doc\n"
                        "        cross join lateral (select c.* from kcrkd2 c\n"
@@ -95,23 +114,11 @@ void CRemainderMerge::merge(const QList<int> &receipts)
                        "       group by 1) s\n"
                        "where k.kcrkd2_id = s.id"),
         pairs, QStringLiteral("merging the remainders"));
-    // every line of the receipts is worth its quantity at its prices again: those that took a
-    // remainder's quantity above, the others they hold now here, those that come back from the
-    // remainders as they move
-    m_db.execute(
-        QStringLiteral(
-            "update kcrkd2\n"
-            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-            "where kcrkd2_lsbh = any(?::int[])\n"
-            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
-            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
-        {docs}, QStringLiteral("merging the remainders"));
+    // the lines that come back whole keep what they are worth in the remainder: their own amounts
     m_db.execute(
         QStringLiteral(
             "update kcrkd2 k\n"
-            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end,\n"
-            "    kcrkd2_je = round(k.kcrkd2_sssl * k.kcrkd2_dj, 2),\n"
-            "    kcrkd2_hsje = round(k.kcrkd2_sssl * k.kcrkd2_hsdj, 2)\n"
+            "set kcrkd2_lsbh = m.doc, kcrkd2_flh = case when m.keep then m.flh else m.top + m.rn end\n"
             "from (select x.id, x.doc, x.flh, x.keep, x.top,\n"
             "             row_number() over (partition by x.doc, x.keep order by x.lsbh, x.flh, x.id) as rn\n"
             "        from (select c.kcrkd2_id as id, r.doc as doc, c.kcrkd2_flh as flh,\n"

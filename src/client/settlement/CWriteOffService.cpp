@@ -5,7 +5,7 @@
 #include "CDbLockKey.h"
 #include "CDbTransaction.h"
 #include "CDecimal.h"
-#include "COpenPeriod.h"
+#include "CWriteOffPeriod.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
 #include "CStatementBuilder.h"
@@ -20,6 +20,7 @@
 namespace {
 const char *const kNoType = "请先选择核销类型。";
 const char *const kBadPartner = "往来户无效或为空!";
+const char *const kUnknownPartner = "往来户 \"%1\" 不存在,请输入往来户的编号或名称!";
 const char *const kNoDate = "核销日期不能为空";
 const char *const kNoRows = "缺少核销记录";
 const char *const kBadAmount = "第%1行核销金额格式不正确!";
@@ -49,6 +50,13 @@ QString moneyTable(const QString &name)
 {
     const QString t = name.trimmed().toLower();
     return moneyTables().contains(t) ? t : QString();
+}
+
+// The partner as the user typed it, cut where a message would no longer show it whole.
+QString typedPartner(const QString &text)
+{
+    const int longest = 40;
+    return text.size() > longest ? text.left(longest) + QStringLiteral("…") : text;
 }
 
 QString rowField(int group, int row)
@@ -187,27 +195,28 @@ const CWriteOffService::Type *CWriteOffService::typeNamed(const QString &name)
     return nullptr;
 }
 
-CResult CWriteOffService::partnerCode(const QString &name, QString *code)
+CResult CWriteOffService::partnerCode(const QString &text, QString *code)
 {
     if (code) {
         code->clear();
     }
-    const QString n = name.trimmed();
-    // no stored name holds a NUL (the database keeps none), so such a text names no partner
+    const QString n = text.trimmed();
+    // no stored code or name holds a NUL (the database keeps none), so such a text names no partner
     if (n.isEmpty() || n.contains(QChar(0))) {
         return CResult::refused(QString::fromUtf8(kBadPartner), kPartnerField);
     }
     return CResult::guarded([&]() {
+        // a code names one partner; a name that is also another partner's code means that code
         const QString found = m_db
                                   .scalar(QStringLiteral("select zwdwzd_dwbh from zwdwzd\n"
-                                                         "where zwdwzd_dwmc = ?\n"
-                                                         "order by zwdwzd_dwbh\n"
+                                                         "where zwdwzd_dwbh = ? or zwdwzd_dwmc = ?\n"
+                                                         "order by zwdwzd_dwbh = ? desc, zwdwzd_dwbh\n"
                                                          "limit 1"),
-                                          {n}, QStringLiteral("reading the partner"))
+                                          {n, n, n}, QStringLiteral("reading the partner"))
                                   .toString()
                                   .trimmed();
         if (found.isEmpty()) {
-            return CResult::refused(QString::fromUtf8(kBadPartner), kPartnerField);
+            return CResult::refused(QString::fromUtf8(kUnknownPartner).arg(typedPartner(n)), kPartnerField);
         }
         if (code) {
             *code = found;
@@ -297,10 +306,10 @@ CResult CWriteOffService::writeOff(const QString &type, const QString &partner, 
                  .scalar(QStringLiteral("select exists(select 1 from zwdwzd where zwdwzd_dwbh = ?)"), {code},
                          QStringLiteral("reading the partner"))
                  .toBool()) {
-            return CResult::refused(QString::fromUtf8(kBadPartner), kPartnerField);
+            return CResult::refused(QString::fromUtf8(kUnknownPartner).arg(typedPartner(code)), kPartnerField);
         }
         // the period again under the lock below; here it only keeps the order of the refusals
-        CResult period = COpenPeriod::check(m_db, day);
+        CResult period = CWriteOffPeriod::check(m_db, day, CWriteOffPeriod::Action::WriteOff, false);
         if (!period.ok) {
             if (!period.failure) {
                 period.field = kDateField;
@@ -332,11 +341,16 @@ CResult CWriteOffService::writeOff(const QString &type, const QString &partner, 
         if (totals[0] != totals[1]) {
             return CResult::refused(QString::fromUtf8(kTotalsDiffer));
         }
+        // each side settles something against the other: entries that cancel out within one
+        // group against nothing in the other settle nothing
+        if (parsed[0].isEmpty() || parsed[1].isEmpty()) {
+            return CResult::refused(QString::fromUtf8(kNoRows));
+        }
 
         CDbTransaction tx(m_db);
         // one write-off at a time takes its serial; it keeps the lock until it commits
         m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, kHeader}}, QStringLiteral("numbering"));
-        period = COpenPeriod::checkLocked(m_db, day);
+        period = CWriteOffPeriod::check(m_db, day, CWriteOffPeriod::Action::WriteOff, true);
         if (!period.ok) {
             if (!period.failure) {
                 period.field = kDateField;
@@ -408,7 +422,8 @@ CResult CWriteOffService::cancel(int serial)
         }
         // what a closed period settled stays settled, as every other change of a closed period is
         // refused; the book's row is held until the commit, so no period close slips in between
-        const CResult period = COpenPeriod::checkLocked(m_db, claimed.text(0).trimmed());
+        const CResult period =
+            CWriteOffPeriod::check(m_db, claimed.text(0).trimmed(), CWriteOffPeriod::Action::Cancel, true);
         if (!period.ok) {
             return period;
         }

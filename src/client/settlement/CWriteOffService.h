@@ -43,8 +43,9 @@ public:
     static const QList<Type> &types();
     static const Type *typeNamed(const QString &name);
 
-    // The partner's code by its name; "往来户无效或为空!" (field "DWBH") for an empty or unknown one.
-    CResult partnerCode(const QString &name, QString *code);
+    // The partner's code by the code or the name typed (a code first); "往来户无效或为空!" (field
+    // "DWBH") for an empty text, "往来户 "X" 不存在,请输入往来户的编号或名称!" naming an unknown one.
+    CResult partnerCode(const QString &text, QString *code);
 
     // What a group's grid is filled with: the form's select list and lookup joins over the table,
     // the audited documents of the partner still open (_WHXJE<>0), by date and serial. Empty for a
@@ -56,22 +57,24 @@ public:
 
     // 确认核销. The type by name, the partner's code, the date as typed ("." removed, trimmed),
     // the documents of group 1 and group 2 with their entries. Refusals, in this order: no type
-    // ("请先选择核销类型。", "HXLX"); partner ("往来户无效或为空!", "DWBH"); date ("核销日期不能为空",
-    // or the open period's message, "HXRQ"); a group without documents ("缺少核销记录"); an entry
+    // ("请先选择核销类型。", "HXLX"); partner ("往来户无效或为空!" or the unknown code named, "DWBH");
+    // date ("核销日期不能为空", the open period's message, or for a date outside the current period one
+    // naming the date and the period, "HXRQ"); a group without documents ("缺少核销记录"); an entry
     // that is no number ("第N行核销金额格式不正确!"), of the wrong sign or above what is open
     // ("第N行核销金额超出上限!"), field "G:N" for group G, row N; the groups' totals apart
     // ("两组合计金额不一致"); a document no longer audited, the partner's or open enough
     // ("数据已被修改,请刷新后重试!"). A document listed twice in a group takes both entries, which
     // together must fit what is open. Rows whose entry is 0 (empty, or rounding to 0 at cents) are
     // left out; a write-off that settles nothing at all is refused as "缺少核销记录" (after the
-    // entries' form). Done: "核销成功!", the new serial in *serial (else 0).
+    // entries' form), and so is one of which a group settles nothing (after the totals: entries that
+    // cancel out in one group against nothing). Done: "核销成功!", the new serial in *serial (else 0).
     CResult writeOff(const QString &type, const QString &partner, const QString &date,
                      const QList<Entry> &group1, const QList<Entry> &group2, int *serial = nullptr);
 
     // 取消核销 of the write-off with this serial, whichever of its lines was pointed at: its lines
     // and header go, and the documents it named are recomputed from the write-offs that remain.
-    // Refusals: "该核销记录已不存在!"; a write-off dated outside the open period (the open
-    // period's message: a closed period's settled amounts stay as they were closed); a line of a
+    // Refusals: "该核销记录已不存在!"; a write-off dated outside the open period (naming its date and
+    // the open period: a closed period's settled amounts stay as they were closed); a line of a
     // type the book cannot place ("不可识别的凭证类型,操作将取消!"). Done: "往来核销已取消!".
     CResult cancel(int serial);
 

@@ -29,7 +29,8 @@ const QString kClosed = QStringLiteral("20240410"); // a closed one
 
 // The invoices' audit and unaudit on a real book. Receipts, issues and invoices are written as
 // their saves would leave them; a document is described as lines "flh material qty price
-// price-with-tax [key=value ...]", separated by ";" (keys: fq, pch, mbbh, jgcb, cost).
+// price-with-tax [key=value ...]", separated by ";" (keys: fq, pch, mbbh, jgcb, cost, and amounts
+// typed off the prices: je, hsje for a receipt line, xsje, xshsje, je for an issue line).
 class tst_CInvoiceSettlement : public QObject
 {
     Q_OBJECT
@@ -61,6 +62,8 @@ private slots:
     void mergeBackAndRepeatedSplits();
     void splitAndMergeBackKeepTheLinesKeys_data();
     void splitAndMergeBackKeepTheLinesKeys();
+    void partAndRemainderAddUpToTheLine_data();
+    void partAndRemainderAddUpToTheLine();
     void typedTextStoredAsTyped();
     void stepsRunInTheCallersTransaction();
     void addedColumnsTravelWithTheCopies();
@@ -170,6 +173,16 @@ void tst_CInvoiceSettlement::receipt(int serial, const QString &number, const QS
     db().execute(QStringLiteral("update kcrkd2 set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), "
                                 "kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2) where kcrkd2_lsbh = ?"),
                  {serial});
+    for (const Line &l : parse(lines)) {
+        for (const QString &amount : {QStringLiteral("je"), QStringLiteral("hsje")}) {
+            if (l.keys.contains(amount)) {
+                db().execute(QStringLiteral("update kcrkd2 set kcrkd2_%1 = ?::numeric "
+                                            "where kcrkd2_lsbh = ? and kcrkd2_flh = ?")
+                                 .arg(amount),
+                             {l.key(amount), serial, l.words[0].toInt()});
+            }
+        }
+    }
     db().execute(
         QStringLiteral("update kcrkd1 set kcrkd1_je = (select sum(kcrkd2_hsje) from kcrkd2 where kcrkd2_lsbh = ?) "
                        "where kcrkd1_lsbh = ?"),
@@ -195,6 +208,16 @@ void tst_CInvoiceSettlement::issue(int serial, const QString &number, const QStr
                                 "kcckd2_xshsje = round(kcckd2_sfsl * kcckd2_xshsdj, 2), "
                                 "kcckd2_je = round(kcckd2_sfsl * kcckd2_dj, 2) where kcckd2_lsbh = ?"),
                  {serial});
+    for (const Line &l : parse(lines)) {
+        for (const QString &amount : {QStringLiteral("xsje"), QStringLiteral("xshsje"), QStringLiteral("je")}) {
+            if (l.keys.contains(amount)) {
+                db().execute(QStringLiteral("update kcckd2 set kcckd2_%1 = ?::numeric "
+                                            "where kcckd2_lsbh = ? and kcckd2_flh = ?")
+                                 .arg(amount),
+                             {l.key(amount), serial, l.words[0].toInt()});
+            }
+        }
+    }
     db().execute(
         QStringLiteral("update kcckd1 set kcckd1_je = (select sum(kcckd2_xshsje) from kcckd2 where kcckd2_lsbh = ?) "
                        "where kcckd1_lsbh = ?"),
@@ -565,6 +588,97 @@ void tst_CInvoiceSettlement::splitAndMergeBackKeepTheLinesKeys()
     QCOMPARE(receipts(), before);
     QCOMPARE(lineKeys(7), keys);
     QCOMPARE(stock(QStringLiteral("M02")), m02);
+}
+
+// A line invoiced in part and its remainder add up to the line, to the cent, in each of its
+// amounts, however the two parts round; the unaudit adds them back to the line as it was.
+void tst_CInvoiceSettlement::partAndRemainderAddUpToTheLine_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("documentLines");
+    QTest::addColumn<QString>("invoiceLines");
+    QTest::addColumn<QString>("audited");
+
+    // receipt 7 (issue 5) and its remainder 8 (6), invoiced at the document's prices
+    QTest::newRow("purchase, 5 of 10 at 0.125: halves of 1.25")
+        << kPurchase << kOpen << "1 M01 10 0.125 0.125"
+        << "7 1 M01 5 0.125 0.125"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je0.63 | 1 M01 5 0.125 0.63 0.63\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je0.62 | 1 M01 5 0.125 0.62 0.62";
+    QTest::newRow("purchase, 5 of 10 at 0.335")
+        << kPurchase << kOpen << "1 M01 10 0.335 0.335"
+        << "7 1 M01 5 0.335 0.335"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je1.68 | 1 M01 5 0.335 1.68 1.68\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je1.67 | 1 M01 5 0.335 1.67 1.67";
+    QTest::newRow("purchase, 3 of 10 at 2.5 with 17% tax: the amount with tax")
+        << kPurchase << kOpen << "1 M01 10 2.5 2.925"
+        << "7 1 M01 3 2.5 2.925"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je8.78 | 1 M01 3 2.5 7.5 8.78\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je20.47 | 1 M01 7 2.5 17.5 20.47";
+    QTest::newRow("purchase of a closed period, 5 of 10 at 0.335: no adjustment")
+        << kPurchase << kClosed << "1 M01 10 0.335 0.335"
+        << "7 1 M01 5 0.335 0.335"
+        << "7 CR0000007 A2 0410 jz0 gj1/CF0000001/0510 ly- je1.68 | 1 M01 5 0.335 1.68 1.68\n"
+           "8 CR0000007C A2 0410 jz1 gj0// ly7 je1.67 | 1 M01 5 0.335 1.67 1.67";
+    QTest::newRow("purchase, red: -5 of -10 at 0.125")
+        << kPurchase << kOpen << "1 M01 -10 0.125 0.125"
+        << "7 1 M01 -5 0.125 0.125"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je-0.63 | 1 M01 -5 0.125 -0.63 -0.63\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je-0.62 | 1 M01 -5 0.125 -0.62 -0.62";
+    QTest::newRow("purchase, amounts typed off the price: 400 of 1000")
+        << kPurchase << kOpen << "1 M01 1000 1.2346 1.3951 je=1234.57 hsje=1395.06"
+        << "7 1 M01 400 1.2346 1.3951"
+        << "7 CR0000007 A2 0510 jz0 gj1/CF0000001/0510 ly- je558.04 | 1 M01 400 1.2346 493.84 558.04\n"
+           "8 CR0000007C A2 0510 jz0 gj0// ly7 je837.02 | 1 M01 600 1.2346 740.73 837.02";
+    QTest::newRow("sales, 5 of 10 at 0.125, cost 0.335")
+        << kSales << kOpen << "1 M01 10 0.125 0.125 cost=0.335"
+        << "5 1 M01 5 0.125 0.125"
+        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je0.63 | 1 M01 5 0.63 0.63 1.68\n"
+           "6 XC0000005C 0510 gj0// ly5 je0.62 | 1 M01 5 0.62 0.62 1.67";
+    QTest::newRow("sales, 3 of 10 at 2.5 with 17% tax")
+        << kSales << kOpen << "1 M01 10 2.5 2.925 cost=2.5"
+        << "5 1 M01 3 2.5 2.925"
+        << "5 XC0000005 0505 gj1/XF0000001/0510 ly- je8.78 | 1 M01 3 7.5 8.78 7.5\n"
+           "6 XC0000005C 0510 gj0// ly5 je20.47 | 1 M01 7 17.5 20.47 17.5";
+}
+
+void tst_CInvoiceSettlement::partAndRemainderAddUpToTheLine()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, date);
+    QFETCH(QString, documentLines);
+    QFETCH(QString, invoiceLines);
+    QFETCH(QString, audited);
+    const bool sales = form == kSales;
+    if (sales) {
+        issue(5, QStringLiteral("XC0000005"), QStringLiteral("20240505"), documentLines);
+        invoice(kSales, 40, QStringLiteral("XF0000001"), invoiceLines);
+    } else {
+        receipt(7, QStringLiteral("CR0000007"), date, documentLines);
+        invoice(kPurchase, 40, QStringLiteral("CF0000001"), invoiceLines);
+    }
+    const QString amounts = sales
+        ? QStringLiteral("select concat_ws(' ', sum(kcckd2_sfsl), sum(kcckd2_xsje), sum(kcckd2_xshsje), "
+                         "sum(kcckd2_je)) from kcckd2")
+        : QStringLiteral("select concat_ws(' ', sum(kcrkd2_sssl), sum(kcrkd2_je), sum(kcrkd2_hsje)) from kcrkd2 "
+                         "join kcrkd1 on kcrkd1_lsbh = kcrkd2_lsbh where kcrkd1_pjlx <> 'A6'");
+    const QString line = db().scalar(amounts).toString();
+    const QString before = sales ? issues() : receipts();
+    CInvoiceSettlement s(db(), form, QStringLiteral("王五"));
+    CResult r = s.audit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(sales ? issues() : receipts(), audited);
+    QCOMPARE(db().scalar(amounts).toString(), line);
+    r = s.unaudit(40);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    if (sales) {
+        // the sales unaudit leaves the split as it is
+        QCOMPARE(issues(), QString(audited).replace(QStringLiteral("gj1/XF0000001/0510"), QStringLiteral("gj0//")));
+    } else {
+        QCOMPARE(receipts(), before);
+    }
 }
 
 // ---------------------------------------------------------------- outsourcing

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <utility>
+
 using namespace BillTestBook;
 
 namespace {
@@ -43,6 +45,7 @@ private slots:
     void issueLineTakesTheEnteredQuantity();
     void redIssueLineFollowsItsSign();
     void cancelGivesBackExactlyItsOwn();
+    void cancelOfAClosedPeriodIsRefused();
     void invariantsHoldOverASequence();
     void refusalsLeaveTheBookUnchanged_data();
     void refusalsLeaveTheBookUnchanged();
@@ -380,6 +383,31 @@ void tst_COutsourcingWriteOffService::cancelGivesBackExactlyItsOwn()
     QVERIFY(issues.service().unaudit(iss).ok);
 }
 
+// What a closed period wrote off stays: the cancellation is refused naming the write-off's date
+// and the open period, and nothing changes.
+void tst_COutsourcingWriteOffService::cancelOfAClosedPeriodIsRefused()
+{
+    QV_REQUIRE_DB();
+    const int ret = returnOf({"M01=1"});
+    const int iss = issueOf({"M01=10"});
+    QVERIFY(ret > 0 && iss > 0);
+    COutsourcingWriteOffService service(db());
+    int serial = 0;
+    QVERIFY(service.writeOff(QStringLiteral("S01"), kDay, rowsOf(ret, 1), {{1, iss, 1, "3"}}, &serial).ok);
+    db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 6"));
+    const QString before = state();
+    const CResult r = service.cancel(serial);
+    db().execute(QStringLiteral("update lsztxx set lsztxx_dqqj = 5"));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.failure);
+    QCOMPARE(r.message, QStringLiteral("该核销的核销日期 %1 不在当前会计期间 2024年第6期(2024.06.01 至 2024.06.30)内,"
+                                       "不能取消核销。")
+                            .arg(kDay));
+    QCOMPARE(state(), before);
+    QCOMPARE(hxsl(iss, 1), QStringLiteral("3"));
+    QVERIFY(service.cancel(serial).ok);
+}
+
 // Write-offs and cancellations in turn keep KCCKD2_HXSL the sum of the recorded quantities and
 // KCRKD1_HXBZ set exactly while a write-off names the return; the last cancellation restores the
 // state before the first write-off.
@@ -446,7 +474,8 @@ void tst_COutsourcingWriteOffService::refusalsLeaveTheBookUnchanged_data()
     QTest::newRow("no partner") << " " << kDay << "ret" << "1=1" << badPartner << "DWBH";
     QTest::newRow("empty date") << "S01" << " . . " << "ret" << "1=1" << "核销日期不能为空" << "HXRQ";
     QTest::newRow("date in a closed period")
-        << "S01" << "2024.04.30" << "ret" << "1=1" << "当前日期不属于本会计期,操作被取消。" << "HXRQ";
+        << "S01" << "2024.04.30" << "ret" << "1=1"
+        << "核销日期 2024.04.30 不在当前会计期间 2024年第5期(2024.05.01 至 2024.05.31)内,操作被取消。" << "HXRQ";
     QTest::newRow("no return") << "S01" << kDay << "" << "1=1" << "缺少核销记录" << "";
     QTest::newRow("no issue line") << "S01" << kDay << "ret" << "" << "缺少核销记录" << "";
     QTest::newRow("text for a quantity") << "S01" << kDay << "ret" << "1=1,2=abc" << "第2行核销数量格式不正确!"
@@ -523,12 +552,16 @@ void tst_COutsourcingWriteOffService::partnerCodeByName()
     QV_REQUIRE_DB();
     COutsourcingWriteOffService service(db());
     QString code;
-    QVERIFY(service.partnerCode(QStringLiteral(" 东莞精工加工厂 "), &code).ok);
-    QCOMPARE(code, QStringLiteral("S02"));
-    for (const QString &name : {QString(), QStringLiteral("东莞精工"), QStringLiteral("S02")}) {
-        const CResult r = service.partnerCode(name, &code);
+    for (const QString &typed : {QStringLiteral(" 东莞精工加工厂 "), QStringLiteral("S02")}) {
+        QVERIFY(service.partnerCode(typed, &code).ok);
+        QCOMPARE(code, QStringLiteral("S02"));
+    }
+    for (const auto &[typed, message] :
+         {std::pair(QString(), QStringLiteral("往来户无效或为空!")),
+          std::pair(QStringLiteral("东莞精工"), QStringLiteral("往来户 \"东莞精工\" 不存在,请输入往来户的编号或名称!"))}) {
+        const CResult r = service.partnerCode(typed, &code);
         QVERIFY(!r.ok);
-        QCOMPARE(r.message, QStringLiteral("往来户无效或为空!"));
+        QCOMPARE(r.message, message);
         QCOMPARE(r.field, QStringLiteral("DWBH"));
     }
 }

@@ -191,6 +191,9 @@ void tst_CWlhx::typeChoiceBuildsTheGroupsColumns_data()
                                               << QStringList{"1", "2"} << "付款单" << "应付款单";
     QTest::newRow(qPrintable(kReceiptOffReceivable)) << kReceiptOffReceivable << kCustomer << QStringList{"1"}
                                                      << QStringList{"1"} << "收款单" << "应收款单";
+    // typed by its code, as a user who knows it does
+    QTest::newRow("付款冲应付, the supplier by its code") << kPayOffPayable << "S01" << QStringList{"1", "2"}
+                                                      << QStringList{"1", "2"} << "付款单" << "应付款单";
     // the customer's receivable against its payables: it has none
     QTest::newRow(qPrintable(kReceivableOffPayable)) << kReceivableOffPayable << kCustomer << QStringList{"1"}
                                                      << QStringList{} << "应收款单" << "应付款单";
@@ -397,14 +400,15 @@ void tst_CWlhx::notices_data()
     const QString today = QStringLiteral("2024.03.05");
     QTest::newRow("refresh without a type") << QString() << kSupplier << false << refresh << today
                                             << QStringLiteral("请先选择核销类型。") << QStringLiteral("提示");
+    const QString unknown = QStringLiteral("往来户 \"无此往来户\" 不存在,请输入往来户的编号或名称!");
     QTest::newRow("refresh of an unknown partner") << kPayOffPayable << QStringLiteral("无此往来户") << false << refresh
-                                                   << today << QStringLiteral("往来户无效或为空!") << QStringLiteral("提示");
+                                                   << today << unknown << QStringLiteral("提示");
     QTest::newRow("refresh without a partner") << kPayOffPayable << QString() << false << refresh << today
                                                << QStringLiteral("往来户无效或为空!") << QStringLiteral("提示");
     QTest::newRow("confirm without a type") << QString() << kSupplier << false << confirm << today
                                             << QStringLiteral("请先选择核销类型。") << QStringLiteral("提示");
     QTest::newRow("confirm of an unknown partner") << kPayOffPayable << QStringLiteral("无此往来户") << false << confirm
-                                                   << today << QStringLiteral("往来户无效或为空!") << QStringLiteral("提示");
+                                                   << today << unknown << QStringLiteral("提示");
     QTest::newRow("confirm before a refresh") << kPayOffPayable << kSupplier << false << confirm << today
                                               << QStringLiteral("缺少核销记录") << QStringLiteral("提示");
     QTest::newRow("confirm without a date") << kPayOffPayable << kSupplier << true << confirm << QString()
@@ -472,7 +476,7 @@ void tst_CWlhx::cancelFromAnyLineOfAWriteOff()
     trigger(list, CWriteOffView::Cancel);
     QVERIFY(prompts.entries().isEmpty());
 
-    list.partnerEdit()->setText(kSupplier);
+    list.partnerEdit()->setText(QStringLiteral("S01")); // 甲供应商 typed by its code
     trigger(list, CWriteOffView::Refresh);
     const QStringList serials = columnTexts(list.grid(), QStringLiteral("流水号"));
     QCOMPARE(serials.count(QString::number(first)), 2);
@@ -524,7 +528,9 @@ void tst_CWlhx::cancelOfAClosedPeriodIsRefused()
     list.grid()->gridModel()->setRow(1);
     trigger(list, CWriteOffView::Cancel);
     QCOMPARE(prompts.texts(),
-             (QStringList{QStringLiteral("确定要取消核销吗?"), QStringLiteral("当前日期不属于本会计期,操作被取消。")}));
+             (QStringList{QStringLiteral("确定要取消核销吗?"),
+                          QStringLiteral("该核销的核销日期 2024.03.20 不在当前会计期间 2024年第4期(2024.04.01 至 "
+                                         "2024.04.30)内,不能取消核销。")}));
     QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
     QCOMPARE(scalar(QStringLiteral("select count(*) from wlhxd2")), 2);
     QCOMPARE(scalar(QStringLiteral("select fkd1_whxje::int from fkd1 where fkd1_lsbh = 1")), 250);

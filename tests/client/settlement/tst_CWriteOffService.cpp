@@ -72,7 +72,7 @@ private slots:
     void cancelRefusalsLeaveTheBookAsItWas();
     void invoiceUnauditRefusedWhileItsPayableIsNamed_data();
     void invoiceUnauditRefusedWhileItsPayableIsNamed();
-    void partnerByName();
+    void partnerByCodeOrName();
     void openItemsOfThePartner_data();
     void openItemsOfThePartner();
     void recordedWriteOffsOfThePartner();
@@ -316,9 +316,13 @@ void tst_CWriteOffService::aWriteOffOfNothingIsRefused_data()
     QTest::newRow("every entry 0") << "1:0;2:0.00" << "11:0;12:0";
     QTest::newRow("minus zero") << "1:-0;2:-0.00" << "11:-0;12";
     QTest::newRow("what rounds to nothing at cents") << "1: 0.004 ;2:-0.004" << "11:0.001;12";
+    // one side settling nothing is no write-off either, whatever the other side holds
+    QTest::newRow("a payment and a red one against a payable of 0") << "2:50;3:-50" << "11:0;12";
+    QTest::newRow("payments of 0 against a payable and a red one") << "1:0;2" << "11:40;13:-40";
 }
 
-// Every document listed, none with an amount: nothing is recorded, no document is marked.
+// Every document listed, none with an amount on one side at least: nothing is recorded, no
+// document is marked.
 void tst_CWriteOffService::aWriteOffOfNothingIsRefused()
 {
     QV_REQUIRE_DB();
@@ -326,8 +330,10 @@ void tst_CWriteOffService::aWriteOffOfNothingIsRefused()
     QFETCH(QString, group2);
     money(QStringLiteral("fkd1"), 1, QStringLiteral("30"));
     money(QStringLiteral("fkd1"), 2, QStringLiteral("50"));
+    money(QStringLiteral("fkd1"), 3, QStringLiteral("-50"));
     money(QStringLiteral("yfkd1"), 11, QStringLiteral("100"));
     money(QStringLiteral("yfkd1"), 12, QStringLiteral("40"));
+    money(QStringLiteral("yfkd1"), 13, QStringLiteral("-40"));
     const QString before = everything();
     int serial = -1;
     const CResult r = CWriteOffService(db()).writeOff(kPayFirst, kPartner, kDay, entries(group1), entries(group2),
@@ -430,16 +436,17 @@ void tst_CWriteOffService::refusalsLeaveTheBookAsItWas_data()
     QTest::newRow("a type of no list") << "付款冲应收" << "C01" << kDay << ok1 << ok2 << "" << "请先选择核销类型。"
                                        << "HXLX";
     QTest::newRow("no partner") << kPayFirst << " " << kDay << ok1 << ok2 << "" << "往来户无效或为空!" << "DWBH";
-    QTest::newRow("unknown partner") << kPayFirst << "X99" << kDay << ok1 << ok2 << "" << "往来户无效或为空!"
-                                     << "DWBH";
+    QTest::newRow("unknown partner") << kPayFirst << "X99" << kDay << ok1 << ok2 << ""
+                                     << "往来户 \"X99\" 不存在,请输入往来户的编号或名称!" << "DWBH";
     QTest::newRow("no date") << kPayFirst << "C01" << " . . " << ok1 << ok2 << "" << "核销日期不能为空" << "HXRQ";
     QTest::newRow("no real date") << kPayFirst << "C01" << "2024.13.01" << ok1 << ok2 << ""
                                   << "单据日期 \"20241301\" 不是有效的日期(应为8位数字:年月日),操作被取消。" << "HXRQ";
-    QTest::newRow("date of a closed period") << kPayFirst << "C01" << "2024.04.30" << ok1 << ok2 << ""
-                                             << "当前日期不属于本会计期,操作被取消。" << "HXRQ";
-    QTest::newRow("period closed meanwhile") << kPayFirst << "C01" << kDay << ok1 << ok2
-                                             << "update lsztxx set lsztxx_dqqj = 6"
-                                             << "当前日期不属于本会计期,操作被取消。" << "HXRQ";
+    QTest::newRow("date of a closed period")
+        << kPayFirst << "C01" << "2024.04.30" << ok1 << ok2 << ""
+        << "核销日期 2024.04.30 不在当前会计期间 2024年第5期(2024.05.01 至 2024.05.31)内,操作被取消。" << "HXRQ";
+    QTest::newRow("period closed meanwhile")
+        << kPayFirst << "C01" << kDay << ok1 << ok2 << "update lsztxx set lsztxx_dqqj = 6"
+        << "核销日期 2024.05.20 不在当前会计期间 2024年第6期(2024.06.01 至 2024.06.30)内,操作被取消。" << "HXRQ";
     QTest::newRow("no rows in group 1") << kPayFirst << "C01" << kDay << "" << ok2 << "" << "缺少核销记录" << "";
     QTest::newRow("no rows in group 2") << kPayFirst << "C01" << kDay << ok1 << "" << "" << "缺少核销记录" << "";
     QTest::newRow("text in an amount") << kPayFirst << "C01" << kDay << ok1 << "11:60;12:六十" << ""
@@ -514,8 +521,9 @@ void tst_CWriteOffService::cancelRefusalsLeaveTheBookAsItWas_data()
     QTest::newRow("unknown write-off") << "W2" << 5 << "" << kGone;
     QTest::newRow("a code without a document type") << "ZZ" << 1 << "" << kUnknownType;
     QTest::newRow("a code of a stock document") << "A2" << 1 << "" << kUnknownType;
-    QTest::newRow("a write-off of a closed period") << "W2" << 1 << "update lsztxx set lsztxx_dqqj = 6"
-                                                    << "当前日期不属于本会计期,操作被取消。";
+    QTest::newRow("a write-off of a closed period")
+        << "W2" << 1 << "update lsztxx set lsztxx_dqqj = 6"
+        << "该核销的核销日期 2024.05.20 不在当前会计期间 2024年第6期(2024.06.01 至 2024.06.30)内,不能取消核销。";
 }
 
 void tst_CWriteOffService::cancelRefusalsLeaveTheBookAsItWas()
@@ -572,22 +580,36 @@ void tst_CWriteOffService::invoiceUnauditRefusedWhileItsPayableIsNamed()
     QCOMPARE(count(db(), "select count(*) from wlhxd1"), named ? 0 : 1);
 }
 
-void tst_CWriteOffService::partnerByName()
+void tst_CWriteOffService::partnerByCodeOrName()
 {
     QV_REQUIRE_DB();
+    db().execute("insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc) values ('C07', 'C02')");
     CWriteOffService s(db());
     QString code = QStringLiteral("old");
-    QVERIFY(s.partnerCode(QStringLiteral("深圳创新科技"), &code).ok);
-    QCOMPARE(code, kPartner);
-    // quotes, a NUL pasted from elsewhere and a name far beyond any column are names like any other
-    const QString withNul = QStringLiteral("深圳创新科技") + QChar(0) + QStringLiteral("x");
-    for (const QString &name : {QString(), QStringLiteral("没有这个户"), QStringLiteral("深圳创新科技' or ''='"), withNul,
-                                QString(10000, QChar(u'户'))}) {
-        const CResult r = s.partnerCode(name, &code);
-        QCOMPARE(r.message, QStringLiteral("往来户无效或为空!"));
+    // by name, by code as typed, and a name that is another partner's code means that code
+    for (const auto &[typed, found] : {std::pair(QStringLiteral("深圳创新科技"), kPartner),
+                                       std::pair(QStringLiteral(" C01 "), kPartner),
+                                       std::pair(QStringLiteral("C02"), QStringLiteral("C02"))}) {
+        const CResult r = s.partnerCode(typed, &code);
+        QVERIFY2(r.ok, qPrintable(typed + QStringLiteral(": ") + r.message));
+        QCOMPARE(code, found);
+    }
+    // quotes and a name far beyond any column are texts like any other: named, the long one cut
+    const QString unknown = QStringLiteral("往来户 \"%1\" 不存在,请输入往来户的编号或名称!");
+    for (const auto &[typed, message] :
+         {std::pair(QStringLiteral("没有这个户"), unknown.arg(QStringLiteral("没有这个户"))),
+          std::pair(QStringLiteral("c01"), unknown.arg(QStringLiteral("c01"))),
+          std::pair(QStringLiteral("深圳创新科技' or ''='"), unknown.arg(QStringLiteral("深圳创新科技' or ''='"))),
+          std::pair(QString(10000, QChar(u'户')), unknown.arg(QString(40, QChar(u'户')) + QStringLiteral("…"))),
+          // nothing, or a NUL pasted from elsewhere, names no partner
+          std::pair(QString(), QStringLiteral("往来户无效或为空!")),
+          std::pair(QStringLiteral("深圳创新科技") + QChar(0) + QStringLiteral("x"), QStringLiteral("往来户无效或为空!"))}) {
+        const CResult r = s.partnerCode(typed, &code);
+        QCOMPARE(r.message, message);
         QCOMPARE(r.field, QStringLiteral("DWBH"));
         QVERIFY(code.isEmpty());
     }
+    db().execute("delete from zwdwzd where zwdwzd_dwbh = 'C07'");
 }
 
 void tst_CWriteOffService::openItemsOfThePartner_data()
