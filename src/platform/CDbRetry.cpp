@@ -8,6 +8,11 @@ bool CDbRetry::isConflict(const CDbError &e)
     return e.sqlState() == QLatin1String("40P01") || e.sqlState() == QLatin1String("40001");
 }
 
+bool CDbRetry::isRefusal(const CDbError &e)
+{
+    return e.sqlState() == QLatin1String("P0001");
+}
+
 CResult CDbRetry::once(CDatabase &db, const std::function<CResult()> &transaction)
 {
     const int tries = db.inTransaction() ? 1 : 2;
@@ -15,6 +20,9 @@ CResult CDbRetry::once(CDatabase &db, const std::function<CResult()> &transactio
         try {
             return transaction();
         } catch (const CDbError &e) {
+            if (isRefusal(e)) {
+                return CResult::refused(e.userText());
+            }
             if (!isConflict(e)) {
                 return CResult::failed(e.userText());
             }

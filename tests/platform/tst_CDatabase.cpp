@@ -829,7 +829,7 @@ void tst_CDatabase::conflictsRunTheTransactionOnceMore_data()
     QTest::newRow("serialization failure once: done on the second try") << "40001" << 1 << false << 2 << QString();
     QTest::newRow("deadlock twice: the user is told in Chinese") << "40P01" << 2 << false << 2 << busy;
     QTest::newRow("inside the caller's transaction: no second try") << "40P01" << 1 << true << 1 << busy;
-    QTest::newRow("another failure: no second try")
+    QTest::newRow("the book's own refusal: no second try, refused")
         << "P0001" << 1 << false << 1 << QStringLiteral("当前出现负库存，操作将被取消");
 }
 
@@ -866,6 +866,8 @@ void tst_CDatabase::conflictsRunTheTransactionOnceMore()
     QCOMPARE(tried, tries);
     QCOMPARE(r.ok, message.isEmpty());
     QCOMPARE(r.message, message);
+    // the book's own refusal (raise exception) is the user's to mend, a conflict that stays is not
+    QCOMPARE(r.failure, !message.isEmpty() && sqlState != QLatin1String("P0001"));
     // only the try that was done wrote
     QCOMPARE(names(QStringLiteral("select id::text from t where id >= 900 order by id")),
              message.isEmpty() ? QStringList{QString::number(900 + tries)} : QStringList{});

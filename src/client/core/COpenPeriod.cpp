@@ -35,6 +35,13 @@ CResult COpenPeriod::checkLocked(CDatabase &db, const QString &date)
     return checkPeriod(db, date, true);
 }
 
+void COpenPeriod::lockPeriod(CDatabase &db)
+{
+    // the same row lock as checkLocked's read: taking it again there costs nothing
+    db.query(QStringLiteral("select 1 from lsztxx where lsztxx_bh = '01' for share"), {},
+             QStringLiteral("locking the period"));
+}
+
 CResult COpenPeriod::checkPeriod(CDatabase &db, const QString &date, bool locked)
 {
     const CResult form = checkForm(date);

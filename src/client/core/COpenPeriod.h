@@ -23,6 +23,12 @@ public:
     // period close can slip in before the caller commits. A failed read is a failure, never a
     // refusal: callers that branch on "outside the period" must stop on it.
     static CResult checkLocked(CDatabase &db, const QString &date);
+    // The book's parameter row for share, inside the caller's transaction, taken before anything
+    // else the transaction locks or writes: a period close, reopen or year close holds that row
+    // exclusively while it writes the closing stock, so a writer that took a document row, a serial
+    // or a closing balance first and then waited here would deadlock with it. Waits for a close
+    // under way and then sees what it committed. Throws CDbError on a database error.
+    static void lockPeriod(CDatabase &db);
 
 private:
     static CResult checkPeriod(CDatabase &db, const QString &date, bool locked);

@@ -772,6 +772,9 @@ CResult CBillService::audit(int serial)
     }
     return CDbRetry::once(m_db, [&]() {
         CDbTransaction tx(m_db);
+        // the period before the document's row: the flag's triggers write the closing stock, which
+        // a close or reopen holding the period rewrites
+        COpenPeriod::lockPeriod(m_db);
         // only an unaudited document is audited: of two auditors the second finds no row, and the
         // stored row then says why
         const QString flag =
@@ -834,6 +837,7 @@ CResult CBillService::auditMoney(int serial)
             return CResult::refused(QString::fromUtf8(kEditAudited));
         }
         CDbTransaction tx(m_db);
+        COpenPeriod::lockPeriod(m_db);
         // One statement: the aggregate gives one row, NULL without lines, which keeps the typed
         // amount. Only an unaudited document is touched, so a second audit cannot reopen what a
         // write-off has settled.
@@ -868,6 +872,7 @@ CResult CBillService::unauditMoney(int serial)
     return CDbRetry::once(m_db, [&]() {
         {
             CDbTransaction tx(m_db);
+            COpenPeriod::lockPeriod(m_db);
             const QString sql =
                 QStringLiteral("update %1 set %2 = 0, %3 = '' where %4 = ? and %5 = ? and %2 <> 0 and %6 = 0 "
                                "and %7 = %8 returning %9")
@@ -959,6 +964,7 @@ CResult CBillService::unaudit(int serial)
     }
     return CDbRetry::once(m_db, [&]() {
         CDbTransaction tx(m_db);
+        COpenPeriod::lockPeriod(m_db);
         // the checks again, on the locked row: the user may have taken a while to confirm
         const CResult refusal = unauditRefusal(readHeader(serial, true), true, true);
         if (!refusal.ok) {

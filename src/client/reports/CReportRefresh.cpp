@@ -21,10 +21,15 @@ QString CReportRefresh::workingTable(const QString &name)
     return CSqlQuote::identifier(QStringLiteral("rpt_") + name.toLower());
 }
 
-CResultOf<CSqlStatement> CReportRefresh::run(const Build &build)
+CResultOf<CSqlStatement> CReportRefresh::run(const Build &build, const Fill &fill)
 {
     return CResultOf<CSqlStatement>::guarded([&] {
+        const bool outermost = !m_db.inTransaction();
         CDbTransaction tx(m_db);
+        if (outermost) {
+            // before any read: the snapshot is taken by the first statement that reads
+            m_db.execute(QStringLiteral("set transaction isolation level repeatable read"), {}, kStep);
+        }
         m_db.execute(QStringLiteral("set local work_mem = '%1'").arg(QString::fromLatin1(kWorkMem)), {}, kStep);
         // a report's statements run once each: compiling them would cost more than it saves
         m_db.execute(QStringLiteral("set local jit = off"), {}, kStep);
@@ -38,6 +43,9 @@ CResultOf<CSqlStatement> CReportRefresh::run(const Build &build)
         // parsing the statement is enough to find a caption it lacks; no row is read
         m_db.query(QStringLiteral("select * from (%1) q where false").arg(built.value.sql), built.value.values,
                    kStep);
+        if (fill) {
+            fill(built.value);
+        }
         tx.commit();
         return built;
     });

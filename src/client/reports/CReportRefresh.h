@@ -18,19 +18,32 @@ class CDatabase;
 // commit, so a filter naming a caption the report lacks fails here. A refusal or a database
 // error rolls back: temporary tables follow the transaction, so the table of the last good
 // refresh is still there, rows and all. The build never prompts; it returns its refusal.
+//
+// The transaction reads one snapshot (REPEATABLE READ), taken by its first read: the newest
+// closing stock a build finds, the balance it reads from it, the movements after it and the
+// grid's fill all see the book as it was then, so a close, reopen or year close that commits
+// meanwhile never mixes two states. It cannot be READ ONLY: PostgreSQL refuses CREATE TABLE AS,
+// DROP TABLE, ALTER TABLE and TRUNCATE in a read-only transaction, temporary tables included
+// (insert, update, delete and analyze of one it allows). The refresh writes its session's
+// temporary tables only, which no other session can touch, so repeatable read never fails it
+// with a serialization error. Run inside a caller's transaction, the refresh is a savepoint of it
+// and reads in the caller's snapshot.
 class CReportRefresh
 {
 public:
     using Build = std::function<CResultOf<CSqlStatement>(CDatabase &)>;
+    // Fills the grid from the built statement, inside the refresh's transaction; it prompts on
+    // its own failure, which the commit does not undo (the working table stays).
+    using Fill = std::function<void(const CSqlStatement &)>;
 
     explicit CReportRefresh(CDatabase &db);
 
     // The working table of a view class: rpt_<name>; name is an ASCII word of the program.
     static QString workingTable(const QString &name);
 
-    // Runs the build in one transaction and commits when it hands back a statement (an empty one
-    // counts as nothing found).
-    CResultOf<CSqlStatement> run(const Build &build);
+    // Runs the build in one transaction, then the fill when one is given, and commits when the
+    // build hands back a statement (an empty one counts as nothing found).
+    CResultOf<CSqlStatement> run(const Build &build, const Fill &fill = {});
 
     // Steps a build takes, inside the transaction.
     // Drops the session's table of that name and makes it again from the select.

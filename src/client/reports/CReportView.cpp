@@ -362,14 +362,25 @@ bool CReportView::OnRefresh()
     const QList<QPair<QString, QString>> parameters = printParameters();
     const CBandState band = CBandState::capture(m_band);
     CReportRefresh refresh(db());
-    const CResultOf<CSqlStatement> built = refresh.run([this](CDatabase &connection) {
-        CResultOf<CSqlStatement> r = build(connection);
-        if (r.ok && !r.value.isEmpty() && m_options.filterLine) {
-            r.value = CFilterConditions::outerSelect(r.value, m_condition, orderBy());
-        }
-        return r;
-    });
+    // the grid is filled in the refresh's snapshot, the one its working table was made in
+    bool filledGrid = false;
+    const CResultOf<CSqlStatement> built = refresh.run(
+        [this](CDatabase &connection) {
+            CResultOf<CSqlStatement> r = build(connection);
+            if (r.ok && !r.value.isEmpty() && m_options.filterLine) {
+                r.value = CFilterConditions::outerSelect(r.value, m_condition, orderBy());
+            }
+            return r;
+        },
+        [this, &filledGrid](const CSqlStatement &statement) { filledGrid = fill(statement); });
     if (!built.ok) {
+        if (filledGrid) {
+            // filled, and then the commit failed: what the grid shows was never the report's
+            emptyGrid();
+            m_reportStatement = CSqlStatement();
+            m_shownParameters.clear();
+            m_shownBand = CBandState();
+        }
         // the grid still shows the last good refresh: so do the filter line and the condition
         setFilter(m_shownFilter, m_shownCondition);
         if (built.failure) {
@@ -381,7 +392,7 @@ bool CReportView::OnRefresh()
     }
     m_shownFilter = m_filterEdit ? m_filterEdit->text() : QString();
     m_shownCondition = m_condition;
-    if (!fill(built.value)) {
+    if (!filledGrid) {
         // the grid is empty: nothing of the last refresh is left to print or to open
         m_reportStatement = CSqlStatement();
         m_shownParameters.clear();

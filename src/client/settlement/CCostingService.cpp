@@ -63,11 +63,12 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
     return CResult::guarded([&]() {
         step(kLocking);
         CDbTransaction tx(m_db);
+        // a period close waits for the run, and the run for a close under way; the period comes
+        // before every other lock, as in each writer a close waits for
+        m_db.execute(QStringLiteral("lock table lsztxx in share mode"), {}, QStringLiteral("locking the book row"));
         if (!m_db.tryLockKeys({CDbLockKey::costing()}, QStringLiteral("taking the costing lock"))) {
             return CResult::refused(QString::fromUtf8(kBusy));
         }
-        // a period close waits for the run, and the run for a close under way
-        m_db.execute(QStringLiteral("lock table lsztxx in share mode"), {}, QStringLiteral("locking the book row"));
         // Costing methods are often changed just before a run: a planner that still counts no
         // material of a method loops over the period's movements once per material of it.
         m_db.execute(QStringLiteral("analyze lswlzd"), {}, QStringLiteral("preparing the run"));

@@ -864,6 +864,8 @@ CResult CInvoiceSettlement::audit(int serial)
         m_lastStockSerial = -1;
         CDbTransaction tx(m_db);
         noCompiledPlans();
+        // the period before the invoice and its documents: their changes move the closing stock
+        COpenPeriod::lockPeriod(m_db);
         CResult claimed = claim(serial, true);
         if (!claimed.ok) {
             return claimed;
@@ -990,6 +992,8 @@ CResult CInvoiceSettlement::unaudit(int serial)
         m_lastStockSerial = -1;
         CDbTransaction tx(m_db);
         noCompiledPlans();
+        // the period before the invoice and its documents: their changes move the closing stock
+        COpenPeriod::lockPeriod(m_db);
         CResult claimed = claim(serial, false);
         if (!claimed.ok) {
             return claimed;

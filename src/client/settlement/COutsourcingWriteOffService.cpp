@@ -328,6 +328,8 @@ CResult COutsourcingWriteOffService::cancel(int serial)
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
+        // the period before the documents, as a year close that clears them takes it first
+        COpenPeriod::lockPeriod(m_db);
         // claimed first: of two cancellations the second finds the row gone
         CRecordset claimed = m_db.query(QStringLiteral("select wwhxd1_hxrq from wwhxd1 where wwhxd1_lsbh = ? for update"),
                                         {serial}, QStringLiteral("claiming the write-off"));

@@ -497,8 +497,10 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
         }
         if (clearDocuments) {
             // no document may change under the clearing: writers at work finish first, later ones
-            // wait for the commit (a deadlock with one of them rolls the close back, below)
-            m_db.execute(QStringLiteral("lock table kcrkd1, kcrkd2, kcckd1, kcckd2, kcykd1, kcykd2, kcyxd1, kcyxd2,\n"
+            // wait for the commit (a deadlock with one of them rolls the close back, below). The
+            // book's row comes first, as every writer that checks the period takes it before its
+            // documents: one that holds it and waits for a document table would deadlock.
+            m_db.execute(QStringLiteral("lock table lsztxx, kcrkd1, kcrkd2, kcckd1, kcckd2, kcykd1, kcykd2, kcyxd1, kcyxd2,\n"
                                         "    cgfp1, xsfp1, fkd1, yfkd1, skd1, yskd1, wlhxd1, wwhxd1, cgdd2, xsdd2\n"
                                         "    in exclusive mode"),
                          {}, QStringLiteral("locking the documents"));

@@ -348,6 +348,8 @@ CResult CWriteOffService::writeOff(const QString &type, const QString &partner, 
         }
 
         CDbTransaction tx(m_db);
+        // the period first, as every writer a period close waits for takes it
+        COpenPeriod::lockPeriod(m_db);
         // one write-off at a time takes its serial; it keeps the lock until it commits
         m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, kHeader}}, QStringLiteral("numbering"));
         period = CWriteOffPeriod::check(m_db, day, CWriteOffPeriod::Action::WriteOff, true);
@@ -414,6 +416,7 @@ CResult CWriteOffService::cancel(int serial)
 {
     return CResult::guarded([&]() {
         CDbTransaction tx(m_db);
+        COpenPeriod::lockPeriod(m_db);
         CRecordset claimed =
             m_db.query(QStringLiteral("select wlhxd1_hxrq from wlhxd1 where wlhxd1_lsbh = ? for update"), {serial},
                        QStringLiteral("claiming the write-off"));

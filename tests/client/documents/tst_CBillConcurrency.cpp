@@ -354,6 +354,8 @@ void tst_CBillConcurrency::concurrentIssuesNeverDriveStockBelowZero()
             ++ok;
         } else {
             QCOMPARE(r.message, QStringLiteral("当前出现负库存，操作将被取消"));
+            // a refusal the form shows as a notice, not a failure of the system
+            QVERIFY(!r.failure);
         }
     }
     QCOMPARE(ok, succeeding);

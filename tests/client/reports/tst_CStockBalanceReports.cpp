@@ -32,10 +32,13 @@
 #include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 using Service = CStockBalanceReportService;
 
@@ -198,6 +201,7 @@ private slots:
     void stockReportsCountWhatTheBalanceCounts();
     void closedAndOpenMonthsMatchTheDocuments();
     void reopenedMonthMatchesTheDocuments();
+    void refreshReadsOneStateWhileAReopenCommits();
 
     void monthlyViewFillsGridAndTotals();
     void viewsTellTheirRefusals();
@@ -839,6 +843,7 @@ class YearBook
 public:
     bool build(bool estimate);
     CDatabase &db() { return m_book.db(); }
+    auto params() const { return m_book.params(); }
     QList<Move> moves; // the current documents' lines, for the oracle
 
 private:
@@ -1117,6 +1122,121 @@ void tst_CStockBalanceReports::reopenedMonthMatchesTheDocuments()
         const QStringList want = expected(year.moves, o, kinds, {"F", "Q", "J"});
         QVERIFY(!want.isEmpty());
         QCOMPARE(builtIn(db, kMonthly, r, kinds, {"F", "Q", "J"}), want);
+    }
+}
+
+namespace {
+// The rows of a report's grid statement, on the connection that refreshed it, or its refusal.
+QStringList reportRows(CDatabase &db, const CResultOf<CSqlStatement> &built)
+{
+    if (!built.ok) {
+        return {QStringLiteral("refused: ") + built.message};
+    }
+    QStringList lines;
+    CRecordset rs = db.query(built.value.sql, built.value.values);
+    while (rs.next()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            cells << rs.text(i).trimmed();
+        }
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+// 分仓库存表 at the year end, 库存余额月报 of December, 库存明细账 of a material in December: each
+// starts from November's closing stock while November is closed.
+QStringList stockReportRows(CDatabase &db, int report, const QString &material)
+{
+    if (report == 0) {
+        CPivotReportService::StockOptions o;
+        o.cutOff = QDate(2024, 12, 31);
+        const auto built = CPivotReportService(db).refreshStock(o);
+        return reportRows(db, built.ok ? CResultOf<CSqlStatement>::done(built.value.statement)
+                                       : CResultOf<CSqlStatement>::refused(built.message));
+    }
+    if (report == 1) {
+        Service::Request r;
+        r.from = QStringLiteral("20241201");
+        r.to = QStringLiteral("20241231");
+        r.level = 1;
+        r.byWarehouse = r.byMaterial = r.byBatch = true;
+        return reportRows(db, CReportRefresh(db).run([&](CDatabase &connection) {
+            return Service::build(connection, QStringLiteral("snapshot_test"), kMonthly, r, {2, 2, 4});
+        }));
+    }
+    CStockLedgerService::Key key;
+    key.from = QDate(2024, 12, 1);
+    key.to = QDate(2024, 12, 31);
+    key.materialCode = material;
+    return reportRows(db, CStockLedgerService(db).refresh(key));
+}
+} // namespace
+
+// 反结转 from December to November commits while the three stock reports refresh: each has found
+// November's closing stock and waits (a hold on the closing stock's table) before it reads that
+// balance and the movements after it. Each shows the book as it was when it found the balance,
+// which is what the documents sum to, never the balance gone and the movements after it alone.
+void tst_CStockBalanceReports::refreshReadsOneStateWhileAReopenCommits()
+{
+    YearBook year;
+    QVERIFY(year.build(false));
+    CDatabase &db = year.db();
+    for (const auto &[form, table] : {std::pair{"领料出库单", "kcckd1"}, std::pair{"采购入库单", "kcrkd1"}}) {
+        CRecordset rs = db.query(
+            QStringLiteral("select %1_lsbh from %1 where %1_ywrq >= '20241201' and %1_shbz = 1").arg(QLatin1String(table)));
+        while (rs.next()) {
+            BillTestBook::Form f(db, QString::fromUtf8(form));
+            const CResult undone = f.service().unaudit(rs.value(0).toInt());
+            QVERIFY2(undone.ok, qPrintable(undone.message));
+        }
+    }
+    QVERIFY(!year.moves.isEmpty());
+    const QString material = year.moves.first().material;
+    QList<QStringList> before;
+    for (int report = 0; report < 3; ++report) {
+        before << stockReportRows(db, report, material);
+        QVERIFY(!before.last().isEmpty() && !before.last().first().startsWith(QStringLiteral("refused")));
+    }
+
+    // the reopen, done but not committed, holds the closing stock's table until its commit
+    CDatabase reopener(year.params());
+    CPeriodClosingService closing(reopener, QStringLiteral("张三"));
+    const auto plan = closing.planReopen();
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    reopener.begin();
+    reopener.execute(QStringLiteral("lock table qv_stock_closing in access exclusive mode"));
+    const CResult reopened = closing.reopen(plan.value);
+    QVERIFY2(reopened.ok, qPrintable(reopened.message));
+
+    QList<QStringList> during(3);
+    std::vector<std::thread> reports;
+    for (int report = 0; report < 3; ++report) {
+        reports.emplace_back([&, report]() {
+            CDatabase own(year.params());
+            during[report] = stockReportRows(own, report, material);
+        });
+    }
+    bool allWaiting = false;
+    for (int i = 0; i < 500 && !allWaiting; ++i) {
+        allWaiting = db.scalar(QStringLiteral("select count(*) from pg_stat_activity "
+                                              "where datname = current_database() and wait_event_type = 'Lock'"))
+                         .toInt() >= 3;
+        if (!allWaiting) {
+            QThread::msleep(20);
+        }
+    }
+    reopener.commit();
+    for (std::thread &t : reports) {
+        t.join();
+    }
+    QVERIFY(allWaiting);
+    QCOMPARE(BillTestBook::count(db, QStringLiteral("select count(*) from qv_stock_closing_date where ywrq >= '20241101'")),
+             0);
+    for (int report = 0; report < 3; ++report) {
+        QCOMPARE(during.at(report), before.at(report));
+        // and the book as the reopen left it reads the same
+        QCOMPARE(stockReportRows(db, report, material), before.at(report));
     }
 }
 

@@ -56,6 +56,7 @@ private slots:
     void twoClosesAtOnceMoveThePeriodOnce();
     void noAuditCommitsIntoAClosedPeriod_data();
     void noAuditCommitsIntoAClosedPeriod();
+    void auditWaitsForAReopenAndBooksIntoTheReopenedPeriod();
     void twoYearClosesAtOnceMoveTheYearOnce();
 
 private:
@@ -527,6 +528,44 @@ void tst_CPeriodClosingService::noAuditCommitsIntoAClosedPeriod()
     QCOMPARE(db().scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt(),
              audit ? 0 : 1);
     QCOMPARE(period(), 6);
+}
+
+// A document of May waits for its audit while June is current (May closed, its closing stock
+// written). A reopen to May holds the book and has dropped May's closing stock when the audit
+// starts: the audit waits for the period before it writes anything (its flag would move that
+// closing stock), then books into May, open again; both succeed and no closing stock is left.
+void tst_CPeriodClosingService::auditWaitsForAReopenAndBooksIntoTheReopenedPeriod()
+{
+    QV_REQUIRE_DB();
+    const int stocked = receipt(true);
+    const int serial = receipt(false);
+    QVERIFY(stocked > 0 && serial > 0);
+    db().executeScript(QStringLiteral("select qv_stock_closing_write('20240531');\n"
+                                      "update lsztxx set lsztxx_dqqj = 6;"));
+    QCOMPARE(db().scalar(QStringLiteral("select count(*) from qv_stock_closing where ywrq = '20240531'")).toInt(), 1);
+
+    CDatabase first(m_book.params());
+    CPeriodClosingService closing(first);
+    const CResultOf<Move> plan = closing.planReopen();
+    QVERIFY2(plan.ok, qPrintable(plan.message));
+    first.begin();
+    const CResult reopened = closing.reopen(plan.value);
+    QVERIFY2(reopened.ok, qPrintable(reopened.message));
+
+    CResult audited;
+    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+        CDatabase second(m_book.params());
+        Form f(second, QStringLiteral("其他入库单"));
+        audited = f.service().audit(serial);
+    });
+    QVERIFY(waited);
+    QVERIFY2(audited.ok, qPrintable(audited.message));
+    QCOMPARE(period(), 5);
+    QCOMPARE(db().scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {serial}).toInt(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("select (select count(*) from qv_stock_closing_date) + "
+                                        "(select count(*) from qv_stock_closing)"))
+                 .toInt(),
+             0);
 }
 
 // Without clearing, the year close keeps every document and only starts the next year.
