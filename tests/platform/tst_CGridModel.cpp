@@ -512,7 +512,15 @@ void tst_CGridModel::figureTextsOfSourceRowsAndTotals()
     g.setColFormat(1, QStringLiteral("#,##0.00"));
     g.appendRows(std::make_shared<CNumberedRows>(1000)); // "0.5" to "999.5"
     g.appendRows(std::make_shared<CNumberedRows>(20));
-    QVERIFY(g.figureTexts(1).contains(QStringLiteral("999.50")));
+    // one of the widest ("100.50" to "999.50": digits share one width)
+    const auto longest = [](const QStringList &texts) {
+        qsizetype n = 0;
+        for (const QString &t : texts) {
+            n = qMax(n, t.size());
+        }
+        return n;
+    };
+    QCOMPARE(longest(g.figureTexts(1)), qsizetype(6));
     // a cell written over a source row counts, as does the totals row
     g.setText(300, 1, QStringLiteral("-1234.5"));
     QVERIFY(g.figureTexts(1).contains(QStringLiteral("-1,234.50")));
