@@ -2,6 +2,7 @@
 
 #include "CGridRowSource.h"
 #include "CGridRowTexts.h"
+#include "CWidestFigure.h"
 
 #include <QBrush>
 #include <QDate>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace {
 const QString kNotNumber = QStringLiteral("“%1”列只能输入数字。");
@@ -604,7 +606,17 @@ void CGridModel::autoSize(int firstCol, int lastCol, int charWidthPixels, int dp
         // a plain column shows its texts as they are: measured in place, a report's cells unread
         const Col &col = d->cols[c];
         const bool plain = col.format.isEmpty() && col.dataType != TypeBoolean && c >= d->fixedCols;
+        // figures: the few that may show widest, none formatted besides
+        const bool figures = !plain && isFigureCol(c);
+        if (figures) {
+            for (const QString &t : figureTexts(c)) {
+                units = qMax(units, textUnits(t));
+            }
+        }
         for (int r = 0; r < rows(); ++r) {
+            if (figures && r >= d->fixedRows) {
+                break;
+            }
             if (plain && r >= d->fixedRows && r != d->totalsRow) {
                 units = qMax(units, textUnits(d->rows[size_t(r)].texts.at(c)));
                 continue;
@@ -617,6 +629,54 @@ void CGridModel::autoSize(int firstCol, int lastCol, int charWidthPixels, int dp
     if (d->redraw && firstCol <= lastCol) {
         emit layoutInfoChanged();
     }
+}
+
+bool CGridModel::isFigureCol(int col) const
+{
+    const Col *c = d->col(col);
+    if (!c || col < d->fixedCols || c->dataType == TypeBoolean) {
+        return false;
+    }
+    return !c->format.isEmpty() || c->dataType == TypeDecimal || c->dataType == TypeDouble;
+}
+
+QStringList CGridModel::figureTexts(int col) const
+{
+    if (!isFigureCol(col)) {
+        return {};
+    }
+    QStringList texts;
+    CWidestFigure own; // the rows' own texts, by row
+    std::vector<const CGridRowSource *> asked;
+    const CGridRowSource *last = nullptr;
+    const int count = rows();
+    for (int r = d->fixedRows; r < count; ++r) {
+        if (r == d->totalsRow) {
+            continue;
+        }
+        const CGridRowTexts &row = d->rows[size_t(r)].texts;
+        if (const CGridRowSource *source = row.sourceOf(col)) {
+            // a fill's rows come a batch after another: one question per source
+            if (source != last && std::find(asked.cbegin(), asked.cend(), source) == asked.cend()) {
+                texts += source->figureCandidates(col);
+                asked.push_back(source);
+            }
+            last = source;
+            continue;
+        }
+        own.offer(r, QStringView(row.at(col)));
+    }
+    for (int r : own.ids()) {
+        texts << d->rows[size_t(r)].texts.at(col);
+    }
+    if (d->totalsRow >= 0) {
+        texts << text(d->totalsRow, col);
+    }
+    const QString &format = d->cols[col].format;
+    for (QString &t : texts) {
+        t = formatText(t, format);
+    }
+    return texts;
 }
 
 bool CGridModel::colHidden(int col) const

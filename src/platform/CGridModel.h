@@ -110,6 +110,12 @@ public:
     // The width in twips that fits the texts of cols [first,last] (display texts, the font's
     // average character width given in pixels at dpi).
     void autoSize(int firstCol, int lastCol, int charWidthPixels, int dpi);
+    // A data column that shows figures: a number format or a number type (not a check box).
+    bool isFigureCol(int col) const;
+    // The shown texts of a figure column among which the widest lies, the totals row's included:
+    // a few candidates per source of rows and of the rows' own texts (CWidestFigure), so a long
+    // fill is measured without a text made of each cell. Empty for another column.
+    QStringList figureTexts(int col) const;
 
     bool colHidden(int col) const;
     void setColHidden(int col, bool hidden);

@@ -22,6 +22,19 @@ QString CGridRowTexts::at(int col) const
     return col >= 0 && col < m_cells.size() ? m_cells.at(col) : QString();
 }
 
+const CGridRowSource *CGridRowTexts::sourceOf(int col) const
+{
+    if (!m_source || col < 0 || col >= m_sourceCols) {
+        return nullptr;
+    }
+    for (const auto &written : m_written) {
+        if (written.first == col) {
+            return nullptr;
+        }
+    }
+    return m_source.get();
+}
+
 bool CGridRowTexts::set(int col, const QString &text)
 {
     if (col < 0) {

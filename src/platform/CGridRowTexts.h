@@ -23,6 +23,8 @@ public:
     CGridRowTexts(std::shared_ptr<const CGridRowSource> source, int row, int cols);
 
     QString at(int col) const; // "" beyond the texts
+    // The source the cell is read from; null where the row holds the cell's text itself.
+    const CGridRowSource *sourceOf(int col) const;
     // false when the cell held that text already
     bool set(int col, const QString &text);
     void truncate(int cols); // the cells from cols on are dropped

@@ -103,6 +103,7 @@ CReportDocument CReportAutoLayout::build(const QString &title, const QList<Colum
         CReportDocument::Column col;
         col.name = col.field = c.name;
         col.title = c.title.isEmpty() ? c.name : c.title;
+        col.group = c.group;
         col.width = naturalWidth(c);
         col.titleAlign = CReportDocument::Align::Center;
         col.align = type == QLatin1String("S") ? CReportDocument::Align::Left : CReportDocument::Align::Right;
@@ -135,6 +136,7 @@ CReportDocument CReportAutoLayout::build(const QString &title, const QList<Colum
         d.page.orientation = CReportDocument::Orientation::Landscape;
     }
     d.grid.pagedColumns = true;
+    d.grid.repeatHeading = true;
 
     // every page says which it is and how many there are, centred under the grid
     CReportDocument::Band &footer = d.bands[CReportDocument::PageFooter];

@@ -10,7 +10,8 @@
 // three to a row and wrapped to the printable width, one grid column per data column typed from the dictionary,
 // and totals under the summed columns. Columns keep their natural widths: a report too wide for the page turns
 // landscape, and one too wide even then prints its columns on following pages, the leading text columns (the
-// row captions) repeated on each. The caller reads the dictionary; no SQL runs here.
+// row captions) repeated on each and a group's columns kept together; the title and the parameters head every
+// page. The caller reads the dictionary; no SQL runs here.
 class CReportAutoLayout
 {
 public:
@@ -20,6 +21,7 @@ public:
         QString type;      // the dictionary's 类型 ("" when the column has no dictionary row)
         bool total = false; // the dictionary's 合计 is set
         QString title{};    // the printed caption; "" for the name
+        QString group{};    // neighbouring columns of one group never part on paper; "" for none
     };
 
     // hidden: the captions of the report's hidden columns (表头=0 and 显示=0); they are left out.

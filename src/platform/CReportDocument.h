@@ -90,6 +90,9 @@ public:
         Align align = Align::Left;
         bool visible = true;
         QString format = QStringLiteral("text");
+        // Laid out by the program, never saved: neighbouring columns of one group (a warehouse's
+        // quantities and amount) print on one page side by side; "" for none.
+        QString group{};
         bool operator==(const Column &other) const;
     };
 
@@ -105,6 +108,9 @@ public:
         // fit the page go on following pages, each repeating the first keyColumns (the row captions).
         bool pagedColumns = false;
         int keyColumns = 0;
+        // Laid out by the program, never saved: the title and parameters bands head every page,
+        // so a page of a wide report's later columns still says what it shows.
+        bool repeatHeading = false;
         QList<Column> columns;
         bool operator==(const Grid &other) const;
         int columnIndex(const QString &name) const; // -1 when absent

@@ -233,16 +233,27 @@ void CReportRenderer::sliceColumns()
     }
     QList<int> slice = keys;
     double x = keyWidth;
-    for (int k = int(keys.size()); k < m_visible.size(); ++k) {
-        const int i = m_visible.at(k);
-        const double w = m_doc.grid.columns.at(i).width;
+    for (int k = int(keys.size()); k < m_visible.size();) {
+        // a group's neighbouring columns go on a page together (one wider than a page is squeezed)
+        const QString &group = m_doc.grid.columns.at(m_visible.at(k)).group;
+        int end = k + 1;
+        while (!group.isEmpty() && end < m_visible.size() && m_doc.grid.columns.at(m_visible.at(end)).group == group) {
+            ++end;
+        }
+        double w = 0;
+        for (int j = k; j < end; ++j) {
+            w += m_doc.grid.columns.at(m_visible.at(j)).width;
+        }
         if (slice.size() > keys.size() && x + w > room + kSlack) {
             m_slices.append(slice);
             slice = keys;
             x = keyWidth;
         }
-        slice.append(i);
+        for (int j = k; j < end; ++j) {
+            slice.append(m_visible.at(j));
+        }
         x += w;
+        k = end;
     }
     m_slices.append(slice);
 }
@@ -308,17 +319,20 @@ int CReportRenderer::layout(QPaintDevice *device)
         m_titleHeights.append(grid ? titleHeight(s, titleMetrics) : 0.0);
     }
 
+    // the title and the parameters head the first page, or every page
+    const double heading = bandHeight(CReportDocument::Title) + bandHeight(CReportDocument::Parameters);
+    const bool everyPage = m_doc.grid.repeatHeading;
     // the rows go down the pages of the first columns, then again down those of the next
     for (int s = 0; s < m_slices.size(); ++s) {
-        const double repeated = bandHeight(CReportDocument::PageHeader) + m_titleHeights.at(s);
+        const double repeated =
+            bandHeight(CReportDocument::PageHeader) + m_titleHeights.at(s) + (everyPage ? heading : 0.0);
         Page page;
         page.slice = s;
         page.first = s == 0;
         page.grid = grid;
         double y = repeated;
         if (s == 0) {
-            y += bandHeight(CReportDocument::Title) + bandHeight(CReportDocument::Parameters) +
-                bandHeight(CReportDocument::Header);
+            y += (everyPage ? 0.0 : heading) + bandHeight(CReportDocument::Header);
         }
         if (grid) {
             const QList<double> edges = columnEdges(s);
@@ -548,12 +562,15 @@ void CReportRenderer::paint(QPainter *painter, QPagedPaintDevice *device)
         }
         const Page &page = m_pages.at(i);
         double y = 0;
-        if (page.first) {
-            for (CReportDocument::BandKind kind :
-                 {CReportDocument::Title, CReportDocument::Parameters, CReportDocument::Header}) {
+        if (page.first || m_doc.grid.repeatHeading) {
+            for (CReportDocument::BandKind kind : {CReportDocument::Title, CReportDocument::Parameters}) {
                 paintBand(painter, kind, y, i);
                 y += bandHeight(kind);
             }
+        }
+        if (page.first) {
+            paintBand(painter, CReportDocument::Header, y, i);
+            y += bandHeight(CReportDocument::Header);
         }
         paintBand(painter, CReportDocument::PageHeader, y, i);
         y += bandHeight(CReportDocument::PageHeader);

@@ -3,10 +3,12 @@
 #include "CGridDelegate.h"
 #include "CPrompts.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -736,6 +738,37 @@ bool CVSFlexGrid::isEditing() const
 void CVSFlexGrid::autoSize(int firstCol, int lastCol)
 {
     m_model->autoSize(firstCol, lastCol, unitWidth(fontMetrics()), logicalDpiX());
+}
+
+int CVSFlexGrid::cellWidthFor(const QString &text, bool bold) const
+{
+    QFont f = font();
+    f.setBold(bold);
+    // the item's text margins on both sides (QCommonStyle), the grid line and a pixel of rounding
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    return QFontMetrics(f).horizontalAdvance(text) + margins;
+}
+
+void CVSFlexGrid::fitFigureColumns()
+{
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const int totals = m_model->totalsRow();
+    for (int c = m_model->fixedCols(); c < m_model->cols(); ++c) {
+        const QStringList texts = m_model->figureTexts(c);
+        int pixels = 0;
+        for (const QString &t : texts) {
+            pixels = qMax(pixels, cellWidthFor(t));
+        }
+        // the totals row's text comes last; it may be drawn bold
+        if (totals >= 0 && !texts.isEmpty() && m_model->cellBold(totals, c)) {
+            pixels = qMax(pixels, cellWidthFor(texts.last(), true));
+        }
+        // whole twips that give back at least those pixels
+        const int twips = int((qint64(pixels) * 1440 + dpi - 1) / dpi);
+        if (pixels > 0 && twips > m_model->colWidth(c)) {
+            m_model->setColWidth(c, twips);
+        }
+    }
 }
 
 int CVSFlexGrid::unitWidth(const QFontMetrics &metrics)

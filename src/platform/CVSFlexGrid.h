@@ -37,6 +37,12 @@ public:
     void finishEditing(bool cancel); // commits (or drops) an open editor
     bool isEditing() const;
     void autoSize(int firstCol, int lastCol); // fits the widths of those columns to their texts
+    // Widens each figure column (CGridModel::isFigureCol) to its widest shown value, the totals
+    // row's included, as this grid's font draws it with the cell's margins; a column wide enough
+    // keeps its width. Reports and lists call it once their rows, formats and totals stand.
+    void fitFigureColumns();
+    // The pixels a cell needs to show text whole in this grid's font (bold: as the totals row).
+    int cellWidthFor(const QString &text, bool bold = false) const;
     // The width of one text unit when fitting columns: a digit's, where it is wider than the
     // font's average character, so that codes and amounts are not cut.
     static int unitWidth(const QFontMetrics &metrics);

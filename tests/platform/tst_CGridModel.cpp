@@ -27,6 +27,9 @@ private slots:
     void structuralChangesSatisfyTheModelTester();
     void sourceRowsActAsTexts();
     void cellsWrittenBesideTheSource();
+    void figureTextsHoldTheWidest_data();
+    void figureTextsHoldTheWidest();
+    void figureTextsOfSourceRowsAndTotals();
 };
 
 namespace {
@@ -456,6 +459,75 @@ void tst_CGridModel::cellsWrittenBesideTheSource()
     QCOMPARE(g.text(8, 0), QStringLiteral("8"));
     QCOMPARE(g.text(7, 4), QString());
     QCOMPARE(g.text(7, 3), QStringLiteral("c3"));
+}
+
+void tst_CGridModel::figureTextsHoldTheWidest_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("a longer whole part beats more decimals") << "#,##0.00" << QStringList{"1.123456", "1000.5", "22"}
+                                                          << "1,000.50";
+    QTest::newRow("a negative of fewer digits is narrower") << "#,##0.00" << QStringList{"-999.5", "1000", "5"}
+                                                         << "1,000.00";
+    QTest::newRow("a negative of more digits is wider") << "#,##0.00" << QStringList{"-12345.5", "99999", ""}
+                                                     << "-12,345.50";
+    QTest::newRow("rounding carries into the whole part") << "#,##0.00" << QStringList{"100.00", "999.996"}
+                                                       << "1,000.00";
+    QTest::newRow("dropped zeros: the longer decimals") << "#.##" << QStringList{"12.5", "12.25", "3"} << "12.25";
+    QTest::newRow("a word in a figure column") << "#,##0.00" << QStringList{"12", "未结算的款项", "3"} << "未结算的款项";
+    QTest::newRow("a number type without a format") << "" << QStringList{"12.5", "-3", "1234"} << "1234";
+}
+
+void tst_CGridModel::figureTextsHoldTheWidest()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, widest);
+    CGridModel g;
+    makeGrid(g, {"序号", "金额", "名称"}, int(texts.size()));
+    g.setColFormat(1, format);
+    g.setColDataType(1, CGridModel::TypeDecimal);
+    for (int i = 0; i < texts.size(); ++i) {
+        g.setText(i + 1, 1, texts.at(i));
+        g.setText(i + 1, 2, QStringLiteral("很长很长很长的名称"));
+    }
+    const QStringList found = g.figureTexts(1);
+    QVERIFY2(found.contains(widest), qPrintable(found.join(u'|')));
+    // a few candidates, each one a shown text, none wider than the widest
+    for (const QString &t : found) {
+        QVERIFY2(t.size() <= widest.size(), qPrintable(t));
+    }
+    QVERIFY(found.size() <= 3);
+    // text columns and check boxes show no figures
+    QVERIFY(g.figureTexts(2).isEmpty());
+    g.setColDataType(1, CGridModel::TypeBoolean);
+    QVERIFY(g.figureTexts(1).isEmpty());
+}
+
+void tst_CGridModel::figureTextsOfSourceRowsAndTotals()
+{
+    CGridModel g;
+    makeGrid(g, {"序号", "数量", "编号"}, 0);
+    g.setColFormat(1, QStringLiteral("#,##0.00"));
+    g.appendRows(std::make_shared<CNumberedRows>(1000)); // "0.5" to "999.5"
+    g.appendRows(std::make_shared<CNumberedRows>(20));
+    // one of the widest ("100.50" to "999.50": digits share one width)
+    const auto longest = [](const QStringList &texts) {
+        qsizetype n = 0;
+        for (const QString &t : texts) {
+            n = qMax(n, t.size());
+        }
+        return n;
+    };
+    QCOMPARE(longest(g.figureTexts(1)), qsizetype(6));
+    // a cell written over a source row counts, as does the totals row
+    g.setText(300, 1, QStringLiteral("-1234.5"));
+    QVERIFY(g.figureTexts(1).contains(QStringLiteral("-1,234.50")));
+    g.addTotal(1, Qt::blue, Qt::white, QStringLiteral("合计"));
+    const QStringList found = g.figureTexts(1);
+    QCOMPARE(found.last(), g.displayText(g.totalsRow(), 1));
+    QCOMPARE(found.last(), QStringLiteral("498,666.00"));
 }
 
 QTEST_GUILESS_MAIN(tst_CGridModel)

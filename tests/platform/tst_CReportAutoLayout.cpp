@@ -2,6 +2,7 @@
 #include "CReportRenderer.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +20,7 @@ private slots:
     void wideReportsTurnLandscape();
     void layoutSavesAndPrints();
     void everyPageCarriesItsNumber();
+    void wideGroupsStayWholeUnderTheHeading();
 
 private:
     static const CReportDocument::Control *totalOf(const CReportDocument &d, const QString &field);
@@ -323,6 +325,64 @@ void tst_CReportAutoLayout::everyPageCarriesItsNumber()
         const QString number = QStringLiteral("第%1页 共%2页").arg(page).arg(pages);
         QVERIFY2(texts.value(page - 1).contains(number), qPrintable(number));
     }
+}
+
+void tst_CReportAutoLayout::wideGroupsStayWholeUnderTheHeading()
+{
+    // two row captions and fourteen warehouses of three figures each: far wider than a page
+    QList<CReportAutoLayout::Column> columns{{QStringLiteral("物料编号"), QStringLiteral("S"), false},
+                                             {QStringLiteral("物料名称"), QStringLiteral("S"), false}};
+    const QStringList words{QStringLiteral("辅数"), QStringLiteral("数量"), QStringLiteral("金额")};
+    QStringList groups;
+    CReportData data;
+    data.columns = {QStringLiteral("物料编号"), QStringLiteral("物料名称")};
+    for (int g = 1; g <= 14; ++g) {
+        groups << QStringLiteral("第%1仓").arg(g, 2, 10, QLatin1Char('0'));
+        for (const QString &w : words) {
+            const QString name = QStringLiteral("c%1_%2").arg(g).arg(w);
+            columns.append({name, QStringLiteral("NJ"), false, groups.last() + w, groups.last()});
+            data.columns << name;
+        }
+    }
+    for (int r = 0; r < 70; ++r) {
+        QVariantList row{QStringLiteral("M%1").arg(r), QStringLiteral("钢板")};
+        for (int c = 2; c < data.columns.size(); ++c) {
+            row << QStringLiteral("1.00");
+        }
+        data.rows.append(row);
+    }
+    data.parameters = {{QStringLiteral("截止日期"), QStringLiteral("2024-05-31")}};
+    const CReportDocument d = CReportAutoLayout::build(QStringLiteral("分仓库存表"), columns, {QStringLiteral("截止日期")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("groups.pdf"));
+    CReportRenderer renderer(d, data);
+    QVERIFY(renderer.renderPdf(path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 4);
+    QSet<QString> printed;
+    for (const QString &page : pages) {
+        if (page.trimmed().isEmpty()) {
+            continue;
+        }
+        // each page says what it is and as of when
+        QVERIFY2(page.contains(QStringLiteral("分仓库存表")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("截止日期")) && page.contains(QStringLiteral("2024-05-31")), qPrintable(page));
+        // a warehouse's three figures stand together or not at all
+        for (const QString &g : std::as_const(groups)) {
+            int found = 0;
+            for (const QString &w : words) {
+                found += page.contains(g + w) ? 1 : 0;
+            }
+            QVERIFY2(found == 0 || found == 3, qPrintable(g + QLatin1Char('\n') + page));
+            if (found == 3) {
+                printed.insert(g);
+            }
+        }
+    }
+    QCOMPARE(printed.size(), groups.size());
 }
 
 QTEST_MAIN(tst_CReportAutoLayout)

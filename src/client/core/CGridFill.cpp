@@ -469,6 +469,9 @@ void CGridFill::FillGridRows(const CQueryRows &rows, CGridModel *grid, int offse
     grid->setCols(offset + fields);
     for (int i = 0; i < fields; ++i) {
         grid->setText(0, i + offset, rows.fields.at(i));
+        // numbers stand as figures: fitted whole and exported as numbers
+        const bool number = rows.kinds.value(i) == CPrintData::Kind::Number;
+        grid->setColDataType(i + offset, number ? CGridModel::TypeDecimal : CGridModel::TypeText);
     }
     grid->reserveRows(grid->rows() + int(rows.rows.size()));
     for (const QStringList &row : rows.rows) {

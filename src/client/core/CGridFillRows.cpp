@@ -24,3 +24,21 @@ QString CGridFillRows::text(int row, int col) const
     }
     return t;
 }
+
+QStringList CGridFillRows::figureCandidates(int col) const
+{
+    const int field = col >= 0 && col < m_fieldOf.size() ? m_fieldOf.at(col) : -1;
+    if (field < 0) {
+        return {};
+    }
+    CWidestFigure widest;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        widest.offer(row, m_batch.serverTextAt(row, field));
+    }
+    QStringList candidates;
+    for (int row : widest.ids()) {
+        candidates << text(row, col);
+    }
+    return candidates;
+}

@@ -16,6 +16,8 @@ public:
 
     int rowCount() const override;
     QString text(int row, int col) const override;
+    // Told from the lengths and points of the server's texts; only the few candidates are made.
+    QStringList figureCandidates(int col) const override;
 
 private:
     CRecordset m_batch;

@@ -19,3 +19,12 @@ QString CGridOrderedRows::text(int row, int col) const
     const At &at = m_at[size_t(row)];
     return m_parts[size_t(at.part)]->text(at.row, col);
 }
+
+QStringList CGridOrderedRows::figureCandidates(int col) const
+{
+    QStringList candidates;
+    for (const auto &part : m_parts) {
+        candidates += part->figureCandidates(col);
+    }
+    return candidates;
+}

@@ -19,6 +19,8 @@ public:
 
     int rowCount() const override;
     QString text(int row, int col) const override;
+    // Those of every batch: the order changes no width.
+    QStringList figureCandidates(int col) const override;
 
 private:
     std::vector<std::shared_ptr<const CGridRowSource>> m_parts;

@@ -24,7 +24,7 @@ CReportData CPrintReport::reportData(const CPrintData &rows, const QList<QPair<Q
 
 CResultOf<CReportDocument> CPrintReport::automaticLayout(CPrintService &service, const QString &reportName,
                                                          const CPrintData &rows, const QStringList &parameters,
-                                                         const QStringList &titles)
+                                                         const QStringList &titles, const QStringList &groups)
 {
     const CResultOf<QList<CPrintService::ColumnInfo>> info = service.columnInfo(reportName);
     if (!info.ok) {
@@ -49,7 +49,7 @@ CResultOf<CReportDocument> CPrintReport::automaticLayout(CPrintService &service,
         const QString type = it != byCaption.cend()
             ? it->type
             : CGridColumns::typeOfCaption(title.isEmpty() ? name : title);
-        columns << CReportAutoLayout::Column{name, type, it != byCaption.cend() && it->total, title};
+        columns << CReportAutoLayout::Column{name, type, it != byCaption.cend() && it->total, title, groups.value(i)};
     }
     return CResultOf<CReportDocument>::done(CReportAutoLayout::build(reportName, columns, parameters, hidden.value));
 }

@@ -19,9 +19,12 @@ public:
                                   const QString &lineKey);
     // titles: the printed caption of each data column in order, where it differs from the column's
     // name ("" or a short list: the name). A column without a dictionary row is typed by its caption's word.
+    // groups: the group of each data column ("" or a short list: none), whose neighbours of one group
+    // print on one page.
     static CResultOf<CReportDocument> automaticLayout(CPrintService &service, const QString &reportName,
                                                       const CPrintData &rows, const QStringList &parameters,
-                                                      const QStringList &titles = {});
+                                                      const QStringList &titles = {},
+                                                      const QStringList &groups = {});
     // The message that names a template which cannot be read.
     static QString damagedTemplateText(const QString &reportName, const QString &why);
 };

@@ -93,7 +93,7 @@ CPrintView::Outcome CPrintView::prepare()
             names << p.first;
         }
         const CResultOf<CReportDocument> layout =
-            CPrintReport::automaticLayout(service, m_strReportName, rows.value, names, m_columnTitles);
+            CPrintReport::automaticLayout(service, m_strReportName, rows.value, names, m_columnTitles, m_columnGroups);
         if (!layout.ok) {
             prompts.warning(layout.message, kRunError);
             return Outcome::Failed;

@@ -39,6 +39,7 @@ public:
     QList<QPair<QString, QString>> m_parameters; // name -> text as shown on screen, in order
     QString m_strLineKey;           // rows whose value here is NULL print no detail line
     QStringList m_columnTitles;     // automatic layout: the printed caption of each data column ("": its name)
+    QStringList m_columnGroups;     // automatic layout: the group of each data column ("": none), kept on one page
     // Rows read already (a free query's, by its read-only runner): printed in place of a fetch of
     // m_dataStatement, so nothing runs on the book connection for them.
     std::optional<CPrintData> m_printData;

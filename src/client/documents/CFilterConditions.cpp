@@ -21,6 +21,7 @@ const char *const kFaultNoLogic = "第 %1 行的条件不完整：缺少逻辑�
 const char *const kFaultNoField = "第 %1 行的条件不完整：缺少字段。";
 const char *const kFaultNoRelation = "第 %1 行的条件不完整：缺少比较关系。";
 const char *const kFaultStale = "第 %1 行的栏目「%2」已不存在。";
+const char *const kFaultRelation = "第 %1 行的比较关系「%2」无法使用，请在列表中重新选择。";
 const char *const kFaultNul = "%1 的值不能含有空字符（NUL）。";
 const char *const kFaultNotNumber = "%1 的值 \"%2\" 不是数字";
 const char *const kFaultNotDate = "%1 的值 \"%2\" 不是日期";
@@ -73,6 +74,12 @@ const QHash<QString, QString> &comparisons()
         {QStringLiteral("小于"), QStringLiteral("<")},         {QStringLiteral("小于或等于"), QStringLiteral("<=")},
     };
     return operators;
+}
+
+bool isKnownRelation(const QString &relation)
+{
+    return comparisons().contains(relation) || relation == QStringLiteral("包含") ||
+        relation == QStringLiteral("不包含") || isEmptyTest(relation);
 }
 } // namespace
 
@@ -183,6 +190,10 @@ QString CFilterConditions::fault(const QList<Row> &rows, const QHash<QString, QS
         }
         if (!known.isEmpty() && !known.contains(row.caption)) {
             return QString::fromUtf8(kFaultStale).arg(line).arg(row.caption);
+        }
+        // a saved scheme may hold a word no comparison of the condition stands for
+        if (!isKnownRelation(row.relation)) {
+            return QString::fromUtf8(kFaultRelation).arg(line).arg(row.relation);
         }
         if (isEmptyTest(row.relation)) {
             continue;

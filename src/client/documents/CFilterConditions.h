@@ -45,7 +45,8 @@ public:
     static CSqlStatement condition(const QList<Row> &rows);
     // What keeps the dialog's rows (every row of its grid, empty ones too) from running, in the
     // user's words; empty when they can run. A row below an empty one, a row without 字段, 比较关系
-    // or (below the first) 逻辑, a caption the form no longer has, a NUL in a value, and a value its
+    // or (below the first) 逻辑, a caption the form no longer has, a 比较关系 the condition does not
+    // know (a saved scheme's), a NUL in a value, and a value its
     // column's type cannot take. known: the form's captions and their type codes; empty when the
     // caller offers captions of its own that nothing describes, and then no caption is checked.
     static QString fault(const QList<Row> &rows, const QHash<QString, QString> &known);

@@ -331,5 +331,6 @@ void CCustSearch::showRows(const CQueryRows &rows)
     if (cols > 0) {
         CGridFill::autoSize(model, 0, cols - 1);
     }
+    m_grid->fitFigureColumns();
     model->setRedraw(true);
 }

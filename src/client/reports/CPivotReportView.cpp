@@ -52,6 +52,15 @@ void CPivotReportView::filled()
     }
 }
 
+QStringList CPivotReportView::printGroups() const
+{
+    QStringList groups;
+    for (const CPivotReportService::Column &c : m_columns) {
+        groups << (c.group == c.word ? QString() : c.group);
+    }
+    return groups;
+}
+
 QStringList CPivotReportView::printTitles() const
 {
     QStringList titles;

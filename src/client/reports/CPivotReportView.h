@@ -23,6 +23,8 @@ protected:
     // A figure prints under its group's whole name and its word (成品库(一)数量), as the two caption
     // rows show it, never under the statement's shortened column name.
     QStringList printTitles() const override;
+    // A warehouse's (a department's) columns: the group over their words.
+    QStringList printGroups() const override;
 
 private:
     static Options optionsFor(const QString &title, const char *tableName, int templateId,

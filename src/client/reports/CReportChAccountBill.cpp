@@ -2,6 +2,7 @@
 
 #include "CChildFrame.h"
 #include "CChooseScreen.h"
+#include "CColumnDictionary.h"
 #include "CDataEdit.h"
 #include "CDatabase.h"
 #include "CDbError.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 
 const QString CReportChAccountBill::kNoFilterQuestion = QStringLiteral("当前显示你未设置过滤条件,继续进行查询吗?");
@@ -315,6 +317,7 @@ void CReportChAccountBill::OnRefresh()
         app->AddTotalsByMetadata(m_list.listName, model);
     }
     CGridColumns::AutoSizeGridColumns(model);
+    m_grid->fitFigureColumns();
     paintHeadings(model);
     model->setRow(model->rows() > model->fixedRows() ? model->fixedRows() : 0);
     m_state = State::List;
@@ -454,14 +457,32 @@ void CReportChAccountBill::OnQuickSum()
     }
     m_statement = s;
     CGridColumns::NumberGridRows(model);
+    // the sums show as the list shows their columns, and export as numbers
+    QHash<QString, QString> types;
+    try {
+        for (const CColumnDef &row : CColumnDictionary::shared().columns(db(), m_list.listName)) {
+            types.insert(row.caption.trimmed(), CColumnDef::codeOf(row.type));
+        }
+    } catch (const CDbError &) {
+        // the caption's word tells the kind
+    }
+    const CGridColumns::Decimals decimals{app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals};
     const QString caption = QString::fromUtf8(CGridColumns::kTotalsCaption);
     for (const QString &sum : std::as_const(m_sumColumns)) {
         const int col = CGridColumns::FindGridColumn(model, sum);
-        if (col >= 0) {
-            model->addTotal(col, CGridColumns::kTotalsBack, CGridColumns::kTotalsFore, caption);
+        if (col < 0) {
+            continue;
         }
+        QString format = CGridColumns::reportFormatOf(types.value(sum.trimmed()), decimals);
+        if (format.isEmpty()) {
+            format = CGridColumns::reportFormatOf(CGridColumns::typeOfCaption(sum), decimals);
+        }
+        model->setColDataType(col, CGridModel::TypeDecimal);
+        model->setColFormat(col, format);
+        model->addTotal(col, CGridColumns::kTotalsBack, CGridColumns::kTotalsFore, caption);
     }
     CGridColumns::AutoSizeGridColumns(model);
+    m_grid->fitFigureColumns();
     paintHeadings(model);
 }
 
@@ -540,5 +561,6 @@ void CReportChAccountBill::OnOrderChange(CQueryListService::OrderChange change)
     const CSqlStatement s = m_service.documentStatement(m_list, serial);
     model->setRow(first);
     app->FillGrid(s.sql, model, 1, CGridFill::Overwrite, false, true, s.values);
+    m_grid->fitFigureColumns();
     model->setRow(first);
 }

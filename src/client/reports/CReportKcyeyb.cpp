@@ -48,7 +48,7 @@ CResultOf<CSqlStatement> CReportKcyeyb::build(CDatabase &db)
     CStockBalanceReportService::Request r = request();
     r.from = period.value.begin;
     r.to = period.value.end;
-    return CStockBalanceReportService::build(db, workingTable(), title(), r, decimals());
+    return withLines(db, CStockBalanceReportService::build(db, workingTable(), title(), r, decimals()));
 }
 
 QList<QPair<QString, QString>> CReportKcyeyb::printParameters() const

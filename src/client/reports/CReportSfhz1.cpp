@@ -26,7 +26,7 @@ CResultOf<CSqlStatement> CReportSfhz1::build(CDatabase &db)
     r.from = sqlDate(m_from);
     r.to = sqlDate(m_to);
     r.perType = true;
-    return CStockBalanceReportService::build(db, workingTable(), title(), r, decimals());
+    return withLines(db, CStockBalanceReportService::build(db, workingTable(), title(), r, decimals()));
 }
 
 QList<QPair<QString, QString>> CReportSfhz1::printParameters() const

@@ -294,6 +294,7 @@ void CReportUDR::onRunFinished()
     m_rows = read.value;
     m_hasRows = true;
     CGridFill::FillGridRows(m_rows, m_grid->gridModel(), 0, true);
+    m_grid->fitFigureColumns();
     if (m_rows.cut) {
         prompts.information(QString::fromUtf8(kCut).arg(m_rows.rows.size()), kNotice);
     }

@@ -441,6 +441,8 @@ bool CReportView::fill(const CSqlStatement &statement)
         break;
     }
     filled();
+    // no figure is cut: every format and the totals stand now
+    m_grid->fitFigureColumns();
     colourHeader();
     g->setRow(g->rows() > g->fixedRows() ? g->fixedRows() : 0);
     return true;
@@ -522,6 +524,7 @@ bool CReportView::preparePrint(CPrintView *view) const
     view->m_strTemplateField = QString::fromUtf8(kTemplateField);
     view->m_parameters = m_shownParameters;
     view->m_columnTitles = printTitles();
+    view->m_columnGroups = printGroups();
     return true;
 }
 

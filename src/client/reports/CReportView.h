@@ -172,6 +172,9 @@ protected:
     // The printed caption of each column of the last good fill, in order, where it is not the
     // statement's column name ("": the name).
     virtual QStringList printTitles() const { return {}; }
+    // The group of each column of the last good fill, in order ("": none): a group's columns print
+    // on one page.
+    virtual QStringList printGroups() const { return {}; }
     // After a good fill, before the caption rows are coloured: a report may set its captions here.
     virtual void filled() {}
     // The band's values the last good refresh computed from; empty before it.

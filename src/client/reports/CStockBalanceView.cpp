@@ -8,6 +8,7 @@
 #include "CPrompts.h"
 #include "CQVSoftApp.h"
 #include "CRecordset.h"
+#include "CReportRefresh.h"
 #include "CReportSFMX.h"
 
 #include <QCheckBox>
@@ -119,6 +120,15 @@ CStatementBuilder::Decimals CStockBalanceView::decimals() const
 {
     const CQVSoftApp *app = CQVSoftApp::instance();
     return {app->m_nAuxQtyDecimals, app->m_nQtyDecimals, app->m_nPriceDecimals};
+}
+
+CResultOf<CSqlStatement> CStockBalanceView::withLines(CDatabase &db, const CResultOf<CSqlStatement> &built) const
+{
+    // the grid shows one line per row of the working table
+    if (built.ok && !CReportRefresh::hasRows(db, workingTable())) {
+        return CResultOf<CSqlStatement>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
+    }
+    return built;
 }
 
 QString CStockBalanceView::cell(int row, const QString &caption) const

@@ -52,6 +52,9 @@ protected:
     // The request from the controls, the range left to the caller.
     CStockBalanceReportService::Request request() const;
     CStatementBuilder::Decimals decimals() const;
+    // The build as it came, or, when it made no line, the refusal every report gives when it
+    // finds nothing (the grid keeps the last good refresh).
+    CResultOf<CSqlStatement> withLines(CDatabase &db, const CResultOf<CSqlStatement> &built) const;
     // The row's cell under a caption; "" when the grid has no such column.
     QString cell(int row, const QString &caption) const;
     // The key with the row's material, feature item and batch, and the row's warehouse or else

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -403,6 +404,24 @@ void tst_CChooseScreen::aSchemeWithACaptionTheListLacksLoads()
     QVERIFY(!s->isVisible());
     QCOMPARE(s->m_strDisplay, QStringLiteral(" 数量:等于 3"));
     QVERIFY(CFilterConditions(m_book.db()).deleteScheme(kForm, QStringLiteral("旧方案")).ok);
+
+    // a scheme saved with a comparison the list does not offer loads, and 确定 names its row
+    QVERIFY(CFilterConditions(m_book.db())
+                .saveScheme(kForm, QStringLiteral("旧方案"),
+                            {row(QString(), kQty, kEq, QStringLiteral("1")),
+                             row(QStringLiteral("同时"), kQty, QStringLiteral("约等于"), QStringLiteral("3"))})
+                .ok);
+    const auto dropScheme = qScopeGuard(
+        [this] { QVERIFY(CFilterConditions(m_book.db()).deleteScheme(kForm, QStringLiteral("旧方案")).ok); });
+    QStringList loaded;
+    auto t = screen(&loaded);
+    t->show();
+    emit t->schemeList()->itemDoubleClicked(t->schemeList()->findItems(QStringLiteral("旧方案"), Qt::MatchExactly).value(0));
+    QCOMPARE(gridRow(*t, 2).value(3), QStringLiteral("约等于"));
+    t->accept();
+    QCOMPARE(prompts.lastText(), QStringLiteral("第 2 行的比较关系「约等于」无法使用，请在列表中重新选择。"));
+    QVERIFY(t->isVisible());
+    QCOMPARE(t->result(), int(QDialog::Rejected));
 }
 
 void tst_CChooseScreen::aDatabaseErrorIsShownAndTheDialogStays()

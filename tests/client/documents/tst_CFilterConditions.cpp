@@ -279,6 +279,16 @@ void tst_CFilterConditions::rowsThatCannotRunAreNamed_data()
     QTest::newRow("no relation") << QList<Row>{{"", "名称", eq, "a"}, {"同时", "名称", "", "b"}}
                                  << QStringLiteral("第 2 行的条件不完整：缺少比较关系。");
     QTest::newRow("no field") << QList<Row>{{"", "", eq, "a"}} << QStringLiteral("第 1 行的条件不完整：缺少字段。");
+    // a saved scheme's word that no comparison stands for is named with its row, never sent
+    QTest::newRow("a relation the list does not offer")
+        << QList<Row>{{"", "名称", eq, "a"}, {"同时", "金额", "像", "1"}}
+        << QStringLiteral("第 2 行的比较关系「像」无法使用，请在列表中重新选择。");
+    QTest::newRow("a relation with a blank")
+        << QList<Row>{{"", "名称", "等于 ", "a"}}
+        << QStringLiteral("第 1 行的比较关系「等于 」无法使用，请在列表中重新选择。");
+    QTest::newRow("the older comparisons still run") << QList<Row>{{"", "金额", "小于", "1"}, {"或者", "名称", "不包含", "a"},
+                                                                   {"同时", "名称", "不为空", ""}}
+                                                     << QString();
     QTest::newRow("no logic below the first") << QList<Row>{{"", "名称", eq, "a"}, {"", "名称", eq, "b"}}
                                               << QStringLiteral("第 2 行的条件不完整：缺少逻辑（同时或或者）。");
 }

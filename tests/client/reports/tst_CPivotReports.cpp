@@ -14,6 +14,7 @@
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
 #include "CXlsxReadBack.h"
+#include "FiguresFit.h"
 #include "PdfText.h"
 
 #include <QCheckBox>
@@ -647,6 +648,8 @@ void tst_CPivotReports::wideStockShowsAndPrintsItsFigures()
         names << QStringLiteral("成品库%1号").arg(i, 2, 10, QLatin1Char('0'));
         rows += QStringLiteral("%1('W%2', '%3')").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i).arg(names.last());
     }
+    // a warehouse named by a code: its captions are narrower than its figures
+    rows += QStringLiteral(", ('W99', '99')");
     m_book.db().execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ") + rows);
     const auto amountOf = [](int i) { return QStringLiteral("%1.5").arg(1000 + i); };
     const auto shownOf = [](int i) { return QStringLiteral("1,%1.50").arg(i, 3, 10, QLatin1Char('0')); };
@@ -654,13 +657,17 @@ void tst_CPivotReports::wideStockShowsAndPrintsItsFigures()
         QVERIFY(save(QStringLiteral("采购入库单"), {{QStringLiteral("日期"), QStringLiteral("2024.05.25")}, {QStringLiteral("入库仓"), names.at(i - 1)}},
                      {QStringLiteral("物料编号=M02;数量=1;单价=%1;金额=%1").arg(amountOf(i))}, true));
     }
+    QVERIFY(save(QStringLiteral("采购入库单"), {{QStringLiteral("日期"), QStringLiteral("2024.05.25")}, {QStringLiteral("入库仓"), QStringLiteral("99")}},
+                 {QStringLiteral("物料编号=M02;数量=100;单价=2.5;金额=250")}, true));
     CScriptedPrompts prompts;
     std::unique_ptr<CReportFCKCB> view(static_cast<CReportFCKCB *>(CReportFCKCB::create(CFormContext())));
     view->cutOff()->setDate(QDate(2024, 5, 31));
     view->runCommand(CReportView::Refresh);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
     CGridModel *g = view->grid()->gridModel();
-    QVERIFY(g->cols() > 3 * 36 + 5);
+    QVERIFY(g->cols() > 3 * 37 + 5);
+    // no figure is cut, the totals' neither
+    QVERIFY2(cutFigure(view->grid()).isEmpty(), qPrintable(cutFigure(view->grid())));
     int m02 = -1;
     for (int r = 2; r < g->rows(); ++r) {
         if (g->text(r, 1) == QStringLiteral("M02")) {
@@ -721,6 +728,17 @@ void tst_CPivotReports::wideStockShowsAndPrintsItsFigures()
     for (const QString &page : pages) {
         if (!page.trimmed().isEmpty()) {
             QVERIFY2(page.contains(QStringLiteral("物料编号")) && page.contains(QStringLiteral("物料名称")), qPrintable(page));
+            // every page says what it shows: the title, the cut-off date
+            QVERIFY2(page.contains(QStringLiteral("分仓库存表")), qPrintable(page));
+            QVERIFY2(page.contains(QStringLiteral("截止日期")) && page.contains(QStringLiteral("2024-05-31")), qPrintable(page));
+            // a warehouse's columns stand on one page, all three or none
+            for (const QString &name : names + QStringList{QStringLiteral("99")}) {
+                int words = 0;
+                for (const QString &word : {QStringLiteral("辅数"), QStringLiteral("数量"), QStringLiteral("金额")}) {
+                    words += page.contains(name + word) ? 1 : 0;
+                }
+                QVERIFY2(words == 0 || words == 3, qPrintable(name + QLatin1Char('\n') + page));
+            }
         }
     }
     QVERIFY2(!printed.contains(QStringLiteral("#2")), qPrintable(printed));

@@ -16,6 +16,7 @@
 #include "CScriptedPrompts.h"
 #include "CTestBook.h"
 #include "CXlsxReadBack.h"
+#include "FiguresFit.h"
 
 #include <QAction>
 #include <QDir>
@@ -691,6 +692,32 @@ void tst_CReportChAccountBill::quickSumByWarehouse()
     QCOMPARE(total(grid, QStringLiteral("金额")), CDecimal::fromString(u"79"));
     QCOMPARE(columnTexts(grid, QStringLiteral("序号")), (QStringList{"1", "2"}));
     QVERIFY2(messages(prompts).isEmpty(), qPrintable(messages(prompts).join(u'|')));
+    // the sums show the book's decimals as the list shows them, whole, and export as numbers
+    const int qty = grid->FindColumn(QStringLiteral("数量"));
+    const int amount = grid->FindColumn(QStringLiteral("金额"));
+    const int rawRow = g->findRow(QStringLiteral("原料仓"), 1, grid->FindColumn(kWarehouse), true, true);
+    QVERIFY(rawRow > 0);
+    const auto shown = [&](int r, int c) { return g->data(g->index(r, c), Qt::DisplayRole).toString(); };
+    QCOMPARE(shown(rawRow, qty), CDecimal::fromString(u"9.5").toString(m_app->m_nQtyDecimals));
+    QCOMPARE(shown(rawRow, amount), QStringLiteral("59.00"));
+    QCOMPARE(shown(g->totalsRow(), amount), QStringLiteral("79.00"));
+    QVERIFY2(cutFigure(view->grid()).isEmpty(), qPrintable(cutFigure(view->grid())));
+    QString written;
+    m_app->m_fileOpener = [&](const QString &path) {
+        written = path;
+        return true;
+    };
+    const auto reset = qScopeGuard([this] { m_app->m_fileOpener = nullptr; });
+    view->runCommand(CReportChAccountBill::Export);
+    CXlsxReadBack sheet;
+    QVERIFY(sheet.read(written));
+    QFile::remove(written);
+    QCOMPARE(sheet.text(0, amount), QStringLiteral("金额"));
+    const CXlsxReadBack::Cell sum = sheet.cell(rawRow, amount);
+    QVERIFY(sum.isNumber);
+    QCOMPARE(sum.number, 59.0);
+    QCOMPARE(sum.numberFormat, QStringLiteral("#,##0.00"));
+    QVERIFY(sheet.cell(g->totalsRow(), qty).isNumber);
 
     view->runCommand(CReportChAccountBill::QuickSum);
     QCOMPARE(opened, 2);

@@ -23,6 +23,7 @@
 #include "CStockBalanceReportService.h"
 #include "CStockLedgerService.h"
 #include "CTestBook.h"
+#include "FiguresFit.h"
 #include "PdfText.h"
 
 #include <QCheckBox>
@@ -1311,6 +1312,8 @@ void tst_CStockBalanceReports::monthlyViewFillsGridAndTotals()
     // the grid is ordered by its grouping columns
     QVERIFY(rowOf(g, QStringLiteral("仓库"), QStringLiteral("成品仓")) <
             rowOf(g, QStringLiteral("仓库"), QStringLiteral("原料仓")));
+    // the dictionary's widths grow where a figure needs more, the totals' too
+    QVERIFY2(cutFigure(view->grid()).isEmpty(), qPrintable(cutFigure(view->grid())));
 
     QWidget *shot = view.get();
     shot->resize(1400, 500);
@@ -1523,6 +1526,22 @@ void tst_CStockBalanceReports::refusedRefreshKeepsWhatTheGridShows()
     } else {
         QCOMPARE(to->date(), QDate(2024, 4, 30));
     }
+
+    // a warehouse that never held stock: nothing to show, told as every report tells it
+    m_book.db().execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('E1', '空仓')"));
+    const auto drop = qScopeGuard([this] { m_book.db().execute(QStringLiteral("delete from lsckzd where lsckzd_bh = 'E1'")); });
+    view->warehouseEdit()->setText(QStringLiteral("空仓"));
+    prompts.clear();
+    view->runCommand(CReportView::Refresh);
+    QCOMPARE(prompts.texts(), QStringList{QString::fromUtf8(CReportRefresh::kNoRows)});
+    QCOMPARE(prompts.entries().constLast().title, QStringLiteral("提示"));
+    after.clear();
+    for (int r = 0; r < g->rows(); ++r) {
+        for (int c = 0; c < g->cols(); ++c) {
+            after << g->text(r, c);
+        }
+    }
+    QCOMPARE(after, before);
 }
 
 void tst_CStockBalanceReports::printParametersNameTheControls()
