@@ -139,7 +139,7 @@ SQL
     exit 1
   fi
   granted=$((granted + 1))
-done < <(sql -d postgres -v owner="$owner" -v register="$register" <<'SQL'
+done < <(sql -d postgres -v owner="$owner" -v register="$register" -v template="$template" <<'SQL'
 select datname from pg_database
  where datdba = (select oid from pg_roles where rolname = :'owner')
    and datallowconn and not datistemplate and datname not in (:'register', :'template')
