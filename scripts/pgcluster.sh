@@ -6,7 +6,9 @@
 #   pgcluster.sh env    [dir]   print the export line of a running cluster
 # Port, role and password are chosen when the cluster is created and kept in <dir>/cluster.env,
 # beside the password of the read-only role <role>_reader that free SQL logs in as (made and granted
-# on every start by scripts/readerrole.sh, so books made before it exist are granted too).
+# on every start by scripts/readerrole.sh, so books made before it exist are granted too; the same
+# script closes the catalog functions free SQL must not call in every book and makes the owner's book
+# template <role>_template, from which the books are copied).
 set -euo pipefail
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 BASE=${2:-${QV_PG_DIR:-/var/lib/qvjxc/pg}}

@@ -9,6 +9,13 @@
 # Each book owned by OWNER runs its qv_reader_grant() (tables and views readable, the users' table
 # and its views not; CONNECT on the book for the reader and the owner only); the register database
 # (QV_REGISTER_DB, default master) is closed to every role but OWNER.
+# What free SQL could reach through the catalog's functions is closed in every book and in the
+# owner's book template OWNER_template (the books are copied from it, so new and restored books
+# start closed; the owner's programs use it when it is there, else template0): the advisory locks
+# that the saves, numbering and costing wait on, making or writing large objects, and signalling
+# sessions (ending or cancelling another reader's run, NOTIFY). EXECUTE on these is per database and
+# only a superuser changes it: it is taken from PUBLIC and given back to OWNER alone, whose saves take
+# the advisory locks and whose book management ends sessions.
 # The password is QV_READER_PASSWORD when set, else a new one, which is printed: put it into
 # Vostrel's properties page (只读口令), or `qvbook set qvConfig.vor Server readerpwd=...`.
 # Connects with psql and the usual PGHOST/PGPORT/PGUSER/PGPASSWORD; QV_PSQL replaces the psql
@@ -16,6 +23,7 @@
 set -euo pipefail
 owner=${1:?usage: readerrole.sh OWNER}
 reader=${owner}_reader
+template=${owner}_template
 register=${QV_REGISTER_DB:-master}
 psql_cmd=${QV_PSQL:-psql}
 printed=0
@@ -59,6 +67,51 @@ select format('revoke connect, temporary on database %I from public', :'register
  where exists (select 1 from pg_database where datname = :'register') \gexec
 SQL
 
+# The catalog's functions free SQL must not call, closed in the database (as a superuser).
+close_catalog() {
+  sql -d "$1" -v owner="$owner" -v reader="$reader" <<'SQL' >/dev/null
+create temporary table qv_closed as
+select p.oid::regprocedure as proc,
+       p.proname ~ '^pg_(try_)?advisory_' or p.proname in ('pg_terminate_backend', 'pg_cancel_backend', 'pg_notify')
+           as owners
+  from pg_proc p
+ where p.pronamespace = 'pg_catalog'::regnamespace
+   and (p.proname ~ '^pg_(try_)?advisory_'
+        or p.proname in ('pg_terminate_backend', 'pg_cancel_backend', 'pg_notify',
+                         'lo_create', 'lo_creat', 'lo_import', 'lo_from_bytea', 'lo_open', 'lowrite', 'lo_put',
+                         'lo_truncate', 'lo_truncate64', 'lo_unlink', 'lo_export'));
+select format('revoke execute on function %s from public, %I', proc, :'reader') from qv_closed \gexec
+select format('grant execute on function %s to %I', proc, :'owner') from qv_closed where owners \gexec
+SQL
+}
+
+# The owner's book template: a database as the books are made (UTF8, ICU zh; CBookTemplate makes
+# them the same way), the catalog closed, nobody connected, copied by the owner for every new book.
+tpl_state=$(sql -d postgres -v template="$template" <<'SQL'
+select case when datistemplate then 'template' else 'taken' end from pg_database where datname = :'template';
+SQL
+)
+if [ "$tpl_state" = taken ]; then
+  echo "数据库 $template 已存在且不是账套模板, 不作改动: 新账套将缺少对只读查询角色关闭的函数限制" >&2
+else
+  if [ -z "$tpl_state" ]; then
+    sql -d postgres -v template="$template" -v owner="$owner" <<'SQL' >/dev/null
+select format('create database %I owner %I template template0 encoding %L locale %L locale_provider icu icu_locale %L',
+              :'template', :'owner', 'UTF8', 'C.UTF-8', 'zh') \gexec
+SQL
+  else
+    sql -d postgres -v template="$template" <<'SQL' >/dev/null
+select format('alter database %I allow_connections true', :'template') \gexec
+SQL
+  fi
+  close_catalog "$template"
+  sql -d postgres -v template="$template" -v owner="$owner" <<'SQL' >/dev/null
+select format('revoke connect, temporary on database %I from public', :'template') \gexec
+select format('alter database %I owner to %I', :'template', :'owner') \gexec
+select format('alter database %I is_template true allow_connections false', :'template') \gexec
+SQL
+fi
+
 granted=0
 grant_script=$(dirname "$0")/../db/book/190_reader_role.sql
 while IFS= read -r db; do
@@ -76,6 +129,7 @@ SQL
     # a book made before the grant function: it gets it, owned by its owner as the book scripts make it
     { printf 'set role %s;\n' "\"$owner\""; cat "$grant_script"; printf 'reset role;\n'; } | sql -d "$db" >/dev/null
   fi
+  close_catalog "$db"
   result=$(sql -d "$db" <<'SQL'
 select case when qv_reader_grant() then 'granted' else 'missing' end;
 SQL
@@ -85,10 +139,10 @@ SQL
     exit 1
   fi
   granted=$((granted + 1))
-done < <(sql -d postgres -v owner="$owner" -v register="$register" <<'SQL'
+done < <(sql -d postgres -v owner="$owner" -v register="$register" -v template="$template" <<'SQL'
 select datname from pg_database
  where datdba = (select oid from pg_roles where rolname = :'owner')
-   and datallowconn and not datistemplate and datname <> :'register'
+   and datallowconn and not datistemplate and datname not in (:'register', :'template')
  order by datname;
 SQL
 )

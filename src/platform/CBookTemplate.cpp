@@ -4,6 +4,7 @@
 #include "CDbError.h"
 #include "CDbTransaction.h"
 #include "CErrorText.h"
+#include "CReaderRole.h"
 #include "CSqlQuote.h"
 
 #include <QCoreApplication>
@@ -132,10 +133,22 @@ void CBookTemplate::createBook(CDatabase &server, const QString &name, const Boo
 
 void CBookTemplate::createEmptyDatabase(CDatabase &server, const QString &name)
 {
-    server.execute(QStringLiteral("create database %1 template template0 encoding 'UTF8' locale 'C.UTF-8' "
+    // The owner's book template, where the server's superuser made it (scripts/readerrole.sh), has
+    // the functions free SQL must not call closed, and only a superuser could close them in the
+    // copy; without it the book starts from template0 and lacks that.
+    const QString step = QStringLiteral("creating the database");
+    const QString from =
+        server
+            .scalar(QStringLiteral("select coalesce((select datname::text from pg_database\n"
+                                   "                  where datname = current_user || ? and datistemplate\n"
+                                   "                    and datdba = (select oid from pg_roles where rolname = current_user)),\n"
+                                   "                'template0')"),
+                    {QString::fromLatin1(CReaderRole::kTemplateSuffix)}, step)
+            .toString();
+    server.execute(QStringLiteral("create database %1 template %2 encoding 'UTF8' locale 'C.UTF-8' "
                                   "locale_provider icu icu_locale 'zh'")
-                       .arg(CSqlQuote::quoted(name)),
-                   {}, QStringLiteral("creating the database"));
+                       .arg(CSqlQuote::quoted(name), CSqlQuote::quoted(from)),
+                   {}, step);
 }
 
 void CBookTemplate::createRegisteredBook(CDatabase &registerDb, const Registration &row,

@@ -48,7 +48,9 @@ public:
     QString version() const;                  // the schema version the book scripts make
 
     static bool databaseExists(CDatabase &server, const QString &name);
-    // An empty database with the encoding and collation of every book (a restored dump carries none).
+    // An empty database with the encoding and collation of every book (a restored dump carries none),
+    // copied from the owner's book template where the server has one (CReaderRole::templateFor: the
+    // catalog's functions that free SQL must not call closed), else from template0.
     static void createEmptyDatabase(CDatabase &server, const QString &name);
     // server: any open connection to the same server (register or maintenance database).
     void createBook(CDatabase &server, const QString &name, const BookOptions &options) const;

@@ -127,8 +127,30 @@ QString CDbError::readable(const QString &sqlState, const QString &message)
     if (state == QLatin1String("25006")) {
         return QStringLiteral("只读查询不能修改数据库");
     }
+    // active_sql_transaction: what may only come first in a transaction, or only outside one
+    if (state == QLatin1String("25001")) {
+        if (message.contains(QLatin1String("read-write"), Qt::CaseInsensitive) ||
+            message.contains(QLatin1String("read only"), Qt::CaseInsensitive)) {
+            return QStringLiteral("事务已经开始,不能再改变它的只读或读写方式");
+        }
+        if (message.contains(QLatin1String("isolation level"), Qt::CaseInsensitive)) {
+            return QStringLiteral("事务已经开始,不能再改变它的隔离级别");
+        }
+        return QStringLiteral("该操作不能在事务中执行");
+    }
+    if (state == QLatin1String("25P02")) {
+        return QStringLiteral("事务中前面的语句已经出错,事务已被取消,其后的语句不再执行");
+    }
+    if (state == QLatin1String("0A000")) {
+        return QStringLiteral("SQL 语句用到了数据库服务器不支持的功能或写法");
+    }
     if (state == QLatin1String("42501")) {
-        const QString object = nameIn(message, QStringLiteral("permission denied for \\w+ (\\S+)"));
+        // the kinds of object the server names in two or more words come first
+        const QString object = nameIn(
+            message, QStringLiteral("permission denied for (?:text search configuration|text search dictionary|"
+                                    "foreign-data wrapper|materialized view|statistics object|operator family|"
+                                    "operator class|event trigger|foreign server|foreign table|large object|"
+                                    "\\w+) (.+)$"));
         return object.isEmpty() ? QStringLiteral("没有执行该操作的权限")
                                 : QStringLiteral("没有访问“%1”的权限").arg(object);
     }

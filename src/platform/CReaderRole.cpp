@@ -2,10 +2,16 @@
 
 const char *const CReaderRole::kSuffix = "_reader";
 const char *const CReaderRole::kScript = "scripts/readerrole.sh";
+const char *const CReaderRole::kTemplateSuffix = "_template";
 
 QString CReaderRole::nameFor(const QString &owner)
 {
     return owner + QLatin1String(kSuffix);
+}
+
+QString CReaderRole::templateFor(const QString &owner)
+{
+    return owner + QLatin1String(kTemplateSuffix);
 }
 
 QString CReaderRole::ownerOf(const QString &reader)

@@ -12,8 +12,13 @@ class CReaderRole
 public:
     static const char *const kSuffix; // "_reader"
     static const char *const kScript; // the administrator's script, "scripts/readerrole.sh"
+    static const char *const kTemplateSuffix; // "_template"
 
     static QString nameFor(const QString &owner);
+    // The owner's book template that the script makes beside the role: a database as the books are
+    // made, with the catalog's functions that free SQL must not call (advisory locks, large-object
+    // writers, signalling sessions) closed to all but the owner. Books are copied from it.
+    static QString templateFor(const QString &owner);
     // The owner a reader's name belongs to ("" when the name does not end in the suffix).
     static QString ownerOf(const QString &reader);
     // The refusal of free SQL when no usable reader exists: what the administrator must run.

@@ -357,7 +357,11 @@ CResultOf<CSpreadsheetReader::Sheets> CSpreadsheetReader::readSheets(const QStri
         }
         Sheet sheet{info.completeBaseName(), Rows(), false, {}};
         if (all(0, sheet.name)) {
-            sheet.rows = parseCsv(content);
+            CResultOf<Rows> rows = readCsv(content, name);
+            if (!rows.ok) {
+                return CResultOf<Sheets>::refused(rows.message);
+            }
+            sheet.rows = std::move(rows.value);
             sheet.read = true;
         }
         r = CResultOf<Sheets>::done(Sheets{sheet});
@@ -531,6 +535,103 @@ bool CSpreadsheetReader::readXlsSheet(const void *handle, unsigned int index, Ro
     return true;
 }
 
+namespace {
+// A blank line reads as one empty cell.
+CSpreadsheetReader::Rows withBlankCells(CSpreadsheetReader::Rows rows)
+{
+    for (QStringList &row : rows) {
+        if (row.isEmpty()) {
+            row.append(QString());
+        }
+    }
+    return rows;
+}
+
+// The length of the UTF-8 sequence at i, 0 when the byte there begins none (overlong forms,
+// surrogates and code points past U+10FFFF are none either).
+int utf8Sequence(const QByteArray &bytes, qsizetype i)
+{
+    const uchar b = uchar(bytes.at(i));
+    int len = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + len > bytes.size()) {
+        return 0;
+    }
+    for (int k = 1; k < len; ++k) {
+        const uchar c = uchar(bytes.at(i + k));
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return len;
+}
+} // namespace
+
+const QString CSpreadsheetReader::kStrayBytes =
+    QStringLiteral("文件“%1”是 UTF-8 编码的,但第%2行含有不是 UTF-8 编码的字符(可能是从其他编码的文件中粘贴的)。"
+                   "文件没有读入,请改正该行或以统一的编码另存该文件。");
+const QString CSpreadsheetReader::kOpenQuote =
+    QStringLiteral("文件“%1”第%2行的双引号没有与之配对的结束引号,其后的内容都会被当作一个单元格。文件没有读入。");
+
+CSpreadsheetReader::DecodedText CSpreadsheetReader::decodeText(const QByteArray &bytes)
+{
+    DecodedText out;
+    QByteArray raw = bytes;
+    if (raw.startsWith("\xEF\xBB\xBF")) {
+        raw.remove(0, 3);
+        out.mark = true;
+    }
+    qsizetype valid = 0;   // characters past ASCII read as UTF-8
+    qsizetype invalid = 0; // bytes that begin no UTF-8 character
+    int line = 1;
+    int firstInvalid = 0;
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n;) {
+        const char ch = raw.at(i);
+        if (uchar(ch) < 0x80) {
+            if (ch == '\n' || (ch == '\r' && (i + 1 == n || raw.at(i + 1) != '\n'))) {
+                ++line;
+            }
+            ++i;
+            continue;
+        }
+        const int len = utf8Sequence(raw, i);
+        if (len > 0) {
+            ++valid;
+            i += len;
+        } else {
+            ++invalid;
+            if (firstInvalid == 0) {
+                firstInvalid = line;
+            }
+            ++i;
+        }
+    }
+    if (invalid == 0) {
+        out.text = QString::fromUtf8(raw);
+    } else if (valid > invalid) {
+        out.strayLine = firstInvalid; // neither UTF-8 nor GBK: read either way, some text would be wrong
+    } else {
+        out.text = CGbk::decode(raw);
+        out.gbk = true;
+    }
+    return out;
+}
+
 CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
 {
     QByteArray raw = bytes;
@@ -542,14 +643,21 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
     if (utf8.hasError()) {
         text = CGbk::decode(raw);
     }
+    return withBlankCells(parseDelimited(text, QStringLiteral(",")));
+}
 
-    Rows rows = parseDelimited(text, QStringLiteral(","));
-    for (QStringList &row : rows) {
-        if (row.isEmpty()) {
-            row.append(QString()); // a blank line reads as one empty cell
-        }
+CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readCsv(const QByteArray &bytes, const QString &fileName)
+{
+    const DecodedText decoded = decodeText(bytes);
+    if (decoded.strayLine > 0) {
+        return CResultOf<Rows>::refused(kStrayBytes.arg(fileName).arg(decoded.strayLine));
     }
-    return rows;
+    int openQuote = 0;
+    Rows rows = parseDelimited(decoded.text, QStringLiteral(","), &openQuote);
+    if (openQuote > 0) {
+        return CResultOf<Rows>::refused(kOpenQuote.arg(fileName).arg(openQuote));
+    }
+    return CResultOf<Rows>::done(withBlankCells(std::move(rows)));
 }
 
 bool CSpreadsheetReader::isText(const QByteArray &bytes)
@@ -563,29 +671,39 @@ bool CSpreadsheetReader::isText(const QByteArray &bytes)
     return true;
 }
 
-CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text, const QString &separator)
+CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text, const QString &separator,
+                                                            int *openQuoteLine)
 {
     Rows rows;
     QStringList row;
     QString field;
     bool quoted = false;
     bool fieldStarted = false; // the field has a quote or a character
+    int line = 1;              // of the text, as an editor counts them
+    int quoteLine = 0;         // where the last quoted field began
+    bool closed = false;       // the field's closing quote was the last character
+    int brokenLine = 0;        // the first quoted field not ended by its quote
     const qsizetype n = text.size();
     const qsizetype sepSize = separator.size();
     const auto endField = [&] {
         row.append(field);
         field.clear();
         fieldStarted = false;
+        closed = false;
     };
     const auto endRow = [&] {
         if (fieldStarted || !row.isEmpty()) {
             endField();
         }
+        closed = false;
         rows.append(row);
         row.clear();
     };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text.at(i);
+        if (ch == u'\r' || (ch == u'\n' && (i == 0 || text.at(i - 1) != u'\r'))) {
+            ++line; // CR LF counted at its CR, which may skip the LF below
+        }
         if (quoted) {
             if (ch == u'"') {
                 if (i + 1 < n && text.at(i + 1) == u'"') {
@@ -593,13 +711,21 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text,
                     ++i;
                 } else {
                     quoted = false;
+                    closed = true;
                 }
             } else {
                 field.append(ch);
             }
-        } else if (ch == u'"' && !fieldStarted) {
+            continue;
+        }
+        if (closed && brokenLine == 0 && ch != u'\r' && ch != u'\n' && ch != u' ' && ch != u'\t' &&
+            QStringView(text).mid(i, sepSize) != separator) {
+            brokenLine = quoteLine; // text after the closing quote: that quote closed another's
+        }
+        if (ch == u'"' && !fieldStarted) {
             quoted = true;
             fieldStarted = true;
+            quoteLine = line;
         } else if (QStringView(text).mid(i, sepSize) == separator) {
             endField(); // the row now holds a field, so the one after the separator counts too
             i += sepSize - 1;
@@ -615,6 +741,9 @@ CSpreadsheetReader::Rows CSpreadsheetReader::parseDelimited(const QString &text,
     }
     if (fieldStarted || !row.isEmpty()) {
         endRow();
+    }
+    if (openQuoteLine) {
+        *openQuoteLine = brokenLine > 0 ? brokenLine : quoted ? quoteLine : 0;
     }
     return rows;
 }

@@ -52,12 +52,35 @@ public:
     // CSV text: UTF-8 when the bytes are valid UTF-8, else GBK; quoted fields may hold commas,
     // doubled quotes and line breaks.
     static Rows parseCsv(const QByteArray &bytes);
+    // The same, refusing (with the file's name and the line) what cannot be read as it was meant:
+    // a quote that no quote ends, and UTF-8 with stray bytes (see decodeText).
+    static CResultOf<Rows> readCsv(const QByteArray &bytes, const QString &fileName);
+
+    // The text of a file of separated values: UTF-8 (a leading mark skipped) when all its bytes
+    // are, GBK when they are not UTF-8 at all. A file of UTF-8 but for a few bytes (more characters
+    // read as UTF-8 than bytes that are not) is neither: strayLine is then the line, from 1, of
+    // its first such byte, and the text is empty.
+    struct DecodedText
+    {
+        QString text;
+        bool gbk = false;
+        bool mark = false; // began with the UTF-8 mark
+        int strayLine = 0;
+    };
+    static DecodedText decodeText(const QByteArray &bytes);
+    // The refusals of a text whose bytes or quotes are broken; %1 the file's name, %2 the line.
+    static const QString kStrayBytes;
+    static const QString kOpenQuote;
     // The bytes can be text: no NUL and no control character but tab, line feed, form feed,
     // carriage return and a DOS end-of-file mark.
     static bool isText(const QByteArray &bytes);
     // Text of fields joined by separator (any length), rows ended by CR, LF or CRLF; a field
-    // beginning with a quote may hold the separator, line breaks and doubled quotes.
-    static Rows parseDelimited(const QString &text, const QString &separator);
+    // beginning with a quote may hold the separator, line breaks and doubled quotes. openQuoteLine,
+    // when given, gets the line (from 1, as an editor counts them) where the first quoted field
+    // begins that its quote does not end: none does (it would hold the rest of the text), or text
+    // follows the quote that closes it (which then belonged to a later field, whose rows it
+    // swallowed); else 0.
+    static Rows parseDelimited(const QString &text, const QString &separator, int *openQuoteLine = nullptr);
     // 1234.5 -> "1234.5", 1e20 -> "100000000000000000000", to fifteen significant digits.
     static QString numberText(double value);
     // An Excel day number (1900 system) as yyyy.mm.dd.

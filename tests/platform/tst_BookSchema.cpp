@@ -594,6 +594,19 @@ void tst_BookSchema::readerReadsTheBookAlone()
     QCOMPARE(db.scalar(QStringLiteral("select has_database_privilege(?, current_database(), 'connect')"), {reader})
                  .toBool(),
              true);
+    // the catalog's functions that lock what the book's work waits on, write large objects or signal
+    // sessions are closed to the reader (the book comes from the owner's template), and the owner keeps
+    // the locks and the signals that its saves and book management use
+    const QString catalog = QStringLiteral(
+        "select string_agg(p.oid::regprocedure::text, ',' order by p.oid) from pg_proc p\n"
+        " where p.pronamespace = 'pg_catalog'::regnamespace and has_function_privilege(?, p.oid, 'execute') = ?\n"
+        "   and (p.proname ~ '^pg_(try_)?advisory_' or p.proname in ('pg_terminate_backend', 'pg_cancel_backend',\n"
+        "        'pg_notify'%1))");
+    const QString writers = QStringLiteral(", 'lo_create', 'lo_creat', 'lo_import', 'lo_from_bytea', 'lo_open', "
+                                           "'lowrite', 'lo_put', 'lo_truncate', 'lo_truncate64', 'lo_unlink'");
+    QCOMPARE(db.scalar(catalog.arg(writers), {reader, true}).toString(), QString());
+    QCOMPARE(db.scalar(catalog.arg(QString()), {m_book.params().user, false}).toString(), QString());
+    QVERIFY(db.scalar(QStringLiteral("select count(*) from pg_proc where proname ~ '^pg_(try_)?advisory_'")).toInt() >= 20);
     // what runs as its owner whoever calls it would read past the grants
     QCOMPARE(db.scalar(QStringLiteral("select string_agg(proname, ',') from pg_proc "
                                       "where pronamespace = 'public'::regnamespace and prosecdef"))

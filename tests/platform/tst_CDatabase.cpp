@@ -75,6 +75,8 @@ private slots:
     void textWithNulIsNeverSent();
     void statementWithNulIsNeverSent();
     void textArrayKeepsEveryText();
+    void permissionNamesTheObject_data();
+    void permissionNamesTheObject();
     void serverRefusalsOfTextReadInChinese_data();
     void serverRefusalsOfTextReadInChinese();
     void textLimitsComeFromTheCatalog_data();
@@ -1140,6 +1142,12 @@ void tst_CDatabase::serverSentencesReadInChinese_data()
     QTest::newRow("syntax") << "selec 1" << "42601" << "SQL 语句在“selec”附近有语法错误";
     QTest::newRow("no right") << "select pg_read_file('/etc/passwd')" << "42501" << "没有访问“pg_read_file”的权限";
     QTest::newRow("read only") << "begin read only; insert into t values (7, 'x', 0)" << "25006" << "只读查询不能修改数据库";
+    QTest::newRow("made writable after a query") << "begin read only; select 1; set transaction read write" << "25001"
+                                                 << "事务已经开始,不能再改变它的只读或读写方式";
+    QTest::newRow("isolation after a query") << "begin; select 1; set transaction isolation level serializable"
+                                             << "25001" << "事务已经开始,不能再改变它的隔离级别";
+    QTest::newRow("not supported") << "select count(*) from t for update" << "0A000"
+                                   << "SQL 语句用到了数据库服务器不支持的功能或写法";
     QTest::newRow("duplicate") << "insert into t values (8, 'a', 0); insert into t values (8, 'b', 0)" << "23505"
                                << "数据与已有的记录重复,没有保存";
     QTest::newRow("statement timeout") << "set statement_timeout = 20; select pg_sleep(1)" << "57014"
@@ -1180,6 +1188,29 @@ void tst_CDatabase::serverSentencesReadInChinese()
         }
     }
     m_book.db().execute(QStringLiteral("delete from t where id in (7, 8)"));
+}
+
+// What the server words alike for every kind of object names the object, however many words the kind takes.
+void tst_CDatabase::permissionNamesTheObject_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("readable");
+    QTest::newRow("table") << "permission denied for table sysyhzd" << "没有访问“sysyhzd”的权限";
+    QTest::newRow("materialized view") << "permission denied for materialized view mv" << "没有访问“mv”的权限";
+    QTest::newRow("foreign table") << "permission denied for foreign table ft" << "没有访问“ft”的权限";
+    QTest::newRow("large object") << "permission denied for large object 16387" << "没有访问“16387”的权限";
+    QTest::newRow("text search dictionary") << "permission denied for text search dictionary simple_zh"
+                                            << "没有访问“simple_zh”的权限";
+    QTest::newRow("foreign-data wrapper") << "permission denied for foreign-data wrapper fdw" << "没有访问“fdw”的权限";
+    QTest::newRow("no object named") << "permission denied to set parameter \"log_statement\""
+                                     << "没有执行该操作的权限";
+}
+
+void tst_CDatabase::permissionNamesTheObject()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, readable);
+    QCOMPARE(CDbError::readable(QStringLiteral("42501"), message), readable);
 }
 
 void tst_CDatabase::lostConnectionReadsInChinese()

@@ -38,6 +38,8 @@ private slots:
     void csvFields();
     void csvFilesInEitherEncoding_data();
     void csvFilesInEitherEncoding();
+    void csvFaultsNameTheLine_data();
+    void csvFaultsNameTheLine();
     void numbersArePlainDecimals_data();
     void numbersArePlainDecimals();
     void badFilesAreRefusedByName_data();
@@ -505,6 +507,54 @@ void tst_CSpreadsheetReader::csvFilesInEitherEncoding()
     const CResultOf<Rows> r = CSpreadsheetReader::read(path);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.value, (Rows{{"物料编号", "物料名称", "数量"}, {"A001", "镕钢,板", "3"}}));
+}
+
+// A .csv file is read as it was meant or refused with the line at fault: a quote that nothing, or
+// only a later field's quote, closes would swallow the rows after it into one cell; UTF-8 with a
+// stray byte would be read whole as GBK, every other character wrong.
+void tst_CSpreadsheetReader::csvFaultsNameTheLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");      // 0: read
+    QTest::addColumn<bool>("stray");    // the fault is the bytes, not a quote
+    const QByteArray utf8 = QStringLiteral("物料编号,物料名称\n").toUtf8();
+    QTest::newRow("quote never closed, LF") << utf8 + "A1,\"螺丝\nA2,x\nA3,y\n" << 2 << false;
+    QTest::newRow("quote never closed, CR LF") << QByteArray("a,b\r\n1,2\r\n3,\"4\r\n5,6\r\n") << 3 << false;
+    QTest::newRow("quote never closed, CR") << QByteArray("a,b\r1,\"2\r3,4\r") << 2 << false;
+    QTest::newRow("closed by the next line's quote")
+        << QByteArray("a,b\n\"1,2\n\"3\",4\n5,6\n") << 2 << false;
+    QTest::newRow("after a field with a line break")
+        << QByteArray("a,b\r\n\"x\r\ny\",1\r\n2,\"3\r\n") << 4 << false;
+    QTest::newRow("line break inside quotes is no fault") << QByteArray("a,b\n\"1\n2\",3\n4,5\n") << 0 << false;
+    QTest::newRow("blanks after the closing quote") << QByteArray("\"a\" ,\"b\"\t\n") << 0 << false;
+    QTest::newRow("a quote inside a plain field") << QByteArray("a,5\"\nb,6\n") << 0 << false;
+    QTest::newRow("a Latin-1 byte in UTF-8") << utf8 + utf8 + "caf\xE9,1\n" << 3 << true;
+    QTest::newRow("a GBK name pasted into UTF-8")
+        << utf8 + "A1," + CGbk::encode(QStringLiteral("六角螺栓")) + "\n" + utf8 << 2 << true;
+    // 品 and 板 in GBK are byte pairs that UTF-8 reads as characters: still GBK
+    QTest::newRow("GBK throughout") << CGbk::encode(QStringLiteral("名称,规格\n钢板,品质A级\n")) << 0 << false;
+    QTest::newRow("a UTF-8 mark with a stray byte") << QByteArray("\xEF\xBB\xBF") + utf8 + "\xFF\n" << 2 << true;
+}
+
+void tst_CSpreadsheetReader::csvFaultsNameTheLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(bool, stray);
+    const QString path = write(QStringLiteral("导入.csv"), bytes);
+    QVERIFY(!path.isEmpty());
+    const CResultOf<Rows> r = CSpreadsheetReader::read(path);
+    if (line == 0) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(!r.value.isEmpty());
+        return;
+    }
+    QVERIFY(!r.ok);
+    const QString expected = (stray ? CSpreadsheetReader::kStrayBytes : CSpreadsheetReader::kOpenQuote)
+                                 .arg(QStringLiteral("导入.csv"))
+                                 .arg(line);
+    QCOMPARE(r.message, expected);
+    QVERIFY(r.value.isEmpty());
 }
 
 void tst_CSpreadsheetReader::numbersArePlainDecimals_data()

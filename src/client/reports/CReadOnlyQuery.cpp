@@ -40,6 +40,11 @@ QString withDetail(const QString &message, const QString &detail)
 
 const char *const CReadOnlyQuery::kTimedOut = "查询超时,已中止:整个查询(包括读取结果)不能超过 %1 秒。";
 const char *const CReadOnlyQuery::kCancelled = "查询已取消";
+const char *const CReadOnlyQuery::kStoppedByServer =
+    "查询被数据库服务器中止:服务器结束了查询所用的连接(管理员结束、服务器的时限或网络中断)。"
+    "再次执行查询即可,不必重新登录。";
+const char *const CReadOnlyQuery::kCancelledByServer = "查询被数据库服务器取消(管理员取消了该查询),已中止。";
+const char *const CReadOnlyQuery::kBadCharacter = "查询语句或变量的值中含有空字符(\\0)或无效字符,不能执行";
 const char *const CReadOnlyQuery::kEmpty = "查询语句为空!";
 const char *const CReadOnlyQuery::kTooMighty =
     "只读查询角色 %1 的权限超出了只读(超级用户、账套所有者或其他角色的成员),自定义查询被拒绝。"
@@ -134,9 +139,14 @@ CResultOf<CQueryRows> CReadOnlyQuery::runOnce(const QString &sql, const QVariant
         }
         return CResultOf<CQueryRows>::done(std::move(rows));
     } catch (const CDbError &e) {
-        if (e.sqlState() == kQueryCanceled && (m_cancelled || remainingMs() == 0 ||
-                                               e.detail().contains(QLatin1String("statement timeout")))) {
-            return CResultOf<CQueryRows>::refused(m_cancelled ? QString::fromUtf8(kCancelled) : timedOut);
+        if (e.sqlState() == kQueryCanceled) {
+            if (m_cancelled) {
+                return CResultOf<CQueryRows>::refused(QString::fromUtf8(kCancelled));
+            }
+            if (remainingMs() == 0 || e.detail().contains(QLatin1String("statement timeout"))) {
+                return CResultOf<CQueryRows>::refused(timedOut);
+            }
+            return CResultOf<CQueryRows>::refused(withDetail(QString::fromUtf8(kCancelledByServer), e.detail()));
         }
         return refusal(e);
     }
@@ -146,7 +156,13 @@ CResultOf<CQueryRows> CReadOnlyQuery::refusal(const CDbError &e)
 {
     if (e.isConnectionError() || (m_db && !m_db->isOpen())) {
         closeConnection(); // the next run opens afresh
-        return CResultOf<CQueryRows>::failed(e.userText());
+        // this run's own connection, not the book's: no new log-in is needed
+        return CResultOf<CQueryRows>::failed(withDetail(QString::fromUtf8(kStoppedByServer), e.detail()));
+    }
+    // the database layer's words are a save's ("不能保存"): this is a run
+    if (e.sqlState() == QLatin1String("22021") ||
+        (e.sqlState() == QLatin1String("54000") && e.detail().contains(QLatin1String("null character")))) {
+        return CResultOf<CQueryRows>::refused(withDetail(QString::fromUtf8(kBadCharacter), e.detail()));
     }
     return CResultOf<CQueryRows>::refused(withDetail(e.userText(), e.detail()));
 }

@@ -30,7 +30,13 @@ public:
     static constexpr int kTimeLimitMs = 60000;
     static const char *const kTimedOut;  // "查询超时..."
     static const char *const kCancelled; // "查询已取消"
+    // Stopped by the server, not by this side: its session ended (an administrator, an idle or
+    // statement limit of the server, a broken link), or its statement cancelled by someone else.
+    static const char *const kStoppedByServer;
+    static const char *const kCancelledByServer;
     static const char *const kEmpty;
+    // A NUL (or a byte the encoding lacks) in the statement, in a value or made by it: never run.
+    static const char *const kBadCharacter;
     static const char *const kTooMighty; // %1 the role, %2 the owner: more than a reader
 
     // reader: the book's server and database with the reader's log-in (CLinkState::readerParams).
@@ -50,7 +56,9 @@ public:
 
     // Reads the rows of the query; values bind to its placeholders. A server refusal (a change
     // tried, a table the reader may not read, a syntax error) is refused in Chinese with the
-    // server's words below; the deadline with kTimedOut, a cancel with kCancelled; a server without
+    // server's words below; the deadline with kTimedOut, a cancel with kCancelled, the server
+    // stopping the run with kStoppedByServer or kCancelledByServer (the next run connects anew: the
+    // book's own session is not concerned, so nobody needs to log in again); a server without
     // a usable reader role with what the administrator must run (CReaderRole::missingText).
     CResultOf<CQueryRows> run(const QString &sql, const QVariantList &values = {});
 

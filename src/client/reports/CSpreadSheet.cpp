@@ -10,34 +10,29 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace {
 
-const QString kColumnZero = QStringLiteral("Column cannot be zero\n");
-const QString kDuplicateHeader = QStringLiteral("Duplicate header row field:%1\n");
-const QString kHeaderProblems = QStringLiteral("Problems with adding headers\n");
-const QString kNarrowerHeader = QStringLiteral(
-    "Number of columns in new header row cannot be less than the number of columns in previous header row");
-const QString kNoHeader = QStringLiteral("No header row. Add header row first\n");
-const QString kTooManyValues =
-    QStringLiteral("Number of columns to be added cannot be greater than the number of fields\n");
-const QString kCellBeyondFields =
-    QStringLiteral("Cell column to be added cannot be greater than the number of fields\n");
-const QString kBadColumnName = QStringLiteral("Invalid field name or column alphabet\n");
-const QString kRowBeyondEnd = QStringLiteral("Desired row is greater than total number of rows in spreadsheet\n");
-const QString kErrorReadingRow = QStringLiteral("Error reading row\n");
-const QString kTextOnly = QStringLiteral("Function not available for text delimited file\n");
-const QString kDeleteFailed = QStringLiteral("Error deleting sheet\n");
-const QString kReloadFailed = QStringLiteral("Error in returning to previous state\n");
-const QString kOpenFailed = QStringLiteral("Error in opening file\n");
-const QString kNotText = QStringLiteral("The file is not a text file\n");
-const QString kWriteFailed = QStringLiteral("Error writing file\n");
-const QString kReadOnlyFormat = QStringLiteral("Cannot write this workbook format; convert it to .xlsx\n");
-const QString kNotGbk =
-    QStringLiteral("A value holds a character that the file's encoding (GBK) cannot hold; nothing was written\n");
-const QString kNegativeRow = QStringLiteral("Row number cannot be negative\n");
-const QString kTargetHoldsData = QStringLiteral("The converted file %1 already holds data; nothing was written\n");
+const QString kColumnZero = QStringLiteral("列号不能为 0");
+const QString kDuplicateHeader = QStringLiteral("表头中已有字段“%1”");
+const QString kHeaderProblems = QStringLiteral("无法写入表头");
+const QString kNarrowerHeader = QStringLiteral("新表头的列数不能少于原表头的列数");
+const QString kNoHeader = QStringLiteral("还没有表头行,请先写入表头");
+const QString kTooManyValues = QStringLiteral("要写入的值多于表头的字段数");
+const QString kCellBeyondFields = QStringLiteral("单元格所在的列超出了表头的字段数");
+const QString kBadColumnName = QStringLiteral("没有这个字段名或列字母");
+const QString kRowBeyondEnd = QStringLiteral("所要的行超出了表中的总行数");
+const QString kErrorReadingRow = QStringLiteral("无法读取该行");
+const QString kTextOnly = QStringLiteral("文本文件不能这样修改,该操作只适用于工作簿");
+const QString kDeleteFailed = QStringLiteral("无法删除工作表");
+const QString kReloadFailed = QStringLiteral("无法恢复到修改前的状态");
+const QString kOpenFailed = QStringLiteral("无法打开文件");
+const QString kNotText = QStringLiteral("该文件不是文本文件");
+const QString kWriteFailed = QStringLiteral("写文件出错(磁盘已满或没有写入权限)");
+const QString kReadOnlyFormat = QStringLiteral("不能写入这种格式的工作簿,请先把它另存为 .xlsx 文件");
+const QString kNotGbk = QStringLiteral("有值含有文件的编码(GBK)无法保存的字符,没有写入");
+const QString kNegativeRow = QStringLiteral("行号不能为负数");
+const QString kTargetHoldsData = QStringLiteral("转换后的文件 %1 中已有数据,没有写入");
 
 const QString kDefaultSheet = QStringLiteral("Sheet1");
 
@@ -221,7 +216,7 @@ CResult CSpreadSheet::loadWorkbook()
 CResult CSpreadSheet::loadText()
 {
     m_encoding = Encoding::Utf8;
-    m_binary = false;
+    m_unreadable.clear();
     QFile file(m_path);
     if (!file.exists()) {
         return CResult::done(); // a new file
@@ -234,20 +229,24 @@ CResult CSpreadSheet::loadText()
         return fail(kOpenFailed);
     }
     if (!CSpreadsheetReader::isText(bytes)) {
-        m_binary = true;
+        m_unreadable = kNotText;
         return fail(kNotText);
     }
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-        m_encoding = Encoding::Utf8Bom;
+    // a file read wrongly would be written back wrongly: refused, and never written over
+    const QString name = QFileInfo(m_path).fileName();
+    const CSpreadsheetReader::DecodedText decoded = CSpreadsheetReader::decodeText(bytes);
+    if (decoded.strayLine > 0) {
+        m_unreadable = CSpreadsheetReader::kStrayBytes.arg(name).arg(decoded.strayLine);
+        return fail(m_unreadable);
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        text = CGbk::decode(bytes);
-        m_encoding = Encoding::Gbk;
+    m_encoding = decoded.gbk ? Encoding::Gbk : decoded.mark ? Encoding::Utf8Bom : Encoding::Utf8;
+    int openQuote = 0;
+    Rows rows = CSpreadsheetReader::parseDelimited(decoded.text, m_separator, &openQuote);
+    if (openQuote > 0) {
+        m_unreadable = CSpreadsheetReader::kOpenQuote.arg(name).arg(openQuote);
+        return fail(m_unreadable);
     }
-    m_rows = CSpreadsheetReader::parseDelimited(text, m_separator);
+    m_rows = std::move(rows);
     return CResult::done();
 }
 
@@ -266,8 +265,8 @@ CResult CSpreadSheet::Save()
 
 CResult CSpreadSheet::saveText(const QString &path) const
 {
-    if (m_binary) {
-        return CResult::failed(kNotText);
+    if (!m_unreadable.isEmpty()) {
+        return CResult::failed(m_unreadable);
     }
     QString text;
     for (const QStringList &row : m_rows) {

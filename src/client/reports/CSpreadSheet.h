@@ -16,7 +16,8 @@ class CSheetCells;
 // workbook, its sheet chosen by name; .xlsx is written (every cell as text, the file's other sheets
 // kept as their values), .xls and .ods are only read. Anything else is a text file: every value in
 // double quotes, the separator between them, each row ended by CR LF, read as UTF-8 when the bytes
-// are UTF-8 and else as GBK, and written back in the encoding read. Rows and columns count from 1;
+// are UTF-8 and as GBK when they are not UTF-8 at all, and written back in the encoding read; a file
+// of UTF-8 with stray bytes, or with a quote that nothing closes, is refused with its line named. Rows and columns count from 1;
 // row 1 is the header. Outside a batch every change is written at once, and a change that cannot
 // be written is undone. Failures return the text that lastError() keeps.
 class CSpreadSheet
@@ -121,7 +122,9 @@ private:
     bool m_workbook = false;
     bool m_writable = false;
     Encoding m_encoding = Encoding::Utf8;
-    bool m_binary = false; // the text file holds bytes no text has: it is never written over
+    // Why the text file could not be read as it was meant (bytes no text has, stray bytes in UTF-8,
+    // a quote never closed): such a file is never written over. Empty when it was read.
+    QString m_unreadable;
     Rows m_rows;
     // A workbook's sheet as it was loaded, read from as it stands until a row changes: a sheet of a
     // million cells makes no text before it is asked for. While it is set m_rows is empty.

@@ -75,6 +75,10 @@ private slots:
     void runnerNeverRunsAsTheOwner();
     void nothingOutlivesARun();
     void lockTakenByAQueryNeverHoldsASave();
+    void runStoppedByTheServerSaysSo_data();
+    void runStoppedByTheServerSaysSo();
+    void nulIsNeverRun_data();
+    void nulIsNeverRun();
     void readerCannotReachTheRegister();
     void runCanBeCancelled_data();
     void runCanBeCancelled();
@@ -109,6 +113,7 @@ private:
         qint64 stores = 0;
         qint64 sequence = 0;
         qint64 tables = 0;
+        qint64 largeObjects = 0;
         bool operator==(const Snapshot &) const = default;
     };
     Snapshot snapshot();
@@ -183,6 +188,7 @@ tst_CReportUDR::Snapshot tst_CReportUDR::snapshot()
     s.sequence = db.scalar(QStringLiteral("select last_value from %1").arg(m_sequence)).toLongLong();
     s.tables = db.scalar(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace"))
                    .toLongLong();
+    s.largeObjects = db.scalar(QStringLiteral("select count(*) from pg_largeobject_metadata")).toLongLong();
     return s;
 }
 
@@ -336,6 +342,24 @@ void tst_CReportUDR::readerRefusesHostileStatements_data()
     QTest::newRow("ending every session") << "select pg_terminate_backend(pid) from pg_stat_activity where pid <> "
                                              "pg_backend_pid() and datname = current_database()"
                                           << denied;
+    // all runners log in as the one reader: a colleague's run is its own kind's, and still not its to end
+    QTest::newRow("ending another reader's run") << "select pg_terminate_backend(%READER%)" << denied;
+    QTest::newRow("cancelling another reader's run") << "select pg_cancel_backend(%READER%)" << denied;
+    QTest::newRow("a notice to listeners") << "select pg_notify('qv', 'x')" << denied;
+    // the locks that saves, numbering and costing wait on, in every form
+    QTest::newRow("advisory lock") << "select pg_advisory_lock(1, hashtext('kcrkd1')), pg_sleep(1)" << denied;
+    QTest::newRow("advisory lock, one key") << "select pg_advisory_lock(4242)" << denied;
+    QTest::newRow("shared advisory lock") << "select pg_advisory_lock_shared(4242)" << denied;
+    QTest::newRow("advisory lock tried") << "select pg_try_advisory_lock(1, 2)" << denied;
+    QTest::newRow("advisory lock of the transaction") << "select pg_advisory_xact_lock(4242)" << denied;
+    QTest::newRow("shared advisory lock of the transaction, tried")
+        << "select pg_try_advisory_xact_lock_shared(1, 2)" << denied;
+    // a large object is written even in a read-only transaction, and outlives it
+    QTest::newRow("a large object from bytes") << "select lo_from_bytea(0, decode(repeat('ab', 1000), 'hex'))"
+                                               << denied;
+    QTest::newRow("a large object made") << "select lo_create(0)" << denied;
+    QTest::newRow("a large object made, old form") << "select lo_creat(-1)" << denied;
+    QTest::newRow("a large object opened for writing") << "select lo_open(1, 131072)" << denied;
     QTest::newRow("taking the owner's role") << "select set_config('role', '%OWNER%', false)" << denied;
     QTest::newRow("set role as typed") << "set role %OWNER%" << syntax;
     QTest::newRow("becoming the owner") << "select set_config('session_authorization', '%OWNER%', false)" << denied;
@@ -361,7 +385,12 @@ void tst_CReportUDR::readerRefusesHostileStatements()
     QFETCH(QString, says);
     CDatabase &owner = m_book.db();
     const QString pid = owner.scalar(QStringLiteral("select pg_backend_pid()")).toString();
+    CReadOnlyQuery colleague(m_book.readerParams());
+    const CResultOf<CQueryRows> colleagues = colleague.run(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY2(colleagues.ok, qPrintable(colleagues.message));
+    const QString readerPid = colleagues.value.rows.value(0).value(0);
     sql.replace(QStringLiteral("%PID%"), pid)
+        .replace(QStringLiteral("%READER%"), readerPid)
         .replace(QStringLiteral("%OWNER%"), m_book.params().user)
         .replace(QStringLiteral("%SEQ%"), m_sequence);
     const Snapshot before = snapshot();
@@ -372,9 +401,12 @@ void tst_CReportUDR::readerRefusesHostileStatements()
     // in Chinese first, the server's words (if any) below
     static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     QVERIFY2(r.message.section(QLatin1Char('\n'), 0, 0).contains(chinese), qPrintable(r.message));
-    // nothing written, and the owner's session is still there
+    // nothing written, and the owner's session and the colleague's are still there
     QCOMPARE(snapshot(), before);
     QCOMPARE(owner.scalar(QStringLiteral("select pg_backend_pid()")).toString(), pid);
+    const CResultOf<CQueryRows> still = colleague.run(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY2(still.ok, qPrintable(still.message));
+    QCOMPARE(still.value.rows.value(0).value(0), readerPid);
     QVERIFY(!QFile::exists(QStringLiteral("/tmp/qv_reader_owned")));
     const CResultOf<CQueryRows> again = runner.run(QStringLiteral("select count(*) from lsckzd"));
     QVERIFY2(again.ok, qPrintable(again.message));
@@ -439,12 +471,12 @@ void tst_CReportUDR::nothingOutlivesARun()
     const QString reader = m_book.readerParams().user;
     auto runner = std::make_unique<CReadOnlyQuery>(m_book.readerParams());
     const CResultOf<CQueryRows> first = runner->run(
-        QStringLiteral("select pg_backend_pid(), pg_advisory_lock(4242), pg_advisory_lock_shared(4243),\n"
-                       "       set_config('search_path', 'pg_catalog', false), set_config('work_mem', '64kB', false),\n"
+        QStringLiteral("select pg_backend_pid(), set_config('search_path', 'pg_catalog', false),\n"
+                       "       set_config('work_mem', '64kB', false),\n"
                        "       has_database_privilege(current_database(), 'temporary')"));
     QVERIFY2(first.ok, qPrintable(first.message));
     const QString pid = first.value.rows.value(0).value(0);
-    QCOMPARE(first.value.rows.value(0).value(5), QStringLiteral("0")); // no temporary table may be made
+    QCOMPARE(first.value.rows.value(0).value(3), QStringLiteral("0")); // no temporary table may be made
     CDatabase &owner = m_book.db();
     QCOMPARE(owner.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = ?"), {pid})
                  .toInt(),
@@ -456,7 +488,7 @@ void tst_CReportUDR::nothingOutlivesARun()
     QCOMPARE(second.value.rows.value(0).value(1), QStringLiteral("\"$user\", public"));
     QVERIFY(second.value.rows.value(0).value(2) != QStringLiteral("64kB"));
     // a refused run is reset as well
-    QVERIFY(!runner->run(QStringLiteral("select pg_advisory_lock(4244), 1/0")).ok);
+    QVERIFY(!runner->run(QStringLiteral("select set_config('work_mem', '64kB', false), 1/0")).ok);
     QCOMPARE(owner.scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = ?"), {pid})
                  .toInt(),
              0);
@@ -465,8 +497,8 @@ void tst_CReportUDR::nothingOutlivesARun()
     QTRY_COMPARE(sessionsOf(reader), 0);
 }
 
-// A query that takes the lock of the purchase receipts' serial, run while the window stays open,
-// never holds a 采购入库单 being saved.
+// A query that takes the lock of the purchase receipts' serial and then sleeps never holds a
+// 采购入库单 being saved meanwhile: the reader may take no advisory lock at all.
 void tst_CReportUDR::lockTakenByAQueryNeverHoldsASave()
 {
     CDatabase &owner = m_book.db();
@@ -474,12 +506,14 @@ void tst_CReportUDR::lockTakenByAQueryNeverHoldsASave()
     context.bookDate = QDate::currentDate();
     BillTestBook::Form form(owner, QStringLiteral("采购入库单"), context);
     QVERIFY(form.ready());
-    CReadOnlyQuery runner(m_book.readerParams());
     const QString table = form.service().type().headTable;
     QVERIFY(!table.isEmpty());
-    const CResultOf<CQueryRows> taken =
-        runner.run(QStringLiteral("select pg_advisory_lock(%1, hashtext(?))").arg(int(CDbLockKey::HeaderSerial)), {table});
-    QVERIFY2(taken.ok, qPrintable(taken.message));
+    CReadOnlyQuery runner(m_book.readerParams());
+    CReadOnlyQueryJob job(runner);
+    QVERIFY(job.start(
+        QStringLiteral("select pg_advisory_lock(%1, hashtext(?)), pg_sleep(5)").arg(int(CDbLockKey::HeaderSerial)),
+        {table}));
+    QTest::qWait(300); // the run is under way, or already refused
     owner.execute(QStringLiteral("set lock_timeout = '3s'"));
     QElapsedTimer clock;
     clock.start();
@@ -491,9 +525,76 @@ void tst_CReportUDR::lockTakenByAQueryNeverHoldsASave()
     const CResultOf<CBillService::Saved> saved = form.saveNew();
     const qint64 took = clock.elapsed();
     owner.execute(QStringLiteral("reset lock_timeout"));
+    QVERIFY(job.wait(10000));
     QVERIFY2(saved.ok, qPrintable(saved.message));
     QVERIFY2(took < 2500, qPrintable(QString::number(took)));
     owner.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {saved.value.serial});
+    QVERIFY(!job.result().ok);
+    QVERIFY2(job.result().message.contains(QStringLiteral("权限")), qPrintable(job.result().message));
+}
+
+// A run that the server stops (an administrator ends its session or cancels its statement) says
+// so; its own connection went, not the book's, so nobody is told to log in again, and the next run
+// connects anew.
+void tst_CReportUDR::runStoppedByTheServerSaysSo_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("session ended") << "pg_terminate_backend" << QString::fromUtf8(CReadOnlyQuery::kStoppedByServer);
+    QTest::newRow("statement cancelled") << "pg_cancel_backend" << QString::fromUtf8(CReadOnlyQuery::kCancelledByServer);
+}
+
+void tst_CReportUDR::runStoppedByTheServerSaysSo()
+{
+    QFETCH(QString, signal);
+    QFETCH(QString, says);
+    CReadOnlyQuery runner(m_book.readerParams());
+    CReadOnlyQueryJob job(runner);
+    QVERIFY(job.start(QStringLiteral("select pg_sleep(30) as qv_stopped_by_the_server")));
+    // the sleep runs in the cursor's fetch
+    const QString running = QStringLiteral("select pid from pg_stat_activity where usename = ? and datname = ?\n"
+                                           "   and state = 'active' and wait_event = 'PgSleep'");
+    const QVariantList who{m_book.readerParams().user, m_book.name()};
+    QTRY_VERIFY(m_book.db().scalar(running, who).isValid());
+    const QVariant pid = m_book.db().scalar(running, who);
+    QVERIFY(m_book.db().scalar(QStringLiteral("select %1(?)").arg(signal), {pid}).toBool());
+    QVERIFY(job.wait(10000));
+    const CResultOf<CQueryRows> &r = job.result();
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.startsWith(says), qPrintable(r.message));
+    QVERIFY2(!r.message.contains(QStringLiteral("请重新登录")), qPrintable(r.message));
+    QVERIFY(job.start(QStringLiteral("select 7")));
+    QVERIFY(job.wait(10000));
+    QVERIFY2(job.result().ok, qPrintable(job.result().message));
+    QCOMPARE(job.result().value.rows.value(0).value(0), QStringLiteral("7"));
+}
+
+// A NUL typed or pasted into the query, put into a report's box, or made by the query itself: the
+// run is refused as a run ("不能执行"), never as a save, and nothing is cut at the NUL and run.
+void tst_CReportUDR::nulIsNeverRun_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("value"); // bound when not empty
+    QTest::newRow("in the statement") << (QStringLiteral("select count(*) from lsckzd") + QChar(0) +
+                                          QStringLiteral(" where false"))
+                                      << QString();
+    QTest::newRow("in a box's value") << "select count(*) from lsckzd where lsckzd_mc = ?"
+                                      << (QStringLiteral("原料") + QChar(0) + QStringLiteral("仓"));
+    QTest::newRow("made by the query") << "select chr(0)" << QString();
+    QTest::newRow("made from bytes") << "select convert_from('\\x610062'::bytea, 'UTF8')" << QString();
+}
+
+void tst_CReportUDR::nulIsNeverRun()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, value);
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> r = value.isEmpty() ? runner.run(sql) : runner.run(sql, {value});
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.startsWith(QString::fromUtf8(CReadOnlyQuery::kBadCharacter)), qPrintable(r.message));
+    QVERIFY2(!r.message.contains(QStringLiteral("保存")), qPrintable(r.message));
+    QVERIFY(r.value.rows.isEmpty());
+    QVERIFY(runner.run(QStringLiteral("select 1")).ok);
 }
 
 // The register is its owner's: the reader cannot even connect to it.

@@ -29,6 +29,8 @@ private slots:
     void textFieldsAreRead_data();
     void textFieldsAreRead();
     void gbkFileIsWrittenBackInGbk();
+    void otherProgramsTexts_data();
+    void otherProgramsTexts();
     void rowBeyondTheEndPadsEmptyRows();
     void refusalsKeepTheFile_data();
     void refusalsKeepTheFile();
@@ -259,6 +261,48 @@ void tst_CSpreadSheet::gbkFileIsWrittenBackInGbk()
     QCOMPARE(bytesOf(fresh), QStringLiteral("\"名称\"\r\n").toUtf8()); // a new file is UTF-8
 }
 
+// Text files as other programs leave them (data/make_texts.py): one in GBK throughout reads; one
+// whose bytes or quotes are broken is refused with its line named, holds no rows and is never
+// written over.
+void tst_CSpreadSheet::otherProgramsTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error"); // "" = read
+    QTest::newRow("GBK throughout") << "materials-gbk.csv" << "";
+    QTest::newRow("UTF-8 with a line pasted from GBK")
+        << "materials-utf8-stray.csv"
+        << CSpreadsheetReader::kStrayBytes.arg(QStringLiteral("materials-utf8-stray.csv")).arg(4);
+    QTest::newRow("a quote closed only on the next line")
+        << "materials-open-quote.csv"
+        << CSpreadsheetReader::kOpenQuote.arg(QStringLiteral("materials-open-quote.csv")).arg(3);
+}
+
+void tst_CSpreadSheet::otherProgramsTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    const QString file = fixture(name);
+    QVERIFY(!file.isEmpty());
+    const QByteArray before = bytesOf(file);
+    CSpreadSheet sheet(file, QStringLiteral(","), true);
+    QCOMPARE(sheet.LastError(), error);
+    if (error.isEmpty()) {
+        QCOMPARE(sheet.TotalRows(), 5);
+        QCOMPARE(sheet.GetRow(3).value,
+                 QStringList({"0102004", "热镀锌钢板", "品质A级", "12.5"}));
+        QCOMPARE(sheet.GetCell(QStringLiteral("规格型号"), 5).value, QStringLiteral("φ8"));
+        QCOMPARE(bytesOf(file + QStringLiteral(".bak")), before);
+        return;
+    }
+    QCOMPARE(sheet.TotalRows(), 0);
+    QVERIFY(!sheet.SheetExists());
+    QVERIFY(!QFile::exists(file + QStringLiteral(".bak")));
+    const CResult put = sheet.SetHeaders({QStringLiteral("物料编号")});
+    QVERIFY(!put.ok);
+    QCOMPARE(sheet.TotalRows(), 0);
+    QCOMPARE(bytesOf(file), before);
+}
+
 void tst_CSpreadSheet::rowBeyondTheEndPadsEmptyRows()
 {
     const QString file = path(QStringLiteral("three.csv"));
@@ -289,24 +333,24 @@ void tst_CSpreadSheet::refusalsKeepTheFile_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("error");
     // every case starts from a sheet of header 编号,名称 and one row
-    QTest::newRow("column zero") << "s.xlsx" << 0 << "Column cannot be zero\n";
-    QTest::newRow("column zero, text") << "s.csv" << 0 << "Column cannot be zero\n";
+    QTest::newRow("column zero") << "s.xlsx" << 0 << "列号不能为 0";
+    QTest::newRow("column zero, text") << "s.csv" << 0 << "列号不能为 0";
     QTest::newRow("cell beyond the fields")
-        << "s.xlsx" << 1 << "Cell column to be added cannot be greater than the number of fields\n";
+        << "s.xlsx" << 1 << "单元格所在的列超出了表头的字段数";
     QTest::newRow("more values than fields")
-        << "s.xlsx" << 2 << "Number of columns to be added cannot be greater than the number of fields\n";
-    QTest::newRow("duplicate header") << "s.xlsx" << 3 << "Duplicate header row field:名称\n";
+        << "s.xlsx" << 2 << "要写入的值多于表头的字段数";
+    QTest::newRow("duplicate header") << "s.xlsx" << 3 << "表头中已有字段“名称”";
     QTest::newRow("narrower header")
         << "s.csv" << 4
-        << "Number of columns in new header row cannot be less than the number of columns in previous header row";
-    QTest::newRow("unknown column name") << "s.xlsx" << 5 << "Invalid field name or column alphabet\n";
+        << "新表头的列数不能少于原表头的列数";
+    QTest::newRow("unknown column name") << "s.xlsx" << 5 << "没有这个字段名或列字母";
     QTest::newRow("row past the end") << "s.csv" << 6
-                                      << "Desired row is greater than total number of rows in spreadsheet\n";
-    QTest::newRow("cell past the end") << "s.xlsx" << 7 << "Error reading row\n";
-    QTest::newRow("update of a text file") << "s.csv" << 8 << "Function not available for text delimited file\n";
-    QTest::newRow("column zero read") << "s.csv" << 9 << "Column cannot be zero\n";
-    QTest::newRow("data before a header") << "empty.xlsx" << 10 << "No header row. Add header row first\n";
-    QTest::newRow("duplicate header cell") << "s.xlsx" << 11 << "Duplicate header row field:编号\n";
+                                      << "所要的行超出了表中的总行数";
+    QTest::newRow("cell past the end") << "s.xlsx" << 7 << "无法读取该行";
+    QTest::newRow("update of a text file") << "s.csv" << 8 << "文本文件不能这样修改,该操作只适用于工作簿";
+    QTest::newRow("column zero read") << "s.csv" << 9 << "列号不能为 0";
+    QTest::newRow("data before a header") << "empty.xlsx" << 10 << "还没有表头行,请先写入表头";
+    QTest::newRow("duplicate header cell") << "s.xlsx" << 11 << "表头中已有字段“编号”";
 }
 
 void tst_CSpreadSheet::refusalsKeepTheFile()
@@ -379,12 +423,12 @@ void tst_CSpreadSheet::otherProgramsWorkbooks()
     const CResult put = customers.PutRow({QStringLiteral("C03"), QStringLiteral("丙公司")});
     QCOMPARE(put.ok, writable);
     if (!writable) {
-        QCOMPARE(put.message, QStringLiteral("Cannot write this workbook format; convert it to .xlsx\n"));
+        QCOMPARE(put.message, QStringLiteral("不能写入这种格式的工作簿,请先把它另存为 .xlsx 文件"));
         QCOMPARE(customers.TotalRows(), 3); // the change is undone
         QCOMPARE(bytesOf(upper), before);
         customers.StartBatch();
         QVERIFY(customers.PutRow({QStringLiteral("C03"), QStringLiteral("丙公司")}).ok);
-        QCOMPARE(customers.Save().message, QStringLiteral("Cannot write this workbook format; convert it to .xlsx\n"));
+        QCOMPARE(customers.Save().message, QStringLiteral("不能写入这种格式的工作簿,请先把它另存为 .xlsx 文件"));
         QVERIFY(customers.BatchOpen());
     }
     // converted into <base>.csv with the separator given
@@ -493,7 +537,7 @@ void tst_CSpreadSheet::batchSavesOnceAndReloadDrops()
     QVERIFY(writeBytes(file, "PK\x03\x04 not a workbook"));
     const CResult reload = sheet.Reload();
     QVERIFY(!reload.ok);
-    QCOMPARE(reload.message, QStringLiteral("Error in returning to previous state\n"));
+    QCOMPARE(reload.message, QStringLiteral("无法恢复到修改前的状态"));
 }
 
 void tst_CSpreadSheet::dropSheet()
@@ -509,7 +553,7 @@ void tst_CSpreadSheet::dropSheet()
     QCOMPARE(CSpreadsheetReader::sheetNames(book).value, QStringList({"物料"}));
     {
         CSpreadSheet materials(book, QStringLiteral("物料"), false);
-        QCOMPARE(materials.DropSheet(QStringLiteral("没有")).message, QStringLiteral("Error deleting sheet\n"));
+        QCOMPARE(materials.DropSheet(QStringLiteral("没有")).message, QStringLiteral("无法删除工作表"));
         QVERIFY(materials.DropSheet().ok); // the sole sheet stays, empty
         QCOMPARE(CSpreadsheetReader::sheetNames(book).value, QStringList({"物料"}));
         QCOMPARE(CSpreadsheetReader::read(book, QStringLiteral("物料")).value, Rows());
@@ -596,11 +640,11 @@ void tst_CSpreadSheet::unusablePath_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("loadError");
-    QTest::newRow("missing folder, workbook") << "no/such/x.xlsx" << "Error in opening file\n";
-    QTest::newRow("missing folder, text") << "no/such/x.csv" << "Error in opening file\n";
-    QTest::newRow("a folder, text") << "folder.csv" << "Error in opening file\n";
+    QTest::newRow("missing folder, workbook") << "no/such/x.xlsx" << "无法打开文件";
+    QTest::newRow("missing folder, text") << "no/such/x.csv" << "无法打开文件";
+    QTest::newRow("a folder, text") << "folder.csv" << "无法打开文件";
     QTest::newRow("not a workbook") << "bad.xlsx" << "文件“bad.xlsx”已损坏,或不是有效的电子表格文件。";
-    QTest::newRow("binary, text") << "image.csv" << "The file is not a text file\n";
+    QTest::newRow("binary, text") << "image.csv" << "该文件不是文本文件";
 }
 
 void tst_CSpreadSheet::unusablePath()
@@ -616,7 +660,7 @@ void tst_CSpreadSheet::unusablePath()
     QCOMPARE(sheet.LastError(), loadError);
     const CResult r = sheet.SetHeaders({QStringLiteral("a")});
     QVERIFY(!r.ok);
-    QCOMPARE(r.message, QStringLiteral("Problems with adding headers\n"));
+    QCOMPARE(r.message, QStringLiteral("无法写入表头"));
     QCOMPARE(sheet.TotalRows(), 0);
     QVERIFY(!QFile::exists(path(QStringLiteral("no"))));
     QCOMPARE(bytesOf(path(QStringLiteral("bad.xlsx"))), before); // a file it cannot read is never overwritten
