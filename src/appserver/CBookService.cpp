@@ -335,7 +335,8 @@ CResultOf<QString> CBookService::backup(const QStringList &databases, const QDat
         } catch (const CDbError &e) {
             return CResultOf<QString>::failed(QStringLiteral("账套 %1 备份失败: %2").arg(database, e.userText()));
         }
-        summary += database + QStringLiteral(" 已备份至 ") + QDir::toNativeSeparators(base) + QStringLiteral(" \t\n");
+        // the file as the restore list shows it, with its ".bak"
+        summary += database + QStringLiteral(" 已备份至 ") + QDir::toNativeSeparators(base) + QStringLiteral(".bak \t\n");
     }
     return CResultOf<QString>::done(summary);
 }

@@ -97,7 +97,7 @@ public:
     CResult createBook(const NewBook &book);
 
     // One archive per database under backupFolder(db), all with the stamp of at; the value is the
-    // summary, one line per book. An archive never replaces another. Stops at the first book that
+    // summary, one line per book naming its file. An archive never replaces another. Stops at the first book that
     // fails, naming it.
     CResultOf<QString> backup(const QStringList &databases, const QDateTime &at);
     // "<db>(y-mm-dd-h-m-s)"; a name already taken gets "_2", "_3", ... before ".bak"

@@ -3,6 +3,7 @@
 #include "CErrorText.h"
 #include "CFileReceiver.h"
 #include "CFileSender.h"
+#include "CHeldFolder.h"
 #include "CPlainFileName.h"
 #include "CTransferHosts.h"
 #include "CTransferSocket.h"
@@ -11,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 const auto kConfigName = QStringLiteral("qvConfig.vor");
@@ -44,6 +47,7 @@ CServerTransferSocket::CServerTransferSocket(const QString &folder, quint16 data
     connect(m_idle, &QTimer::timeout, this, &CServerTransferSocket::onIdle);
     m_sender->setStallTimeout(transferLimit());
     m_receiver->setStallTimeout(transferLimit());
+    m_receiver->setMinimumRate(MinUploadRate, UploadGrace);
     connect(m_control, &CTransferSocket::messageReceived, this, &CServerTransferSocket::OnReceive);
     connect(m_control, &CTransferSocket::protocolError, this, [this](const QString &reason) {
         log(QStringLiteral("%1 协议错误, 连接已关闭: %2").arg(peerText(), reason));
@@ -84,6 +88,11 @@ void CServerTransferSocket::setTimeouts(int connectMs, int idleMs)
     m_idleTimeout = idleMs;
     m_sender->setStallTimeout(transferLimit());
     m_receiver->setStallTimeout(transferLimit());
+}
+
+void CServerTransferSocket::setUploadRate(qint64 minBytesPerSecond, int graceMs)
+{
+    m_receiver->setMinimumRate(minBytesPerSecond, graceMs);
 }
 
 void CServerTransferSocket::watchIdle(bool fresh)
@@ -144,6 +153,7 @@ QString CServerTransferSocket::peerText(const QTcpSocket *socket)
 void CServerTransferSocket::OnAcceptTransfer(QTcpSocket *socket)
 {
     const QString from = peerText(socket);
+    m_host = socket->peerAddress();
     m_announced.clear();
     m_control->Init(socket);
     watchIdle();
@@ -337,45 +347,37 @@ void CServerTransferSocket::onFileInfo(const CMessg &message)
     }
     QString name;
     QString reason;
-    const QString folder = uploadFolder();
     if (!plainName(message.text, &name, &reason)) {
         refuseUpload(message, reason);
         return;
     }
-    // the upload folder must be a folder of its own inside the program folder, not a link out of it
-    if (QFileInfo(folder).isSymLink()) {
-        refuseUpload(message, QStringLiteral("文件夹 %1 是符号链接").arg(folder));
+    // the upload folder is entered from the program folder without following a link and held open
+    // from here on: the file is made in this very folder, whatever upload/ is made to be meanwhile
+    CHeldFolder folder;
+    if (!folder.open(m_folder, kUploadFolder, true, &reason)) {
+        refuseUpload(message, reason);
         return;
     }
-    if (!QDir().mkpath(folder)) {
-        refuseUpload(message, QStringLiteral("无法建立文件夹 %1").arg(folder));
-        return;
+    struct stat existing {};
+    if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(existing.st_mode)) {
+            refuseUpload(message, QStringLiteral("目标是符号链接"));
+            return;
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            refuseUpload(message, QStringLiteral("目标不是普通文件"));
+            return;
+        }
     }
-    const QString programFolder = QFileInfo(m_folder).canonicalFilePath();
-    if (programFolder.isEmpty() || QFileInfo(folder).canonicalFilePath() != QDir(programFolder).filePath(kUploadFolder)) {
-        refuseUpload(message, QStringLiteral("文件夹 %1 不在程序文件夹中").arg(folder));
-        return;
-    }
-    const QString target = QDir(folder).filePath(name);
-    const QFileInfo existing(target);
-    if (existing.isSymLink()) {
-        refuseUpload(message, QStringLiteral("目标是符号链接"));
-        return;
-    }
-    if (existing.exists() && !existing.isFile()) {
-        refuseUpload(message, QStringLiteral("目标不是普通文件"));
-        return;
-    }
-    const QStorageInfo storage(folder);
-    if (message.size > storage.bytesAvailable()) {
+    if (message.size > folder.bytesAvailable()) {
         refuseUpload(message, QStringLiteral("磁盘空间不足"));
         return;
     }
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     QString qtReason;
     // on the address the peer reached: the peer sends there, and the port stays free on the others
-    if (!m_receiver->listen(target, message.size, m_dataPort, m_control->peerAddress(), transferLimit(), &error,
-                            &qtReason, m_control->localAddress())) {
+    if (!m_receiver->listen(std::move(folder), name, message.size, m_dataPort, m_control->peerAddress(),
+                            transferLimit(), &error, &qtReason, m_control->localAddress())) {
         const QString text = CVostrelDlg::SocketErrorText(error);
         log(QStringLiteral("上传 %1: 数据端口 %2 无法侦听: %3 (%4)").arg(shown).arg(m_dataPort).arg(text, qtReason));
         emit notice(text, kError, true);

@@ -33,11 +33,16 @@ public:
     static constexpr int ConnectTimeout = 10000; // ms, the data connection of a send
     static constexpr int IdleTimeout = 10000;    // ms, see above
     static constexpr qint64 MaxFileSize = 0x7fffffff;
+    // An upload holds the server's one data port, so it must keep moving: after the grace, at least
+    // this many bytes for every further second on average (a slow LAN moves a hundred times more).
+    static constexpr qint64 MinUploadRate = 32 * 1024; // bytes per second
+    static constexpr int UploadGrace = 30000;          // ms from the data connection
 
     CServerTransferSocket(const QString &folder, quint16 dataPort, CTransferHosts &hosts, QObject *parent = nullptr);
     ~CServerTransferSocket() override;
 
     void setTimeouts(int connectMs, int idleMs);
+    void setUploadRate(qint64 minBytesPerSecond, int graceMs);
     QString uploadFolder() const;
 
     // The accepted control connection of this peer (once).
@@ -45,6 +50,8 @@ public:
     // Ends every connection at once (a file cut short fails the receiver's count).
     void CloseAll();
     bool hasConnection() const;
+    // The host of the control connection, also after that connection went.
+    QHostAddress host() const { return m_host; }
     bool isBusy() const;
 
     // The peer as the activity log names it: "address:port", an IPv4-mapped address in its IPv4 form.
@@ -97,6 +104,7 @@ private:
     QString m_strFilePath;
     QString m_sendingName;
     QHostAddress m_sendingTo;
+    QHostAddress m_host;
     QString m_receivingName;
     bool m_bSending = false;
     bool m_bReceiving = false;

@@ -13,6 +13,8 @@ CTransferServer::CTransferServer(const QString &folder, quint16 controlPort, qui
     , m_dataPort(dataPort)
     , m_connectTimeout(CServerTransferSocket::ConnectTimeout)
     , m_idleTimeout(CServerTransferSocket::IdleTimeout)
+    , m_minUploadRate(CServerTransferSocket::MinUploadRate)
+    , m_uploadGrace(CServerTransferSocket::UploadGrace)
 {
 }
 
@@ -27,6 +29,12 @@ void CTransferServer::setTimeouts(int connectMs, int idleMs)
     m_idleTimeout = idleMs;
 }
 
+void CTransferServer::setUploadRate(qint64 minBytesPerSecond, int graceMs)
+{
+    m_minUploadRate = minBytesPerSecond;
+    m_uploadGrace = graceMs;
+}
+
 bool CTransferServer::listen(QString *error)
 {
     if (m_worker) {
@@ -36,6 +44,7 @@ bool CTransferServer::listen(QString *error)
     m_thread->setObjectName(QStringLiteral("transfer"));
     m_worker = new CTransferWorker(m_folder, m_dataPort);
     m_worker->setTimeouts(m_connectTimeout, m_idleTimeout);
+    m_worker->setUploadRate(m_minUploadRate, m_uploadGrace);
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &CTransferWorker::logLine, this, &CTransferServer::logLine, Qt::QueuedConnection);

@@ -34,6 +34,9 @@ public:
     // Shorter waits for tests: the connect of a send, and the idle limit of a silent peer
     // (CServerTransferSocket::IdleTimeout); taken at the next listen().
     void setTimeouts(int connectMs, int idleMs);
+    // The least average rate of an upload after its grace (CServerTransferSocket::MinUploadRate);
+    // taken at the next listen().
+    void setUploadRate(qint64 minBytesPerSecond, int graceMs);
     // Where messages for the user go; not owned. Without one, CPrompts::instance().
     void setPrompts(CPrompts *prompts) { m_prompts = prompts; }
 
@@ -50,6 +53,8 @@ private:
     quint16 m_port = 0;
     int m_connectTimeout;
     int m_idleTimeout;
+    qint64 m_minUploadRate;
+    int m_uploadGrace;
     CPrompts *m_prompts = nullptr;
     QThread *m_thread = nullptr;
     CTransferWorker *m_worker = nullptr;

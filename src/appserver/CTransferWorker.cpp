@@ -4,6 +4,8 @@
 #include "CServerTransferSocket.h"
 
 #include <QTcpServer>
+
+#include <algorithm>
 #include <QTcpSocket>
 
 CTransferWorker::CTransferWorker(const QString &folder, quint16 dataPort)
@@ -11,6 +13,8 @@ CTransferWorker::CTransferWorker(const QString &folder, quint16 dataPort)
     , m_dataPort(dataPort)
     , m_connectTimeout(CServerTransferSocket::ConnectTimeout)
     , m_idleTimeout(CServerTransferSocket::IdleTimeout)
+    , m_minUploadRate(CServerTransferSocket::MinUploadRate)
+    , m_uploadGrace(CServerTransferSocket::UploadGrace)
 {
 }
 
@@ -23,6 +27,12 @@ void CTransferWorker::setTimeouts(int connectMs, int idleMs)
 {
     m_connectTimeout = connectMs;
     m_idleTimeout = idleMs;
+}
+
+void CTransferWorker::setUploadRate(qint64 minBytesPerSecond, int graceMs)
+{
+    m_minUploadRate = minBytesPerSecond;
+    m_uploadGrace = graceMs;
 }
 
 bool CTransferWorker::listen(quint16 port, QString *error)
@@ -80,11 +90,16 @@ void CTransferWorker::OnAccept()
     while (m_server && m_server->hasPendingConnections()) {
         QTcpSocket *socket = m_server->nextPendingConnection();
         if (m_peers.size() >= MaxPeers) {
-            refuse(socket);
+            refuse(socket, CMessg::ConnectedElsewhere, QStringLiteral("已有 %1 个更新程序连接").arg(MaxPeers));
+            continue;
+        }
+        if (placesOf(socket->peerAddress()) >= MaxPeersPerHost) {
+            refuse(socket, CMessg::Busy, QStringLiteral("此主机已有 %1 个连接").arg(MaxPeersPerHost));
             continue;
         }
         auto *peer = new CServerTransferSocket(m_folder, m_dataPort, m_hosts, this);
         peer->setTimeouts(m_connectTimeout, m_idleTimeout);
+        peer->setUploadRate(m_minUploadRate, m_uploadGrace);
         connect(peer, &CServerTransferSocket::logLine, this, &CTransferWorker::logLine);
         connect(peer, &CServerTransferSocket::notice, this, &CTransferWorker::notice);
         connect(peer, &CServerTransferSocket::ended, this, [this, peer] {
@@ -96,12 +111,19 @@ void CTransferWorker::OnAccept()
     }
 }
 
-void CTransferWorker::refuse(QTcpSocket *socket)
+int CTransferWorker::placesOf(const QHostAddress &host) const
+{
+    // a peer holds its place until its transfers end too, also after its connection went
+    return int(std::count_if(m_peers.cbegin(), m_peers.cend(),
+                             [&host](const CServerTransferSocket *peer) { return peer->host().isEqual(host); }));
+}
+
+void CTransferWorker::refuse(QTcpSocket *socket, qint32 type, const QString &why)
 {
     const QString from = CServerTransferSocket::peerText(socket);
     socket->setParent(this);
-    socket->write(CMessg(CMessg::ConnectedElsewhere, QByteArray()).encode());
+    socket->write(CMessg(type, QByteArray()).encode());
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
-    emit logLine(QStringLiteral("%1 已有 %2 个更新程序连接, 拒绝此连接\r\n").arg(from).arg(MaxPeers));
+    emit logLine(QStringLiteral("%1 %2, 拒绝此连接\r\n").arg(from, why));
 }

@@ -3,14 +3,17 @@
 #include "CErrorText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <climits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,7 @@ CFileReceiver::CFileReceiver(QObject *parent)
     : QObject(parent)
     , m_acceptTimer(new QTimer(this))
     , m_stallTimer(new QTimer(this))
+    , m_rateTimer(new QTimer(this))
 {
     m_acceptTimer->setSingleShot(true);
     connect(m_acceptTimer, &QTimer::timeout, this,
@@ -28,6 +32,8 @@ CFileReceiver::CFileReceiver(QObject *parent)
     m_stallTimer->setSingleShot(true);
     connect(m_stallTimer, &QTimer::timeout, this,
             [this] { finish(false, QStringLiteral("%1 毫秒内未收到数据").arg(m_stallTimeoutMs)); });
+    m_rateTimer->setSingleShot(true);
+    connect(m_rateTimer, &QTimer::timeout, this, &CFileReceiver::watchRate);
 }
 
 CFileReceiver::~CFileReceiver()
@@ -38,13 +44,35 @@ CFileReceiver::~CFileReceiver()
         delete m_socket;
     }
     closeListener();
+    dropTemporary();
+}
+
+void CFileReceiver::setMinimumRate(qint64 bytesPerSecond, int graceMs)
+{
+    m_minRate = qMax<qint64>(0, bytesPerSecond);
+    m_rateGraceMs = qMax(0, graceMs);
 }
 
 bool CFileReceiver::listen(const QString &target, qint64 expected, quint16 port, const QHostAddress &peer,
                            int acceptTimeoutMs, QAbstractSocket::SocketError *error, QString *reason,
                            const QHostAddress &local)
 {
-    if (m_running) {
+    const QFileInfo info(target);
+    CHeldFolder folder;
+    if (!m_running && !folder.open(info.absolutePath(), QString(), false, reason)) {
+        if (error) {
+            *error = QAbstractSocket::OperationError;
+        }
+        return false;
+    }
+    return listen(std::move(folder), info.fileName(), expected, port, peer, acceptTimeoutMs, error, reason, local);
+}
+
+bool CFileReceiver::listen(CHeldFolder folder, const QString &name, qint64 expected, quint16 port,
+                           const QHostAddress &peer, int acceptTimeoutMs, QAbstractSocket::SocketError *error,
+                           QString *reason, const QHostAddress &local)
+{
+    if (m_running || !folder.isOpen()) {
         if (error) {
             *error = QAbstractSocket::OperationError;
         }
@@ -64,7 +92,9 @@ bool CFileReceiver::listen(const QString &target, qint64 expected, quint16 port,
     }
     m_server = server;
     connect(server, &QTcpServer::newConnection, this, &CFileReceiver::onNewConnection);
-    m_target = target;
+    m_folder = std::move(folder);
+    m_name = name;
+    m_target = QDir(m_folder.path()).filePath(name);
     m_expected = expected;
     m_received = 0;
     m_peer = peer;
@@ -101,17 +131,12 @@ void CFileReceiver::onNewConnection()
         m_socket = socket;
         socket->setParent(this);
         closeListener();
-        if (QFileInfo(m_target).isSymLink()) {
-            finish(false, kLinkRefused);
+        QString error;
+        if (!openTemporary(&error)) {
+            finish(false, error);
             return;
         }
-        const QFileInfo target(m_target);
-        m_file = std::make_unique<QTemporaryFile>(
-            target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX")));
-        if (!m_file->open()) {
-            finish(false, CErrorText::file(m_file->error()));
-            return;
-        }
+        m_sinceConnected.start();
         if (m_stallTimeoutMs > 0) {
             m_stallTimer->start(m_stallTimeoutMs);
         }
@@ -123,11 +148,60 @@ void CFileReceiver::onNewConnection()
                 complete(); // a failed read ends the file as well
             }
         });
+        watchRate();
         readPending();
         if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState) {
             complete();
         }
     }
+}
+
+bool CFileReceiver::openTemporary(QString *error)
+{
+    // the folder named at the announcement, not whatever its name leads to now
+    if (!m_folder.stillInPlace(error)) {
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(m_name);
+    struct stat st {};
+    if (::fstatat(m_folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        *error = kLinkRefused;
+        return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray temp = '.' + name + '.' +
+            QByteArray::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36);
+        const int fd = ::openat(m_folder.fd(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                0600);
+        if (fd >= 0) {
+            m_tempFd = fd;
+            m_tempName = temp;
+            return true;
+        }
+        if (errno != EEXIST) {
+            *error = qt_error_string(errno);
+            return false;
+        }
+    }
+    *error = qt_error_string(EEXIST);
+    return false;
+}
+
+bool CFileReceiver::writeAll(const char *data, qint64 size, QString *error)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(m_tempFd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            *error = qt_error_string(errno);
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
 }
 
 void CFileReceiver::readPending()
@@ -146,11 +220,34 @@ void CFileReceiver::readPending()
             finish(false, QStringLiteral("收到的字节数超过声明的文件长度 %1").arg(m_expected));
             return;
         }
-        if (m_file->write(m_block.constData(), got) != got) {
-            finish(false, CErrorText::file(m_file->error()));
+        QString error;
+        if (!writeAll(m_block.constData(), got, &error)) {
+            finish(false, error);
             return;
         }
     }
+    if (m_running && m_minRate > 0) {
+        watchRate();
+    }
+}
+
+void CFileReceiver::watchRate()
+{
+    if (!m_running || m_minRate <= 0 || !m_sinceConnected.isValid() || m_received >= m_expected) {
+        m_rateTimer->stop(); // a file that is all here waits only for the close, under the stall limit
+        return;
+    }
+    // every byte buys 1/rate of a second beyond the grace; the timer fires when the bytes run out
+    const qint64 elapsed = m_sinceConnected.elapsed();
+    const qint64 due = m_rateGraceMs + m_received * 1000 / m_minRate;
+    if (elapsed >= due) {
+        finish(false, QStringLiteral("传输过慢: %1 毫秒只收到 %2 字节, 低于每秒 %3 字节")
+                          .arg(elapsed)
+                          .arg(m_received)
+                          .arg(m_minRate));
+        return;
+    }
+    m_rateTimer->start(int(qBound<qint64>(1, due - elapsed, qint64(INT_MAX))));
 }
 
 void CFileReceiver::complete()
@@ -176,32 +273,49 @@ void CFileReceiver::complete()
 
 bool CFileReceiver::putInPlace(QString *error)
 {
-    if (!m_file->flush()) {
-        *error = CErrorText::file(m_file->error());
-        return false;
-    }
     // on disk before the name points at it: a crash must not leave an empty file under the target's name
-    if (::fsync(m_file->handle()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (::fsync(m_tempFd) != 0) {
+        *error = qt_error_string(errno);
         return false;
     }
-    const QFileInfo old(m_target);
-    if (old.isSymLink()) {
+    if (!m_folder.stillInPlace(error)) {
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(m_name);
+    struct stat old {};
+    const bool exists = ::fstatat(m_folder.fd(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
         *error = kLinkRefused;
         return false;
     }
     // a replaced file keeps its permissions, as the program files it updates must
-    m_file->setPermissions(old.isFile() ? old.permissions()
-                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    m_file->close();
-    // rename() replaces the name itself: a link put there meanwhile is replaced, not followed
-    if (std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (::fchmod(m_tempFd, exists && S_ISREG(old.st_mode) ? (old.st_mode & 0777) : 0644) != 0) {
+        *error = qt_error_string(errno);
         return false;
     }
-    m_file->setAutoRemove(false);
-    m_file.reset();
+    ::close(m_tempFd);
+    m_tempFd = -1;
+    // both names in the held folder; renameat() replaces the name itself, so a link put there
+    // meanwhile is replaced, not followed
+    if (::renameat(m_folder.fd(), m_tempName.constData(), m_folder.fd(), name.constData()) != 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    m_tempName.clear();
     return true;
+}
+
+void CFileReceiver::dropTemporary()
+{
+    if (m_tempFd >= 0) {
+        ::close(m_tempFd);
+        m_tempFd = -1;
+    }
+    if (!m_tempName.isEmpty() && m_folder.isOpen()) {
+        ::unlinkat(m_folder.fd(), m_tempName.constData(), 0);
+    }
+    m_tempName.clear();
+    m_folder.close();
 }
 
 void CFileReceiver::finish(bool ok, const QString &error)
@@ -212,8 +326,10 @@ void CFileReceiver::finish(bool ok, const QString &error)
     m_running = false;
     m_acceptTimer->stop();
     m_stallTimer->stop();
+    m_rateTimer->stop();
+    m_sinceConnected.invalidate();
     closeListener();
-    m_file.reset(); // drops the temporary file; the target is left as it was
+    dropTemporary(); // the target is left as it was
     if (QTcpSocket *socket = m_socket) {
         m_socket = nullptr;
         socket->disconnect(this);

@@ -397,10 +397,12 @@ void tst_CBookService::backupAndRestoreSwapWhileClientWorks()
     QVERIFY2(backed.ok, qPrintable(backed.message));
     const QString file = book + QStringLiteral("(2026-07-05-9-3-0).bak");
     QCOMPARE(m_service->backupFiles(book), QStringList{file});
+    // the summary names each book's file as it lies in the folder, the one to choose for a restore
+    const QString bookFile = QDir(m_service->backupFolder(book)).filePath(file);
+    const QString otherFile = QDir(m_service->backupFolder(other)).filePath(other + "(2026-07-05-9-3-0).bak");
     QCOMPARE(backed.value,
-             QStringLiteral("%1 已备份至 %2 \t\n%3 已备份至 %4 \t\n")
-                 .arg(book, QDir(m_service->backupFolder(book)).filePath(book + "(2026-07-05-9-3-0)"), other,
-                      QDir(m_service->backupFolder(other)).filePath(other + "(2026-07-05-9-3-0)")));
+             QStringLiteral("%1 已备份至 %2 \t\n%3 已备份至 %4 \t\n").arg(book, bookFile, other, otherFile));
+    QVERIFY(QFileInfo(bookFile).isFile() && QFileInfo(otherFile).isFile());
     QVERIFY(QDir(m_service->backupFolder(book)).entryList(QDir::Files) == QStringList{file}); // no temporary left
 
     setMarker(book, QStringLiteral("changed later"));
@@ -443,7 +445,7 @@ void tst_CBookService::backupsOfOneMomentAreAllKept()
     QVERIFY2(second.ok, qPrintable(second.message));
     const QString stem = book + QStringLiteral("(2026-07-06-14-5-9)");
     QCOMPARE(second.value, QStringLiteral("%1 已备份至 %2 \t\n")
-                               .arg(book, QDir(m_service->backupFolder(book)).filePath(stem + QStringLiteral("_2"))));
+                               .arg(book, QDir(m_service->backupFolder(book)).filePath(stem + QStringLiteral("_2.bak"))));
 
     QSemaphore go;
     CResultOf<QString> results[2];

@@ -34,12 +34,17 @@ private slots:
     void busyWhileSendingThenServedAgain();
     void readyActsOnlyForTheFileAnnounced();
     void toolsBeyondTheLimitAreToldAndClosed();
+    void oneHostHoldsAtMostTwoPlaces();
     void malformedMessageClosesOnlyThatConnection();
     void uploadLandsOnlyInUploadFolder_data();
     void uploadLandsOnlyInUploadFolder();
     void uploadIsTakenOnlyFromTheControlPeer();
     void uploadNeverGoesThroughALink_data();
     void uploadNeverGoesThroughALink();
+    void uploadFolderSwappedForALinkLeadsNowhere_data();
+    void uploadFolderSwappedForALinkLeadsNowhere();
+    void uploadMustKeepAMinimumRate_data();
+    void uploadMustKeepAMinimumRate();
     void silentPeerDoesNotHoldTheService_data();
     void silentPeerDoesNotHoldTheService();
     void stalledPeerDoesNotDelayAnotherDownload_data();
@@ -343,11 +348,12 @@ void tst_CTransferServer::readyActsOnlyForTheFileAnnounced()
 void tst_CTransferServer::toolsBeyondTheLimitAreToldAndClosed()
 {
     writeFile(QStringLiteral("a.txt"), "aaaa");
-    // tools connected side by side are each served
+    // tools connected side by side are each served, two from each host
     std::vector<std::unique_ptr<CTransferTestClient>> tools;
     for (int i = 0; i < CTransferWorker::MaxPeers; ++i) {
         tools.push_back(std::make_unique<CTransferTestClient>());
-        QVERIFY(tools.back()->connectTo(m_server->port()));
+        const QString host = QStringLiteral("127.0.0.%1").arg(10 + i / CTransferWorker::MaxPeersPerHost);
+        QVERIFY(tools.back()->connectTo(m_server->port(), host));
     }
     QTRY_COMPARE(logText().count(QStringLiteral("已连接准备更新操作")), int(CTransferWorker::MaxPeers));
     for (const auto &tool : tools) {
@@ -358,7 +364,7 @@ void tst_CTransferServer::toolsBeyondTheLimitAreToldAndClosed()
     }
     // one more is told and let go
     CTransferTestClient extra;
-    QVERIFY(extra.connectTo(m_server->port()));
+    QVERIFY(extra.connectTo(m_server->port(), QStringLiteral("127.0.0.30")));
     const auto told = extra.receive();
     QVERIFY(told);
     QCOMPARE(told->type, qint32(CMessg::ConnectedElsewhere));
@@ -367,11 +373,48 @@ void tst_CTransferServer::toolsBeyondTheLimitAreToldAndClosed()
     tools.front()->socket().disconnectFromHost();
     QTRY_VERIFY(logText().contains(QStringLiteral("更新连接已断开")));
     CTransferTestClient next;
-    QVERIFY(next.connectTo(m_server->port()));
+    QVERIFY(next.connectTo(m_server->port(), QStringLiteral("127.0.0.30")));
     next.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
     const auto served = next.receive();
     QVERIFY(served);
     QCOMPARE(served->type, qint32(CMessg::FileInfo));
+}
+
+// A host that opens connection after connection takes two places; the others stay for other hosts.
+void tst_CTransferServer::oneHostHoldsAtMostTwoPlaces()
+{
+    writeFile(QStringLiteral("a.txt"), "aaaa");
+    const auto served = [this](CTransferTestClient &tool) {
+        tool.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+        const auto answer = tool.receive();
+        return answer && answer->type == CMessg::FileInfo;
+    };
+    const QString greedy = QStringLiteral("127.0.0.1");
+    std::vector<std::unique_ptr<CTransferTestClient>> held;
+    for (int i = 0; i < CTransferWorker::MaxPeersPerHost; ++i) {
+        held.push_back(std::make_unique<CTransferTestClient>());
+        QVERIFY(held.back()->connectTo(m_server->port(), greedy));
+        QVERIFY(served(*held.back()));
+    }
+    // the third is told the server is busy and let go, whatever it says
+    CTransferTestClient third;
+    QVERIFY(third.connectTo(m_server->port(), greedy));
+    third.send(CMessg::fromText(CMessg::RequestFile, QStringLiteral("a.txt")));
+    const auto told = third.receive();
+    QVERIFY(told);
+    QCOMPARE(told->type, qint32(CMessg::Busy));
+    QVERIFY(third.waitClosed());
+    QTRY_VERIFY(logText().contains(QStringLiteral("此主机已有 2 个连接, 拒绝此连接")));
+    // another host is served meanwhile
+    CTransferTestClient other;
+    QVERIFY(other.connectTo(m_server->port(), QStringLiteral("127.0.0.3")));
+    QVERIFY(served(other));
+    // a place given back is the host's again
+    held.front()->socket().disconnectFromHost();
+    QTRY_VERIFY(logText().contains(QStringLiteral("更新连接已断开")));
+    CTransferTestClient again;
+    QVERIFY(again.connectTo(m_server->port(), greedy));
+    QVERIFY(served(again));
 }
 
 void tst_CTransferServer::malformedMessageClosesOnlyThatConnection()
@@ -535,6 +578,139 @@ void tst_CTransferServer::uploadNeverGoesThroughALink()
     // the connection still serves
     client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("victim.txt"), 4));
     QVERIFY(client.receive());
+}
+
+void tst_CTransferServer::uploadFolderSwappedForALinkLeadsNowhere_data()
+{
+    QTest::addColumn<QString>("swap");
+    QTest::newRow("upload/ moved aside and a link put there before the data") << "moved";
+    QTest::newRow("upload/ removed and a link put there before the data") << "removed";
+    QTest::newRow("upload/ moved aside and a link put there while the data flows") << "moved while flowing";
+}
+
+// Between the announcement and the data, upload/ becomes a link to a folder outside: the upload
+// fails, and nothing of it appears outside, in the program folder or in the folder moved aside.
+void tst_CTransferServer::uploadFolderSwappedForALinkLeadsNowhere()
+{
+    QFETCH(QString, swap);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString upload = m_dir->filePath(QStringLiteral("upload"));
+    const QString aside = m_dir->filePath(QStringLiteral("upload.old"));
+    QVERIFY(QDir().mkpath(upload));
+    const auto swapFolder = [&] {
+        if (swap == QLatin1String("removed")) {
+            QVERIFY(QDir().rmdir(upload));
+        } else {
+            QVERIFY(QDir().rename(upload, aside));
+        }
+        QVERIFY(QFile::link(outside.path(), upload));
+    };
+    const QByteArray content = randomBytes(200000);
+
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    const CMessg info = CMessg::fromText(CMessg::FileInfo, QStringLiteral("x.bin"), int(content.size()));
+    client.send(info);
+    const auto ready = client.receive();
+    QVERIFY(ready);
+    QCOMPARE(*ready, CMessg(CMessg::Ready, info.text, info.size));
+    if (swap == QLatin1String("moved while flowing")) {
+        QTcpSocket data;
+        data.connectToHost(QHostAddress::LocalHost, m_dataPort);
+        QVERIFY(data.waitForConnected(3000));
+        data.write(content.left(1000));
+        QVERIFY(data.waitForBytesWritten(3000));
+        // the server has its temporary file in upload/ when the folder is swapped
+        QTRY_VERIFY(!QDir(upload).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        swapFolder();
+        data.write(content.mid(1000));
+        while (data.bytesToWrite() > 0 && data.waitForBytesWritten(3000)) { }
+        data.disconnectFromHost();
+        if (data.state() != QAbstractSocket::UnconnectedState) {
+            data.waitForDisconnected(3000);
+        }
+    } else {
+        swapFolder();
+        QVERIFY(CTransferTestClient::sendFile(m_dataPort, content));
+    }
+    QTRY_VERIFY(logText().contains(QStringLiteral("文件接收")));
+    QVERIFY2(logText().contains(QStringLiteral("文件接收失败: x.bin")), qPrintable(logText()));
+
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    if (QFileInfo::exists(aside)) {
+        // the folder that was announced to keeps no part of the failed file either
+        QCOMPARE(QDir(aside).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    // while upload/ is a link, announcements are refused
+    client.send(info);
+    const auto refused = client.receive();
+    QVERIFY(refused);
+    QCOMPARE(refused->type, qint32(CMessg::NotFound));
+    QVERIFY(m_prompts->entries().isEmpty());
+}
+
+void tst_CTransferServer::uploadMustKeepAMinimumRate_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<bool>("kept");
+    // the rule below asks 10,000 bytes a second after half a second
+    QTest::newRow("a byte at a time is cut") << 1000 << 1 << false;
+    QTest::newRow("slow but steady lands") << 100000 << 10000 << true;
+}
+
+// A peer that trickles its upload cannot hold the server's one data port; a slow real one passes.
+void tst_CTransferServer::uploadMustKeepAMinimumRate()
+{
+    QFETCH(int, size);
+    QFETCH(int, chunk);
+    QFETCH(bool, kept);
+    m_server->setUploadRate(10000, 500);
+    restart(CServerTransferSocket::IdleTimeout); // the stall limit is far off: bytes keep coming
+    const QByteArray content = randomBytes(size);
+    CTransferTestClient client;
+    QVERIFY(client.connectTo(m_server->port()));
+    client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("t.bin"), size));
+    const auto ready = client.receive();
+    QVERIFY(ready && ready->type == CMessg::Ready);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTcpSocket data;
+    data.connectToHost(QHostAddress::LocalHost, m_dataPort);
+    QVERIFY(data.waitForConnected(3000));
+    // one chunk every 100 ms, for at most 5 s: a byte at a time would take 100 s
+    for (int sent = 0; sent < size && data.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000;
+         sent += chunk) {
+        data.write(content.mid(sent, chunk));
+        data.waitForBytesWritten(1000);
+        data.waitForDisconnected(100);
+    }
+    data.disconnectFromHost();
+    if (data.state() != QAbstractSocket::UnconnectedState) {
+        data.waitForDisconnected(3000);
+    }
+    QTRY_VERIFY(logText().contains(QStringLiteral("文件接收")));
+    QFile landed(m_dir->filePath(QStringLiteral("upload/t.bin")));
+    if (kept) {
+        QVERIFY2(logText().contains(QStringLiteral("文件接收成功: t.bin")), qPrintable(logText()));
+        QVERIFY(landed.open(QIODevice::ReadOnly));
+        QCOMPARE(sha(landed.readAll()), sha(content));
+    } else {
+        QVERIFY2(logText().contains(QStringLiteral("传输过慢")), qPrintable(logText()));
+        // cut soon after the grace, long before the stall limit or the end of the file
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY(!landed.exists());
+    }
+    // the data port is free for the next upload
+    client.send(CMessg::fromText(CMessg::FileInfo, QStringLiteral("next.bin"), 3));
+    const auto next = client.receive();
+    QVERIFY(next);
+    QCOMPARE(next->type, qint32(CMessg::Ready));
+    QVERIFY(CTransferTestClient::sendFile(m_dataPort, "abc"));
+    QTRY_VERIFY(logText().contains(QStringLiteral("文件接收成功: next.bin, 3 字节")));
 }
 
 void tst_CTransferServer::silentPeerDoesNotHoldTheService_data()

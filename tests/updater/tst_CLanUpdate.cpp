@@ -294,10 +294,11 @@ void tst_CLanUpdate::secondToolIsTurnedAway()
     writeFile(served(QStringLiteral("jxcupdate.ini")), indexText({}, {QStringLiteral("a.dat,2099010100")}));
     startServer();
     QSignalSpy log(m_server.get(), &CTransferServer::logLine);
-    // the server holds as many tools' connections as it serves side by side
+    // the server holds as many tools' connections as it serves side by side, from other hosts
     std::vector<std::unique_ptr<QTcpSocket>> tools;
     for (int i = 0; i < CTransferWorker::MaxPeers; ++i) {
         tools.push_back(std::make_unique<QTcpSocket>());
+        tools.back()->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i / CTransferWorker::MaxPeersPerHost)));
         tools.back()->connectToHost(QHostAddress::LocalHost, m_server->port());
         QVERIFY(tools.back()->waitForConnected(2000));
     }
