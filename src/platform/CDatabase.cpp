@@ -246,9 +246,14 @@ void CDatabase::open(const CDbParams &params)
     const QByteArray timeout = QByteArray::number(qMax(1, params.connectTimeout));
     const QByteArray application = params.applicationName.toUtf8();
     std::vector<const char *> keys{"host", "port", "dbname", "user", "connect_timeout", "client_encoding", "options"};
-    // dates and times are read in ISO form; the input order (MDY) stays the server's default
+    // Dates and times are read in ISO form; the input order (MDY) stays the server's default. A
+    // session's temporary tables (the reports' working tables, some tens of megabytes on a book of
+    // a million lines) stay in its own buffers: the server's default of 8 MB would write them out
+    // while they are made and read them back, page by page, at every reading. The buffers are
+    // taken only as the tables grow, and the size can be set only before a session's first
+    // temporary table.
     std::vector<const char *> values{host.constData(),    port.constData(), database.constData(), user.constData(),
-                                     timeout.constData(), "UTF8",           "-c datestyle=ISO"};
+                                     timeout.constData(), "UTF8",           "-c datestyle=ISO -c temp_buffers=64MB"};
     if (!params.password.isEmpty()) {
         keys.push_back("password");
         values.push_back(password.constData());

@@ -38,6 +38,7 @@ private slots:
     void failedRefreshKeepsTheLastGoodTable_data();
     void failedRefreshKeepsTheLastGoodTable();
     void twoConnectionsReadBackTheirOwnRows();
+    void largeWorkingTableStaysInTheSessionsBuffers();
 
 private:
     // The tags of the working table's rows with their count, "tag:count".
@@ -225,6 +226,37 @@ void tst_CReportRefresh::twoConnectionsReadBackTheirOwnRows()
         ++rows;
     }
     QCOMPARE(rows, 2);
+}
+
+// A working table of tens of megabytes (a month's lines of a large book) is made, checked and read
+// in the session's own buffers: no page of it is written out and read back from the system.
+void tst_CReportRefresh::largeWorkingTableStaysInTheSessionsBuffers()
+{
+    QV_REQUIRE_DB();
+    CDatabase db(m_book.params());
+    const CSqlStatement wide{QStringLiteral("select g as n, repeat('库', 30) || g as tag, g * 0.01 as je "
+                                            "from generate_series(1, ?) g"),
+                             {200000}};
+    QString made;
+    const CResultOf<CSqlStatement> r = CReportRefresh(db).run([&](CDatabase &d) {
+        CReportRefresh::createTable(d, kTable, wide);
+        made = d.scalar(QStringLiteral("select pg_relation_size('pg_temp.%1')").arg(kTable)).toString();
+        CReportRefresh::analyze(d, kTable);
+        return CResultOf<CSqlStatement>::done(readBack());
+    });
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QVERIFY2(made.toLongLong() > 24 * 1024 * 1024, qPrintable(made));
+    // the reading of every row after the commit, as the grid's fill reads them
+    QStringList plan;
+    CRecordset rs = db.query(QStringLiteral("explain (analyze, buffers, costs off, timing off) select * from %1")
+                                 .arg(kTable));
+    while (rs.next()) {
+        plan << rs.text(0);
+    }
+    const QString text = plan.join(QLatin1Char('\n'));
+    QVERIFY2(text.contains(QStringLiteral("rows=200000")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("local read")) && !text.contains(QStringLiteral("written")),
+             qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(tst_CReportRefresh)
