@@ -148,8 +148,8 @@ void tst_CBill::initTestCase()
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs)
 values ('M001', '螺栓', 'M8x40', 12), ('M002', '垫圈', 'D8', 0);
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_mblb, lswlzd_pcgl)
-values ('M003', '减速机', 'WPA-80', 0, 'YS', 1);
-insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('0101', 'YS', '机床灰 RAL7035'), ('0201', 'CM', 'XL');
+values ('M003', '减速机', 'WPA-80', 0, 'JS', 1);
+insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('0105', 'JS', '机床灰 RAL7035'), ('0201', 'CM', 'XL');
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_xzbh) values ('S01', '甲供应商', '01'), ('C01', '乙客户', '02');
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
 insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('02', '采购部');
@@ -913,7 +913,7 @@ void tst_CBill::typedOverMaterialReplacesItsLine()
         QVERIFY(g->commitEdit(1, column(*form, QString::fromUtf8(caption)), text));
     };
     type("物料编号", QStringLiteral("M003"));
-    type("特征项", QStringLiteral("0101")); // by its code
+    type("特征项", QStringLiteral("0105")); // by its code
     QCOMPARE(cell("特征项"), QStringLiteral("机床灰 RAL7035"));
     type("批号", QStringLiteral("B1"));
     type("数量", QStringLiteral("2"));

@@ -240,8 +240,8 @@ void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
 void tst_WorkspaceBar::leafRefusedByTheBooksStateSaysWhy()
 {
     auto frame = makeFrame();
-    auto *work = bar<WorkspaceBar>(*frame, CMainFrame::WorkspaceBar);
-    frame->workspaceBar(CMainFrame::WorkspaceBar)->raise();
+    auto *work = bar<WorkspaceBar2>(*frame, CMainFrame::BaseInfoBar);
+    frame->workspaceBar(CMainFrame::BaseInfoBar)->raise();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     m_app->m_bBookOpened = true;
     work->tree()->expandAll();
