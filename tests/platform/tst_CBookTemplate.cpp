@@ -292,6 +292,45 @@ void tst_CBookTemplate::demoBookIsOpenForToday()
         }
     }
     QCOMPARE(users.size(), 4);
+
+    // every line the sample holds could be saved again: a feature item of its material's code table
+    // (and one where the material has a code table), a batch only where the material is batch-managed
+    QStringList tables;
+    {
+        CRecordset rs = db.query(QStringLiteral(
+            "select c.table_name from information_schema.columns c\n"
+            "  join information_schema.tables t on t.table_schema = c.table_schema and t.table_name = c.table_name\n"
+            " where c.table_schema = current_schema() and t.table_type = 'BASE TABLE'\n"
+            "   and c.column_name = c.table_name || '_mbbh'\n"
+            "   and exists (select 1 from information_schema.columns w where w.table_schema = c.table_schema\n"
+            "               and w.table_name = c.table_name and w.column_name = c.table_name || '_wlbh')\n"
+            "   and exists (select 1 from information_schema.columns p where p.table_schema = c.table_schema\n"
+            "               and p.table_name = c.table_name and p.column_name = c.table_name || '_pch')\n"
+            " order by 1"));
+        while (rs.next()) {
+            tables << rs.text(0);
+        }
+    }
+    QVERIFY(tables.contains(QStringLiteral("kcrkd2")));
+    QVERIFY(tables.contains(QStringLiteral("xsdd2")));
+    for (const QString &t : std::as_const(tables)) {
+        const QString faults = db.scalar(QStringLiteral(
+            "select string_agg(l.%1_wlbh || '/' || l.%1_mbbh || '/' || l.%1_pch, ', ')\n"
+            "  from %1 l\n"
+            "  join lswlzd m on m.lswlzd_wlbh = l.%1_wlbh\n"
+            " where (l.%1_mbbh <> '' or m.lswlzd_mblb <> '')\n"
+            "       and not exists (select 1 from lsmb where lsmb_mbbh = l.%1_mbbh and lsmb_lbbh = m.lswlzd_mblb)\n"
+            "    or (l.%1_pch <> '') <> (m.lswlzd_pcgl <> 0)").arg(t)).toString();
+        QVERIFY2(faults.isEmpty(), qPrintable(t + QStringLiteral(": ") + faults));
+    }
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from qv_stock_balance b join lswlzd m on m.lswlzd_wlbh = b.wlbh\n"
+                                      " where (b.mbbh <> '' or m.lswlzd_mblb <> '')\n"
+                                      "       and not exists (select 1 from lsmb where lsmb_mbbh = b.mbbh\n"
+                                      "                                          and lsmb_lbbh = m.lswlzd_mblb)\n"
+                                      "    or b.pch <> '' and m.lswlzd_pcgl = 0"))
+                 .toInt(),
+             0);
+
     for (const QString &user : std::as_const(users)) {
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from syswspace c where c.%1 = 1 and c.syswspace_js > 1 "
                                           "and not exists (select 1 from syswspace p where p.%1 = 1 and "

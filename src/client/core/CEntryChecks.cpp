@@ -84,6 +84,8 @@ int captionColumn(const QAbstractItemModel *grid, const QString &caption)
 const char *const CEntryChecks::kBadDate = "日期格式不正确!";
 const char *const CEntryChecks::kNoKeyColumns = "无法定位关键字段,请与软件供应商联系。";
 const char *const CEntryChecks::kLineText = "第%1行分录的%2";
+const char *const CEntryChecks::kForeignFeature = "第%1行分录的物料「%2」没有特征项「%3」: 特征项只能取该物料特征项类别中的项目!";
+const char *const CEntryChecks::kForeignBatch = "第%1行分录的物料「%2」未启用批次管理, 不能有批号「%3」!";
 
 CResult CEntryChecks::texts(CDatabase &db, const QString &table, const QList<CColumnDef> &rows,
                             const QHash<QString, QObject *> &controls)
@@ -272,13 +274,67 @@ QHash<QString, CEntryChecks::MaterialRules> CEntryChecks::materialRules(CDatabas
                              {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
                              QStringLiteral("checking the materials"));
     while (rs.next()) {
-        rules.insert(rs.text(0), MaterialRules{!rs.text(1).trimmed().isEmpty(), CLooseValue::flagSet(rs.value(2))});
+        const QString featureClass = rs.text(1).trimmed();
+        rules.insert(rs.text(0), MaterialRules{!featureClass.isEmpty(), CLooseValue::flagSet(rs.value(2)), featureClass});
     }
     return rules;
 }
 
+namespace {
+QString pairKey(const QString &material, const QString &feature)
+{
+    return material + QLatin1Char('\x1f') + feature;
+}
+} // namespace
+
+QSet<QString> CEntryChecks::carriedFeatures(CDatabase &db, const QList<QPair<QString, QString>> &pairs)
+{
+    QSet<QString> carried;
+    if (pairs.isEmpty()) {
+        return carried;
+    }
+    QStringList materials;
+    QStringList features;
+    for (const auto &[material, feature] : pairs) {
+        materials << material;
+        features << feature;
+    }
+    // an item of the material's own code table, named by its name or its code
+    CRecordset rs = db.query(QStringLiteral("select p.m, p.f\n"
+                                            "  from unnest(?::text[], ?::text[]) as p(m, f)\n"
+                                            "  join lswlzd w on w.lswlzd_wlbh = p.m and w.lswlzd_mblb <> ''\n"
+                                            " where exists (select 1 from lsmb\n"
+                                            "                where lsmb_lbbh = w.lswlzd_mblb\n"
+                                            "                  and (lsmb_mbmc = p.f or lsmb_mbbh = p.f))"),
+                             {CDatabase::textArray(materials), CDatabase::textArray(features)},
+                             QStringLiteral("checking the feature items"));
+    while (rs.next()) {
+        carried.insert(pairKey(rs.text(0), rs.text(1)));
+    }
+    return carried;
+}
+
+QString CEntryChecks::foreignValue(const QString &line, const QString &material, const MaterialRules &rules,
+                                   const QString &feature, bool featureCarried, const QString &batch,
+                                   QString *caption)
+{
+    if (!feature.isEmpty() && !featureCarried) {
+        if (caption) {
+            *caption = QStringLiteral("特征项");
+        }
+        return QString::fromUtf8(kForeignFeature).arg(line, material, feature);
+    }
+    if (!batch.isEmpty() && !rules.batchManaged) {
+        if (caption) {
+            *caption = QStringLiteral("批号");
+        }
+        return QString::fromUtf8(kForeignBatch).arg(line, material, batch);
+    }
+    return QString();
+}
+
 CResult CEntryChecks::batchAndFeature(CDatabase &db, QAbstractItemModel *grid, const QList<int> &rows,
-                                      QModelIndex *culprit)
+                                      QModelIndex *culprit, int firstLine)
 {
     const int materialCol = grid ? captionColumn(grid, QStringLiteral("物料编号")) : -1;
     QStringList codes;
@@ -297,11 +353,12 @@ CResult CEntryChecks::batchAndFeature(CDatabase &db, QAbstractItemModel *grid, c
     } catch (const CDbError &e) {
         return CResult::failed(e.userText());
     }
-    return batchAndFeature(rules, grid, rows, culprit);
+    return batchAndFeature(db, rules, grid, rows, culprit, firstLine);
 }
 
-CResult CEntryChecks::batchAndFeature(const QHash<QString, MaterialRules> &rules, QAbstractItemModel *grid,
-                                      const QList<int> &rows, QModelIndex *culprit)
+CResult CEntryChecks::batchAndFeature(CDatabase &db, const QHash<QString, MaterialRules> &rules,
+                                      QAbstractItemModel *grid, const QList<int> &rows, QModelIndex *culprit,
+                                      int firstLine)
 {
     if (!grid) {
         return CResult::failed(QString::fromUtf8(kNoKeyColumns));
@@ -313,23 +370,44 @@ CResult CEntryChecks::batchAndFeature(const QHash<QString, MaterialRules> &rules
         return CResult::failed(QString::fromUtf8(kNoKeyColumns));
     }
     const auto text = [&](int r, int c) { return CStatementBuilder::cellText(grid, r, c).trimmed(); };
+    // the feature items of all lines, checked against their materials' code tables at once
+    QList<QPair<QString, QString>> pairs;
+    for (int r : rows) {
+        const QString code = text(r, materialCol);
+        const QString feature = text(r, featureCol);
+        if (!code.isEmpty() && !feature.isEmpty() && rules.value(code).needsFeature) {
+            pairs.append({code, feature});
+        }
+    }
+    QSet<QString> carried;
+    try {
+        carried = carriedFeatures(db, pairs);
+    } catch (const CDbError &e) {
+        return CResult::failed(e.userText());
+    }
+    const auto refuse = [&](int r, int col, const QString &message, const QString &caption) {
+        if (culprit) {
+            *culprit = grid->index(r, col);
+        }
+        return CResult::refused(message, caption);
+    };
     for (int r : rows) {
         const QString code = text(r, materialCol);
         // a material missing from the master data counts as batch-managed
-        const MaterialRules m = code.isEmpty() ? MaterialRules{} : rules.value(code, MaterialRules{false, true});
-        if (m.needsFeature && text(r, featureCol).isEmpty()) {
-            if (culprit) {
-                *culprit = grid->index(r, featureCol);
-            }
-            return CResult::refused(QString::fromUtf8(kNeedsFeature), QStringLiteral("特征项"));
+        const MaterialRules m = code.isEmpty() ? MaterialRules{} : rules.value(code, MaterialRules{false, true, {}});
+        const QString feature = text(r, featureCol);
+        const QString batch = text(r, batchCol);
+        if (m.needsFeature && feature.isEmpty()) {
+            return refuse(r, featureCol, QString::fromUtf8(kNeedsFeature), QStringLiteral("特征项"));
         }
-        if (!m.batchManaged) {
-            grid->setData(grid->index(r, batchCol), QString());
-        } else if (text(r, batchCol).isEmpty()) {
-            if (culprit) {
-                *culprit = grid->index(r, batchCol);
-            }
-            return CResult::refused(QString::fromUtf8(kNeedsBatch), QStringLiteral("批号"));
+        QString caption;
+        const QString foreign = foreignValue(QString::number(r - firstLine + 1), code, m, feature,
+                                             carried.contains(pairKey(code, feature)), batch, &caption);
+        if (!foreign.isEmpty()) {
+            return refuse(r, caption == QStringLiteral("批号") ? batchCol : featureCol, foreign, caption);
+        }
+        if (m.batchManaged && batch.isEmpty()) {
+            return refuse(r, batchCol, QString::fromUtf8(kNeedsBatch), QStringLiteral("批号"));
         }
     }
     return CResult::done();

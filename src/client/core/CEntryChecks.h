@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,22 +33,35 @@ public:
 
     // The grid lines given by row (each with a 物料编号; grid captions in its horizontal header):
     // a material with a code table (LSWLZD_MBLB) needs its 特征项, a batch-managed one (or one
-    // missing from the master data) its 批号; the batch of any other material is cleared. culprit
-    // receives the cell at fault; the field at fault is the column's caption.
+    // missing from the master data) its 批号. A line may carry no feature item but one of its
+    // material's code table (by name or code), and no batch unless its material is batch-managed:
+    // such a line is refused with its number (counted from firstLine), its material and the value.
+    // culprit receives the cell at fault; the field at fault is the column's caption.
     static CResult batchAndFeature(CDatabase &db, QAbstractItemModel *grid, const QList<int> &rows,
-                                   QModelIndex *culprit = nullptr);
+                                   QModelIndex *culprit = nullptr, int firstLine = 1);
     // The feature and batch rules of a material (LSWLZD_MBLB, LSWLZD_PCGL).
     struct MaterialRules
     {
         bool needsFeature = false;
         bool batchManaged = false;
+        QString featureClass; // LSWLZD_MBLB: the code table whose items its lines may carry
     };
     // The rules of the materials of codes, in one round trip; a code missing from the master data
     // has none. Throws CDbError.
     static QHash<QString, MaterialRules> materialRules(CDatabase &db, const QStringList &codes);
+    // Which of the (material, feature item) pairs are carried: the item, by its name or its code,
+    // is one of the material's code table. One round trip; the result holds the carried pairs as
+    // "material\x1ffeature". Throws CDbError.
+    static QSet<QString> carriedFeatures(CDatabase &db, const QList<QPair<QString, QString>> &pairs);
+    // The refusal of a feature item or batch the material does not carry, "" when it carries both.
+    // line: as the user counts it. carried: whether the feature item is one of its code table.
+    static QString foreignValue(const QString &line, const QString &material, const MaterialRules &rules,
+                                const QString &feature, bool featureCarried, const QString &batch,
+                                QString *caption = nullptr);
     // The same check with the rules of the lines' materials read already.
-    static CResult batchAndFeature(const QHash<QString, MaterialRules> &rules, QAbstractItemModel *grid,
-                                   const QList<int> &rows, QModelIndex *culprit = nullptr);
+    static CResult batchAndFeature(CDatabase &db, const QHash<QString, MaterialRules> &rules,
+                                   QAbstractItemModel *grid, const QList<int> &rows, QModelIndex *culprit = nullptr,
+                                   int firstLine = 1);
 
     // The texts a save writes to table from the header controls (rows marked 新增 or 更新, as the
     // statement builders read them): none holds a NUL character and none is longer than its
@@ -67,4 +82,6 @@ public:
     static const char *const kBadDate;      // "日期格式不正确!"
     static const char *const kNoKeyColumns; // the grid lacks 物料编号, 特征项 or 批号
     static const char *const kLineText;     // "第%1行分录的%2": the line and the text's refusal
+    static const char *const kForeignFeature; // line, material, feature item
+    static const char *const kForeignBatch;   // line, material, batch
 };

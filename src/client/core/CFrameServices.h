@@ -25,6 +25,13 @@ public:
 
     // A function by its menu name, through the rights gate.
     virtual RunResult RunCommand(const QString &name) = 0;
+    // Why the function of that name cannot run in the book's current state, to follow the lead
+    // "该功能在账套当前状态下不能使用!"; "" when it can, or no function has that name.
+    virtual QString DisabledReason(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return QString();
+    }
     // Whether a function of that name exists and its screen is there to run (a command whose form
     // is not yet registered is not); the navigation trees grey the others.
     virtual bool IsCommandProvided(const QString &name) const

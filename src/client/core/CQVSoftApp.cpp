@@ -734,7 +734,7 @@ bool CQVSoftApp::CheckBatchAndFeature(QAbstractItemModel *grid, int firstDataRow
     if (keyColumns && !requireBook()) {
         return false;
     }
-    const CResult r = keyColumns ? CEntryChecks::batchAndFeature(*m_pConnection, grid, rows, culprit)
+    const CResult r = keyColumns ? CEntryChecks::batchAndFeature(*m_pConnection, grid, rows, culprit, qMax(0, firstDataRow))
                                  : CResult::failed(QString::fromUtf8(CEntryChecks::kNoKeyColumns));
     if (!r.ok) {
         showError(r.message);

@@ -18,6 +18,7 @@
 #include "CGridFill.h"
 #include "CGridForm.h"
 #include "CGridModel.h"
+#include "CLineLookups.h"
 #include "CMaterialPickerService.h"
 #include "CMyBCGPToolBar.h"
 #include "CPrintDesign.h"
@@ -1517,14 +1518,55 @@ void CBill::fillTypedMaterial(int row)
     // each value as if typed, so that conversions and formulas follow it; the picker's order
     const QScopedValueRollback carrying(m_carryingLines, true);
     CGridModel *g = m_gridBill->gridModel();
+    const QString aux = QStringLiteral("辅数");
     for (const auto &[caption, value] : std::as_const(values)) {
         const int col = g->findCol(caption);
         if (col > 0) {
             g->setText(row, col, value.toString());
-            g->commitCell(row, col);
+            if (caption != aux) { // an emptied aux quantity would convert into a zero quantity
+                g->commitCell(row, col);
+            }
         }
     }
+    // the quantity stays the user's: the aux quantity follows it at the new material's factor
+    const int quantityCol = g->findCol(QStringLiteral("数量"));
+    if (quantityCol > 0 && !g->text(row, quantityCol).trimmed().isEmpty()) {
+        g->setRow(row);
+        g->commitCell(row, quantityCol);
+    }
 }
+
+bool CBill::takeTypedLookup(int row, int col)
+{
+    if (m_carryingLines) {
+        return true;
+    }
+    const CColumnDef *def = nullptr;
+    for (const CColumnDef &c : type().lineRows) {
+        if (c.order == col) {
+            def = &c;
+        }
+    }
+    CGridModel *g = m_gridBill->gridModel();
+    const QString typed = g->text(row, col).trimmed();
+    if (!def || !CLineLookups::resolves(*def) || typed.isEmpty()) {
+        return true;
+    }
+    const int codeCol = g->findCol(QStringLiteral("物料编号"));
+    CQVSoftApp &app = *CQVSoftApp::instance();
+    const CResultOf<QString> r = CLineLookups::resolve(*app.m_pConnection, *def, typed,
+                                                       codeCol >= 0 ? g->text(row, codeCol).trimmed() : QString());
+    if (!r.ok) {
+        CPrompts::instance().information(r.message, kTitlePrompt);
+        return false;
+    }
+    if (r.value != g->text(row, col)) {
+        g->setText(row, col, r.value);
+    }
+    return true;
+}
+
+const QString CBill::kUnknownMaterial = QStringLiteral("物料编号「%1」不存在");
 
 QString CBill::materialGoneTitle() const
 {
@@ -1545,7 +1587,10 @@ void CBill::onGridAfterEdit(int row, int col)
     CQVSoftApp &app = *CQVSoftApp::instance();
     if (app.GetFieldValue(QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"), code, QStringLiteral("LSWLZD_WLBH"))
             .isEmpty()) {
-        CPrompts::instance().information(QStringLiteral("该分录所在的物料编号可能已失效!"), materialGoneTitle());
+        CPrompts::instance().information(kUnknownMaterial.arg(code), materialGoneTitle());
+        return;
+    }
+    if (col != codeCol && !takeTypedLookup(row, col)) {
         return;
     }
     if (col == codeCol && !m_carryingLines) {

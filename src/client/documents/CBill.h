@@ -189,6 +189,10 @@ protected:
     }
     // Caption of the message that the material of an edited line is gone.
     virtual QString materialGoneTitle() const;
+    static const QString kUnknownMaterial; // "物料编号「%1」不存在"
+    // A code typed into a lookup cell of the line (特征项, 账户, ...) becomes its item's name, as
+    // the material column takes a code; false, the user told, when no item has that name or code.
+    bool takeTypedLookup(int row, int col);
     // Runs after the form's own enabling rules, for a form whose rules differ.
     virtual void updateOwnActions() { }
     void updateActions();

@@ -2,12 +2,14 @@
 
 #include "CDatabase.h"
 #include "CDecimal.h"
+#include "CEntryChecks.h"
 #include "CGridColumns.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
 #include "CTextLimits.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -23,6 +25,8 @@ const QString kNotNumber = QStringLiteral("第%1行:“%2”应是数字,却是�
 const QString kUnknownCode = QStringLiteral("第%1行:物料编号“%2”不存在");
 const QString kBadText = QStringLiteral("第%1行:“%2”%3");
 const QString kUnknownValue = QStringLiteral("第%1行:%2“%3”不存在");
+const QString kForeignFeature = QStringLiteral("第%1行:物料“%2”没有特征项“%3”");
+const QString kForeignBatch = QStringLiteral("第%1行:物料“%2”未启用批次管理,不能有批号“%3”");
 const QString kMore = QStringLiteral("……另有%1处问题");
 constexpr int kListedFaults = 20;
 
@@ -214,6 +218,42 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
                     faults.append({line.sheetRow, kUnknownValue.arg(line.sheetRow).arg(c.caption.trimmed(), text)});
                 } else {
                     text = name;
+                }
+            }
+        }
+        // a feature item or batch the line's material does not carry
+        const CColumnDef *featureColumn = gridColumn(QStringLiteral("特征项"));
+        const CColumnDef *batchColumn = gridColumn(QStringLiteral("批号"));
+        if ((featureColumn || batchColumn) && !codes.isEmpty()) {
+            const auto cellOf = [](const Line &line, const CColumnDef *c) {
+                for (const auto &[order, text] : line.cells) {
+                    if (c && order == c->order) {
+                        return text;
+                    }
+                }
+                return QString();
+            };
+            const auto keyOf = [&](const Line &line) { return cellOf(line, key).trimmed(); };
+            const QHash<QString, CEntryChecks::MaterialRules> rules = CEntryChecks::materialRules(db, codes);
+            QList<QPair<QString, QString>> pairs;
+            for (const Line &line : std::as_const(lines)) {
+                const QString feature = cellOf(line, featureColumn).trimmed();
+                if (!feature.isEmpty() && rules.value(keyOf(line)).needsFeature) {
+                    pairs.append({keyOf(line), feature});
+                }
+            }
+            const QSet<QString> carried = CEntryChecks::carriedFeatures(db, pairs);
+            for (const Line &line : std::as_const(lines)) {
+                const QString code = keyOf(line);
+                const QString feature = cellOf(line, featureColumn).trimmed();
+                const QString batch = cellOf(line, batchColumn).trimmed();
+                if (!rules.contains(code)) {
+                    continue; // named as unknown above
+                }
+                if (!feature.isEmpty() && !carried.contains(code + QLatin1Char('\x1f') + feature)) {
+                    faults.append({line.sheetRow, kForeignFeature.arg(line.sheetRow).arg(code, feature)});
+                } else if (!batch.isEmpty() && !rules.value(code).batchManaged) {
+                    faults.append({line.sheetRow, kForeignBatch.arg(line.sheetRow).arg(code, batch)});
                 }
             }
         }

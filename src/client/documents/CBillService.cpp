@@ -14,6 +14,7 @@
 #include "CEntryChecks.h"
 #include "CGridModel.h"
 #include "CLineFormulas.h"
+#include "CLineLookups.h"
 #include "CLookups.h"
 #include "CLooseValue.h"
 #include "COpenPeriod.h"
@@ -583,12 +584,16 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         return carried<Saved>(header);
     }
     QHash<QString, CEntryChecks::MaterialRules> materials;
-    const CResult checked = CResult::guarded([&]() { return checkLines(grid, lines, firstLine, &materials); });
+    const CResult checked = CResult::guarded([&]() {
+        // a lookup cell may hold its item's code, typed or imported: the checks and statements take its name
+        CLineLookups::resolveLines(m_db, m_type.lineRows, grid, lines);
+        return checkLines(grid, lines, firstLine, &materials);
+    });
     if (!checked.ok) {
         return carried<Saved>(checked);
     }
     if (!m_type.money) {
-        const CResult batches = CEntryChecks::batchAndFeature(materials, &grid, lines);
+        const CResult batches = CEntryChecks::batchAndFeature(m_db, materials, &grid, lines, nullptr, firstLine);
         if (!batches.ok) {
             return carried<Saved>(batches);
         }

@@ -123,11 +123,15 @@ void CBillSkFk::OnRedReference()
     CQuoteBill::quote(QStringLiteral("CX"), form, *condition, target);
 }
 
-// An amount typed into a line counts in the totals row at once.
+// An amount typed into a line counts in the totals row at once; an account or item may be typed
+// by its code.
 void CBillSkFk::onGridAfterEdit(int row, int col)
 {
     CGridModel *g = grid()->gridModel();
     if (row < g->fixedRows() || row == g->totalsRow() || col <= 0) {
+        return;
+    }
+    if (!takeTypedLookup(row, col)) {
         return;
     }
     grid()->ApplyFormulas(type().formName, row, col);

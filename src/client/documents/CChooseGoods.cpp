@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kLeadWidth = 300; // twips, the blank first column
 const QString kCode = QStringLiteral("物料编号");
@@ -333,6 +335,14 @@ bool CChooseGoods::AddToDocument(CGridForm *source, int row)
                 it->second = value;
             } else {
                 values << qMakePair(caption, value);
+            }
+        }
+    }
+    if (source != m_stock) {
+        // whatever an emptied line kept of a former material goes: the feature item and batch are the user's to give
+        for (const QString &caption : {QStringLiteral("特征项"), QStringLiteral("批号")}) {
+            if (std::none_of(values.cbegin(), values.cend(), [&](const auto &v) { return v.first == caption; })) {
+                values << qMakePair(caption, QVariant(QString()));
             }
         }
     }

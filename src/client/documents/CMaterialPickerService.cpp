@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 // The feature item is listed by its name, as a document line shows it and its save takes it.
 const char kStock[] = R"(select %1
@@ -120,15 +122,35 @@ void CMaterialPickerService::sortForCarrying(Values &values)
                      [](const auto &a, const auto &b) { return carryRank(a.first) < carryRank(b.first); });
 }
 
+QStringList CMaterialPickerService::lineOwnCaptions()
+{
+    return {QStringLiteral("特征项"), QStringLiteral("批号"), QStringLiteral("辅数"), QStringLiteral("单位"),
+            QStringLiteral("辅助单位")};
+}
+
 CMaterialPickerService::Values CMaterialPickerService::typedMaterialValues(const QString &material)
 {
     if (material.trimmed().isEmpty()) {
         return {};
     }
-    // without a default rate the line carries the rest and its rate stays the user's to type
+    // without a default rate the line's rate is cleared: the one it had went with the old material
     const QString rate = defaultRate();
     Values values = materialValues(material.trimmed(), rate.isEmpty() ? QVariant() : QVariant(rate));
-    values.removeIf([](const auto &v) { return v.first == kCode || !isCarried(v.first) || v.second.isNull(); });
+    if (values.isEmpty()) {
+        return {};
+    }
+    values.removeIf([](const auto &v) { return v.first == kCode || !isCarried(v.first); });
+    // a value this material lacks empties the cell: nothing of a material typed over may stay
+    for (auto &v : values) {
+        if (v.second.isNull()) {
+            v.second = QString();
+        }
+    }
+    for (const QString &caption : lineOwnCaptions()) {
+        if (std::none_of(values.cbegin(), values.cend(), [&](const auto &v) { return v.first == caption; })) {
+            values << qMakePair(caption, QVariant(QString()));
+        }
+    }
     sortForCarrying(values);
     return values;
 }

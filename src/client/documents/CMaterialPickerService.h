@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class CDatabase;
@@ -53,10 +54,15 @@ public:
     // quantity and the quantity (a quantity written last recomputes nothing the user gave), then
     // rate and prices.
     static void sortForCarrying(Values &values);
-    // What a material code typed into a line carries, as the picker's pick of the material does:
-    // the carried values in carrying order, without the code itself (and without a rate when the
-    // book has no default one); empty when the book has no such material.
+    // What a material code typed into a line carries, as the picker's pick of the material does,
+    // in carrying order and without the code itself. It replaces everything that belonged to the
+    // material typed over: a value the material lacks (a rate where the book has no default one)
+    // comes as "", and so do the line's own captions, which the user gives anew. Empty when the
+    // book has no such material.
     Values typedMaterialValues(const QString &material);
+    // The captions of a line that belong to its material and that no material carries: feature
+    // item, batch, auxiliary quantity (the form fills it again from the quantity) and units.
+    static QStringList lineOwnCaptions();
 
 private:
     CDatabase &m_db;

@@ -46,6 +46,42 @@ bool CCommandDispatcher::isEnabled(int id) const
     return !it->enabled || it->enabled();
 }
 
+const char *const CCommandDispatcher::kDisabled = "该功能在账套当前状态下不能使用!";
+const char *const CCommandDispatcher::kOpeningEnded =
+    "账套已结束初始化:「%1」属于期初录入,只能在结束初始化之前使用;如需补录期初数据,请先反初始化。";
+const char *const CCommandDispatcher::kAlreadyEnded = "账套已经结束初始化,不能再次结束。";
+const char *const CCommandDispatcher::kNotEnded = "账套尚未结束初始化,不需要反初始化。";
+const char *const CCommandDispatcher::kNoScreen = "「%1」的界面尚未提供。";
+
+QString CCommandDispatcher::disabledReason(int id) const
+{
+    const QString name = CCommandTable::displayText(m_table.rawText(id)).section(QLatin1Char('\t'), 0, 0);
+    const auto it = m_handlers.constFind(id);
+    if (it == m_handlers.cend() || !it->handler) {
+        return QString::fromUtf8(kNoScreen).arg(name);
+    }
+    const bool opened = m_bookOpened && m_bookOpened();
+    switch (CCommandTable::bookState(id)) {
+    case CCommandTable::BookState::BeforeOpened:
+        if (opened) {
+            return id == CCommandTable::EndInitCommand ? QString::fromUtf8(kAlreadyEnded)
+                                                       : QString::fromUtf8(kOpeningEnded).arg(name);
+        }
+        break;
+    case CCommandTable::BookState::AfterOpened:
+        if (!opened) {
+            return QString::fromUtf8(kNotEnded);
+        }
+        break;
+    case CCommandTable::BookState::Any:
+        break;
+    }
+    if (it->enabled && !it->enabled()) {
+        return QString::fromUtf8(kNoScreen).arg(name);
+    }
+    return QString();
+}
+
 bool CCommandDispatcher::isProvided(int id) const
 {
     const auto it = m_handlers.constFind(id);

@@ -36,6 +36,15 @@ public:
     // screen commands' condition is that their screen is registered.
     bool isProvided(int id) const;
 
+    // Why the command is disabled now, as the user is told ("" when it is enabled): the book's
+    // state (initialisation ended or not) or a screen that is not there yet.
+    QString disabledReason(int id) const;
+    static const char *const kDisabled;       // "该功能在账套当前状态下不能使用!": the lead of every reason
+    static const char *const kOpeningEnded;   // the command's name: only before initialisation ends
+    static const char *const kAlreadyEnded;   // 结束初始化 once more
+    static const char *const kNotEnded;       // 反初始化 before the end
+    static const char *const kNoScreen;       // no handler, or its screen is not registered
+
     Result execute(int id);
     // Runs a function by name (a navigation node's text): Unknown when no item is called so.
     Result executeByName(const QString &name);

@@ -40,6 +40,7 @@ public:
     static constexpr int ReloginCommand = 32855;
     static constexpr int ChangePasswordCommand = 32964;
     static constexpr int ExitCommand = 1089;
+    static constexpr int EndInitCommand = 32924; // 结束初始化
     static constexpr int CascadeCommand = 57650;
     static constexpr int TileCommand = 57651;
     static constexpr int ArrangeIconsCommand = 57649;

@@ -549,6 +549,12 @@ CFrameServices::RunResult CMainFrame::RunCommand(const QString &name)
     return RunResult::Unknown;
 }
 
+QString CMainFrame::DisabledReason(const QString &name) const
+{
+    const int id = m_dispatcher->table().commandForName(name);
+    return id == 0 ? QString() : m_dispatcher->disabledReason(id);
+}
+
 bool CMainFrame::IsCommandProvided(const QString &name) const
 {
     const int id = m_dispatcher->table().commandForName(name);

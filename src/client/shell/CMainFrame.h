@@ -67,6 +67,7 @@ public:
     CMyFormView *ReopenForm(int commandId) override;
     void OpenUserReport(const QString &reportName) override;
     RunResult RunCommand(const QString &name) override;
+    QString DisabledReason(const QString &name) const override;
     bool IsCommandProvided(const QString &name) const override;
     QWidget *PopupCalendar(const QString &dateText, const QPoint &screenPos, const QString &mode,
                            QObject *target) override;

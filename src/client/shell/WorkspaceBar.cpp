@@ -1,6 +1,7 @@
 #include "WorkspaceBar.h"
 
 #include "CClassTreeWnd.h"
+#include "CCommandDispatcher.h"
 #include "CDatabase.h"
 #include "CFrameServices.h"
 #include "CPrompts.h"
@@ -78,9 +79,13 @@ void WorkspaceBar::onNodeClicked(QTreeWidgetItem *item)
     // groups and the root name no command: the frame ignores them; the gate has told a refusal.
     // A leaf always answers: one whose name no command knows says so.
     switch (m_frame.RunCommand(m_lastClicked)) {
-    case CFrameServices::RunResult::Disabled:
-        CPrompts::instance().information(QStringLiteral("该功能在账套当前状态下不能使用!"), QStringLiteral("提示"));
+    case CFrameServices::RunResult::Disabled: {
+        const QString reason = m_frame.DisabledReason(m_lastClicked);
+        const QString lead = QString::fromUtf8(CCommandDispatcher::kDisabled);
+        CPrompts::instance().information(reason.isEmpty() ? lead : lead + QLatin1Char('\n') + reason,
+                                         QStringLiteral("提示"));
         break;
+    }
     case CFrameServices::RunResult::Unknown:
         if (item->data(0, CClassTreeWnd::LeafRole).toBool()) {
             CPrompts::instance().information(QStringLiteral("该功能尚未提供!"), QStringLiteral("提示"));

@@ -671,8 +671,20 @@ void tst_CQVSoftApp::checkBatchAndFeature_data()
     QTest::addColumn<QStringList>("batchesAfter");
     const QString feature = QStringLiteral("启用特征项管理的物料请输入特征项信息!");
     const QString batch = QStringLiteral("启用批次管理的物料请输入批次信息!");
-    QTest::newRow("complete lines; plain material loses its batch")
-        << QStringList{"PLAIN||B1", "FEAT|红色|", "BATCH||B7"} << true << "" << -1 << -1 << QStringList{"", "", "B7"};
+    QTest::newRow("complete lines") << QStringList{"PLAIN||", "FEAT|红色|", "FEAT|YS02|", "BATCH||B7"} << true << ""
+                                    << -1 << -1 << QStringList{"", "", "", "B7"};
+    QTest::newRow("batch of a material without batch management")
+        << QStringList{"BATCH||B7", "PLAIN||B1"} << false
+        << QStringLiteral("第2行分录的物料「PLAIN」未启用批次管理, 不能有批号「B1」!") << 1 << 3
+        << QStringList{"B7", "B1"};
+    QTest::newRow("feature item of another code table")
+        << QStringList{"FEAT|机床灰|"} << false
+        << QStringLiteral("第1行分录的物料「FEAT」没有特征项「机床灰」: 特征项只能取该物料特征项类别中的项目!") << 0
+        << 2 << QStringList{""};
+    QTest::newRow("feature item on a material without code table")
+        << QStringList{"PLAIN|红色|"} << false
+        << QStringLiteral("第1行分录的物料「PLAIN」没有特征项「红色」: 特征项只能取该物料特征项类别中的项目!") << 0
+        << 2 << QStringList{""};
     QTest::newRow("feature missing") << QStringList{"PLAIN||", "FEAT||"} << false << feature << 1 << 2
                                      << QStringList{"", ""};
     QTest::newRow("batch missing") << QStringList{"BATCH||"} << false << batch << 0 << 3 << QStringList{""};
@@ -693,6 +705,9 @@ void tst_CQVSoftApp::checkBatchAndFeature()
     QFETCH(QStringList, batchesAfter);
     m_book.db().execute(QStringLiteral("insert into lswlzd (lswlzd_wlbh, lswlzd_mblb, lswlzd_pcgl) values "
                                        "('PLAIN', '', 0), ('FEAT', 'YS', 0), ('BATCH', '', 1)"));
+    m_book.db().execute(QStringLiteral("delete from lsmb"));
+    m_book.db().execute(QStringLiteral("insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values "
+                                       "('YS01', 'YS', '红色'), ('YS02', 'YS', '蓝色'), ('QT01', 'QT', '机床灰')"));
     QStandardItemModel grid(lines.size(), 4);
     grid.setHorizontalHeaderLabels(
         {QStringLiteral("序号"), QStringLiteral("物料编号"), QStringLiteral("特征项"), QStringLiteral("批号")});

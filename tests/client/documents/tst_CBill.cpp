@@ -89,6 +89,7 @@ private slots:
     void afterEditConvertsAndComputes_data();
     void afterEditConvertsAndComputes();
     void afterEditOfAnUnknownMaterial();
+    void typedOverMaterialReplacesItsLine();
     void typedHeaderLookupTakesItsItem_data();
     void typedHeaderLookupTakesItsItem();
     void typedMaterialFillsItsLine();
@@ -146,6 +147,9 @@ void tst_CBill::initTestCase()
     m_book.db().executeScript(QStringLiteral(R"(
 insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs)
 values ('M001', '螺栓', 'M8x40', 12), ('M002', '垫圈', 'D8', 0);
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_zhxs, lswlzd_mblb, lswlzd_pcgl)
+values ('M003', '减速机', 'WPA-80', 0, 'JS', 1);
+insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('0105', 'JS', '机床灰 RAL7035'), ('0201', 'CM', 'XL');
 insert into zwdwzd (zwdwzd_dwbh, zwdwzd_dwmc, zwdwzd_xzbh) values ('S01', '甲供应商', '01'), ('C01', '乙客户', '02');
 insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('01', '原料仓');
 insert into lsbmzd (lsbmzd_bh, lsbmzd_mc) values ('02', '采购部');
@@ -889,9 +893,59 @@ void tst_CBill::afterEditOfAnUnknownMaterial()
     g->setText(1, column(*form, QStringLiteral("物料编号")), QStringLiteral("X999"));
     g->setText(1, column(*form, QStringLiteral("单价")), QStringLiteral("2"));
     QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("数量")), QStringLiteral("3")));
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("该分录所在的物料编号可能已失效!")});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("物料编号「X999」不存在")});
     QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
     QVERIFY(g->text(1, column(*form, QStringLiteral("金额"))).isEmpty());
+}
+
+// A material typed over a line takes everything of the old one with it: feature item, batch and
+// aux quantity go, or come again from the new material. A lookup cell takes its item's code.
+void tst_CBill::typedOverMaterialReplacesItsLine()
+{
+    CScriptedPrompts prompts;
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
+    CGridModel *g = form->grid()->gridModel();
+    const auto cell = [&](const char *caption) { return g->text(1, column(*form, QString::fromUtf8(caption))); };
+    const auto type = [&](const char *caption, const QString &text) {
+        QVERIFY(g->commitEdit(1, column(*form, QString::fromUtf8(caption)), text));
+    };
+    type("物料编号", QStringLiteral("M003"));
+    type("特征项", QStringLiteral("0105")); // by its code
+    QCOMPARE(cell("特征项"), QStringLiteral("机床灰 RAL7035"));
+    type("批号", QStringLiteral("B1"));
+    type("数量", QStringLiteral("2"));
+    type("单价", QStringLiteral("5"));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    type("物料编号", QStringLiteral("M001"));
+    QCOMPARE(cell("物料名称"), QStringLiteral("螺栓"));
+    QCOMPARE(cell("特征项"), QString());
+    QCOMPARE(cell("批号"), QString());
+    QCOMPARE(CDecimal::fromString(cell("辅数")), CDecimal(24)); // 2 at the new material's 12
+    QCOMPARE(CDecimal::fromString(cell("数量")), CDecimal(2));
+    QCOMPARE(CDecimal::fromString(cell("税率")), CDecimal(13));
+    // a feature item of another code table is no item of this material
+    type("特征项", QStringLiteral("XL"));
+    QCOMPARE(prompts.texts().size(), 1);
+    QVERIFY2(prompts.lastText().contains(QStringLiteral("「XL」")), qPrintable(prompts.lastText()));
+    type("特征项", QString());
+    prompts.clear();
+
+    // a material without aux unit: the aux quantity goes
+    type("物料编号", QStringLiteral("M002"));
+    QCOMPARE(cell("辅数"), QString());
+    QCOMPARE(CDecimal::fromString(cell("数量")), CDecimal(2));
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select kcrkd2_wlbh || '/' || kcrkd2_mbbh || '/' || kcrkd2_pch || '/' || "
+                                        "kcrkd2_sssl::numeric(18,2) from kcrkd2 where kcrkd2_lsbh = ?"),
+                         {form->fieldText(QStringLiteral("LSBH")).toInt()})
+                 .toString(),
+             QStringLiteral("M002///2.00"));
 }
 
 void tst_CBill::keyFilter_data()

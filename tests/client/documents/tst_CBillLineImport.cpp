@@ -39,9 +39,10 @@ void tst_CBillLineImport::initTestCase()
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("lineimport"));
     m_book.db().executeScript(QStringLiteral(
-        "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc) values ('M001', '螺栓'), ('M002', '垫圈'), ('m001', '小写');"
+        "insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_mblb, lswlzd_pcgl) values ('M001', '螺栓', 'YS', 1),"
+        " ('M002', '垫圈', '', 0), ('m001', '小写', '', 1);"
         "insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('0101', 'YS', '红色'), ('0102', 'YS', '0103'),"
-        " ('0103', 'YS', '蓝色');"));
+        " ('0103', 'YS', '蓝色'), ('0201', 'CM', 'XL');"));
     m_columns =
         CColumnDictionary::shared().columns(m_book.db(), QStringLiteral("采购入库单"), CColumnDictionary::Part::Grid);
     QVERIFY(order(QStringLiteral("物料编号")) > 0);
@@ -102,6 +103,14 @@ void tst_CBillLineImport::faultySheetGivesNoLine_data()
                                     << QStringList{"第2行:“金额”应是数字,却是“1,200”"};
     QTest::newRow("unknown code, twice") << Sheet{{"物料编号", "数量"}, {"X9", "1"}, {"M001", "1"}, {"X9", "2"}}
                                          << QStringList{"第2行:物料编号“X9”不存在", "第4行:物料编号“X9”不存在"};
+    QTest::newRow("feature item of another code table")
+        << Sheet{{"物料编号", "特征项", "数量"}, {"M001", "红色", "1"}, {"M001", "XL", "1"}, {"M001", "0201", "1"}}
+        << QStringList{"第3行:物料“M001”没有特征项“XL”", "第4行:物料“M001”没有特征项“XL”"};
+    QTest::newRow("feature item on a material without code table")
+        << Sheet{{"物料编号", "特征项"}, {"M002", "红色"}} << QStringList{"第2行:物料“M002”没有特征项“红色”"};
+    QTest::newRow("batch of a material without batch management")
+        << Sheet{{"物料编号", "批号"}, {"M001", "B1"}, {"M002", "B1"}}
+        << QStringList{"第3行:物料“M002”未启用批次管理,不能有批号“B1”"};
     QTest::newRow("line without a code") << Sheet{{"物料编号", "数量"}, {"", "5"}} << QStringList{"第2行:没有物料编号"};
     QTest::newRow("faults listed by row") << Sheet{{"物料编号", "数量"}, {"M001", "x"}, {"Q1", "1"}, {"M002", "y"}}
                                           << QStringList{"第2行", "第3行:物料编号“Q1”不存在", "第4行"};

@@ -56,6 +56,7 @@ private slots:
     void editRefusedWhenTheDocumentChanged();
     void removedLinesGoWithTheSave_data();
     void removedLinesGoWithTheSave();
+    void typedCodesOfLookupCellsAreSaved();
 
     void auditGuardsStock_data();
     void auditGuardsStock();
@@ -88,6 +89,8 @@ void tst_CBillService::initTestCase()
     QV_REQUIRE_DB();
     m_book.create(QStringLiteral("qv_billsvc"));
     fill(m_book.db());
+    // an item of another code table than the paint's
+    m_book.db().execute(QStringLiteral("insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('G', 'JC', '深灰')"));
 }
 
 void tst_CBillService::init()
@@ -589,6 +592,19 @@ void tst_CBillService::badInputWritesNothing_data()
                                           << "第1行分录的特征项 \"紫色\" 无效!" << false;
     QTest::newRow("batch missing") << receipt << "" << QStringList{"物料编号=BATCH;数量=1"}
                                    << "启用批次管理的物料请输入批次信息!" << false;
+    // a material typed over a line whose feature item or batch stayed: the line names what is foreign
+    QTest::newRow("feature item of another code table")
+        << receipt << "" << QStringList{"物料编号=PAINT;特征项=红色;数量=1", "物料编号=PAINT;特征项=深灰;数量=1"}
+        << "第2行分录的物料「PAINT」没有特征项「深灰」" << false;
+    QTest::newRow("feature item of another code table, typed by its code")
+        << receipt << "" << QStringList{"物料编号=PAINT;特征项=G;数量=1"} << "第1行分录的物料「PAINT」没有特征项「深灰」"
+        << false;
+    QTest::newRow("feature item on a material without code table")
+        << receipt << "" << QStringList{"物料编号=M01;特征项=红色;数量=1"} << "第1行分录的物料「M01」没有特征项「红色」"
+        << false;
+    QTest::newRow("batch on a material without batch management")
+        << "销售出库单" << "" << QStringList{"物料编号=BATCH;批号=B1;数量=1", "物料编号=M02;批号=B1;数量=1"}
+        << "第2行分录的物料「M02」未启用批次管理, 不能有批号「B1」!" << false;
     QTest::newRow("conversion line without its state")
         << "形态转换单"
         << "" << QStringList{"物料编号=M01;数量=1;分录状态=转换前", "物料编号=M02;数量=1"}
@@ -959,6 +975,26 @@ void tst_CBillService::removedLinesGoWithTheSave()
 }
 
 // ---------------------------------------------------------------- audit and unaudit
+
+// A feature item typed by its code is saved as the item, and the line shows its name after the save.
+void tst_CBillService::typedCodesOfLookupCellsAreSaved()
+{
+    QV_REQUIRE_DB();
+    Form f(m_book.db(), QStringLiteral("采购入库单"));
+    f.startNew();
+    f.setLine(1, QStringLiteral("物料编号=PAINT;特征项=R;数量=2"));
+    f.setLine(2, QStringLiteral("物料编号=PAINT;特征项=红色;数量=1"));
+    f.setLine(3, QStringLiteral("物料编号=BATCH;批号=B7;数量=1"));
+    const auto saved = f.saveNew();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QCOMPARE(f.cell(1, QStringLiteral("特征项")), QStringLiteral("红色"));
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || '/' || kcrkd2_mbbh || '/' || kcrkd2_pch, ',' "
+                                        "order by kcrkd2_flh) from kcrkd2 where kcrkd2_lsbh = ?"),
+                         {saved.value.serial})
+                 .toString(),
+             QStringLiteral("PAINT/R/,PAINT/R/,BATCH//B7"));
+}
 
 void tst_CBillService::auditGuardsStock_data()
 {

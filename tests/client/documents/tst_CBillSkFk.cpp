@@ -75,6 +75,7 @@ private slots:
     void documentWithoutLinesIsSaved();
     void deleteOfAStoredLineAsksAndGoesWithTheSave();
     void amountEditUpdatesTheTotals();
+    void typedAccountCodeShowsItsName();
     void rightClickOpensOnlyTheColumnsLookup_data();
     void rightClickOpensOnlyTheColumnsLookup();
     void copyShowsANewSerialAndNumber();
@@ -459,6 +460,36 @@ void tst_CBillSkFk::amountEditUpdatesTheTotals()
     QVERIFY(g->commitEdit(1, amount, QStringLiteral("2.5")));
     QCOMPARE(g->text(g->totalsRow(), amount).toDouble(), 9.75);
     QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+}
+
+// An account typed by its code shows its name at once, as a material typed by its code does; an
+// entry of another category or none is refused with the text typed.
+void tst_CBillSkFk::typedAccountCodeShowsItsName()
+{
+    CScriptedPrompts prompts;
+    auto f = open(QStringLiteral("付款单"));
+    trigger(*f, CBill::New);
+    CControlValue::setText(f->fieldControl(QStringLiteral("DWBH")), QStringLiteral("华南钢材有限公司"));
+    CGridModel *g = f->grid()->gridModel();
+    const int account = column(*f, QStringLiteral("账户"));
+    QVERIFY(g->commitEdit(1, account, QStringLiteral("001")));
+    QCOMPARE(g->text(1, account), QStringLiteral("现金"));
+    QVERIFY(g->commitEdit(2, account, QStringLiteral("工商银行")));
+    QCOMPARE(g->text(2, account), QStringLiteral("工商银行"));
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QVERIFY(g->commitEdit(3, account, QStringLiteral("005"))); // an expense item, no account
+    QCOMPARE(prompts.texts().size(), 1);
+    QVERIFY2(prompts.lastText().contains(QStringLiteral("「005」")), qPrintable(prompts.lastText()));
+    QCOMPARE(g->text(3, account), QStringLiteral("005"));
+    g->setText(3, account, QString());
+    QVERIFY(g->commitEdit(1, column(*f, QStringLiteral("金额")), QStringLiteral("5")));
+    QVERIFY(g->commitEdit(2, column(*f, QStringLiteral("金额")), QStringLiteral("3")));
+    prompts.clear();
+    trigger(*f, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(f->modeText(), QStringLiteral("0"));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("select string_agg(fkd2_zhbh, ',' order by fkd2_id) from fkd2")).toString(),
+             QStringLiteral("001,002"));
 }
 
 void tst_CBillSkFk::rightClickOpensOnlyTheColumnsLookup_data()

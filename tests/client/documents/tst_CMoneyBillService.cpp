@@ -57,6 +57,8 @@ private slots:
     void saveLoadEditAndBrowse();
     void savedWithoutLinesAndRefusedWithBadLines_data();
     void savedWithoutLinesAndRefusedWithBadLines();
+    void accountsAndItemsTakeTheirCodes_data();
+    void accountsAndItemsTakeTheirCodes();
 
     void auditSetsTheAmounts_data();
     void auditSetsTheAmounts();
@@ -305,6 +307,44 @@ void tst_CMoneyBillService::savedWithoutLinesAndRefusedWithBadLines()
         QCOMPARE(saved.message, message);
         QCOMPARE(stored, 0);
     }
+}
+
+// A line's account or item may be typed by its code, as a material is: within its own category.
+void tst_CMoneyBillService::accountsAndItemsTakeTheirCodes_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("stored");  // line table column = value
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::newRow("account by its code") << "付款单" << "账户=001;金额=5" << "fkd2_zhbh=001" << "";
+    QTest::newRow("account by its name") << "收款单" << "账户=工商银行;金额=5" << "skd2_zhbh=002" << "";
+    QTest::newRow("item by its code") << "应收款单" << "收入项目=008;金额=5" << "yskd2_srxm=008" << "";
+    QTest::newRow("code of another category") << "应收款单" << "收入项目=005;金额=5" << ""
+                                              << "第1行分录的收入项目 \"005\" 无效!";
+}
+
+void tst_CMoneyBillService::accountsAndItemsTakeTheirCodes()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    Form f(m_book.db(), form);
+    f.startNew();
+    f.setLine(1, line);
+    const auto saved = f.saveNew();
+    if (!message.isEmpty()) {
+        QVERIFY(!saved.ok);
+        QCOMPARE(saved.message, message);
+        return;
+    }
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    const QString column = stored.section(QLatin1Char('='), 0, 0);
+    QCOMPARE(m_book.db()
+                 .scalar(QStringLiteral("select string_agg(%1, ',') from %2").arg(column, column.section(QLatin1Char('_'), 0, 0)))
+                 .toString(),
+             stored.section(QLatin1Char('='), 1));
 }
 
 // ---------------------------------------------------------------- audit and unaudit

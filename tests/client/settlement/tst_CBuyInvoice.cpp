@@ -686,7 +686,7 @@ void tst_CBuyInvoice::salesDifferences()
     g->setText(1, column(*f, QStringLiteral("物料编号")), QStringLiteral("X999"));
     prompts.clear();
     QVERIFY(g->commitEdit(1, column(*f, QStringLiteral("数量")), QStringLiteral("3")));
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("该分录所在的物料编号可能已失效!")});
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("物料编号「X999」不存在")});
     QCOMPARE(prompts.entries().last().title, materialGoneTitle);
 }
 

@@ -15,6 +15,8 @@ private slots:
     void gateOrder();
     void bookStateRules_data();
     void bookStateRules();
+    void disabledCommandSaysWhy_data();
+    void disabledCommandSaysWhy();
     void helpKeyAsksUnderEmptyName();
     void unknownNameRunsNothing();
     void postedCommandPassesGateLater();
@@ -108,6 +110,38 @@ void tst_CCommandDispatcher::bookStateRules()
     d->execute(id);
     QCOMPARE(ran, runs ? 1 : 0);
     QCOMPARE(m_asked.size(), 1); // asked whatever the state
+}
+
+void tst_CCommandDispatcher::disabledCommandSaysWhy_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("handled"); // a handler whose screen is there
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("opening document after opening")
+        << 32922 << true << true
+        << "账套已结束初始化:「期初暂估单」属于期初录入,只能在结束初始化之前使用;如需补录期初数据,请先反初始化。";
+    QTest::newRow("opening import after opening") << 33107 << true << true
+                                                  << "账套已结束初始化:「基础资料导入」属于期初录入,只能在结束初始化"
+                                                     "之前使用;如需补录期初数据,请先反初始化。";
+    QTest::newRow("end initialisation twice") << 32924 << true << true << "账套已经结束初始化,不能再次结束。";
+    QTest::newRow("undo initialisation before opening") << 32925 << false << true
+                                                        << "账套尚未结束初始化,不需要反初始化。";
+    QTest::newRow("screen not there") << 32922 << false << false << "「期初暂估单」的界面尚未提供。";
+    QTest::newRow("enabled: no reason") << 32922 << false << true << "";
+}
+
+void tst_CCommandDispatcher::disabledCommandSaysWhy()
+{
+    QFETCH(int, id);
+    QFETCH(bool, opened);
+    QFETCH(bool, handled);
+    QFETCH(QString, reason);
+    auto d = make();
+    m_bookOpened = opened;
+    d->setHandler(id, [] {}, [handled] { return handled; });
+    QCOMPARE(d->isEnabled(id), reason.isEmpty());
+    QCOMPARE(d->disabledReason(id), reason);
 }
 
 void tst_CCommandDispatcher::helpKeyAsksUnderEmptyName()

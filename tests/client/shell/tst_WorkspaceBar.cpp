@@ -44,6 +44,7 @@ private slots:
     void treesShowTheHeldRows();
     void clickRunsTheCommandThroughTheGate();
     void leafWithoutItsScreenIsGreyedAndSaysSo();
+    void leafRefusedByTheBooksStateSaysWhy();
     void reportClickOpensTheReport();
     void newAndDeleteFolder();
     void rightPressKeepsTheSelection();
@@ -233,6 +234,26 @@ void tst_WorkspaceBar::leafWithoutItsScreenIsGreyedAndSaysSo()
     click(work->tree(), query);
     QVERIFY(m_prompts->entries().isEmpty());
     QCOMPARE(frame->mdiArea()->subWindowList().size(), 1);
+}
+
+// An opening document once the initialisation ended: the click tells why, after the old lead.
+void tst_WorkspaceBar::leafRefusedByTheBooksStateSaysWhy()
+{
+    auto frame = makeFrame();
+    auto *work = bar<WorkspaceBar2>(*frame, CMainFrame::BaseInfoBar);
+    frame->workspaceBar(CMainFrame::BaseInfoBar)->raise();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    m_app->m_bBookOpened = true;
+    work->tree()->expandAll();
+    QTreeWidgetItem *opening = work->tree()->findNode(QStringLiteral("期初暂估单"));
+    QVERIFY(opening);
+    QVERIFY(!CClassTreeWnd::isUnavailable(opening));
+    click(work->tree(), opening);
+    QCOMPARE(m_prompts->texts(),
+             QStringList{QStringLiteral("该功能在账套当前状态下不能使用!\n账套已结束初始化:「期初暂估单」属于期初录入,"
+                                        "只能在结束初始化之前使用;如需补录期初数据,请先反初始化。")});
+    QCOMPARE(m_prompts->entries().first().title, QStringLiteral("提示"));
+    QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
 }
 
 void tst_WorkspaceBar::reportClickOpensTheReport()
