@@ -5,6 +5,7 @@
 #include "CDbLockKey.h"
 #include "CDbTransaction.h"
 #include "CDecimal.h"
+#include "COpenPeriod.h"
 #include "CWriteOffPeriod.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
