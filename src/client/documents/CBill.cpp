@@ -64,7 +64,9 @@ constexpr int kCaptionRowTwips = 380;
 // Refusals the user is warned of rather than told.
 bool isWarning(const QString &message)
 {
-    return message == QStringLiteral("分录不能为空!") || message == QStringLiteral("机制单不允许反审核!");
+    // the stock guard's refusal is the user's to heed, not a fault of the system
+    return message == QStringLiteral("分录不能为空!") || message == QStringLiteral("机制单不允许反审核!")
+        || message.contains(QStringLiteral("负库存"));
 }
 
 // A plain coloured square for the commands that have no standard picture.

@@ -533,14 +533,16 @@ void tst_CBill::auditAsksForASaveFirst()
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("请先保存单据!")});
     QCOMPARE(form->modeText(), QStringLiteral("2"));
 
-    // an issue beyond the stock is refused by the server's guard and stays unaudited
+    // an issue beyond the stock is refused by the server's guard and stays unaudited: a refusal
+    // to heed, not a system failure
     prompts.clear();
     auto issue = open(kIssue);
     const int serial = saveNew(*issue, {{QStringLiteral("M002"), QStringLiteral("5")}});
     QVERIFY2(serial > 0, qPrintable(prompts.lastText()));
     trigger(*issue, CBill::Audit);
-    QCOMPARE(prompts.count(CPrompts::Kind::Error), 1);
-    QCOMPARE(prompts.entries().last().title, QStringLiteral("运行错误"));
+    QCOMPARE(prompts.count(CPrompts::Kind::Error), 0);
+    QCOMPARE(prompts.count(CPrompts::Kind::Warning), 1);
+    QVERIFY(prompts.entries().last().title != QStringLiteral("运行错误"));
     QVERIFY2(prompts.lastText().contains(QStringLiteral("当前出现负库存，操作将被取消")),
              qPrintable(prompts.lastText()));
     QVERIFY(!qobject_cast<QCheckBox *>(issue->fieldControl(QStringLiteral("SHBZ")))->isChecked());
