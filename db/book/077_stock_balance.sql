@@ -137,11 +137,15 @@ end $fn$;
 -- Updated lines: the old movements of those that moved (document, material, feature, batch, side
 -- or quantities) out, their new ones in, each while its header counts. A row trigger whose column
 -- list and WHEN keep every update that moves no stock (a costing run's prices and amounts, a
--- written-off quantity) from firing it marks the statement; the statement trigger then pairs the
--- old and new rows by the line's key over the transition tables, and only for a marked statement.
--- A line moved whole to another document that counts as its own did, in the same warehouses (an
--- invoice's remainder split off or merged back), moves nothing: such pairs of documents are looked
--- at once, not each of their lines.
+-- written-off quantity) from going further marks the statement, from its WHEN itself, so that no
+-- event is queued nor a function called per line: a line moved whole to another document (only its
+-- serial changed) marks it one way, any other change the other. The statement trigger then pairs
+-- the old and new rows by the line's key over the transition tables, and only for a marked
+-- statement. A line moved whole to another document that counts as its own did, in the same
+-- warehouses (an invoice's remainder split off or merged back), moves nothing: such pairs of
+-- documents are looked at once, not each of their lines, and a statement that only moved lines
+-- whole among documents that all count alike in the same warehouses is done after one look at
+-- their headers.
 create function qv_stock_balance_$L_moved() returns trigger
 language plpgsql as $fn$
 begin
@@ -153,11 +157,21 @@ create function qv_stock_balance_$L_update() returns trigger
 language plpgsql set jit = off as $fn$
 declare
     v_moves qv_stock_move[];
+    v_moved boolean := current_setting('qv.stock_moved_$L', true) is not distinct from '1';
 begin
-    if current_setting('qv.stock_moved_$L', true) is distinct from '1' then
+    if not v_moved and current_setting('qv.stock_whole_$L', true) is distinct from '1' then
         return null;
     end if;
-    perform set_config('qv.stock_moved_$L', '', true);
+    perform set_config('qv.stock_moved_$L', '', true), set_config('qv.stock_whole_$L', '', true);
+    if not v_moved
+       and (select count(*)
+              from (select distinct $COUNTS_H, $WH_H
+                      from $H h
+                     where h.$H_lsbh = any (array(select l.$L_lsbh from old_lines l
+                                                  union
+                                                  select l.$L_lsbh from new_lines l))) x) <= 1 then
+        return null;
+    end if;
     v_moves := array(
         -- whole: the line moved as it was, only its document changed
         with changed as materialized (
@@ -217,10 +231,16 @@ end $fn$;
 
 create trigger $L_balance_insert after insert on $L
     referencing new table as new_lines for each statement execute function qv_stock_balance_$L();
+-- the marks are set where the condition is evaluated, which is then false: nothing is queued
 create trigger $L_balance_moved after update of $L_lsbh, $L_wlbh, $L_mbbh, $L_pch, $SL, $FSL$SIDE_COLS on $L
     for each row
-    when ((old.$L_lsbh, old.$L_wlbh, old.$L_mbbh, old.$L_pch, old.$SL, old.$FSL$SIDE_WHEN_OLD)
-          is distinct from (new.$L_lsbh, new.$L_wlbh, new.$L_mbbh, new.$L_pch, new.$SL, new.$FSL$SIDE_WHEN_NEW))
+    when ((old.$L_lsbh is distinct from new.$L_lsbh
+           and (old.$L_wlbh, old.$L_mbbh, old.$L_pch, old.$SL, old.$FSL$SIDE_WHEN_OLD)
+               is not distinct from (new.$L_wlbh, new.$L_mbbh, new.$L_pch, new.$SL, new.$FSL$SIDE_WHEN_NEW)
+           and set_config('qv.stock_whole_$L', '1', true) is null)
+          or ((old.$L_wlbh, old.$L_mbbh, old.$L_pch, old.$SL, old.$FSL$SIDE_WHEN_OLD)
+              is distinct from (new.$L_wlbh, new.$L_mbbh, new.$L_pch, new.$SL, new.$FSL$SIDE_WHEN_NEW)
+              and set_config('qv.stock_moved_$L', '1', true) is null))
     execute function qv_stock_balance_$L_moved();
 create trigger $L_balance_update after update on $L
     referencing old table as old_lines new table as new_lines
@@ -294,6 +314,7 @@ $t$;
         v_sql := replace(v_sql, '$SIDES', t.sides);
         v_sql := replace(v_sql, '$WH_O', t.wh);
         v_sql := replace(v_sql, '$WH_N', replace(t.wh, 'o.', 'n.'));
+        v_sql := replace(v_sql, '$WH_H', replace(t.wh, 'o.', 'h.'));
         v_sql := replace(v_sql, '$FSL', t.fsl);
         v_sql := replace(v_sql, '$SL', t.sl);
         v_sql := replace(v_sql, '$H', t.head);

@@ -501,9 +501,9 @@ void tst_BookStockBalance::updateThatMovesNothingRunsNoBalanceCode()
     db.executeScript(QStringLiteral(
         "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_shbz, kcrkd1_rkcbh) "
         "values (1, 'A2', '20260105', 1, 'W1');\n"
-        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl) values (1, 'M1', 9);\n"
+        "insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_wlbh, kcrkd2_sssl) values (1, 'M1', 9), (1, 'M2', 4);\n"
         "insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_shbz, kcrkd1_rkcbh) "
-        "values (2, 'A2', '20260105', 1, 'W1'), (3, 'A2', '20260105', 1, 'W2');\n"
+        "values (2, 'A2', '20260105', 1, 'W1'), (3, 'A2', '20260105', 1, 'W2'), (4, 'A2', '20260105', 0, 'W1');\n"
         "insert into kcckd1 (kcckd1_lsbh, kcckd1_pjlx, kcckd1_ywrq, kcckd1_shbz, kcckd1_ckcbh) "
         "values (1, 'B2', '20260105', 1, 'W1');\n"
         "insert into kcckd2 (kcckd2_lsbh, kcckd2_wlbh, kcckd2_sfsl) values (1, 'M1', 2);\n"
@@ -536,6 +536,23 @@ void tst_BookStockBalance::updateThatMovesNothingRunsNoBalanceCode()
     // a line moved whole to a document that counts alike in the same warehouse (a remainder)
     QVERIFY(!runsBalanceCode(QStringLiteral("update kcrkd2 set kcrkd2_lsbh = 2;")));
     QVERIFY(runsBalanceCode(QStringLiteral("update kcrkd2 set kcrkd2_lsbh = 3;")));
+    QVERIFY(runsBalanceCode(QStringLiteral("update kcrkd2 set kcrkd2_lsbh = 4;")));
+    // one statement that moves one line whole to a document alike and the other to one that is not
+    QVERIFY(runsBalanceCode(
+        QStringLiteral("update kcrkd2 set kcrkd2_lsbh = case kcrkd2_wlbh when 'M1' then 2 else 3 end;")));
+    QVERIFY(runsBalanceCode(
+        QStringLiteral("update kcrkd2 set kcrkd2_lsbh = case kcrkd2_wlbh when 'M1' then 2 else 4 end;")));
+    // a line moved whole beside another whose quantity changes
+    QVERIFY(runsBalanceCode(
+        QStringLiteral("update kcrkd2 set kcrkd2_lsbh = 2, kcrkd2_sssl = kcrkd2_sssl + (kcrkd2_wlbh = 'M2')::int;")));
+    // and so they move the balance, statement after statement
+    for (const char *moves : {"update kcrkd2 set kcrkd2_lsbh = case kcrkd2_wlbh when 'M1' then 2 else 3 end",
+                              "update kcrkd2 set kcrkd2_lsbh = case kcrkd2_wlbh when 'M1' then 4 else 2 end",
+                              "update kcrkd2 set kcrkd2_lsbh = 1, kcrkd2_sssl = kcrkd2_sssl + 1",
+                              "update kcrkd2 set kcrkd2_lsbh = 2", "update kcrkd2 set kcrkd2_lsbh = 4"}) {
+        db.execute(QString::fromLatin1(moves));
+        QVERIFY2(difference().isEmpty(), moves);
+    }
     QVERIFY(runsBalanceCode(QStringLiteral("update kcckd2 set kcckd2_sfsl = 3;")));
     QVERIFY(runsBalanceCode(QStringLiteral("update kcyxd2 set kcyxd2_flzt = 1;")));
     QCOMPARE(difference(), QString());

@@ -578,16 +578,31 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
     const QString amounts = m_kind == Kind::Sales
         ? QStringList{amount("xsje", "xsdj"), amount("xshsje", "xshsdj"), amount("je", "dj")}.join(QStringLiteral(", "))
         : QStringList{amount("je", "dj"), amount("hsje", "hsdj")}.join(QStringLiteral(", "));
-    // the new lines hold what is invoiced: nothing is left on them
+    // The lines move whole first, their serial alone changing, which moves no stock: the stock
+    // balance sees documents that count alike and looks at no line. The few invoiced in part then
+    // keep what is left (the new lines hold what is invoiced: nothing is left on them).
     const auto fromMoved = [](QString expr) { return expr.replace(QStringLiteral("a."), QStringLiteral("m.")); };
     m_db.execute(QStringLiteral("update %1 k\n"
-                                "set %2 = m.rem, %3 = %4, %5 = %6, %7\n"
-                                "from (select k0.%8 as id, p.rem, a.q, a.fq\n"
+                                "set %2 = m.rem\n"
+                                "from (select k0.%3 as id, p.rem\n"
                                 "        from %1 k0 join unnest(?::int[], ?::int[]) as p (doc, rem) on p.doc = k0.%2\n"
-                                "        left %9) m\n"
-                                "where k.%8 = m.id and (%4 <> 0 or %6 <> 0)")
-                     .arg(m_stockLine, sl("lsbh"), q, fromMoved(left), fq, fromMoved(leftAux), fromMoved(amounts),
-                          sl("id"), invoiced),
+                                "        left %4\n"
+                                "       where %5 <> 0 or %6 <> 0) m\n"
+                                "where k.%3 = m.id")
+                     .arg(m_stockLine, sl("lsbh"), sl("id"), invoiced,
+                          QString(left).replace(QStringLiteral("k."), QStringLiteral("k0.")),
+                          QString(leftAux).replace(QStringLiteral("k."), QStringLiteral("k0."))),
+                 {CDatabase::intArray(docs), CDatabase::intArray(rems), serial, CDatabase::intArray(docs)},
+                 QStringLiteral("writing the remainders"));
+    m_db.execute(QStringLiteral("update %1 k\n"
+                                "set %2 = %3, %4 = %5, %6\n"
+                                "from (select p.rem, a.flh, a.q, a.fq\n"
+                                "        from unnest(?::int[], ?::int[]) as p (doc, rem)\n"
+                                "        join %7 a on a.doc = p.doc\n"
+                                "       where a.q <> 0 or a.fq <> 0) m\n"
+                                "where k.%8 = m.rem and k.%9 = m.flh")
+                     .arg(m_stockLine, q, fromMoved(left), fq, fromMoved(leftAux), fromMoved(amounts), invoicedLines(),
+                          sl("lsbh"), sl("flh")),
                  {CDatabase::intArray(docs), CDatabase::intArray(rems), serial, CDatabase::intArray(docs)},
                  QStringLiteral("writing the remainders"));
     // the document keeps the new line of each line written again
