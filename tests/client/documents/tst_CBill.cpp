@@ -129,6 +129,7 @@ private slots:
 
 private:
     std::unique_ptr<CBill> open(const QString &formName);
+    std::unique_ptr<CBill> newReceipt(); // a new receipt of the supplier into the store
     int column(CBill &form, const QString &caption);
     void setField(CBill &form, const QString &suffix, const QString &text);
     void typeLine(CBill &form, int row, const Line &line);
@@ -181,6 +182,15 @@ std::unique_ptr<CBill> tst_CBill::open(const QString &formName)
     context.formName = formName;
     auto form = std::make_unique<CBill>(context);
     form->resize(1000, 700);
+    return form;
+}
+
+std::unique_ptr<CBill> tst_CBill::newReceipt()
+{
+    auto form = open(kReceipt);
+    trigger(*form, CBill::New);
+    setField(*form, QStringLiteral("DWBH"), kSupplier);
+    setField(*form, QStringLiteral("RKCBH"), kStore);
     return form;
 }
 
@@ -353,10 +363,7 @@ void tst_CBill::newDocumentIsSavedAndShownInViewMode()
 void tst_CBill::saveRefusalKeepsTheInput()
 {
     CScriptedPrompts prompts;
-    auto form = open(kReceipt);
-    trigger(*form, CBill::New);
-    setField(*form, QStringLiteral("DWBH"), kSupplier);
-    setField(*form, QStringLiteral("RKCBH"), kStore);
+    auto form = newReceipt();
     trigger(*form, CBill::Save);
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("分录不能为空!")});
     QCOMPARE(prompts.entries().first().title, QStringLiteral("警告"));
@@ -786,10 +793,7 @@ void tst_CBill::typedHeaderLookupTakesItsItem()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
     CScriptedPrompts prompts;
-    auto form = open(kReceipt);
-    trigger(*form, CBill::New);
-    setField(*form, QStringLiteral("DWBH"), kSupplier);
-    setField(*form, QStringLiteral("RKCBH"), kStore);
+    auto form = newReceipt();
     typeLine(*form, 1, {QStringLiteral("M001"), QStringLiteral("1")});
     auto *edit = qobject_cast<CDataEdit *>(form->fieldControl(suffix));
     QVERIFY(edit);
@@ -846,10 +850,7 @@ void tst_CBill::typedHeaderLookupTakesItsItem()
 void tst_CBill::typedMaterialFillsItsLine()
 {
     CScriptedPrompts prompts;
-    auto form = open(kReceipt);
-    trigger(*form, CBill::New);
-    setField(*form, QStringLiteral("DWBH"), kSupplier);
-    setField(*form, QStringLiteral("RKCBH"), kStore);
+    auto form = newReceipt();
     CGridModel *g = form->grid()->gridModel();
     const auto cell = [&](const char *caption) { return g->text(1, column(*form, QString::fromUtf8(caption))); };
     QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("物料编号")), QStringLiteral("M001")));
@@ -905,10 +906,7 @@ void tst_CBill::afterEditOfAnUnknownMaterial()
 void tst_CBill::typedOverMaterialReplacesItsLine()
 {
     CScriptedPrompts prompts;
-    auto form = open(kReceipt);
-    trigger(*form, CBill::New);
-    setField(*form, QStringLiteral("DWBH"), kSupplier);
-    setField(*form, QStringLiteral("RKCBH"), kStore);
+    auto form = newReceipt();
     CGridModel *g = form->grid()->gridModel();
     const auto cell = [&](const char *caption) { return g->text(1, column(*form, QString::fromUtf8(caption))); };
     const auto type = [&](const char *caption, const QString &text) {
@@ -1448,10 +1446,7 @@ void tst_CBill::copyTurnedRedTakesTheStockBack()
 void tst_CBill::typedAmountIsSavedWithItsPrice()
 {
     CScriptedPrompts prompts;
-    auto form = open(kReceipt);
-    trigger(*form, CBill::New);
-    setField(*form, QStringLiteral("DWBH"), kSupplier);
-    setField(*form, QStringLiteral("RKCBH"), kStore);
+    auto form = newReceipt();
     typeLine(*form, 1, {QStringLiteral("M002"), QStringLiteral("300"), QStringLiteral("6.8")});
     CGridModel *g = form->grid()->gridModel();
     QVERIFY(g->commitEdit(1, column(*form, QStringLiteral("金额")), QStringLiteral("100")));

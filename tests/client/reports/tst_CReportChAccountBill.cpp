@@ -146,6 +146,7 @@ private slots:
     void screenshots();
 
 private:
+    QString exported(CReportChAccountBill &view); // the file the export wrote, as the opener got it
     std::unique_ptr<CReportChAccountBill> openList(const QString &name, const QString &condition = {},
                                                    const QString &title = {});
     int document(const QString &form, const QString &warehouse, const QStringList &lines, bool audited);
@@ -231,6 +232,18 @@ void tst_CReportChAccountBill::init()
         {QStringLiteral("物料编号=M01;数量=4;单价=10;金额=40"), QStringLiteral("物料编号=M02;数量=1;单价=2;金额=2")},
         false);
     QVERIFY(m_audited > 0 && m_unaudited > 0 && m_opening > 0 && m_order > 0);
+}
+
+QString tst_CReportChAccountBill::exported(CReportChAccountBill &view)
+{
+    QString written;
+    m_app->m_fileOpener = [&](const QString &path) {
+        written = path;
+        return true;
+    };
+    const auto reset = qScopeGuard([this] { m_app->m_fileOpener = nullptr; });
+    view.runCommand(CReportChAccountBill::Export);
+    return written;
 }
 
 std::unique_ptr<CReportChAccountBill> tst_CReportChAccountBill::openList(const QString &name, const QString &condition,
@@ -702,14 +715,8 @@ void tst_CReportChAccountBill::quickSumByWarehouse()
     QCOMPARE(shown(rawRow, amount), QStringLiteral("59.00"));
     QCOMPARE(shown(g->totalsRow(), amount), QStringLiteral("79.00"));
     QVERIFY2(cutFigure(view->grid()).isEmpty(), qPrintable(cutFigure(view->grid())));
-    QString written;
-    m_app->m_fileOpener = [&](const QString &path) {
-        written = path;
-        return true;
-    };
-    const auto reset = qScopeGuard([this] { m_app->m_fileOpener = nullptr; });
-    view->runCommand(CReportChAccountBill::Export);
     CXlsxReadBack sheet;
+    const QString written = exported(*view);
     QVERIFY(sheet.read(written));
     QFile::remove(written);
     QCOMPARE(sheet.text(0, amount), QStringLiteral("金额"));
@@ -834,13 +841,7 @@ void tst_CReportChAccountBill::exportWritesTheGrid()
     prompts.setDefaultAnswer(CPrompts::Answer::Yes);
     auto view = openList(kReceipts);
     view->runCommand(CReportChAccountBill::Refresh);
-    QString written;
-    m_app->m_fileOpener = [&](const QString &path) {
-        written = path;
-        return true;
-    };
-    const auto reset = qScopeGuard([this] { m_app->m_fileOpener = nullptr; });
-    view->runCommand(CReportChAccountBill::Export);
+    const QString written = exported(*view);
     QVERIFY(written.endsWith(QStringLiteral(".xlsx")));
     CXlsxReadBack sheet;
     QString error;

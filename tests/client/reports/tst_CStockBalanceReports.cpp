@@ -175,6 +175,20 @@ QStringList expected(const QList<Move> &moves, const Oracle &o, const QStringLis
     out.sort();
     return out;
 }
+
+// Every audited issue and receipt of December unaudited, as before a 反结转 back to November.
+void unauditDecember(CDatabase &db)
+{
+    for (const auto &[form, table] : {std::pair{"领料出库单", "kcckd1"}, std::pair{"采购入库单", "kcrkd1"}}) {
+        CRecordset rs = db.query(
+            QStringLiteral("select %1_lsbh from %1 where %1_ywrq >= '20241201' and %1_shbz = 1").arg(QLatin1String(table)));
+        while (rs.next()) {
+            BillTestBook::Form f(db, QString::fromUtf8(form));
+            const CResult undone = f.service().unaudit(rs.value(0).toInt());
+            QVERIFY2(undone.ok, qPrintable(undone.message));
+        }
+    }
+}
 } // namespace
 
 // The two stock balance summaries on a real book: every figure against an oracle over the
@@ -1089,14 +1103,9 @@ void tst_CStockBalanceReports::reopenedMonthMatchesTheDocuments()
     YearBook year;
     QVERIFY(year.build(false));
     CDatabase &db = year.db();
-    for (const auto &[form, table] : {std::pair{"领料出库单", "kcckd1"}, std::pair{"采购入库单", "kcrkd1"}}) {
-        CRecordset rs = db.query(
-            QStringLiteral("select %1_lsbh from %1 where %1_ywrq >= '20241201' and %1_shbz = 1").arg(QLatin1String(table)));
-        while (rs.next()) {
-            BillTestBook::Form f(db, QString::fromUtf8(form));
-            const CResult undone = f.service().unaudit(rs.value(0).toInt());
-            QVERIFY2(undone.ok, qPrintable(undone.message));
-        }
+    unauditDecember(db);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     for (Move &m : year.moves) {
         m.audited = m.date < QStringLiteral("20241201");
@@ -1183,14 +1192,9 @@ void tst_CStockBalanceReports::refreshReadsOneStateWhileAReopenCommits()
     YearBook year;
     QVERIFY(year.build(false));
     CDatabase &db = year.db();
-    for (const auto &[form, table] : {std::pair{"领料出库单", "kcckd1"}, std::pair{"采购入库单", "kcrkd1"}}) {
-        CRecordset rs = db.query(
-            QStringLiteral("select %1_lsbh from %1 where %1_ywrq >= '20241201' and %1_shbz = 1").arg(QLatin1String(table)));
-        while (rs.next()) {
-            BillTestBook::Form f(db, QString::fromUtf8(form));
-            const CResult undone = f.service().unaudit(rs.value(0).toInt());
-            QVERIFY2(undone.ok, qPrintable(undone.message));
-        }
+    unauditDecember(db);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     QVERIFY(!year.moves.isEmpty());
     const QString material = year.moves.first().material;
