@@ -176,8 +176,9 @@ QStringList expected(const QList<Move> &moves, const Oracle &o, const QStringLis
     return out;
 }
 
-// Every audited issue and receipt of December unaudited, as before a 反结转 back to November.
-void unauditDecember(CDatabase &db)
+// Every audited issue and receipt of December unaudited, as before a 反结转 back to November;
+// the first refusal, "" when none.
+QString unauditDecember(CDatabase &db)
 {
     for (const auto &[form, table] : {std::pair{"领料出库单", "kcckd1"}, std::pair{"采购入库单", "kcrkd1"}}) {
         CRecordset rs = db.query(
@@ -185,9 +186,12 @@ void unauditDecember(CDatabase &db)
         while (rs.next()) {
             BillTestBook::Form f(db, QString::fromUtf8(form));
             const CResult undone = f.service().unaudit(rs.value(0).toInt());
-            QVERIFY2(undone.ok, qPrintable(undone.message));
+            if (!undone.ok) {
+                return undone.message;
+            }
         }
     }
+    return QString();
 }
 } // namespace
 
@@ -1103,10 +1107,8 @@ void tst_CStockBalanceReports::reopenedMonthMatchesTheDocuments()
     YearBook year;
     QVERIFY(year.build(false));
     CDatabase &db = year.db();
-    unauditDecember(db);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
+    const QString refused = unauditDecember(db);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
     for (Move &m : year.moves) {
         m.audited = m.date < QStringLiteral("20241201");
     }
@@ -1192,10 +1194,8 @@ void tst_CStockBalanceReports::refreshReadsOneStateWhileAReopenCommits()
     YearBook year;
     QVERIFY(year.build(false));
     CDatabase &db = year.db();
-    unauditDecember(db);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
+    const QString refused = unauditDecember(db);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QVERIFY(!year.moves.isEmpty());
     const QString material = year.moves.first().material;
     QList<QStringList> before;
