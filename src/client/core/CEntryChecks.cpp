@@ -274,8 +274,7 @@ QHash<QString, CEntryChecks::MaterialRules> CEntryChecks::materialRules(CDatabas
                              {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
                              QStringLiteral("checking the materials"));
     while (rs.next()) {
-        const QString featureClass = rs.text(1).trimmed();
-        rules.insert(rs.text(0), MaterialRules{!featureClass.isEmpty(), CLooseValue::flagSet(rs.value(2)), featureClass});
+        rules.insert(rs.text(0), MaterialRules{!rs.text(1).trimmed().isEmpty(), CLooseValue::flagSet(rs.value(2))});
     }
     return rules;
 }
@@ -314,23 +313,21 @@ QSet<QString> CEntryChecks::carriedFeatures(CDatabase &db, const QList<QPair<QSt
     return carried;
 }
 
-QString CEntryChecks::foreignValue(const QString &line, const QString &material, const MaterialRules &rules,
-                                   const QString &feature, bool featureCarried, const QString &batch,
-                                   QString *caption)
+bool CEntryChecks::carries(const QSet<QString> &carried, const QString &material, const QString &feature)
+{
+    return carried.contains(pairKey(material, feature));
+}
+
+CEntryChecks::Foreign CEntryChecks::foreignValue(const MaterialRules &rules, const QString &feature,
+                                                 bool featureCarried, const QString &batch)
 {
     if (!feature.isEmpty() && !featureCarried) {
-        if (caption) {
-            *caption = QStringLiteral("特征项");
-        }
-        return QString::fromUtf8(kForeignFeature).arg(line, material, feature);
+        return Foreign::Feature;
     }
     if (!batch.isEmpty() && !rules.batchManaged) {
-        if (caption) {
-            *caption = QStringLiteral("批号");
-        }
-        return QString::fromUtf8(kForeignBatch).arg(line, material, batch);
+        return Foreign::Batch;
     }
-    return QString();
+    return Foreign::None;
 }
 
 CResult CEntryChecks::batchAndFeature(CDatabase &db, QAbstractItemModel *grid, const QList<int> &rows,
@@ -394,17 +391,21 @@ CResult CEntryChecks::batchAndFeature(CDatabase &db, const QHash<QString, Materi
     for (int r : rows) {
         const QString code = text(r, materialCol);
         // a material missing from the master data counts as batch-managed
-        const MaterialRules m = code.isEmpty() ? MaterialRules{} : rules.value(code, MaterialRules{false, true, {}});
+        const MaterialRules m = code.isEmpty() ? MaterialRules{} : rules.value(code, MaterialRules{false, true});
         const QString feature = text(r, featureCol);
         const QString batch = text(r, batchCol);
         if (m.needsFeature && feature.isEmpty()) {
             return refuse(r, featureCol, QString::fromUtf8(kNeedsFeature), QStringLiteral("特征项"));
         }
-        QString caption;
-        const QString foreign = foreignValue(QString::number(r - firstLine + 1), code, m, feature,
-                                             carried.contains(pairKey(code, feature)), batch, &caption);
-        if (!foreign.isEmpty()) {
-            return refuse(r, caption == QStringLiteral("批号") ? batchCol : featureCol, foreign, caption);
+        const QString line = QString::number(r - firstLine + 1);
+        switch (foreignValue(m, feature, carries(carried, code, feature), batch)) {
+        case Foreign::Feature:
+            return refuse(r, featureCol, QString::fromUtf8(kForeignFeature).arg(line, code, feature),
+                          QStringLiteral("特征项"));
+        case Foreign::Batch:
+            return refuse(r, batchCol, QString::fromUtf8(kForeignBatch).arg(line, code, batch), QStringLiteral("批号"));
+        case Foreign::None:
+            break;
         }
         if (m.batchManaged && batch.isEmpty()) {
             return refuse(r, batchCol, QString::fromUtf8(kNeedsBatch), QStringLiteral("批号"));

@@ -44,20 +44,24 @@ public:
     {
         bool needsFeature = false;
         bool batchManaged = false;
-        QString featureClass; // LSWLZD_MBLB: the code table whose items its lines may carry
     };
     // The rules of the materials of codes, in one round trip; a code missing from the master data
     // has none. Throws CDbError.
     static QHash<QString, MaterialRules> materialRules(CDatabase &db, const QStringList &codes);
     // Which of the (material, feature item) pairs are carried: the item, by its name or its code,
-    // is one of the material's code table. One round trip; the result holds the carried pairs as
-    // "material\x1ffeature". Throws CDbError.
+    // is one of the material's code table. One round trip; carries() reads the result. Throws
+    // CDbError.
     static QSet<QString> carriedFeatures(CDatabase &db, const QList<QPair<QString, QString>> &pairs);
-    // The refusal of a feature item or batch the material does not carry, "" when it carries both.
-    // line: as the user counts it. carried: whether the feature item is one of its code table.
-    static QString foreignValue(const QString &line, const QString &material, const MaterialRules &rules,
-                                const QString &feature, bool featureCarried, const QString &batch,
-                                QString *caption = nullptr);
+    static bool carries(const QSet<QString> &carried, const QString &material, const QString &feature);
+    // What of a line the material does not carry: a feature item not of its code table (carried
+    // tells), else a batch without batch management, else nothing.
+    enum class Foreign {
+        None,
+        Feature,
+        Batch
+    };
+    static Foreign foreignValue(const MaterialRules &rules, const QString &feature, bool featureCarried,
+                                const QString &batch);
     // The same check with the rules of the lines' materials read already.
     static CResult batchAndFeature(CDatabase &db, const QHash<QString, MaterialRules> &rules,
                                    QAbstractItemModel *grid, const QList<int> &rows, QModelIndex *culprit = nullptr,

@@ -28,7 +28,6 @@
 #include "CQBill.h"
 #include "CQVSoftApp.h"
 #include "CSpreadsheetReader.h"
-#include "CSqlQuote.h"
 #include "CSysFieldShow.h"
 
 #include <QAction>
@@ -1465,9 +1464,12 @@ void CBill::onGridMouseDown(Qt::MouseButton button, int x, int y)
         // a feature item is one of the feature class of the line's material
         const int codeCol = g->findCol(QStringLiteral("物料编号"));
         const QString material = codeCol >= 0 ? g->text(row, codeCol).trimmed() : QString();
-        const QString featureClass = CQVSoftApp::instance()->GetFieldValue(
-            QStringLiteral("LSWLZD"), QStringLiteral("LSWLZD_WLBH"), material, QStringLiteral("LSWLZD_MBLB"));
-        condition = QStringLiteral(" and LSMB_LBBH=") + CSqlQuote::literal(featureClass.trimmed());
+        try {
+            condition = CLineLookups::featureCondition(*CQVSoftApp::instance()->m_pConnection, material);
+        } catch (const CDbError &e) {
+            CPrompts::instance().error(e.userText(), kTitleRunError);
+            return;
+        }
     }
     if (const std::optional<QString> picked = pickers->openItemPickerWhere(lookup, false, condition, this)) {
         g->commitEdit(row, col, *picked);

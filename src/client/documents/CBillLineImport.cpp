@@ -250,10 +250,16 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
                 if (!rules.contains(code)) {
                     continue; // named as unknown above
                 }
-                if (!feature.isEmpty() && !carried.contains(code + QLatin1Char('\x1f') + feature)) {
+                switch (CEntryChecks::foreignValue(rules.value(code), feature,
+                                                   CEntryChecks::carries(carried, code, feature), batch)) {
+                case CEntryChecks::Foreign::Feature:
                     faults.append({line.sheetRow, kForeignFeature.arg(line.sheetRow).arg(code, feature)});
-                } else if (!batch.isEmpty() && !rules.value(code).batchManaged) {
+                    break;
+                case CEntryChecks::Foreign::Batch:
                     faults.append({line.sheetRow, kForeignBatch.arg(line.sheetRow).arg(code, batch)});
+                    break;
+                case CEntryChecks::Foreign::None:
+                    break;
                 }
             }
         }

@@ -7,6 +7,8 @@
 #include "CSqlQuote.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 
 namespace {
 bool isFeatureLookup(const CColumnDef &row)
@@ -21,19 +23,22 @@ bool CLineLookups::resolves(const CColumnDef &row)
         row.lookupShownColumn.trimmed().compare(row.lookupKeyColumn.trimmed(), Qt::CaseInsensitive) != 0;
 }
 
-CColumnDef CLineLookups::forMaterial(CDatabase &db, const CColumnDef &row, const QString &material)
+QString CLineLookups::featureCondition(CDatabase &db, const QString &material)
 {
-    CColumnDef out = row;
-    if (!isFeatureLookup(row)) {
-        return out;
-    }
     CRecordset rs = db.query(QStringLiteral("select lswlzd_mblb from lswlzd where lswlzd_wlbh = ?"),
                              {material.trimmed()}, QStringLiteral("reading the material's code table"));
     const QString featureClass = rs.next() ? rs.text(0).trimmed() : QString();
     // an item of the material's code table; a material without one has none to take
-    out.lookupFilter = CLookupEntry::andFragment(row.lookupFilter) +
-        QStringLiteral(" and lsmb_lbbh = ") + CSqlQuote::literal(featureClass) +
+    return QStringLiteral(" and lsmb_lbbh = ") + CSqlQuote::literal(featureClass) +
         (featureClass.isEmpty() ? QStringLiteral(" and false") : QString());
+}
+
+CColumnDef CLineLookups::forMaterial(CDatabase &db, const CColumnDef &row, const QString &material)
+{
+    CColumnDef out = row;
+    if (isFeatureLookup(row)) {
+        out.lookupFilter = CLookupEntry::andFragment(row.lookupFilter) + featureCondition(db, material);
+    }
     return out;
 }
 
@@ -54,29 +59,39 @@ void CLineLookups::resolveLines(CDatabase &db, const QList<CColumnDef> &rows, CG
         if (def.header || !resolves(def) || !(def.inserted || def.updated)) {
             continue;
         }
+        QStringList texts; // the distinct texts of the column's lines
+        QSet<QString> seen;
+        for (int r : lines) {
+            const QString text = grid.text(r, def.order).trimmed();
+            if (!text.isEmpty() && !seen.contains(text)) {
+                seen.insert(text);
+                texts << text;
+            }
+        }
+        if (texts.isEmpty()) {
+            continue;
+        }
         const QString table = CSqlQuote::identifier(def.lookupTable.trimmed());
         const QString shown = CSqlQuote::identifier(def.lookupShownColumn.trimmed());
         const QString key = CSqlQuote::identifier(def.lookupKeyColumn.trimmed());
         const QString filter = CLookupEntry::andFragment(def.lookupFilter);
-        QHash<QString, QString> names; // typed text -> display value ("" when it is one, or unknown)
+        // a display value stands; only a text that is none may be a code: the display values of
+        // the codes, all the column's texts in one round trip
+        CRecordset rs = db.query(QStringLiteral("select t.v, (select %2 from %1 where %3::text = t.v%4 limit 1)\n"
+                                                "  from unnest(?::text[]) as t(v)\n"
+                                                " where not exists (select 1 from %1 where %2::text = t.v%4)")
+                                     .arg(table, shown, key, filter),
+                                 {CDatabase::textArray(texts)}, QStringLiteral("resolving the typed codes of the lines"));
+        QHash<QString, QString> names; // code -> display value
+        while (rs.next()) {
+            if (!rs.isNull(1)) {
+                names.insert(rs.text(0), rs.text(1).trimmed());
+            }
+        }
         for (int r : lines) {
-            const QString text = grid.text(r, def.order).trimmed();
-            if (text.isEmpty()) {
-                continue;
-            }
-            auto it = names.find(text);
-            if (it == names.end()) {
-                // a display value stands; only a text that is none may be a code
-                CRecordset rs = db.query(QStringLiteral("select case when exists (select 1 from %1 where %2::text = ?%4)\n"
-                                                        "            then null\n"
-                                                        "            else (select %2 from %1 where %3::text = ?%4 limit 1)\n"
-                                                        "       end")
-                                             .arg(table, shown, key, filter),
-                                         {text, text}, QStringLiteral("resolving the typed codes of the lines"));
-                it = names.insert(text, rs.next() && !rs.isNull(0) ? rs.text(0).trimmed() : QString());
-            }
-            if (!it.value().isEmpty()) {
-                grid.setText(r, def.order, it.value());
+            const QString name = names.value(grid.text(r, def.order).trimmed());
+            if (!name.isEmpty()) {
+                grid.setText(r, def.order, name);
             }
         }
     }

@@ -21,6 +21,9 @@ public:
     // The column's lookup as a line of the material sees it: the feature item column limited to
     // the material's code table (none for a material without one). Throws CDbError.
     static CColumnDef forMaterial(CDatabase &db, const CColumnDef &row, const QString &material);
+    // The condition on LSMB that keeps the items of the material's code table (" and ..."; none
+    // pass for a material without one). Throws CDbError.
+    static QString featureCondition(CDatabase &db, const QString &material);
     // The display value for the text typed into a line of the material ("" for an empty text);
     // refused, naming the column and the text, when no item has that name or code.
     static CResultOf<QString> resolve(CDatabase &db, const CColumnDef &row, const QString &typed,

@@ -1,5 +1,6 @@
 #include "CWriteOffPeriod.h"
 
+#include "CControlBinding.h"
 #include "CDatabase.h"
 #include "CDbError.h"
 #include "COpenPeriod.h"
@@ -9,15 +10,6 @@ namespace {
 const char *const kWriteOffOutside = "核销日期 %1 不在当前会计期间 %2年第%3期(%4 至 %5)内,操作被取消。";
 const char *const kCancelOutside = "该核销的核销日期 %1 不在当前会计期间 %2年第%3期(%4 至 %5)内,不能取消核销。";
 } // namespace
-
-QString CWriteOffPeriod::shown(const QString &date)
-{
-    const QString d = date.trimmed();
-    if (d.size() != 8) {
-        return d;
-    }
-    return QStringLiteral("%1.%2.%3").arg(d.left(4), d.mid(4, 2), d.mid(6, 2));
-}
 
 CResult CWriteOffPeriod::check(CDatabase &db, const QString &date, Action action, bool locked)
 {
@@ -37,6 +29,7 @@ CResult CWriteOffPeriod::check(CDatabase &db, const QString &date, Action action
             return r;
         }
         const char *text = action == Action::WriteOff ? kWriteOffOutside : kCancelOutside;
+        const auto shown = [](const QString &day) { return CControlBinding::dottedDate(QVariant(day)); };
         return CResult::refused(QString::fromUtf8(text).arg(shown(date), rs.text(0), rs.text(1),
                                                             shown(rs.text(2)), shown(rs.text(3))),
                                 r.field);

@@ -22,7 +22,4 @@ public:
     // for a date outside the current period of an opened book; other refusals and failures as
     // COpenPeriod gives them.
     static CResult check(CDatabase &db, const QString &date, Action action, bool locked);
-
-    // "2024.05.20" for "20240520"; other texts as they are.
-    static QString shown(const QString &date);
 };
