@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <freexl.h>
 #include <orcus/format_detection.hpp>
@@ -630,20 +629,6 @@ CSpreadsheetReader::DecodedText CSpreadsheetReader::decodeText(const QByteArray 
         out.gbk = true;
     }
     return out;
-}
-
-CSpreadsheetReader::Rows CSpreadsheetReader::parseCsv(const QByteArray &bytes)
-{
-    QByteArray raw = bytes;
-    if (raw.startsWith("\xEF\xBB\xBF")) {
-        raw.remove(0, 3);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(raw);
-    if (utf8.hasError()) {
-        text = CGbk::decode(raw);
-    }
-    return withBlankCells(parseDelimited(text, QStringLiteral(",")));
 }
 
 CResultOf<CSpreadsheetReader::Rows> CSpreadsheetReader::readCsv(const QByteArray &bytes, const QString &fileName)

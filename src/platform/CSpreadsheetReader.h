@@ -49,11 +49,10 @@ public:
     static CResultOf<Sheets> readSheets(const QString &path, const Wanted &wanted = {}, bool asCells = false);
     static bool sameSheet(const QString &a, const QString &b);
 
-    // CSV text: UTF-8 when the bytes are valid UTF-8, else GBK; quoted fields may hold commas,
-    // doubled quotes and line breaks.
-    static Rows parseCsv(const QByteArray &bytes);
-    // The same, refusing (with the file's name and the line) what cannot be read as it was meant:
-    // a quote that no quote ends, and UTF-8 with stray bytes (see decodeText).
+    // CSV text, decoded as decodeText tells; quoted fields may hold commas, doubled quotes and
+    // line breaks, and a blank line reads as one empty cell. Refused (with the file's name and the
+    // line) what cannot be read as it was meant: a quote that no quote ends, and UTF-8 with stray
+    // bytes.
     static CResultOf<Rows> readCsv(const QByteArray &bytes, const QString &fileName);
 
     // The text of a file of separated values: UTF-8 (a leading mark skipped) when all its bytes

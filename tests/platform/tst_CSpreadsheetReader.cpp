@@ -488,7 +488,9 @@ void tst_CSpreadsheetReader::csvFields()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(Rows, expected);
-    QCOMPARE(CSpreadsheetReader::parseCsv(bytes), expected);
+    const CResultOf<Rows> read = CSpreadsheetReader::readCsv(bytes, QStringLiteral("t.csv"));
+    QVERIFY2(read.ok, qPrintable(read.message));
+    QCOMPARE(read.value, expected);
 }
 
 void tst_CSpreadsheetReader::csvFilesInEitherEncoding_data()
