@@ -70,7 +70,10 @@ end $$;
 -- The balance at the end of p_day, written once: the last balance before it plus the movements
 -- after that up to p_day (everything up to p_day when there is none). The caller holds the book's
 -- parameter row exclusively (a period close), so no change of audited stock commits meanwhile:
--- each one checks its period under a share lock of that row.
+-- each one checks its period under a share lock of that row. The rows are laid down in key order
+-- (bytewise, material first): a report reads a day's rows as they lie and looks each one's
+-- material up, which then finds the same material's rows side by side instead of a fresh one
+-- at every row.
 create function qv_stock_closing_write(p_day char(8)) returns void
 language plpgsql as $$
 declare
@@ -90,7 +93,8 @@ begin
               from v_ball
              where ff_shbz = 1 and ff_qcbz = 0 and ff_ywrq <= p_day and ff_ywrq > coalesce(v_base, '')) m
      group by wlbh, mbbh, pch, ckbh
-    having sum(sl6) <> 0 or sum(fsl6) <> 0 or sum(je2) <> 0;
+    having sum(sl6) <> 0 or sum(fsl6) <> 0 or sum(je2) <> 0
+     order by wlbh collate "C", mbbh collate "C", pch collate "C", ckbh collate "C";
 end $$;
 
 -- Every balance again from V_BALL, for repair and after TRUNCATE. Writers wait meanwhile.
@@ -106,7 +110,8 @@ begin
       join v_ball on ff_ywrq <= d.ywrq
      where ff_shbz = 1 and ff_qcbz = 0
      group by d.ywrq, ff_wlbh, ff_mbbh, ff_pch, ff_ckbh
-    having sum(ff_sl * ff_flag) <> 0 or sum(ff_fsl * ff_flag) <> 0 or sum(ff_je * ff_flag) <> 0;
+    having sum(ff_sl * ff_flag) <> 0 or sum(ff_fsl * ff_flag) <> 0 or sum(ff_je * ff_flag) <> 0
+     order by d.ywrq, ff_wlbh collate "C", ff_mbbh collate "C", ff_pch collate "C", ff_ckbh collate "C";
 end $$;
 
 create function qv_stock_closing_truncated() returns trigger
