@@ -250,8 +250,9 @@ void CDatabase::open(const CDbParams &params)
     // session's temporary tables (the reports' working tables, some tens of megabytes on a book of
     // a million lines) stay in its own buffers: the server's default of 8 MB would write them out
     // while they are made and read them back, page by page, at every reading. The buffers are
-    // taken only as the tables grow, and the size can be set only before a session's first
-    // temporary table.
+    // taken as tables need them, each table going on round the pool from where the last one
+    // stopped, so a session holds the whole of it after its first few large reports; the size
+    // can be set only before a session's first temporary table.
     std::vector<const char *> values{host.constData(),    port.constData(), database.constData(), user.constData(),
                                      timeout.constData(), "UTF8",           "-c datestyle=ISO -c temp_buffers=64MB"};
     if (!params.password.isEmpty()) {
