@@ -30,8 +30,8 @@ CResult CConnectionTest::run(const QString &serverName, const QString &user, con
         db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(TimeoutSeconds));
         if (!db.open()) {
             const QSqlError e = db.lastError();
-            result = CResult::failed(
-                CDbError::cleanMessage(e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText()));
+            result = CResult::failed(CDbError::connectionFailureWithCause(
+                e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText()));
         }
         db.close();
     }

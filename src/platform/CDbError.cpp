@@ -86,6 +86,65 @@ bool CDbError::isConnectionLoss(const QString &sqlState, const QString &message)
     return false;
 }
 
+QString CDbError::connectionFailure(const QString &serverText)
+{
+    const QString text = cleanMessage(serverText);
+    const auto has = [&](const char *words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    const auto quoted = [&](const char *before) {
+        return nameIn(text, QStringLiteral("%1 \"([^\"]+)\"").arg(QLatin1String(before)));
+    };
+    if (has("password authentication failed") || has("no password supplied")) {
+        return QStringLiteral("数据库服务器拒绝了登录:用户名或口令不正确");
+    }
+    if (has("role \"") && has("does not exist")) {
+        return QStringLiteral("数据库用户“%1”不存在").arg(quoted("role"));
+    }
+    if (has("database \"") && has("does not exist")) {
+        return QStringLiteral("数据库“%1”不存在").arg(quoted("database"));
+    }
+    if (has("permission denied for database")) {
+        return QStringLiteral("没有连接数据库“%1”的权限").arg(quoted("database"));
+    }
+    if (has("not permitted to log in")) {
+        return QStringLiteral("数据库用户“%1”不允许登录").arg(quoted("role"));
+    }
+    if (has("pg_hba.conf")) {
+        return QStringLiteral("数据库服务器不接受本机的登录(服务器的 pg_hba.conf 中没有相应的条目)");
+    }
+    if (has("too many clients") || has("remaining connection slots")) {
+        return QStringLiteral("数据库服务器的连接数已满,请稍后重试或告知管理员");
+    }
+    if (has("starting up") || has("recovery mode") || has("not yet accepting connections")) {
+        return QStringLiteral("数据库服务器正在启动或恢复,请稍后重试");
+    }
+    if (has("shutting down")) {
+        return QStringLiteral("数据库服务器正在关闭");
+    }
+    if (has("could not translate host name")) {
+        return QStringLiteral("找不到数据库服务器“%1”(主机名无法解析)").arg(quoted("host name"));
+    }
+    if (has("timeout expired") || has("timed out")) {
+        return QStringLiteral("连接数据库服务器超时");
+    }
+    if (has("connection refused")) {
+        return QStringLiteral("无法连接数据库服务器:服务器没有运行,或地址、端口不对");
+    }
+    if (has("no route to host") || has("network is unreachable")) {
+        return QStringLiteral("无法连接数据库服务器:网络不通");
+    }
+    if (has("out of memory")) {
+        return QStringLiteral("内存不足,无法连接数据库服务器");
+    }
+    return serverSentence(text) || text.isEmpty() ? QStringLiteral("无法连接数据库服务器") : text;
+}
+
+QString CDbError::connectionFailureWithCause(const QString &serverText)
+{
+    const QString shown = connectionFailure(serverText);
+    const QString cause = cleanMessage(serverText);
+    return cause.isEmpty() || cause == shown ? shown : QStringLiteral("%1(%2)").arg(shown, cause);
+}
+
 QString CDbError::readable(const QString &sqlState, const QString &message)
 {
     const QString state = sqlState.toUpper();
@@ -177,6 +236,12 @@ QString CDbError::readable(const QString &sqlState, const QString &message)
     if (state == QLatin1String("42702")) {
         const QString column = nameIn(message, QStringLiteral("column reference \"([^\"]+)\" is ambiguous"));
         return QStringLiteral("列“%1”指向不明确(多个表中都有该列)").arg(column);
+    }
+    // duplicate table, object, column, function or schema: a script makes what is there already
+    if (state == QLatin1String("42P07") || state == QLatin1String("42710") || state == QLatin1String("42701") ||
+        state == QLatin1String("42723") || state == QLatin1String("42P06")) {
+        const QString name = nameIn(message, QStringLiteral("\"([^\"]+)\"(?: of relation \"[^\"]+\")? already exists"));
+        return name.isEmpty() ? QStringLiteral("要创建的对象已经存在") : QStringLiteral("“%1”已经存在").arg(name);
     }
     if (state == QLatin1String("42803")) {
         return QStringLiteral("分组查询中含有既未分组也未汇总的列");

@@ -19,6 +19,13 @@ public:
     static QString readable(const QString &sqlState, const QString &message);
     // SQLSTATE class 08, the server ending the session (57P01-03), or one of libpq's texts for a lost link
     static bool isConnectionLoss(const QString &sqlState, const QString &message);
+    // Why a log-in failed, in the words a user reads, from the first line libpq gives (a failed
+    // open's message): wrong password, no such database or role, no right to connect, nothing
+    // listening, a timeout, an unknown host, a full or starting server.
+    static QString connectionFailure(const QString &serverText);
+    // The same on one line with the server's words after it in brackets, where an administrator
+    // sets up the log-in (the server names the host, port and user it was given).
+    static QString connectionFailureWithCause(const QString &serverText);
 
     static const char *const kServerTooLong;      // %1: the column's limit
     static const char *const kServerTooLongBare;  // where the server named no limit
@@ -34,11 +41,6 @@ public:
     void setDetail(const QString &serverText) { m_detail = serverText; }
     // The message shown to users: the server text alone (the step is for logs and developers).
     QString userText() const { return m_message; }
-    // The message with the server's own words under it, for those who run scripts and read both.
-    QString textWithDetail() const
-    {
-        return m_detail.isEmpty() || m_detail == m_message ? m_message : m_message + QLatin1Char('\n') + m_detail;
-    }
     // A lost connection: SQLSTATE class 08, the server shutting the session down (57P), or no connection.
     bool isConnectionError() const { return m_connectionError; }
     void setConnectionError(bool lost) { m_connectionError = lost; }

@@ -197,7 +197,7 @@ CBookScriptUpdate::Outcome CBookScriptUpdate::run(const QStringList &fitVersions
             return Outcome::Failed;
         } catch (const CDbError &e) {
             db.rollback();
-            m_road.prompt(CUpdateRoad::Prompt::Error, QStringLiteral("%1: %2").arg(book.name, e.textWithDetail()));
+            m_road.prompt(CUpdateRoad::Prompt::Error, QStringLiteral("%1: %2").arg(book.name, e.userText()));
             if (!m_committed.isEmpty()) {
                 m_road.addStatusRow(QStringLiteral("已更新的账套: %1").arg(m_committed.join(QStringLiteral(", "))));
             }

@@ -120,23 +120,33 @@ void tst_CDatabase::badConnectionsGiveTheServersMessage_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("shown"); // what the screens say of it
     QTest::newRow("wrong password") << "password"
-                                    << "password authentication failed";
+                                    << "password authentication failed"
+                                    << "数据库服务器拒绝了登录:用户名或口令不正确";
     QTest::newRow("unknown database") << "database"
-                                      << "does not exist";
+                                      << "does not exist"
+                                      << "数据库“no_such_book”不存在";
     QTest::newRow("nothing listening") << "port"
-                                       << "Connection refused";
+                                       << "Connection refused"
+                                       << "无法连接数据库服务器:服务器没有运行,或地址、端口不对";
+    QTest::newRow("unknown host") << "host"
+                                  << "could not translate host name"
+                                  << "找不到数据库服务器“no-such-host.invalid”(主机名无法解析)";
 }
 
 void tst_CDatabase::badConnectionsGiveTheServersMessage()
 {
     QFETCH(QString, change);
     QFETCH(QString, fragment);
+    QFETCH(QString, shown);
     CDbParams p = m_book.params();
     if (change == QLatin1String("password")) {
         p.password += QStringLiteral("x");
     } else if (change == QLatin1String("database")) {
         p.database = QStringLiteral("no_such_book");
+    } else if (change == QLatin1String("host")) {
+        p.host = QStringLiteral("no-such-host.invalid");
     } else {
         p.port = 1;
     }
@@ -149,6 +159,7 @@ void tst_CDatabase::badConnectionsGiveTheServersMessage()
         QVERIFY(!e.userText().contains(QLatin1String("FATAL:")));
         QVERIFY(!e.userText().contains(QLatin1Char('\n')));
         QVERIFY(e.isConnectionError());
+        QCOMPARE(CDbError::connectionFailure(e.userText()), shown);
     }
     QVERIFY(!db.isOpen());
 }
@@ -1148,6 +1159,8 @@ void tst_CDatabase::serverSentencesReadInChinese_data()
                                              << "25001" << "事务已经开始,不能再改变它的隔离级别";
     QTest::newRow("not supported") << "select count(*) from t for update" << "0A000"
                                    << "SQL 语句用到了数据库服务器不支持的功能或写法";
+    QTest::newRow("a table made twice") << "create temporary table made_twice (i int); create temporary table made_twice (i int)"
+                                        << "42P07" << "“made_twice”已经存在";
     QTest::newRow("duplicate") << "insert into t values (8, 'a', 0); insert into t values (8, 'b', 0)" << "23505"
                                << "数据与已有的记录重复,没有保存";
     QTest::newRow("statement timeout") << "set statement_timeout = 20; select pg_sleep(1)" << "57014"

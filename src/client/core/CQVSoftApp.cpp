@@ -216,9 +216,8 @@ bool CQVSoftApp::ConnectDatabase()
     try {
         m_pConnection->open(p);
     } catch (const CDbError &e) {
-        // the driver's line is English: it follows a sentence the user reads
         showError(QStringLiteral("无法连接账套数据库 %1 (数据库服务器 %2,%3)。\n%4")
-                      .arg(p.database, p.host, QString::number(p.port), e.userText()));
+                      .arg(p.database, p.host, QString::number(p.port), CDbError::connectionFailureWithCause(e.userText())));
         return false;
     }
     return true;

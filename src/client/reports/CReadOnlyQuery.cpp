@@ -30,12 +30,6 @@ bool logInRefused(const QString &message)
     }
     return false;
 }
-
-// The Chinese message, with the server's own words below it where they say more.
-QString withDetail(const QString &message, const QString &detail)
-{
-    return detail.isEmpty() || detail == message ? message : message + QLatin1Char('\n') + detail;
-}
 } // namespace
 
 const char *const CReadOnlyQuery::kTimedOut = "查询超时,已中止:整个查询(包括读取结果)不能超过 %1 秒。";
@@ -146,7 +140,7 @@ CResultOf<CQueryRows> CReadOnlyQuery::runOnce(const QString &sql, const QVariant
             if (remainingMs() == 0 || e.detail().contains(QLatin1String("statement timeout"))) {
                 return CResultOf<CQueryRows>::refused(timedOut);
             }
-            return CResultOf<CQueryRows>::refused(withDetail(QString::fromUtf8(kCancelledByServer), e.detail()));
+            return CResultOf<CQueryRows>::refused(QString::fromUtf8(kCancelledByServer));
         }
         return refusal(e);
     }
@@ -157,14 +151,14 @@ CResultOf<CQueryRows> CReadOnlyQuery::refusal(const CDbError &e)
     if (e.isConnectionError() || (m_db && !m_db->isOpen())) {
         closeConnection(); // the next run opens afresh
         // this run's own connection, not the book's: no new log-in is needed
-        return CResultOf<CQueryRows>::failed(withDetail(QString::fromUtf8(kStoppedByServer), e.detail()));
+        return CResultOf<CQueryRows>::failed(QString::fromUtf8(kStoppedByServer));
     }
     // the database layer's words are a save's ("不能保存"): this is a run
     if (e.sqlState() == QLatin1String("22021") ||
         (e.sqlState() == QLatin1String("54000") && e.detail().contains(QLatin1String("null character")))) {
-        return CResultOf<CQueryRows>::refused(withDetail(QString::fromUtf8(kBadCharacter), e.detail()));
+        return CResultOf<CQueryRows>::refused(QString::fromUtf8(kBadCharacter));
     }
-    return CResultOf<CQueryRows>::refused(withDetail(e.userText(), e.detail()));
+    return CResultOf<CQueryRows>::refused(e.userText());
 }
 
 CResult CReadOnlyQuery::connect()
@@ -186,9 +180,9 @@ CResult CReadOnlyQuery::connect()
     } catch (const CDbError &e) {
         closeConnection();
         if (logInRefused(e.message())) {
-            return CResult::refused(withDetail(CReaderRole::missingText(owner), e.message()));
+            return CResult::refused(CReaderRole::missingText(owner));
         }
-        return CResult::failed(e.userText());
+        return CResult::failed(CDbError::connectionFailure(e.userText()));
     }
     try {
         // a reader is no superuser, no owner of the book and a member of no role (not the owner's,
