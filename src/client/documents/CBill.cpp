@@ -27,6 +27,7 @@
 #include "CPrompts.h"
 #include "CQBill.h"
 #include "CQVSoftApp.h"
+#include "CSourceLineCheck.h"
 #include "CSpreadsheetReader.h"
 #include "CSysFieldShow.h"
 
@@ -1577,10 +1578,56 @@ QString CBill::materialGoneTitle() const
     return kTitlePrompt;
 }
 
+CBill::SourceEdit CBill::checkSourceEdit(int row, int col)
+{
+    CGridModel *g = m_gridBill->gridModel();
+    const int materialCol = g->findCol(QStringLiteral("物料编号"));
+    const int featureCol = g->findCol(QStringLiteral("特征项"));
+    const int batchCol = g->findCol(QStringLiteral("批号"));
+    const int serialCol = g->findCol(QStringLiteral("参照流水号"));
+    const int entryCol = g->findCol(QStringLiteral("参照分录号"));
+    if (m_carryingLines || col < 0 || (col != materialCol && col != featureCol && col != batchCol) ||
+        serialCol < 0 || entryCol < 0 || g->text(row, serialCol).trimmed().isEmpty()) {
+        return SourceEdit::Free;
+    }
+    CSourceLineCheck::Source source;
+    try {
+        source = CSourceLineCheck(*CQVSoftApp::instance()->m_pConnection, type())
+                     .source(fieldText(QStringLiteral("DJLY")), g->text(row, serialCol), g->text(row, entryCol));
+    } catch (const CDbError &e) {
+        CPrompts::instance().error(e.userText(), kTitleRunError);
+        return SourceEdit::Refused;
+    }
+    if (!source.found) {
+        return SourceEdit::Free; // the save names a line whose source line is gone
+    }
+    const QString typed = g->text(row, col).trimmed();
+    QString kept = source.material;
+    bool same = typed == source.material;
+    if (col == featureCol) {
+        kept = source.featureName;
+        same = typed == source.featureName || typed == source.feature;
+    } else if (col == batchCol) {
+        kept = source.batch;
+        same = typed == source.batch;
+    }
+    if (same) {
+        return SourceEdit::Same;
+    }
+    g->setText(row, col, kept);
+    CPrompts::instance().information(CSourceLineCheck::keptMessage(source, g->text(g->captionRow(), col).trimmed()),
+                                     kTitlePrompt);
+    return SourceEdit::Refused;
+}
+
 void CBill::onGridAfterEdit(int row, int col)
 {
     CGridModel *g = m_gridBill->gridModel();
     if (row < g->fixedRows() || row == g->totalsRow() || col <= 0) {
+        return;
+    }
+    const SourceEdit source = checkSourceEdit(row, col);
+    if (source == SourceEdit::Refused) {
         return;
     }
     const int codeCol = g->findCol(QStringLiteral("物料编号"));
@@ -1597,7 +1644,7 @@ void CBill::onGridAfterEdit(int row, int col)
     if (col != codeCol && !takeTypedLookup(row, col)) {
         return;
     }
-    if (col == codeCol && !m_carryingLines) {
+    if (col == codeCol && !m_carryingLines && source != SourceEdit::Same) {
         const bool unchanged =
             m_editStart.row == row && m_editStart.col == col && m_editStart.text.trimmed() == code;
         m_editStart = {};

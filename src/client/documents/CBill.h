@@ -240,6 +240,14 @@ private:
     void openMaterialPicker(int row);
     // A material code typed into a line: the line takes what the picker's pick would give it.
     void fillTypedMaterial(int row);
+    // A line taken by 参照 or 冲销 keeps its source line's material, feature item and batch: another
+    // typed over them is taken back (Refused), the user told which line the line comes from.
+    enum class SourceEdit {
+        Free,    // no such cell, or no line from a source
+        Same,    // the source line's value typed again
+        Refused, // taken back; a database error has been shown
+    };
+    SourceEdit checkSourceEdit(int row, int col);
     void onBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
 
     std::unique_ptr<CBillService> m_service;

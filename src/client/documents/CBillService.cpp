@@ -19,6 +19,7 @@
 #include "CLooseValue.h"
 #include "COpenPeriod.h"
 #include "CRecordset.h"
+#include "CSourceLineCheck.h"
 #include "CSqlQuote.h"
 
 #include <QObject>
@@ -723,6 +724,16 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         if (!lineResult.ok) {
             restore();
             return Out::refused(lineResult.message);
+        }
+        // checked on the stored lines, as every road writes them
+        if (!m_type.money) {
+            QObject *sourceControl = CControlBinding::controlOf(fields, m_type.headField(QStringLiteral("DJLY")));
+            const CResult kept = CSourceLineCheck(m_db, m_type).check(
+                serial, sourceControl ? CControlValue::text(sourceControl) : QString(), grid, lines, firstLine);
+            if (!kept.ok) {
+                restore();
+                return Out::refused(kept.message, kept.field);
+            }
         }
         tx.commit();
     } catch (const CDbError &e) {

@@ -126,6 +126,8 @@ public:
     // here, inside the save's transaction and under the locked, unaudited header, so that until the
     // save commits every user still sees them and 取消 finds them stored. A key that is no longer a
     // line of the document refuses the save, as the update of a vanished line does.
+    // A line taken by 参照 or 冲销 keeps its source line's material, feature item and batch: the
+    // stored lines are checked before the commit (CSourceLineCheck).
     CResultOf<Saved> save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid,
                           const QHash<int, int> &typed = {}, const QList<int> &removedLines = {});
 
