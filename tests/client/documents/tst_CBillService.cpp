@@ -57,6 +57,8 @@ private slots:
     void removedLinesGoWithTheSave_data();
     void removedLinesGoWithTheSave();
     void typedCodesOfLookupCellsAreSaved();
+    void referencedLinesKeepTheirSource_data();
+    void referencedLinesKeepTheirSource();
 
     void auditGuardsStock_data();
     void auditGuardsStock();
@@ -91,6 +93,8 @@ void tst_CBillService::initTestCase()
     fill(m_book.db());
     // an item of another code table than the paint's
     m_book.db().execute(QStringLiteral("insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('G', 'JC', '深灰')"));
+    // a second item of the paint's code table
+    m_book.db().execute(QStringLiteral("insert into lsmb (lsmb_mbbh, lsmb_lbbh, lsmb_mbmc) values ('B', 'YS', '蓝色')"));
 }
 
 void tst_CBillService::init()
@@ -971,6 +975,124 @@ void tst_CBillService::removedLinesGoWithTheSave()
             !change.startsWith(QStringLiteral("delete from kcrkd1"))) {
             QCOMPARE(count(theirs, removedThere, {serial}), 1);
         }
+    }
+}
+
+// A line taken by 参照 or 冲销 keeps its source line's material, feature item and batch, whatever
+// road the save comes by: the line and the source are named, and nothing is written.
+void tst_CBillService::referencedLinesKeepTheirSource_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("header"); // caption=value;caption=value (红字=1 ticks the box)
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("edit");    // cells typed over line 1 once the document is stored; "": none
+    QTest::addColumn<QString>("message"); // "": saved
+    const QString receipt = QStringLiteral("采购入库单");
+    const QString invoice = QStringLiteral("采购发票");
+    const QString fromOrder = QStringLiteral("单据来源=采购订单");
+    const QString fromReceipt = QStringLiteral("单据来源=采购入库单");
+    const QString kept = QStringLiteral(";如需更换,请删除该分录后另行录入。");
+    QTest::newRow("order lines as ordered, beside a typed line")
+        << receipt << fromOrder
+        << QStringList{"物料编号=M02;数量=1", "物料编号=M01;数量=80;参照流水号=900;参照分录号=1",
+                       "物料编号=PAINT;特征项=蓝色;数量=1;参照流水号=900;参照分录号=2",
+                       "物料编号=BATCH;批号=P1;数量=1;参照流水号=900;参照分录号=3"}
+        << "" << "";
+    QTest::newRow("the order line's feature item typed by its code")
+        << receipt << fromOrder << QStringList{"物料编号=PAINT;特征项=B;数量=1;参照流水号=900;参照分录号=2"} << ""
+        << "";
+    QTest::newRow("another material than the order line's")
+        << receipt << fromOrder
+        << QStringList{"物料编号=M02;数量=1", "物料编号=M02;数量=80;参照流水号=900;参照分录号=1"} << ""
+        << "第2行分录来自采购订单 CD0000900 第1行,不能修改物料编号" + kept;
+    QTest::newRow("another feature item")
+        << receipt << fromOrder << QStringList{"物料编号=PAINT;特征项=红色;数量=1;参照流水号=900;参照分录号=2"} << ""
+        << "第1行分录来自采购订单 CD0000900 第2行,不能修改特征项" + kept;
+    QTest::newRow("another batch") << receipt << fromOrder
+                                   << QStringList{"物料编号=BATCH;批号=P2;数量=1;参照流水号=900;参照分录号=3"} << ""
+                                   << "第1行分录来自采购订单 CD0000900 第3行,不能修改批号" + kept;
+    QTest::newRow("an order line that is not there")
+        << receipt << fromOrder << QStringList{"物料编号=M01;数量=1;参照流水号=900;参照分录号=9"} << ""
+        << "第1行分录参照的采购订单分录(流水号 900,分录号 9)已不存在,请删除该分录。";
+    QTest::newRow("a line of a document of another type")
+        << receipt << fromReceipt << QStringList{"物料编号=M01;数量=1;参照流水号=902;参照分录号=1"} << ""
+        << "第1行分录参照的采购入库单分录(流水号 902,分录号 1)已不存在,请删除该分录。";
+    QTest::newRow("a red receipt reversing a blue one with another material")
+        << receipt << fromReceipt + ";红字=1" << QStringList{"物料编号=M02;数量=-1;参照流水号=901;参照分录号=1"} << ""
+        << "第1行分录来自采购入库单 CR0000901 第1行,不能修改物料编号" + kept;
+    QTest::newRow("a stored line given another material")
+        << receipt << fromOrder << QStringList{"物料编号=M01;数量=80;参照流水号=900;参照分录号=1"} << "物料编号=M02"
+        << "第1行分录来自采购订单 CD0000900 第1行,不能修改物料编号" + kept;
+    QTest::newRow("a stored line given another quantity")
+        << receipt << fromOrder << QStringList{"物料编号=M01;数量=80;参照流水号=900;参照分录号=1"} << "数量=20" << "";
+    QTest::newRow("an invoice line as received")
+        << invoice << fromReceipt << QStringList{"物料编号=M01;数量=5;参照流水号=901;参照分录号=1"} << "" << "";
+    QTest::newRow("an invoice line with another material")
+        << invoice << fromReceipt << QStringList{"物料编号=M02;数量=5;参照流水号=901;参照分录号=1"} << ""
+        << "第1行分录来自采购入库单 CR0000901 第1行,不能修改物料编号" + kept;
+    QTest::newRow("an invoice without its source named: its only source type")
+        << invoice << "" << QStringList{"物料编号=M02;数量=5;参照流水号=901;参照分录号=1"} << ""
+        << "第1行分录来自采购入库单 CR0000901 第1行,不能修改物料编号" + kept;
+}
+
+void tst_CBillService::referencedLinesKeepTheirSource()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, header);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, edit);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    // order 900; audited receipt 901 and a completion receipt 902
+    db.executeScript(QStringLiteral(R"(
+truncate cgfp1, cgfp2;
+insert into cgdd1 (cgdd1_lsbh, cgdd1_sjdh, cgdd1_pjlx, cgdd1_ywrq, cgdd1_dwbh, cgdd1_shbz)
+values (900, 'CD0000900', 'C1', '20240510', 'S01', 1);
+insert into cgdd2 (cgdd2_lsbh, cgdd2_flh, cgdd2_wlbh, cgdd2_mbbh, cgdd2_pch, cgdd2_sl, cgdd2_fsl) values
+    (900, 1, 'M01', '', '', 100, 100), (900, 2, 'PAINT', 'B', '', 10, 10), (900, 3, 'BATCH', '', 'P1', 5, 5);
+insert into kcrkd1 (kcrkd1_lsbh, kcrkd1_sjdh, kcrkd1_pjlx, kcrkd1_ywrq, kcrkd1_dwbh, kcrkd1_rkcbh, kcrkd1_shbz)
+values (901, 'CR0000901', 'A2', '20240510', 'S01', '01', 1), (902, 'WG0000902', 'A3', '20240510', '', '01', 1);
+insert into kcrkd2 (kcrkd2_lsbh, kcrkd2_flh, kcrkd2_wlbh, kcrkd2_sssl, kcrkd2_fsssl, kcrkd2_dj, kcrkd2_je) values
+    (901, 1, 'M01', 10, 10, 2, 20), (902, 1, 'M01', 10, 10, 2, 20);
+)"));
+    Form f(db, form);
+    QVERIFY(f.ready());
+    f.startNew();
+    for (const QString &pair : header.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString caption = pair.section(QLatin1Char('='), 0, 0);
+        if (caption == QStringLiteral("红字")) {
+            f.setChecked(caption, true);
+        } else {
+            f.setHeader(caption, pair.section(QLatin1Char('='), 1));
+        }
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        f.setLine(i + 1, lines.at(i));
+    }
+    const CBillService::Type &t = f.service().type();
+    const QString documents = QStringLiteral("select count(*) from %1 where %1_pjlx = '%2'").arg(t.headTable, t.typeCode);
+    const int before = count(db, documents);
+    auto saved = f.saveNew();
+    if (edit.isEmpty()) {
+        QCOMPARE(saved.message, message);
+        QCOMPARE(saved.ok, message.isEmpty());
+        QCOMPARE(count(db, documents), before + (saved.ok ? 1 : 0));
+        return;
+    }
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    const int serial = saved.value.serial;
+    const QString stored = QStringLiteral("select string_agg(%1_wlbh || '/' || %1_sssl::numeric(18,0), ',' "
+                                          "order by %1_flh) from %1 where %1_lsbh = ?")
+                               .arg(t.lineTable);
+    const QString was = db.scalar(stored, {serial}).toString();
+    QVERIFY(f.load(serial));
+    f.setLine(1, edit);
+    saved = f.saveEdit(serial);
+    QCOMPARE(saved.message, message);
+    QCOMPARE(saved.ok, message.isEmpty());
+    if (!saved.ok) {
+        QCOMPARE(db.scalar(stored, {serial}).toString(), was);
     }
 }
 

@@ -41,6 +41,8 @@ private slots:
     void referencesWaitForThePartner_data();
     void referencesWaitForThePartner();
     void orderLinesShowTheirSourceAndBringItsHeader();
+    void typingOverAReferencedLineIsRefused_data();
+    void typingOverAReferencedLineIsRefused();
 
 private:
     // A new receipt of the supplier, blue or red.
@@ -415,6 +417,79 @@ delete from lsbmzd; delete from lszyzd;
              QStringLiteral("02/003"));
     db.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh = ?"), {serial});
     db.execute(QStringLiteral("delete from kcrkd2 where kcrkd2_lsbh = ?"), {serial});
+}
+
+// A line taken from an order keeps the order line's material, feature item and batch: typed over,
+// the cell takes its value back and the user is told where the line comes from; the line is
+// stored as it was taken.
+void tst_CQBill::typingOverAReferencedLineIsRefused_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another material") << QStringLiteral("物料编号") << QStringLiteral("M002") << true;
+    QTest::newRow("the material emptied") << QStringLiteral("物料编号") << QString() << true;
+    QTest::newRow("a feature item") << QStringLiteral("特征项") << QStringLiteral("XL") << true;
+    QTest::newRow("a batch") << QStringLiteral("批号") << QStringLiteral("B9") << true;
+    QTest::newRow("the same material again") << QStringLiteral("物料编号") << QStringLiteral("M001") << false;
+    QTest::newRow("another quantity") << QStringLiteral("数量") << QStringLiteral("5") << false;
+}
+
+void tst_CQBill::typingOverAReferencedLineIsRefused()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, caption);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    CDatabase &db = m_book.db();
+    const auto dropSaved = qScopeGuard([&] {
+        db.execute(QStringLiteral("delete from kcrkd1 where kcrkd1_lsbh not in (10, 20, 21)"));
+    });
+    CScriptedPrompts prompts;
+    auto form = newReceipt();
+    prompts.setDialogHandler([&](QDialog *dialog) {
+        auto *picker = qobject_cast<CQBill *>(dialog);
+        if (!picker) {
+            return 0;
+        }
+        picker->toggleTick(1);
+        picker->OnConfirm();
+        return picker->result();
+    });
+    form->action(static_cast<CBill::Command>(33094))->trigger();
+    QCOMPARE(cell(*form, 1, QStringLiteral("物料编号")), QStringLiteral("M001"));
+    const QStringList captions = {"物料编号", "物料名称", "特征项", "批号", "数量", "单价", "参照流水号", "参照分录号"};
+    const auto line = [&] {
+        QStringList cells;
+        for (const QString &c : captions) {
+            cells << cell(*form, 1, c);
+        }
+        return cells;
+    };
+    QStringList expected = line();
+    prompts.clear();
+
+    CGridModel *g = form->grid()->gridModel();
+    QVERIFY(g->commitEdit(1, g->findCol(caption), typed));
+    if (refused) {
+        QCOMPARE(prompts.texts(),
+                 QStringList{QStringLiteral("该分录来自采购订单 CD0000001 第1行,不能修改%1;如需更换,请删除该分录后另行录入。")
+                                 .arg(caption)});
+        QCOMPARE(prompts.entries().first().title, QStringLiteral("提示"));
+    } else {
+        QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+        expected[captions.indexOf(caption)] = typed;
+    }
+    QCOMPARE(line(), expected);
+
+    prompts.clear();
+    form->action(CBill::Save)->trigger();
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(kcrkd2_wlbh || '/' || kcrkd2_mbbh || '/' || kcrkd2_pch || '/' || "
+                                      "kcrkd2_czlsbh || '/' || kcrkd2_czflh, ',') from kcrkd2 where kcrkd2_lsbh = ?"),
+                       {form->fieldText(QStringLiteral("LSBH")).toInt()})
+                 .toString(),
+             QStringLiteral("M001///1/1"));
 }
 
 QTEST_MAIN(tst_CQBill)
