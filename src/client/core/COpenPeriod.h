@@ -28,7 +28,32 @@ public:
     // exclusively while it writes the closing stock, so a writer that took a document row, a serial
     // or a closing balance first and then waited here would deadlock with it. Waits for a close
     // under way and then sees what it committed. Throws CDbError on a database error.
+    //
+    // The book's one lock order, for every writer of documents, stock and periods:
+    //   1. this row (a period or year close takes its table exclusively, a costing run the row
+    //      against these shares: they wait for each other here, before either holds anything else);
+    //   2. the number prefix and the header serial (advisory, sorted in one round trip);
+    //   3. the document header rows (a year close: the document tables);
+    //   4. the materials' stock locks (advisory, sorted) and the stock balance rows in key order;
+    //   5. the writes: headers, lines, and the balance triggers behind them.
     static void lockPeriod(CDatabase &db);
+
+    // The current period of an opened book, as the refusals name it.
+    struct Current
+    {
+        QString year;
+        QString period;
+        QString begin;       // yyyymmdd
+        QString end;
+        QString yearBegin;   // the first day of the current year's calendar
+        bool yearClosed = false; // a year close has been made: the current year is after the start year
+        QString text() const; // "2024年第5期(2024.05.01 至 2024.05.31)"
+    };
+    // False before the book is opened or while the calendar lacks its period. Throws CDbError.
+    static bool current(CDatabase &db, Current *out);
+    // check (locked: checkLocked) for a document's date; outside the current period of an opened
+    // book the refusal goes on to name the date and that period.
+    static CResult checkDocument(CDatabase &db, const QString &date, bool locked);
 
 private:
     static CResult checkPeriod(CDatabase &db, const QString &date, bool locked);

@@ -47,6 +47,8 @@ const char *const kWrittenOff = "改单已参与核销,不能反审核。";
 const char *const kMatched = "该单已被发票勾稽,不能反审核!";
 const char *const kOutsourcingWrittenOff = "该单已参与委外核销,不能反审核!";
 const char *const kInvoiceSettles = "发票的审核与取消审核由发票结算完成,操作被取消!";
+const char *const kYearClosed = "单据日期 %1 所在的会计年度已经结转,当前会计期间为 %2,单据不能保存,请修改单据日期。";
+const char *const kSavedOutside = "单据已保存,但单据日期 %1 不在当前会计期间 %2内,该日期所在的会计期间打开后才能审核。";
 
 const QString kMaterialCaption = QStringLiteral("物料编号");
 const QString kStateCaption = QStringLiteral("分录状态");
@@ -642,6 +644,10 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
     Saved saved;
     try {
         CDbTransaction tx(m_db);
+        // The period's row before the numbering locks and the header: a year close holds the book
+        // while it clears and numbers documents. A save waits for a close under way and then books
+        // into the period it left.
+        COpenPeriod::lockPeriod(m_db);
         if (isNew) {
             // the serial and the number are taken here, under their locks, so no two savers share them
             // an invoice and its payable (receivable) share a serial: both queue on the money table's key, as
@@ -710,6 +716,14 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
                 return Out::refused(QString::fromUtf8(kGone));
             }
         }
+        QString outside;
+        if (const CResult place = placeDate(serial, &outside); !place.ok) {
+            restore();
+            return carried<Saved>(place);
+        }
+        if (!outside.isEmpty()) {
+            saved.notice += (saved.notice.isEmpty() ? QString() : QStringLiteral("\n")) + outside;
+        }
 
         // The lines, one statement each way. The ones taken off the form go only now, under the
         // header's lock: another user saw them until here, and a failed save keeps them.
@@ -741,6 +755,32 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         return Out::failed(e.userText());
     }
     return Out::done(saved, saved.notice);
+}
+
+CResult CBillService::placeDate(int serial, QString *notice)
+{
+    notice->clear();
+    // the date as the header now stores it, against the period the save's lock holds
+    const QString date = m_db
+                             .scalar(QStringLiteral("select %1 from %2 where %3 = ? and %4 = ?")
+                                         .arg(headColumn("YWRQ"), head(), headColumn("LSBH"), headColumn("PJLX")),
+                                     {serial, m_type.typeCode}, QStringLiteral("reading the date"))
+                             .toString()
+                             .trimmed();
+    COpenPeriod::Current c;
+    if (!COpenPeriod::checkForm(date).ok || !COpenPeriod::current(m_db, &c)) {
+        return CResult::done();
+    }
+    const QString shown = CControlBinding::dottedDate(QVariant(date));
+    // a closed year is gone for good: nothing dated in it could ever be audited
+    if (c.yearClosed && date < c.yearBegin) {
+        return CResult::refused(QString::fromUtf8(kYearClosed).arg(shown, c.text()),
+                                m_type.headField(QStringLiteral("YWRQ")));
+    }
+    if (date < c.begin || date > c.end) {
+        *notice = QString::fromUtf8(kSavedOutside).arg(shown, c.text());
+    }
+    return CResult::done();
 }
 
 // ---------------------------------------------------------------- audit and unaudit
@@ -806,7 +846,7 @@ CResult CBillService::audit(int serial)
             date = rs.text(0).trimmed();
         }
         // the date as stored under the row lock, in a period that cannot close before the commit
-        const CResult period = COpenPeriod::checkLocked(m_db, date);
+        const CResult period = COpenPeriod::checkDocument(m_db, date, true);
         if (!period.ok) {
             return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
@@ -874,7 +914,7 @@ CResult CBillService::auditMoney(int serial)
             }
             date = rs.text(0).trimmed();
         }
-        const CResult period = COpenPeriod::checkLocked(m_db, date);
+        const CResult period = COpenPeriod::checkDocument(m_db, date, true);
         if (!period.ok) {
             return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
         }
@@ -922,7 +962,7 @@ CResult CBillService::unauditRefusal(const HeaderState &s, bool confirmed, bool 
     if (!s.audited) {
         return CResult::refused(QString::fromUtf8(kNotAudited));
     }
-    const CResult period = locked ? COpenPeriod::checkLocked(m_db, s.date) : COpenPeriod::check(m_db, s.date);
+    const CResult period = COpenPeriod::checkDocument(m_db, s.date, locked);
     if (!period.ok) {
         return period.failure ? period : CResult::refused(period.message, m_type.headField(QStringLiteral("YWRQ")));
     }

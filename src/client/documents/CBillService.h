@@ -128,6 +128,11 @@ public:
     // line of the document refuses the save, as the update of a vanished line does.
     // A line taken by 参照 or 冲销 keeps its source line's material, feature item and batch: the
     // stored lines are checked before the commit (CSourceLineCheck).
+    // Locks in the book's one order: the period's row first (a period or year close under way is
+    // waited for), then the number and serial, then the header row, then the writes. A document
+    // dated in a year that a year close has closed is refused, naming its date and the open
+    // period; one dated elsewhere outside the current period is saved, and the notice says it
+    // cannot be audited until its period is open.
     CResultOf<Saved> save(bool isNew, int serial, const FieldMap &fields, CGridModel &grid,
                           const QHash<int, int> &typed = {}, const QList<int> &removedLines = {});
 
@@ -178,6 +183,10 @@ private:
     QString lineColumn(const char *suffix) const; // a line column, checked
     CResultOf<int> neighbour(int shown, bool before);
     HeaderState readHeader(int serial, bool forUpdate); // throws CDbError
+    // The saved header's date against the open period, under the save's period lock: refused in a
+    // year a year close has closed; outside the current period *notice tells the user (else
+    // cleared). Throws CDbError.
+    CResult placeDate(int serial, QString *notice);
     bool hasLines(int serial);                          // throws CDbError
     // rules: the feature and batch rules of the lines' materials, read on the way. Throws CDbError.
     CResult checkLines(const CGridModel &grid, const QList<int> &lines, int firstLine,

@@ -12,8 +12,9 @@ class CDatabase;
 // The costing runs of the book's current period, read afresh from LSZTXX and SYSMONTH. Only
 // audited stock counts (V_BALL rows with FF_SHBZ=1 and FF_QCBZ=0); a balance is kept per
 // warehouse, material, feature and batch. Each call is one transaction: it holds LSZTXX in share
-// mode, so no period close commits meanwhile, and the costing lock, so a second run is refused
-// while one runs. A refusal or failure leaves the book as it was; success is told after the commit.
+// mode, so no period close commits meanwhile, the costing lock, so a second run is refused while
+// one runs, and the book's row against the writers of documents (saves, audits, write-offs and
+// invoice settlements), which wait for the run. A refusal or failure leaves the book as it was; success is told after the commit.
 class CCostingService
 {
 public:

@@ -498,9 +498,12 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
         if (clearDocuments) {
             // no document may change under the clearing: writers at work finish first, later ones
             // wait for the commit (a deadlock with one of them rolls the close back, below). The
-            // book's row comes first, as every writer that checks the period takes it before its
-            // documents: one that holds it and waits for a document table would deadlock.
-            m_db.execute(QStringLiteral("lock table lsztxx, kcrkd1, kcrkd2, kcckd1, kcckd2, kcykd1, kcykd2, kcyxd1, kcyxd2,\n"
+            // locks go in the book's one order (COpenPeriod::lockPeriod): the book's row, which every
+            // writer that checks the period or saves a document takes before anything else, then
+            // the receipts' serial, which the carry-forward takes, then the documents.
+            m_db.execute(QStringLiteral("lock table lsztxx in exclusive mode"), {}, QStringLiteral("locking the book"));
+            m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, QStringLiteral("kcrkd1")}}, QStringLiteral("numbering"));
+            m_db.execute(QStringLiteral("lock table kcrkd1, kcrkd2, kcckd1, kcckd2, kcykd1, kcykd2, kcyxd1, kcyxd2,\n"
                                         "    cgfp1, xsfp1, fkd1, yfkd1, skd1, yskd1, wlhxd1, wwhxd1, cgdd2, xsdd2\n"
                                         "    in exclusive mode"),
                          {}, QStringLiteral("locking the documents"));
@@ -575,7 +578,6 @@ CResult CPeriodClosingService::closeYear(const YearMove &plan, bool clearDocumen
 void CPeriodClosingService::clearDocuments(const YearMove &plan, const std::function<void(const char *, bool)> &step)
 {
     step(kStepCarry, false);
-    m_db.lockKeys({CDbLockKey{CDbLockKey::HeaderSerial, QStringLiteral("kcrkd1")}}, QStringLiteral("numbering"));
     // everything below this serial is an old document; the carry-forward receipts take it and up
     const int first = m_db.scalar(QStringLiteral("select coalesce(max(kcrkd1_lsbh), 0) + 1 from kcrkd1"), {},
                                   QStringLiteral("numbering"))

@@ -142,7 +142,8 @@ private:
     // Why the business documents cannot be cleared yet: an unaudited document of any date, or
     // outsourcing not settled; done when they can.
     CResult clearingRefusal();
-    // The clearing's statements, in the close's transaction, each step announced and then done.
+    // The clearing's statements, in the close's transaction, each step announced and then done;
+    // the caller holds the book, the receipts' serial and the document tables.
     void clearDocuments(const YearMove &plan, const std::function<void(const char *, bool)> &step);
     // The number of the first document of [begin, end] with this audit flag, in the stock and
     // current-account movements and the invoices; false when there is none.

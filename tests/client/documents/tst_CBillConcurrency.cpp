@@ -543,7 +543,8 @@ void tst_CBillConcurrency::auditsWaitForAPeriodCloseAndFollowIt()
 
     QVERIFY(waited);
     QVERIFY(!result.ok);
-    QCOMPARE(result.message, QStringLiteral("当前日期不属于本会计期,操作被取消。"));
+    QCOMPARE(result.message, QStringLiteral("当前日期不属于本会计期,操作被取消。"
+                                             "单据日期 2024.05.10 不在当前会计期间 2024年第6期(2024.06.01 至 2024.06.30)内。"));
     QCOMPARE(count(db, QStringLiteral("select count(*) from %1 where %1_lsbh = ? and %1_shbz <> 0").arg(head), {serial}),
              unaudit ? 1 : 0);
 }

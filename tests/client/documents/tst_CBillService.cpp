@@ -16,6 +16,8 @@ const QString kNotAudited = QStringLiteral("该单已处于未审核状态,不�
 const QString kEditAudited = QStringLiteral("该单已审核,操作被取消!");
 const QString kNegative = QStringLiteral("当前出现负库存，操作将被取消");
 const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。");
+// the refusal of a document of May 10th once June is open
+const QString kOutsideJune = kOutsidePeriod + QStringLiteral("单据日期 2024.05.10 不在当前会计期间 2024年第6期(2024.06.01 至 2024.06.30)内。");
 const QString kMatched = QStringLiteral("该单已被发票勾稽,不能反审核!");
 const QString kOutsourcingWrittenOff = QStringLiteral("该单已参与委外核销,不能反审核!");
 } // namespace
@@ -54,6 +56,8 @@ private slots:
     void redDocumentTakesStockBack();
     void editRefusedWhenTheDocumentChanged_data();
     void editRefusedWhenTheDocumentChanged();
+    void saveTellsOfADateOutsideTheOpenPeriod_data();
+    void saveTellsOfADateOutsideTheOpenPeriod();
     void removedLinesGoWithTheSave_data();
     void removedLinesGoWithTheSave();
     void typedCodesOfLookupCellsAreSaved();
@@ -895,6 +899,79 @@ void tst_CBillService::editRefusedWhenTheDocumentChanged()
     QCOMPARE(f.header(QStringLiteral("流水号")), QString::number(serial));
 }
 
+void tst_CBillService::saveTellsOfADateOutsideTheOpenPeriod_data()
+{
+    QTest::addColumn<bool>("yearClosed"); // the book has moved on to 2025, period 01
+    QTest::addColumn<bool>("edit");       // the date is typed into a stored document of May 2024
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("message");
+    const QString may = QStringLiteral("2024年第5期(2024.05.01 至 2024.05.31)");
+    const QString january = QStringLiteral("2025年第1期(2025.01.01 至 2025.01.31)");
+    const auto outside = [](const QString &date, const QString &period) {
+        return QStringLiteral("单据已保存,但单据日期 %1 不在当前会计期间 %2内,该日期所在的会计期间打开后才能审核。")
+            .arg(date, period);
+    };
+    const auto closed = [](const QString &date, const QString &period) {
+        return QStringLiteral("单据日期 %1 所在的会计年度已经结转,当前会计期间为 %2,单据不能保存,请修改单据日期。")
+            .arg(date, period);
+    };
+    QTest::newRow("in the open period") << false << false << kDate << true << "";
+    QTest::newRow("an earlier period") << false << false << "2024.04.30" << true << outside("2024.04.30", may);
+    QTest::newRow("a later period") << false << false << "2024.06.01" << true << outside("2024.06.01", may);
+    QTest::newRow("before the book's first year")
+        << false << false << "2023.12.31" << true << outside("2023.12.31", may);
+    QTest::newRow("a closed year") << true << false << "2024.12.31" << false << closed("2024.12.31", january);
+    QTest::newRow("a closed year, typed into a stored document")
+        << true << true << "2024.12.31" << false << closed("2024.12.31", january);
+    QTest::newRow("a closed year's document moved into the new year") << true << true << "2025.01.02" << true << "";
+}
+
+// Saving does not check the open period, but says so when the date lies outside it, since such a
+// document cannot be audited; a year that a year close has closed takes nothing more.
+void tst_CBillService::saveTellsOfADateOutsideTheOpenPeriod()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, yearClosed);
+    QFETCH(bool, edit);
+    QFETCH(QString, date);
+    QFETCH(bool, saved);
+    QFETCH(QString, message);
+    CDatabase &db = m_book.db();
+    const int stored = edit ? document(QStringLiteral("其他入库单"), {"M01=5"}, false) : 0;
+    const auto restore = qScopeGuard([&db]() {
+        db.executeScript(QStringLiteral("update lsztxx set lsztxx_dqnd = 2024, lsztxx_dqqj = 5;\n"
+                                        "delete from sysmonth;\n"
+                                        "insert into sysmonth select qj, begin_date, end_date from qv_default_periods(2024);"));
+    });
+    if (yearClosed) {
+        db.executeScript(QStringLiteral("update lsztxx set lsztxx_dqnd = 2025, lsztxx_dqqj = 1;\n"
+                                        "delete from sysmonth;\n"
+                                        "insert into sysmonth select qj, begin_date, end_date from qv_default_periods(2025);"));
+    }
+    Form f(db, QStringLiteral("其他入库单"));
+    if (edit) {
+        QVERIFY(f.load(stored));
+    } else {
+        f.startNew();
+        f.setLine(1, QStringLiteral("物料编号=M01;数量=5"));
+    }
+    f.setHeader(QStringLiteral("日期"), date);
+    const auto r = edit ? f.saveEdit(stored) : f.saveNew();
+    QCOMPARE(r.ok, saved);
+    QCOMPARE(r.message, message);
+    if (saved) {
+        QCOMPARE(r.value.notice, message);
+    } else {
+        QVERIFY(!r.failure);
+        QCOMPARE(r.field.toUpper(), QStringLiteral("KCRKD1_YWRQ"));
+    }
+    QString day = date;
+    day.remove(QLatin1Char('.'));
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(kcrkd1_ywrq, ' ') from kcrkd1")).toString(),
+             saved ? day : edit ? QStringLiteral("20240510") : QString());
+}
+
 void tst_CBillService::removedLinesGoWithTheSave_data()
 {
     // what another user does before the save ('?': the document's serial)
@@ -1365,14 +1442,15 @@ void tst_CBillService::auditAndUnauditRefusals_data()
     const QString april = QStringLiteral("2024.04.30");
     QTest::newRow("audit: already audited") << true << true << kDate << "" << kAlreadyAudited << "" << false;
     QTest::newRow("audit: deleted") << true << false << kDate << "delete from kcrkd1" << kGone << "" << false;
-    QTest::newRow("audit: period closed") << true << false << april << "" << kOutsidePeriod << "KCRKD1_YWRQ" << false;
+    QTest::newRow("audit: period closed") << true << false << april << ""
+        << kOutsidePeriod + QStringLiteral("单据日期 2024.04.30 不在当前会计期间 2024年第5期(2024.05.01 至 2024.05.31)内。") << "KCRKD1_YWRQ" << false;
     QTest::newRow("audit: no line left") << true << false << kDate << "delete from kcrkd2" << "分录不能为空!" << "" << false;
     QTest::newRow("audit: no line left, negative stock allowed")
         << true << false << kDate << "delete from kcrkd2" << "分录不能为空!" << "" << true;
     QTest::newRow("unaudit: not audited") << false << false << kDate << "" << kNotAudited << "" << false;
     QTest::newRow("unaudit: deleted") << false << true << kDate << "delete from kcrkd1" << kGone << "" << false;
     QTest::newRow("unaudit: period closed")
-        << false << true << kDate << "update lsztxx set lsztxx_dqqj = 6" << kOutsidePeriod << "KCRKD1_YWRQ" << false;
+        << false << true << kDate << "update lsztxx set lsztxx_dqqj = 6" << kOutsideJune << "KCRKD1_YWRQ" << false;
     QTest::newRow("unaudit: machine-made") << false << true << kDate << "update kcrkd1 set kcrkd1_jzbz = 1"
                                            << "机制单不允许反审核!"
                                            << "" << false;

@@ -24,7 +24,8 @@ const QString kGone = QStringLiteral("当前指向的单据已不存在!");
 const QString kNotAudited = QStringLiteral("该单已处于未审核状态,不需取消审核!");
 const QString kMachineMade = QStringLiteral("机制单不能取消审核!");
 const QString kWrittenOff = QStringLiteral("改单已参与核销,不能反审核。");
-const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。");
+const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。"
+                                               "单据日期 2024.05.10 不在当前会计期间 2024年第6期(2024.06.01 至 2024.06.30)内。");
 
 // The four money types: header and line table, number prefix, the line's key caption and two of
 // its entries.

@@ -63,6 +63,8 @@ private slots:
     void returnsTakeTheirShareOfTheWrittenOffIssues();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
+    void auditAndRunWaitForEachOther_data();
+    void auditAndRunWaitForEachOther();
     void commandAsksThenTellsTheOutcome();
     void commandShowsItsStepsWhileItRuns();
     void applicationForwardsToTheInstalledRuns();
@@ -603,6 +605,43 @@ void tst_CCostingService::refusalsChangeNothing()
         other.rollback();
         QVERIFY(CCostingService(db()).costIssues().ok);
     }
+}
+
+void tst_CCostingService::auditAndRunWaitForEachOther_data()
+{
+    QTest::addColumn<bool>("runFirst");
+    QTest::addColumn<QStringList>("costs"); // of the May issues of M02 afterwards
+    QTest::newRow("audit while a run holds the book")
+        << true << QStringList{QStringLiteral("11.2000/33.60"), QStringLiteral("11.2000/22.40")};
+    QTest::newRow("run while an audit holds the book")
+        << false << QStringList{QStringLiteral("12.0000/36.00"), QStringLiteral("12.0000/24.00")};
+}
+
+// A run rewrites lines of the period's documents and then headers, an audit its header and then
+// the stock: each takes the book's row first, so one waits there for the other to commit instead
+// of both meeting halfway. A run that waited for an audit costs with the receipt it audited.
+void tst_CCostingService::auditAndRunWaitForEachOther()
+{
+    QV_REQUIRE_DB();
+    QFETCH(bool, runFirst);
+    QFETCH(QStringList, costs);
+    seedWeighted();
+    const int receipt = document(kReceipt, QStringLiteral("2024.05.20"), {"M02=5@80"}, false);
+    QVERIFY(receipt > 0);
+    CDatabase first(m_book.params());
+    first.begin();
+    const CResult held =
+        runFirst ? CCostingService(first).costIssues() : Form(first, kReceipt).service().audit(receipt);
+    QVERIFY2(held.ok, qPrintable(held.message));
+    CResult second;
+    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+        CDatabase own(m_book.params());
+        second = runFirst ? Form(own, kReceipt).service().audit(receipt) : CCostingService(own).costIssues();
+    });
+    QVERIFY(waited);
+    QVERIFY2(second.ok, qPrintable(second.message));
+    QCOMPARE(db().scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {receipt}).toInt(), 1);
+    QCOMPARE(issueCosts(QStringLiteral("M02")), costs);
 }
 
 // 出库核算 as the menu runs it: a No leaves the book alone; a Yes costs and then says so; a

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 using namespace BillTestBook;
 
 namespace {
@@ -17,7 +19,8 @@ QString tr8(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。");
+const QString kOutsidePeriod = QStringLiteral("当前日期不属于本会计期,操作被取消。"
+                                               "单据日期 2024.05.10 不在当前会计期间 2024年第6期(2024.06.01 至 2024.06.30)内。");
 } // namespace
 
 // Period close and reopen, end and undo of initialisation on a real book of 2024 (BillTestBook:
@@ -50,6 +53,7 @@ private slots:
     void clearingCarriesTheYearForward();
     void clearingFailureLeavesTheBookAsItWas_data();
     void clearingFailureLeavesTheBookAsItWas();
+    void documentSavedDuringTheClearingComesAfterIt_data();
     void documentSavedDuringTheClearingComesAfterIt();
 
     void twoClosesAtOnceMoveThePeriodOnce_data();
@@ -87,6 +91,19 @@ private:
             .toInt();
     }
     int opened() { return db().scalar(QStringLiteral("select lsztxx_cshzt from lsztxx")).toInt(); }
+    // True once n sessions of the book wait on a lock; false after five seconds.
+    bool waitForLockWaiters(int n)
+    {
+        for (int i = 0; i < 250; ++i) {
+            if (db().scalar(QStringLiteral("select count(*) from pg_stat_activity "
+                                           "where datname = current_database() and wait_event_type = 'Lock'"))
+                    .toInt() >= n) {
+                return true;
+            }
+            QThread::msleep(20);
+        }
+        return false;
+    }
     // A header of a stock receipt (with one line), payment or purchase / sales invoice.
     void insertDocument(const QString &kind, int serial, const QString &number, const QString &date, int audited);
     // A saved document of the book's form, audited or not, dated in May; its serial, 0 on failure.
@@ -945,35 +962,78 @@ void tst_CPeriodClosingService::clearingFailureLeavesTheBookAsItWas()
     QCOMPARE(digest(), before);
 }
 
-// A receipt saved while the clearing holds its transaction waits for it and takes the serial after
-// the carry-forward receipts; it is neither cleared nor in their way.
+void tst_CPeriodClosingService::documentSavedDuringTheClearingComesAfterIt_data()
+{
+    QTest::addColumn<bool>("midway"); // the save starts while the clearing waits for its table locks
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("saved"); // the serial, or the refusal
+    const QString refused = QStringLiteral("单据日期 2024.12.20 所在的会计年度已经结转,当前会计期间为 "
+                                           "2025年第1期(2025.01.01 至 2025.01.31),单据不能保存,请修改单据日期。");
+    QTest::newRow("new year, clearing done") << false << "2025.01.06" << "10";
+    QTest::newRow("new year, clearing midway") << true << "2025.01.06" << "10";
+    QTest::newRow("closed year, clearing done") << false << "2024.12.20" << refused;
+    QTest::newRow("closed year, clearing midway") << true << "2024.12.20" << refused;
+}
+
+// A receipt saved while the clearing holds its transaction waits for it: dated in the new year it
+// takes the serial after the carry-forward receipts and is neither cleared nor in their way; dated
+// in the year just closed it is refused. A save that starts while the clearing still waits for its
+// tables (another user holds one) waits for the book's row before it numbers anything, so the
+// clearing's own numbering never meets it.
 void tst_CPeriodClosingService::documentSavedDuringTheClearingComesAfterIt()
 {
     QV_REQUIRE_DB();
+    QFETCH(bool, midway);
+    QFETCH(QString, date);
+    QFETCH(QString, saved);
     seedYear();
-    CDatabase first(m_book.params());
-    CPeriodClosingService one(first, QStringLiteral("张三"));
-    const CResultOf<CPeriodClosingService::YearMove> plan = one.planYearClose();
-    QVERIFY(plan.ok);
-    first.begin();
-    first.execute(QStringLiteral("set transaction isolation level repeatable read"));
-    const CResult closed = one.closeYear(plan.value, true);
-    QVERIFY2(closed.ok, qPrintable(closed.message));
-    QString saved;
-    const bool waited = LockRace::commitWhileWaiting(first, db(), [&]() {
+    const auto save = [&]() {
         CDatabase second(m_book.params());
         Form f(second, QStringLiteral("其他入库单"));
         f.startNew();
+        f.setHeader(QStringLiteral("日期"), date);
         f.setLine(1, QStringLiteral("物料编号=M01;数量=5"));
         const auto r = f.saveNew();
-        saved = r.ok ? QString::number(r.value.serial) : r.message;
-    });
+        return r.ok ? QString::number(r.value.serial) : r.message;
+    };
+    QString outcome;
+    CResult closed;
+    bool waited = false;
+    if (midway) {
+        CDatabase other(m_book.params());
+        other.begin();
+        other.execute(QStringLiteral("lock table xsdd2 in row exclusive mode")); // the last the clearing locks
+        std::thread closer([&]() {
+            CDatabase first(m_book.params());
+            CPeriodClosingService one(first, QStringLiteral("张三"));
+            const CResultOf<CPeriodClosingService::YearMove> plan = one.planYearClose();
+            closed = plan.ok ? one.closeYear(plan.value, true) : static_cast<CResult>(plan);
+        });
+        waited = LockRace::waitForLockWaiter(db());
+        std::thread saver([&]() { outcome = save(); });
+        waited = waited && waitForLockWaiters(2);
+        other.rollback();
+        closer.join();
+        saver.join();
+    } else {
+        CDatabase first(m_book.params());
+        CPeriodClosingService one(first, QStringLiteral("张三"));
+        const CResultOf<CPeriodClosingService::YearMove> plan = one.planYearClose();
+        QVERIFY(plan.ok);
+        first.begin();
+        first.execute(QStringLiteral("set transaction isolation level repeatable read"));
+        closed = one.closeYear(plan.value, true);
+        waited = LockRace::commitWhileWaiting(first, db(), [&]() { outcome = save(); });
+    }
     QVERIFY(waited);
-    QCOMPARE(saved, QStringLiteral("10"));
+    QVERIFY2(closed.ok, qPrintable(closed.message));
+    QCOMPARE(outcome, saved);
+    QCOMPARE(year(), 2025);
     // the carry-forward receipts are the only ones without a number
     QCOMPARE(rows(QStringLiteral("select string_agg(format('%s:%s:%s:%s', kcrkd1_lsbh, kcrkd1_pjlx, kcrkd1_qcbz, "
                                  "kcrkd1_sjdh is null), ' ' order by kcrkd1_lsbh) from kcrkd1")),
-             QStringLiteral("2:A2:1:f 4:A2:1:f 7:A4:0:t 8:A4:0:t 9:A4:0:t 10:A4:0:f"));
+             QStringLiteral("2:A2:1:f 4:A2:1:f 7:A4:0:t 8:A4:0:t 9:A4:0:t") +
+                 (saved == QStringLiteral("10") ? QStringLiteral(" 10:A4:0:f") : QString()));
 }
 
 void tst_CPeriodClosingService::twoYearClosesAtOnceMoveTheYearOnce()
