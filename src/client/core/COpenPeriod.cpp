@@ -45,6 +45,12 @@ void COpenPeriod::lockPeriod(CDatabase &db)
              QStringLiteral("locking the period"));
 }
 
+void COpenPeriod::lockPeriodForSave(CDatabase &db)
+{
+    db.query(QStringLiteral("select 1 from lsztxx where lsztxx_bh = '01' for key share"), {},
+             QStringLiteral("locking the period"));
+}
+
 CResult COpenPeriod::checkPeriod(CDatabase &db, const QString &date, bool locked)
 {
     const CResult form = checkForm(date);

@@ -37,6 +37,10 @@ public:
     //   4. the materials' stock locks (advisory, sorted) and the stock balance rows in key order;
     //   5. the writes: headers, lines, and the balance triggers behind them.
     static void lockPeriod(CDatabase &db);
+    // The same place in the order for a document save, with the weakest row lock: it waits for a
+    // period or year close (their table lock) but not for a costing run, which rewrites audited
+    // lines only, while a save writes unaudited documents.
+    static void lockPeriodForSave(CDatabase &db);
 
     // The current period of an opened book, as the refusals name it.
     struct Current

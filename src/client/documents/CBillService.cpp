@@ -646,8 +646,8 @@ CResultOf<CBillService::Saved> CBillService::save(bool isNew, int serial, const 
         CDbTransaction tx(m_db);
         // The period's row before the numbering locks and the header: a year close holds the book
         // while it clears and numbers documents. A save waits for a close under way and then books
-        // into the period it left.
-        COpenPeriod::lockPeriod(m_db);
+        // into the period it left. A costing run, which touches audited documents only, holds no save up.
+        COpenPeriod::lockPeriodForSave(m_db);
         if (isNew) {
             // the serial and the number are taken here, under their locks, so no two savers share them
             // an invoice and its payable (receivable) share a serial: both queue on the money table's key, as

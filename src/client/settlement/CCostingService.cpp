@@ -69,10 +69,11 @@ CResult CCostingService::run(const std::function<void(const Period &)> &work)
         if (!m_db.tryLockKeys({CDbLockKey::costing()}, QStringLiteral("taking the costing lock"))) {
             return CResult::refused(QString::fromUtf8(kBusy));
         }
-        // The run rewrites lines of every document of the period and then headers; a save, audit or
-        // write-off takes a header and then its lines. Each of them takes the period's row first: the
-        // run holds that row against them, so they wait for it (and it for them) before either has
-        // locked a document, instead of meeting halfway in a deadlock.
+        // The run rewrites lines of every audited document of the period and then headers; an audit
+        // or write-off takes a header and then its lines. Each of them takes the period's row for
+        // share first: the run holds that row against them, so they wait for it (and it for them)
+        // before either has locked a document, instead of meeting halfway in a deadlock. A save's
+        // weaker lock on the row passes: it writes unaudited documents only.
         m_db.query(QStringLiteral("select 1 from lsztxx for no key update"), {}, QStringLiteral("locking the book row"));
         // Costing methods are often changed just before a run: a planner that still counts no
         // material of a method loops over the period's movements once per material of it.

@@ -65,6 +65,7 @@ private slots:
     void refusalsChangeNothing();
     void auditAndRunWaitForEachOther_data();
     void auditAndRunWaitForEachOther();
+    void saveGoesOnWhileARunHoldsTheBook();
     void commandAsksThenTellsTheOutcome();
     void commandShowsItsStepsWhileItRuns();
     void applicationForwardsToTheInstalledRuns();
@@ -642,6 +643,29 @@ void tst_CCostingService::auditAndRunWaitForEachOther()
     QVERIFY2(second.ok, qPrintable(second.message));
     QCOMPARE(db().scalar(QStringLiteral("select kcrkd1_shbz from kcrkd1 where kcrkd1_lsbh = ?"), {receipt}).toInt(), 1);
     QCOMPARE(issueCosts(QStringLiteral("M02")), costs);
+}
+
+// A save writes unaudited documents only, which a run never touches: it is not held up while a
+// run holds the book (a save that waited would fail on the lock timeout instead of hanging).
+void tst_CCostingService::saveGoesOnWhileARunHoldsTheBook()
+{
+    QV_REQUIRE_DB();
+    seedWeighted();
+    CDatabase first(m_book.params());
+    first.begin();
+    const CResult held = CCostingService(first).costIssues();
+    QVERIFY2(held.ok, qPrintable(held.message));
+    CDatabase own(m_book.params());
+    own.execute(QStringLiteral("set lock_timeout = '5s'"));
+    Form f(own, kReceipt, context());
+    QHash<QString, QString> header = headerDefaults(kReceipt);
+    header[QStringLiteral("日期")] = QStringLiteral("2024.05.20");
+    header[QStringLiteral("入库仓")] = kRaw;
+    f.CPlainBillForm::startNew(header);
+    f.setLine(1, QStringLiteral("物料编号=M02;数量=5"));
+    const auto saved = f.saveNew();
+    first.rollback();
+    QVERIFY2(saved.ok, qPrintable(saved.message));
 }
 
 // 出库核算 as the menu runs it: a No leaves the book alone; a Yes costs and then says so; a
