@@ -1387,11 +1387,11 @@ void tst_CStockBalanceReports::drillDownKeys()
     monthly->summaryItem(CStockBalanceView::Material)->setChecked(true);
     monthly->summaryItem(CStockBalanceView::Batch)->setChecked(true);
     monthly->runCommand(CReportView::Refresh);
-    // another user's year close moves the calendar on a year: a line still opens the ledger of the
-    // dates its figures were read for, never the same month a year later
+    // another user's year close moves April on a year: a line still opens the ledger of the dates
+    // its figures were read for, never the same month a year later
     const QString shiftYear = QStringLiteral("update sysmonth set sysmonth_begin = (left(sysmonth_begin, 4)::int + %1)::text "
                                              "|| substr(sysmonth_begin, 5), sysmonth_end = (left(sysmonth_end, 4)::int + %1)::text "
-                                             "|| substr(sysmonth_end, 5)");
+                                             "|| substr(sysmonth_end, 5) where sysmonth_qj = 4");
     m_book.db().execute(shiftYear.arg(1));
     const auto yearBack = qScopeGuard([&] { m_book.db().execute(shiftYear.arg(-1)); });
     const int batchRow = rowOf(g, QStringLiteral("物料编号"), QStringLiteral("BATCH"));
