@@ -8,7 +8,8 @@
 
 // The report laid out without a template: a blue title, the caller's parameters as label and value pairs at most
 // three to a row and wrapped to the printable width, one grid column per data column typed from the dictionary,
-// and totals under the summed columns. Columns keep their natural widths: a report too wide for the page turns
+// and totals under the summed columns. Columns keep their natural widths (a figure column widens to its figures
+// when printed, CReportRenderer): a report too wide for the page turns
 // landscape, and one too wide even then prints its columns on following pages, the leading text columns (the
 // row captions) repeated on each and a group's columns kept together; the title and the parameters head every
 // page. The caller reads the dictionary; no SQL runs here.

@@ -19,10 +19,12 @@ const QString kPdfFailed = QStringLiteral("无法写入 PDF 文件“%1”。");
 const QString kPrintFailed = QStringLiteral("无法开始打印。");
 const QString kCheck = QStringLiteral("√");
 
-constexpr double kCellPadX = 0.08; // cm
-constexpr double kCellPadY = 0.04;
+constexpr double kCellPadY = 0.04; // cm
 constexpr double kPenWidth = 0.02; // cm, about half a point
 constexpr double kSlack = 0.001;   // cm of rounding that still fits
+// A column wider than its figures need gives room to one too narrow for its own, down to its widest
+// figure and never below this share of its width (the words of a text column wrap).
+constexpr double kKeptShare = 0.5;
 
 // Template colours are #RRGGBB; this is the one place they become a QColor.
 QColor colour(const QString &rgb)
@@ -73,25 +75,27 @@ int wrapFlag(const QFontMetricsF &fm, double width, const QString &text)
     return r.width() <= width + 0.5 ? Qt::TextWordWrap : Qt::TextWrapAnywhere;
 }
 
-// A number is never broken over two lines: one wider than its box is drawn smaller, down to this share of the
-// font; only a number that does not fit even then wraps like any text.
-constexpr double kSmallestNumberScale = 0.6;
-
-double numberScale(const QFontMetricsF &fm, double width, const QString &text)
+bool isFigure(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9,]*(\\.[0-9]*)?%?$"));
+    return number.match(text).hasMatch();
+}
+
+// A figure is never broken over two lines: one wider than its box (where its column could not be
+// widened enough) is drawn smaller.
+double numberScale(const QFontMetricsF &fm, double width, const QString &text)
+{
     const double advance = fm.horizontalAdvance(text);
-    if (advance <= width || !number.match(text).hasMatch()) {
+    if (advance <= width || !isFigure(text)) {
         return 1.0;
     }
-    const double scale = width / advance;
-    return scale >= kSmallestNumberScale ? scale : 1.0;
+    return width / advance;
 }
 
 double textHeight(const QFontMetricsF &fm, double width, const QString &text)
 {
     if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width) ||
-        numberScale(fm, width, text) < 1.0) {
+        isFigure(text)) {
         return fm.height();
     }
     return fm.boundingRect(QRectF(0, 0, width, 1e9), wrapFlag(fm, width, text), text).height();
@@ -214,7 +218,7 @@ void CReportRenderer::sliceColumns()
     const double room = m_doc.page.printableWidth();
     double total = 0;
     for (int i : m_visible) {
-        total += m_doc.grid.columns.at(i).width;
+        total += baseWidth(i);
     }
     if (!m_doc.grid.pagedColumns || total <= room + kSlack || m_visible.isEmpty()) {
         m_slices.append(m_visible);
@@ -224,7 +228,7 @@ void CReportRenderer::sliceColumns()
     QList<int> keys;
     double keyWidth = 0;
     for (int k = 0; k < m_visible.size() && m_visible.at(k) < m_doc.grid.keyColumns; ++k) {
-        const double w = m_doc.grid.columns.at(m_visible.at(k)).width;
+        const double w = baseWidth(m_visible.at(k));
         if (keyWidth + w > room / 2) {
             break;
         }
@@ -242,7 +246,7 @@ void CReportRenderer::sliceColumns()
         }
         double w = 0;
         for (int j = k; j < end; ++j) {
-            w += m_doc.grid.columns.at(m_visible.at(j)).width;
+            w += baseWidth(m_visible.at(j));
         }
         if (slice.size() > keys.size() && x + w > room + kSlack) {
             m_slices.append(slice);
@@ -258,12 +262,51 @@ void CReportRenderer::sliceColumns()
     m_slices.append(slice);
 }
 
+double CReportRenderer::baseWidth(int column) const
+{
+    const double width = m_doc.grid.columns.at(column).width;
+    // widths in cm make room for the figures at once, so that the column pages are cut with it
+    return m_doc.grid.pagedColumns ? std::max(width, m_need.value(column)) : width;
+}
+
+void CReportRenderer::measureFigures(QPaintDevice *device)
+{
+    m_need = QList<double>(m_doc.grid.columns.size(), 0.0);
+    if (!m_doc.grid.present) {
+        return;
+    }
+    const auto widen = [this](int column, const QFontMetricsF &fm, const QString &text) {
+        if (isFigure(text)) {
+            m_need[column] =
+                std::max(m_need.at(column), fm.horizontalAdvance(text) / m_dotsPerCm + 2 * kCellPadX + kSlack);
+        }
+    };
+    const QFontMetricsF fm(deviceFont(gridFont()), device);
+    for (int i : m_visible) {
+        const CReportDocument::Column &column = m_doc.grid.columns.at(i);
+        for (int row : m_data.lineRows()) {
+            widen(i, fm, cellText(row, column));
+        }
+    }
+    if (!m_doc.bands[CReportDocument::Totals].present) {
+        return;
+    }
+    // a total stands in its column's cell, in its own font
+    for (const CReportDocument::Control &control : m_doc.bands[CReportDocument::Totals].controls) {
+        const int i = m_doc.grid.columnIndex(control.alignTo);
+        if (control.kind == CReportDocument::ControlKind::Total && i >= 0) {
+            widen(i, QFontMetricsF(deviceFont(control.hasFont ? control.font : m_doc.page.font), device),
+                  totalText(control));
+        }
+    }
+}
+
 QList<double> CReportRenderer::columnEdges(int slice) const
 {
     const QList<int> &columns = m_slices.isEmpty() ? m_visible : m_slices.at(slice);
     double weights = 0;
     for (int i : columns) {
-        weights += m_doc.grid.columns.at(i).width;
+        weights += baseWidth(i);
     }
     // weights share the page; widths in cm fill it a little wider at most, and never narrower
     const double room = m_doc.page.printableWidth();
@@ -271,10 +314,36 @@ QList<double> CReportRenderer::columnEdges(int slice) const
     if (m_doc.grid.pagedColumns) {
         scale = std::min(scale, 1.25);
     }
+    QList<double> widths;
+    for (int i : columns) {
+        widths.append(baseWidth(i) * scale);
+    }
+    // a column too narrow for its widest figure takes the room from those that can spare it
+    QList<double> lack(widths.size(), 0.0);
+    QList<double> spare(widths.size(), 0.0);
+    double lacking = 0;
+    double spared = 0;
+    for (int k = 0; k < columns.size(); ++k) {
+        const double need = m_need.value(columns.at(k));
+        if (widths.at(k) < need) {
+            lack[k] = need - widths.at(k);
+            lacking += lack.at(k);
+        } else {
+            spare[k] = widths.at(k) - std::max(need, widths.at(k) * kKeptShare);
+            spared += spare.at(k);
+        }
+    }
+    if (lacking > 0 && spared > 0) {
+        // what is still lacking then is made up by a smaller font (paintText)
+        const double moved = std::min(lacking, spared);
+        for (int k = 0; k < columns.size(); ++k) {
+            widths[k] += lack.at(k) * moved / lacking - spare.at(k) * moved / spared;
+        }
+    }
     QList<double> edges{0};
     double x = 0;
-    for (int i : columns) {
-        x += m_doc.grid.columns.at(i).width * scale;
+    for (double w : widths) {
+        x += w;
         edges.append(x);
     }
     return edges;
@@ -304,6 +373,7 @@ int CReportRenderer::layout(QPaintDevice *device)
 {
     m_dotsPerCm = device->logicalDpiX() / 2.54;
     m_pages.clear();
+    measureFigures(device);
     sliceColumns();
     const auto bandHeight = [this](CReportDocument::BandKind kind) {
         return m_doc.bands[kind].present ? m_doc.bands[kind].height : 0.0;
@@ -358,10 +428,16 @@ int CReportRenderer::layout(QPaintDevice *device)
         }
         if (m_doc.bands[CReportDocument::Totals].present) {
             if (y + bandHeight(CReportDocument::Totals) > avail && !page.lines.isEmpty()) {
+                Page next;
+                next.slice = s;
+                next.grid = grid;
+                // the totals never stand alone under the column titles: the last line goes over with
+                // them, unless it is the page's only one
+                if (page.lines.size() > 1) {
+                    next.lines.append(page.lines.takeLast());
+                }
                 m_pages.append(page);
-                page = Page();
-                page.slice = s;
-                page.grid = grid;
+                page = next;
             }
             page.totals = true;
         }

@@ -17,7 +17,9 @@ class QPrinter;
 
 // Draws a template over its data on any paged device (PDF writer, printer, preview). Everything is laid out in cm
 // and converted with the device's own resolution; fonts are measured on the device. The pages are laid out first,
-// so the page count is known to every page footer.
+// so the page count is known to every page footer. A figure never breaks over lines: its column widens to its
+// widest figure, in the print font, taking the room from columns that can spare it, and a figure the page still
+// leaves too little room is drawn smaller. The totals never stand alone under the column titles of a page.
 class CReportRenderer
 {
 public:
@@ -35,6 +37,11 @@ public:
     bool print(QPrinter *printer);
     // Paints every page with a painter that is active on the device (whose page setup is already applied).
     void paint(QPainter *painter, QPagedPaintDevice *device);
+
+    // The grid's column edges of a column page in cm from the left margin, as the last layout
+    // placed them (n + 1 edges for its n columns); a cell's text keeps kCellPadX from each edge.
+    QList<double> columnEdges(int slice) const;
+    static constexpr double kCellPadX = 0.08; // cm
 
     QString errorText() const { return m_error; }
     void setPrintDate(const QDate &date) { m_printDate = date; }
@@ -63,8 +70,10 @@ private:
 
     double cm(double length) const { return length * m_dotsPerCm; }
     const CReportDocument::Font &gridFont() const;
-    // cm from the left margin, the columns of a slice only (n + 1 edges)
-    QList<double> columnEdges(int slice) const;
+    // A column's width before it shares the page: its weight, or its cm widened to its figures.
+    double baseWidth(int column) const;
+    // The room each column's widest figure needs, its totals' included (m_need).
+    void measureFigures(QPaintDevice *device);
     // The visible columns cut into the slices that fit the page side by side; one slice when the
     // grid squeezes its columns to the page.
     void sliceColumns();
@@ -81,6 +90,7 @@ private:
     CReportData m_data;
     QList<Page> m_pages;
     QList<int> m_visible;       // grid column indexes that print
+    QList<double> m_need;       // cm per grid column: its widest figure with the cell's padding
     QList<QList<int>> m_slices; // of m_visible, one per column page
     QList<double> m_titleHeights; // cm, of each slice's grid titles
     double m_dotsPerCm = 0;

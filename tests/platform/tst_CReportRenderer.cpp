@@ -1,7 +1,12 @@
+#include "CDecimal.h"
+#include "CReportAutoLayout.h"
 #include "CReportDocument.h"
 #include "CReportRenderer.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +24,10 @@ private slots:
     void lineKeyRowsFeedOnlyTheHeader();
     void hiddenColumnTakesItsTotalAlong();
     void narrowNumbersShrinkRatherThanBreak();
+    void figuresKeepToOneLine_data();
+    void figuresKeepToOneLine();
+    void totalsTakeALineAlong_data();
+    void totalsTakeALineAlong();
     void formatsValues_data();
     void formatsValues();
     void unknownFamilyFallsBackToCjk();
@@ -27,6 +36,7 @@ private slots:
 private:
     static CReportDocument receipt();
     static CReportData receiptData(int lines);
+    static CReportDocument monthlyTemplate();
     QStringList renderPages(CReportRenderer &renderer);
     static QString run(const QString &program, const QStringList &args);
 
@@ -210,6 +220,163 @@ void tst_CReportRenderer::narrowNumbersShrinkRatherThanBreak()
     QCOMPARE(pages.size(), 1);
     QVERIFY2(pages.first().contains(QStringLiteral("1,234,567.89")), qPrintable(pages.first()));
     QVERIFY2(pages.first().contains(QStringLiteral("3,703,703.67")), qPrintable(pages.first()));
+}
+
+CReportDocument tst_CReportRenderer::monthlyTemplate()
+{
+    QFile file(QStringLiteral(QV_SOURCE_DIR "/db/templates/库存余额月报.1.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return CReportDocument::load(file.readAll()).value;
+}
+
+void tst_CReportRenderer::figuresKeepToOneLine_data()
+{
+    QTest::addColumn<int>("layout"); // 0 the shipped 库存余额月报, 1 the automatic layout
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("everyFigure"); // every figure column that wide, not only the amounts
+    QTest::newRow("nine whole digits in 库存余额月报") << 0 << "123456791.12" << false;
+    QTest::newRow("twelve whole digits in 库存余额月报") << 0 << "123456791112.34" << false;
+    QTest::newRow("twelve whole digits in the automatic layout") << 1 << "123456791112.34" << false;
+    QTest::newRow("more wide figures than the page holds") << 0 << "123456791112.34" << true;
+}
+
+// A figure never breaks over lines: its column widens to it, measured in the print font, and where the page
+// cannot give the room the figure is drawn smaller, still whole.
+void tst_CReportRenderer::figuresKeepToOneLine()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, amount);
+    QFETCH(bool, everyFigure);
+    CReportDocument doc;
+    if (layout == 0) {
+        doc = monthlyTemplate();
+        QVERIFY(doc.grid.present);
+    } else {
+        doc = CReportAutoLayout::build(QStringLiteral("分仓库存表"),
+                                       {{QStringLiteral("物料编号"), QStringLiteral("S")},
+                                        {QStringLiteral("物料名称"), QStringLiteral("S")},
+                                        {QStringLiteral("成品仓数量"), QStringLiteral("NZ")},
+                                        {QStringLiteral("成品仓金额"), QStringLiteral("NJ")},
+                                        {QStringLiteral("合计金额"), QStringLiteral("NJ")}},
+                                       {QStringLiteral("截止日期")});
+    }
+    CReportData data;
+    data.quantityDecimals = 2;
+    data.auxQuantityDecimals = 2;
+    QStringList wide; // the columns that carry the amount
+    for (const CReportDocument::Column &c : std::as_const(doc.grid.columns)) {
+        data.columns << c.field;
+        if (c.format != QLatin1String("text") && (everyFigure || c.name.contains(QStringLiteral("金额")))) {
+            wide << c.name;
+        }
+    }
+    QVERIFY(!wide.isEmpty());
+    constexpr int kLines = 3;
+    for (int i = 0; i < kLines; ++i) {
+        QVariantList row;
+        for (const CReportDocument::Column &c : std::as_const(doc.grid.columns)) {
+            row << (wide.contains(c.name) ? amount
+                    : c.format == QLatin1String("text") ? QStringLiteral("螺栓M%1").arg(i)
+                                                        : QStringLiteral("12.5"));
+        }
+        data.rows << row;
+    }
+
+    const QString path = m_dir.filePath(QStringLiteral("figures%1.pdf").arg(++m_files));
+    CReportRenderer renderer(doc, data);
+    {
+        QPdfWriter writer(path);
+        renderer.setupDevice(&writer);
+        renderer.layout(&writer);
+        const double dotsPerCm = writer.logicalDpiX() / 2.54;
+        const QFontMetricsF cells(CReportRenderer::deviceFont(doc.grid.hasFont ? doc.grid.font : doc.page.font), &writer);
+        const QString total = (CDecimal::fromString(amount) * CDecimal(kLines)).toString();
+        QList<int> visible;
+        for (int i = 0; i < doc.grid.columns.size(); ++i) {
+            if (doc.grid.columns.at(i).visible) {
+                visible << i;
+            }
+        }
+        QCOMPARE(renderer.pageCount(), 1);
+        const QList<double> edges = renderer.columnEdges(0);
+        QCOMPARE(edges.size(), visible.size() + 1);
+        QVERIFY(edges.last() <= doc.page.printableWidth() + 0.01);
+        for (int k = 0; !everyFigure && k < visible.size(); ++k) {
+            const CReportDocument::Column &c = doc.grid.columns.at(visible.at(k));
+            if (!wide.contains(c.name)) {
+                continue;
+            }
+            // the cell's room on paper, its padding off, against the figure and its total as printed
+            const double room = (edges.at(k + 1) - edges.at(k) - 2 * CReportRenderer::kCellPadX) * dotsPerCm;
+            const QString shown = CReportRenderer::formatValue(amount, c.format, CReportDocument::FieldType::Number, data);
+            QVERIFY2(cells.horizontalAdvance(shown) <= room,
+                     qPrintable(QStringLiteral("%1: %2 needs %3, has %4").arg(c.name, shown).arg(cells.horizontalAdvance(shown)).arg(room)));
+            for (const CReportDocument::Control &t : std::as_const(doc.bands[CReportDocument::Totals].controls)) {
+                if (t.kind == CReportDocument::ControlKind::Total && t.alignTo == c.name) {
+                    const QFontMetricsF fm(CReportRenderer::deviceFont(t.hasFont ? t.font : doc.page.font), &writer);
+                    const QString sum = CReportRenderer::formatValue(total, c.format, CReportDocument::FieldType::Number, data);
+                    QVERIFY2(fm.horizontalAdvance(sum) <= room, qPrintable(c.name + QLatin1Char(' ') + sum));
+                }
+            }
+        }
+    }
+    QVERIFY(renderer.renderPdf(path));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    // whole, each on one line, never cut into "123,456, / 791,112. / 34"
+    const QString shown = CReportRenderer::formatValue(amount, QStringLiteral("NJ"), CReportDocument::FieldType::Number, data);
+    QVERIFY2(text.count(shown) == kLines * wide.size(), qPrintable(text));
+    const QString total = CReportRenderer::formatValue((CDecimal::fromString(amount) * CDecimal(kLines)).toString(),
+                                                       QStringLiteral("NJ"), CReportDocument::FieldType::Number, data);
+    QVERIFY2(text.contains(total), qPrintable(text));
+    if (layout == 0 && !everyFigure) {
+        // for a look at the printout
+        QFile::remove(QDir::temp().filePath(QStringLiteral("report-figures.pdf")));
+        QFile::copy(path, QDir::temp().filePath(QStringLiteral("report-figures.pdf")));
+    }
+}
+
+void tst_CReportRenderer::totalsTakeALineAlong_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("a template's grid") << false;
+    QTest::newRow("the automatic layout") << true;
+}
+
+// A page never holds only the column titles and the totals: where the totals do not fit under the last line,
+// that line goes over with them.
+void tst_CReportRenderer::totalsTakeALineAlong()
+{
+    QFETCH(bool, automatic);
+    const CReportDocument doc = automatic ? CReportAutoLayout::build(QStringLiteral("物料发出汇总表"),
+                                                                     {{QStringLiteral("物料名称"), QStringLiteral("S")},
+                                                                      {QStringLiteral("数量"), QStringLiteral("NZ")},
+                                                                      {QStringLiteral("金额"), QStringLiteral("NJ")}},
+                                                                     {QStringLiteral("截止日期")})
+                                          : receipt();
+    // the fewest lines that, with their totals, no longer fit one page: the lines do (a line is lower
+    // than the totals), so the totals alone would go over
+    int lines = 1;
+    for (; lines < 400; ++lines) {
+        QPdfWriter writer(m_dir.filePath(QStringLiteral("count.pdf")));
+        CReportRenderer r(doc, receiptData(lines));
+        r.setupDevice(&writer);
+        if (r.layout(&writer) > 1) {
+            break;
+        }
+    }
+    QVERIFY(lines > 2 && lines < 400);
+    CReportRenderer renderer(doc, receiptData(lines));
+    const QStringList pages = renderPages(renderer);
+    QCOMPARE(pages.size(), 2);
+    const auto line = [](int i) { return QStringLiteral("螺栓-%1").arg(i, 3, 10, QLatin1Char('0')); };
+    QVERIFY(pages.last().contains(QStringLiteral("合计")));
+    QVERIFY2(pages.last().contains(line(lines)), qPrintable(pages.last()));
+    QVERIFY(!pages.last().contains(line(lines - 1)));
+    QVERIFY(pages.first().contains(line(lines - 1)));
+    QVERIFY(!pages.first().contains(line(lines)));
+    QVERIFY(!pages.first().contains(QStringLiteral("合计")));
 }
 
 void tst_CReportRenderer::formatsValues_data()

@@ -161,7 +161,7 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildStock(const Stoc
                   CStockClosing::decimalOf(QStringLiteral("j2"), true)),
          QVariantList{options.byFeature, options.byBatch, QString::fromUtf8(kNoWarehouse)} + stock.values});
     if (!CReportRefresh::hasRows(m_db, table)) {
-        return CResultOf<Pivot>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
+        return CResultOf<Pivot>::done(Pivot());
     }
     // the lines' statement groups by these; the figures' statistics would not change its plan
     CReportRefresh::analyze(m_db, table,
@@ -237,7 +237,7 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::buildIssue(const Issu
          {options.byWarehouse, QString::fromUtf8(kNoDepartment), dateText(options.from), dateText(options.to),
           options.level}});
     if (!CReportRefresh::hasRows(m_db, table)) {
-        return CResultOf<Pivot>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
+        return CResultOf<Pivot>::done(Pivot());
     }
     CReportRefresh::analyze(m_db, table);
 
@@ -263,7 +263,7 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::withFilter(const CRes
                                                                       const QString &order)
 {
     CResultOf<Pivot> r = built;
-    if (r.ok) {
+    if (r.ok && !r.value.statement.isEmpty()) {
         r.value.statement = CFilterConditions::outerSelect(r.value.statement, filter, order);
     }
     return r;
@@ -282,6 +282,10 @@ CResultOf<CPivotReportService::Pivot> CPivotReportService::refresh(const std::fu
     });
     if (!run.ok) {
         return run.failure ? CResultOf<Pivot>::failed(run.message) : CResultOf<Pivot>::refused(run.message);
+    }
+    if (run.value.isEmpty()) {
+        // a caller without a grid has nothing to read: told as a refusal
+        return CResultOf<Pivot>::refused(run.message);
     }
     return CResultOf<Pivot>::done(pivot);
 }

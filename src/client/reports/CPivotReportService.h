@@ -63,12 +63,13 @@ public:
     explicit CPivotReportService(CDatabase &db);
 
     // Inside a refresh transaction (CReportRefresh): makes the working table and returns the
-    // grid's statement, or the refusal "没有找到符合条件的记录!" when no row qualifies.
+    // grid's statement, or an empty pivot (no statement, no columns) when no row qualifies.
     CResultOf<Pivot> buildStock(const StockOptions &options);
     CResultOf<Pivot> buildIssue(const IssueOptions &options);
 
     // A whole refresh in its own transaction, for callers without a view: the final statement
-    // (the filter condition, empty or " and ..." over the report's captions, applied around it).
+    // (the filter condition, empty or " and ..." over the report's captions, applied around it),
+    // or the refusal "没有找到符合条件的记录!" when no row qualifies.
     CResultOf<Pivot> refreshStock(const StockOptions &options, const CSqlStatement &filter = {});
     CResultOf<Pivot> refreshIssue(const IssueOptions &options, const CSqlStatement &filter = {});
 

@@ -48,6 +48,8 @@ CResultOf<CSqlStatement> CReportKcyeyb::build(CDatabase &db)
     CStockBalanceReportService::Request r = request();
     r.from = period.value.begin;
     r.to = period.value.end;
+    m_builtRange = {QDate::fromString(r.from, QStringLiteral("yyyyMMdd")),
+                    QDate::fromString(r.to, QStringLiteral("yyyyMMdd"))};
     return withLines(db, CStockBalanceReportService::build(db, workingTable(), title(), r, decimals()));
 }
 
@@ -59,21 +61,19 @@ QList<QPair<QString, QString>> CReportKcyeyb::printParameters() const
         CReportView::printParameters();
 }
 
+void CReportKcyeyb::filled()
+{
+    m_shownRange = m_builtRange;
+}
+
 CStockBalanceReportService::LedgerKey CReportKcyeyb::keyAt(int row) const
 {
     CStockBalanceReportService::LedgerKey key = rowKey(row);
-    if (key.materialCode.isEmpty() || selectedPeriod() <= 0) {
+    // the period's dates as the refresh read them: a year close since moves the calendar on
+    if (key.materialCode.isEmpty() || !m_shownRange.first.isValid() || !m_shownRange.second.isValid()) {
         return {};
     }
-    try {
-        const auto period = CStockBalanceReportService::period(db(), selectedPeriod());
-        if (!period.ok) {
-            return {};
-        }
-        key.from = QDate::fromString(period.value.begin, QStringLiteral("yyyyMMdd"));
-        key.to = QDate::fromString(period.value.end, QStringLiteral("yyyyMMdd"));
-    } catch (const CDbError &) {
-        return {};
-    }
+    key.from = m_shownRange.first;
+    key.to = m_shownRange.second;
     return key;
 }

@@ -38,7 +38,9 @@ CResultOf<CSqlStatement> CReportRefresh::run(const Build &build, const Fill &fil
             return built;
         }
         if (built.value.isEmpty()) {
-            return CResultOf<CSqlStatement>::refused(QString::fromUtf8(kNoRows));
+            // nothing found is an answer, not a refusal: the empty working table is the report's now
+            tx.commit();
+            return CResultOf<CSqlStatement>::done(CSqlStatement(), QString::fromUtf8(kNoRows));
         }
         // parsing the statement is enough to find a caption it lacks; no row is read
         m_db.query(QStringLiteral("select * from (%1) q where false").arg(built.value.sql), built.value.values,

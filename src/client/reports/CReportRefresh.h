@@ -17,7 +17,8 @@ class CDatabase;
 // back the statement that fills the grid. That statement's columns are checked before the
 // commit, so a filter naming a caption the report lacks fails here. A refusal or a database
 // error rolls back: temporary tables follow the transaction, so the table of the last good
-// refresh is still there, rows and all. The build never prompts; it returns its refusal.
+// refresh is still there, rows and all. A build that finds nothing is no refusal: it hands back
+// an empty statement and the refresh commits. The build never prompts; it returns its refusal.
 //
 // The transaction reads one snapshot (REPEATABLE READ), taken by its first read: the newest
 // closing stock a build finds, the balance it reads from it, the movements after it and the
@@ -42,7 +43,8 @@ public:
     static QString workingTable(const QString &name);
 
     // Runs the build in one transaction, then the fill when one is given, and commits when the
-    // build hands back a statement (an empty one counts as nothing found).
+    // build hands back a statement. An empty one is the build's word that nothing qualifies: it
+    // commits too, with no fill, and comes back done and empty, with kNoRows as its message.
     CResultOf<CSqlStatement> run(const Build &build, const Fill &fill = {});
 
     // Steps a build takes, inside the transaction.
@@ -53,7 +55,7 @@ public:
     static void analyze(CDatabase &db, const QString &table, const QStringList &columns = {});
     static bool hasRows(CDatabase &db, const QString &table);
 
-    static const char *const kNoRows; // the refusal of a report that found nothing
+    static const char *const kNoRows; // what a report that found nothing tells
     // The memory each sort and hash of a refresh may take: a report sums and sorts a line per
     // key of the book's stock, and on a book of a million lines that is tens of megabytes, which
     // the server's default would write to temporary files.

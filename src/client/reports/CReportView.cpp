@@ -392,6 +392,17 @@ bool CReportView::OnRefresh()
     }
     m_shownFilter = m_filterEdit ? m_filterEdit->text() : QString();
     m_shownCondition = m_condition;
+    if (built.value.isEmpty()) {
+        // Found nothing: an answer, not a refusal. The last refresh's lines and totals would pass
+        // for these controls' figures on screen, in an export and on paper, so they go.
+        clearGrid();
+        m_reportStatement = CSqlStatement();
+        m_shownParameters.clear();
+        m_shownBand = CBandState();
+        CPrompts::instance().information(
+            built.message.isEmpty() ? QString::fromUtf8(CReportRefresh::kNoRows) : built.message, kNotice);
+        return false;
+    }
     if (!filledGrid) {
         // the grid is empty: nothing of the last refresh is left to print or to open
         m_reportStatement = CSqlStatement();
@@ -467,6 +478,19 @@ void CReportView::emptyGrid()
     CGridModel *g = m_grid->gridModel();
     g->removeTotalsRow();
     g->setRows(g->fixedRows());
+}
+
+void CReportView::clearGrid()
+{
+    if (m_options.fill == Fill::Rows) {
+        emptyGrid(); // the set-up's columns stay
+        return;
+    }
+    // columns made from a statement belong to it: back to the grid of a new view
+    CGridModel *g = m_grid->gridModel();
+    g->setRows(0);
+    g->setCols(0);
+    setUpGrid();
 }
 
 void CReportView::colourHeader()

@@ -31,7 +31,8 @@ class QToolButton;
 // build runs in one transaction (CReportRefresh) and hands back the statement the grid is filled
 // from; that statement is what 打印 prints, and only once it has filled the grid. A refresh that is
 // refused or fails before the fill leaves the last good one whole: its grid, the parameters 打印
-// prints, the filter line and condition, and the band's values a double click reads. The title is
+// prints, the filter line and condition, and the band's values a double click reads. A refresh that
+// finds nothing empties the grid and leaves nothing to print or open. The title is
 // the report's key: the frame's caption, the 表名 of its dictionary rows and its print templates.
 //
 // A subclass passes its options to the constructor, fills the band in setUpTopBand() and is
@@ -214,6 +215,8 @@ private:
     // Columns made from a statement: those of quantities and amounts take numbers.
     void numberColumns();
     void emptyGrid();
+    // Empty as a refresh that found nothing leaves it: no line, no totals.
+    void clearGrid();
     void colourHeader();
     void layOut();
     void registerControl(QWidget *widget, int controlId);

@@ -124,9 +124,9 @@ CStatementBuilder::Decimals CStockBalanceView::decimals() const
 
 CResultOf<CSqlStatement> CStockBalanceView::withLines(CDatabase &db, const CResultOf<CSqlStatement> &built) const
 {
-    // the grid shows one line per row of the working table
+    // the grid shows one line per row of the working table: none, and there is nothing to fill
     if (built.ok && !CReportRefresh::hasRows(db, workingTable())) {
-        return CResultOf<CSqlStatement>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
+        return CResultOf<CSqlStatement>::done(CSqlStatement());
     }
     return built;
 }

@@ -52,8 +52,8 @@ protected:
     // The request from the controls, the range left to the caller.
     CStockBalanceReportService::Request request() const;
     CStatementBuilder::Decimals decimals() const;
-    // The build as it came, or, when it made no line, the refusal every report gives when it
-    // finds nothing (the grid keeps the last good refresh).
+    // The build as it came, or, when it made no line, the empty statement of a report that found
+    // nothing (the grid is emptied: it must not show another refresh's lines under these controls).
     CResultOf<CSqlStatement> withLines(CDatabase &db, const CResultOf<CSqlStatement> &built) const;
     // The row's cell under a caption; "" when the grid has no such column.
     QString cell(int row, const QString &caption) const;

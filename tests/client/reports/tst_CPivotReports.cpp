@@ -527,19 +527,27 @@ void tst_CPivotReports::stockFindsNothingBeforeTheFirstMovement()
     view->runCommand(CReportView::Refresh);
     const Grid before = gridOf(view->grid()->gridModel());
     const CSqlStatement statement = view->reportStatement();
+    QVERIFY(!statement.isEmpty());
     view->cutOff()->setDate(QDate(2024, 5, 1));
     view->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.lastText(), kNoRows);
-    // grid, statement and printout stay with the last good refresh
-    QCOMPARE(gridOf(view->grid()->gridModel()), before);
-    QCOMPARE(view->reportStatement().sql, statement.sql);
-    QVERIFY(m_book.db().scalar(QStringLiteral("select count(*) from rpt_fckc1")).toInt() > 0);
+    QCOMPARE(prompts.entries().last().title, QStringLiteral("提示"));
+    // no warehouse of May 31 is left to pass for May 1: not on screen, in an export or on paper
+    const CGridModel *g = view->grid()->gridModel();
+    QCOMPARE(g->rows(), 1);
+    QCOMPARE(g->cols(), 1);
+    QVERIFY(g->totalsRow() < 0);
+    QVERIFY(view->reportStatement().isEmpty());
     CPrintView print(nullptr);
+    QVERIFY(!view->preparePrint(&print));
+    // the next good refresh lays the pivot out again
+    view->cutOff()->setDate(QDate(2024, 5, 31));
+    view->runCommand(CReportView::Refresh);
+    QCOMPARE(gridOf(view->grid()->gridModel()), before);
     QVERIFY(view->preparePrint(&print));
     QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("截止日期"), QStringLiteral("2024-05-31")},
                                                                  {QStringLiteral("过滤条件"), QString()}}));
     // a filter naming a column the pivot lacks: refused, and the line shows the grid's filter
-    view->cutOff()->setDate(QDate(2024, 5, 31));
     view->setFilter(QStringLiteral("不存在的列:等于 1"), {QStringLiteral(" and q.\"不存在的列\" = ?"), {1}});
     view->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.entries().last().title, QStringLiteral("运行错误"));
@@ -589,14 +597,14 @@ void tst_CPivotReports::issueMatchesTheDocuments()
     QCOMPARE(print.m_parameters, (QList<QPair<QString, QString>>{{QStringLiteral("起始日期"), from.toString(Qt::ISODate)},
                                                                  {QStringLiteral("截止日期"), to.toString(Qt::ISODate)},
                                                                  {QStringLiteral("过滤条件"), QString()}}));
-    // a refresh refused for a range without issues prints the range of the grid
+    // a range without issues leaves no other range's departments to print under its dates
     view->from()->setDate(QDate(2024, 4, 1));
     view->to()->setDate(QDate(2024, 4, 30));
     view->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.lastText(), kNoRows);
-    CPrintView refused(nullptr);
-    QVERIFY(view->preparePrint(&refused));
-    QCOMPARE(refused.m_parameters, print.m_parameters);
+    QCOMPARE(view->grid()->gridModel()->rows(), 1);
+    CPrintView nothing(nullptr);
+    QVERIFY(!view->preparePrint(&nothing));
 }
 
 void tst_CPivotReports::issueViewNeedsALevel()

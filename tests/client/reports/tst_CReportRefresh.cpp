@@ -23,8 +23,8 @@ CSqlStatement readBack()
 
 // The refresh transaction of the fixed reports on a real book: what a good refresh leaves, that
 // a refusal or a failure after the working table was remade leaves the table of the last good
-// refresh (temporary tables follow the transaction), and that two users' refreshes of one report
-// keep apart.
+// refresh (temporary tables follow the transaction), that finding nothing is no refusal, and that
+// two users' refreshes of one report keep apart.
 class tst_CReportRefresh : public QObject
 {
     Q_OBJECT
@@ -37,6 +37,8 @@ private slots:
     void goodRefreshCommitsTheTableAndHandsBackTheStatement();
     void failedRefreshKeepsTheLastGoodTable_data();
     void failedRefreshKeepsTheLastGoodTable();
+    void findingNothingIsAnAnswer_data();
+    void findingNothingIsAnAnswer();
     void twoConnectionsReadBackTheirOwnRows();
     void largeWorkingTableStaysInTheSessionsBuffers();
 
@@ -148,8 +150,6 @@ void tst_CReportRefresh::failedRefreshKeepsTheLastGoodTable_data()
     QTest::newRow("a check refuses after the build") << 0 << false << QStringLiteral("请至少选定一个汇总项");
     QTest::newRow("an option's update fails") << 1 << true << QString();
     QTest::newRow("the final statement names a caption the table lacks") << 2 << true << QString();
-    QTest::newRow("no final statement") << 3 << false << QString::fromUtf8(CReportRefresh::kNoRows);
-    QTest::newRow("the working table made without rows") << 4 << false << QString::fromUtf8(CReportRefresh::kNoRows);
 }
 
 void tst_CReportRefresh::failedRefreshKeepsTheLastGoodTable()
@@ -162,7 +162,7 @@ void tst_CReportRefresh::failedRefreshKeepsTheLastGoodTable()
     QVERIFY(refresh(db, QStringLiteral("good"), 4).ok);
 
     const CResultOf<CSqlStatement> r = CReportRefresh(db).run([&](CDatabase &d) -> CResultOf<CSqlStatement> {
-        CReportRefresh::createTable(d, kTable, rowsOf(QStringLiteral("bad"), how == 4 ? 0 : 7));
+        CReportRefresh::createTable(d, kTable, rowsOf(QStringLiteral("bad"), 7));
         d.execute(QStringLiteral("update %1 set tag = 'worse'").arg(kTable));
         switch (how) {
         case 0:
@@ -174,13 +174,6 @@ void tst_CReportRefresh::failedRefreshKeepsTheLastGoodTable()
             return CResultOf<CSqlStatement>::done(
                 {QStringLiteral("select * from (%1) q where 1=1 and (q.\"仓库\" = ?)").arg(readBack().sql),
                  {QStringLiteral("原料仓")}});
-        case 3:
-            return CResultOf<CSqlStatement>::done(CSqlStatement());
-        case 4:
-            if (!CReportRefresh::hasRows(d, kTable)) {
-                return CResultOf<CSqlStatement>::refused(QString::fromUtf8(CReportRefresh::kNoRows));
-            }
-            break;
         }
         return CResultOf<CSqlStatement>::done(readBack());
     });
@@ -201,6 +194,38 @@ void tst_CReportRefresh::failedRefreshKeepsTheLastGoodTable()
 
 // The second user's whole refresh runs while the first one's is still open between its table
 // and its commit: each reads back what it built.
+void tst_CReportRefresh::findingNothingIsAnAnswer_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("the build hands back no statement") << 7;
+    QTest::newRow("the working table made without rows") << 0;
+}
+
+void tst_CReportRefresh::findingNothingIsAnAnswer()
+{
+    QFETCH(int, rows);
+    QV_REQUIRE_DB();
+    CDatabase db(m_book.params());
+    QVERIFY(refresh(db, QStringLiteral("good"), 4).ok);
+
+    bool filled = false;
+    const CResultOf<CSqlStatement> r = CReportRefresh(db).run(
+        [&](CDatabase &d) {
+            CReportRefresh::createTable(d, kTable, rowsOf(QStringLiteral("none"), rows));
+            return CResultOf<CSqlStatement>::done(CSqlStatement());
+        },
+        [&](const CSqlStatement &) { filled = true; });
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QVERIFY(!r.failure);
+    QVERIFY(r.value.isEmpty());
+    QCOMPARE(r.message, QString::fromUtf8(CReportRefresh::kNoRows));
+    QVERIFY(!filled);
+    QVERIFY(!db.inTransaction());
+    // committed: the last good refresh's rows are gone, the table is the one this refresh made
+    QCOMPARE(contents(db), rows ? QStringList{QStringLiteral("none:%1").arg(rows)} : QStringList());
+    QVERIFY(refresh(db, QStringLiteral("next"), 1).ok);
+}
+
 void tst_CReportRefresh::twoConnectionsReadBackTheirOwnRows()
 {
     QV_REQUIRE_DB();

@@ -227,6 +227,8 @@ private slots:
     void drillDownKeys();
     void refusedRefreshKeepsWhatTheGridShows_data();
     void refusedRefreshKeepsWhatTheGridShows();
+    void findingNothingEmptiesTheGrid_data();
+    void findingNothingEmptiesTheGrid();
     void printParametersNameTheControls();
     void templatesNameTheCaptionsAndParameters_data();
     void templatesNameTheCaptionsAndParameters();
@@ -1385,6 +1387,13 @@ void tst_CStockBalanceReports::drillDownKeys()
     monthly->summaryItem(CStockBalanceView::Material)->setChecked(true);
     monthly->summaryItem(CStockBalanceView::Batch)->setChecked(true);
     monthly->runCommand(CReportView::Refresh);
+    // another user's year close moves April on a year: a line still opens the ledger of the dates
+    // its figures were read for, never the same month a year later
+    const QString shiftYear = QStringLiteral("update sysmonth set sysmonth_begin = (left(sysmonth_begin, 4)::int + %1)::text "
+                                             "|| substr(sysmonth_begin, 5), sysmonth_end = (left(sysmonth_end, 4)::int + %1)::text "
+                                             "|| substr(sysmonth_end, 5) where sysmonth_qj = 4");
+    m_book.db().execute(shiftYear.arg(1));
+    const auto yearBack = qScopeGuard([&] { m_book.db().execute(shiftYear.arg(-1)); });
     const int batchRow = rowOf(g, QStringLiteral("物料编号"), QStringLiteral("BATCH"));
     QVERIFY(batchRow > 0);
     auto key = monthly->ledgerKeyAt(batchRow);
@@ -1530,22 +1539,69 @@ void tst_CStockBalanceReports::refusedRefreshKeepsWhatTheGridShows()
     } else {
         QCOMPARE(to->date(), QDate(2024, 4, 30));
     }
+}
 
-    // a warehouse that never held stock: nothing to show, told as every report tells it
+void tst_CStockBalanceReports::findingNothingEmptiesTheGrid_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::newRow("库存余额月报") << true;
+    QTest::newRow("物料收发存汇总表") << false;
+}
+
+void tst_CStockBalanceReports::findingNothingEmptiesTheGrid()
+{
+    QFETCH(bool, monthly);
+    CScriptedPrompts prompts;
+    LedgerFrame frame;
+    CFormContext context;
+    context.frame = &frame;
+    std::unique_ptr<CStockBalanceView> view;
+    if (monthly) {
+        auto *v = static_cast<CReportKcyeyb *>(CReportKcyeyb::create(context));
+        view.reset(v);
+        v->periodList()->setCurrentIndex(3);
+    } else {
+        auto *v = static_cast<CReportSfhz1 *>(CReportSfhz1::create(context));
+        view.reset(v);
+        v->fromEdit()->setDate(QDate(2024, 4, 1));
+        v->toEdit()->setDate(QDate(2024, 4, 30));
+    }
+    view->levelList()->setCurrentIndex(0);
+    view->summaryItem(CStockBalanceView::Material)->setChecked(true);
+    view->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    const CGridModel *g = view->grid()->gridModel();
+    QVERIFY(g->rows() > g->fixedRows() + 1);
+    const int columns = g->cols();
+    const QString caption = g->text(g->captionRow(), columns - 1);
+
+    // a warehouse that never held stock: told as every report tells it, and no line of the last
+    // refresh is left to stand for this warehouse on screen, in an export, on paper or in a ledger
     m_book.db().execute(QStringLiteral("insert into lsckzd (lsckzd_bh, lsckzd_mc) values ('E1', '空仓')"));
-    const auto drop = qScopeGuard([this] { m_book.db().execute(QStringLiteral("delete from lsckzd where lsckzd_bh = 'E1'")); });
+    const auto drop =
+        qScopeGuard([this] { m_book.db().execute(QStringLiteral("delete from lsckzd where lsckzd_bh = 'E1'")); });
     view->warehouseEdit()->setText(QStringLiteral("空仓"));
-    prompts.clear();
     view->runCommand(CReportView::Refresh);
     QCOMPARE(prompts.texts(), QStringList{QString::fromUtf8(CReportRefresh::kNoRows)});
     QCOMPARE(prompts.entries().constLast().title, QStringLiteral("提示"));
-    after.clear();
-    for (int r = 0; r < g->rows(); ++r) {
-        for (int c = 0; c < g->cols(); ++c) {
-            after << g->text(r, c);
-        }
-    }
-    QCOMPARE(after, before);
+    QCOMPARE(g->rows(), g->fixedRows());
+    QVERIFY(g->totalsRow() < 0);
+    // the dictionary's columns stay laid out
+    QCOMPARE(g->cols(), columns);
+    QCOMPARE(g->text(g->captionRow(), columns - 1), caption);
+    QVERIFY(view->reportStatement().isEmpty());
+    CPrintView print(nullptr);
+    QVERIFY(!view->preparePrint(&print));
+    view->OnGridDblClick(g->fixedRows(), 1);
+    QVERIFY(frame.m_reopened.isEmpty());
+
+    // and the next refresh that finds lines fills it again
+    prompts.clear();
+    view->warehouseEdit()->clear();
+    view->runCommand(CReportView::Refresh);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QVERIFY(g->rows() > g->fixedRows() + 1);
+    QVERIFY(view->preparePrint(&print));
 }
 
 void tst_CStockBalanceReports::printParametersNameTheControls()
