@@ -239,7 +239,7 @@ private:
     void onGridMouseDown(Qt::MouseButton button, int x, int y);
     void openMaterialPicker(int row);
     // A material code typed into a line: the line takes what the picker's pick would give it.
-    void fillTypedMaterial(int row);
+    bool fillTypedMaterial(int row); // false when the book could not be read (said)
     void onBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
 
     std::unique_ptr<CBillService> m_service;
