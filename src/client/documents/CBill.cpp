@@ -19,7 +19,7 @@
 #include "CGridForm.h"
 #include "CGridModel.h"
 #include "CLineLookups.h"
-#include "CMaterialPickerService.h"
+#include "CLineMaterialFill.h"
 #include "CMyBCGPToolBar.h"
 #include "CPrintDesign.h"
 #include "CPrintService.h"
@@ -1298,11 +1298,23 @@ void CBill::OnImportExcel()
         return;
     }
     CGridModel *g = m_gridBill->gridModel();
+    const int codeCol = g->findCol(CBillLineImport::kKeyCaption);
     const QScopedValueRollback carrying(m_carryingLines, true); // the file's values stand as they are
     for (const CBillLineImport::Line &line : lines.value) {
         int row = m_gridBill->FindFirstEmptyRow(CBillLineImport::kKeyCaption);
         if (row <= 0) {
             row = CGridColumns::InsertRowBeforeLast(g);
+        }
+        // the line is the sheet's and its material's: nothing of what stood there stays
+        CBillLineImport::clearLine(*g, row);
+        m_typedColumns.remove(row);
+        for (const auto &[col, text] : line.cells) {
+            if (col == codeCol) {
+                g->setText(row, col, text);
+            }
+        }
+        if (!fillTypedMaterial(row)) {
+            break;
         }
         const auto isNumber = [this](int col) {
             for (const CColumnDef &c : type().lineRows) {
@@ -1507,38 +1519,18 @@ void CBill::openMaterialPicker(int row)
     }
 }
 
-void CBill::fillTypedMaterial(int row)
+bool CBill::fillTypedMaterial(int row)
 {
     CQVSoftApp &app = *CQVSoftApp::instance();
-    CMaterialPickerService::Values values;
+    const QScopedValueRollback carrying(m_carryingLines, true);
     try {
-        values = CMaterialPickerService(*app.m_pConnection, {app.m_nAuxQtyDecimals, app.m_nQtyDecimals,
-                                                             app.m_nPriceDecimals})
-                     .typedMaterialValues(m_gridBill->gridModel()->text(row, m_gridBill->gridModel()->findCol(
-                                                                                QStringLiteral("物料编号"))));
+        CLineMaterialFill::fill(*app.m_pConnection, {app.m_nAuxQtyDecimals, app.m_nQtyDecimals, app.m_nPriceDecimals},
+                                *m_gridBill->gridModel(), row);
     } catch (const CDbError &e) {
         CPrompts::instance().error(e.userText(), kTitleRunError);
-        return;
+        return false;
     }
-    // each value as if typed, so that conversions and formulas follow it; the picker's order
-    const QScopedValueRollback carrying(m_carryingLines, true);
-    CGridModel *g = m_gridBill->gridModel();
-    const QString aux = QStringLiteral("辅数");
-    for (const auto &[caption, value] : std::as_const(values)) {
-        const int col = g->findCol(caption);
-        if (col > 0) {
-            g->setText(row, col, value.toString());
-            if (caption != aux) { // an emptied aux quantity would convert into a zero quantity
-                g->commitCell(row, col);
-            }
-        }
-    }
-    // the quantity stays the user's: the aux quantity follows it at the new material's factor
-    const int quantityCol = g->findCol(QStringLiteral("数量"));
-    if (quantityCol > 0 && !g->text(row, quantityCol).trimmed().isEmpty()) {
-        g->setRow(row);
-        g->commitCell(row, quantityCol);
-    }
+    return true;
 }
 
 bool CBill::takeTypedLookup(int row, int col)

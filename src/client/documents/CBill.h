@@ -239,7 +239,7 @@ private:
     void onGridMouseDown(Qt::MouseButton button, int x, int y);
     void openMaterialPicker(int row);
     // A material code typed into a line: the line takes what the picker's pick would give it.
-    void fillTypedMaterial(int row);
+    bool fillTypedMaterial(int row); // false when the book could not be read (said)
     // A line taken by 参照 or 冲销 keeps its source line's material, feature item and batch: another
     // typed over them is taken back (Refused), the user told which line the line comes from.
     enum class SourceEdit {

@@ -3,6 +3,7 @@
 #include "CDatabase.h"
 #include "CDecimal.h"
 #include "CEntryChecks.h"
+#include "CGridModel.h"
 #include "CGridColumns.h"
 #include "CRecordset.h"
 #include "CSqlQuote.h"
@@ -281,4 +282,13 @@ CResultOf<QList<CBillLineImport::Line>> CBillLineImport::prepare(CDatabase &db, 
         }
         return Result::done(lines);
     });
+}
+
+void CBillLineImport::clearLine(CGridModel &grid, int row)
+{
+    for (int col = qMax(1, grid.fixedCols()); col < grid.cols(); ++col) { // column 0 numbers the rows
+        if (!isOwnKey(grid.text(grid.captionRow(), col).trimmed()) && !grid.text(row, col).isEmpty()) {
+            grid.setText(row, col, QString());
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class CDatabase;
+class CGridModel;
 
 // Turns the rows of a spreadsheet into document lines: row 1 holds captions, each later row is a
 // line. Columns are matched to the grid's by caption; the material code is required, numeric
@@ -32,4 +33,8 @@ public:
     // result.
     static CResultOf<QList<Line>> prepare(CDatabase &db, const QList<QStringList> &sheet,
                                           const QList<CColumnDef> &columns, const QString &lineTable = {});
+
+    // Empties the grid row an imported line lands on: every cell but the row number and the
+    // line's own keys (FID, 分录号, 流水号), so that a stored line is saved as the line it becomes.
+    static void clearLine(CGridModel &grid, int row);
 };

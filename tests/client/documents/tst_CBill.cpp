@@ -114,6 +114,8 @@ private slots:
     void clearedMaterialOfAStoredLineRefusesTheSave();
     void importFillsEmptyLinesOrNothing_data();
     void importFillsEmptyLinesOrNothing();
+    void importedLineIsFilledAsTyped_data();
+    void importedLineIsFilledAsTyped();
     void findLoadsThePickedDocument();
     void findOnlyWhereTheTypeHasAQueryList_data();
     void findOnlyWhereTheTypeHasAQueryList();
@@ -1602,6 +1604,99 @@ void tst_CBill::importFillsEmptyLinesOrNothing()
     QCOMPARE(widths(), savedWidths);
     trigger(*form, CBill::New);
     QCOMPARE(widths(), savedWidths);
+}
+
+void tst_CBill::importedLineIsFilledAsTyped_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("landsOn"); // "", or what stood in line 1 before its code was emptied
+    QTest::addColumn<QString>("shown");   // 物料名称/规格型号/特征项/批号/辅数/税率/单价/含税金额
+    QTest::addColumn<QString>("stored");  // 特征项/批号/税率/单价/含税金额 of the saved line
+
+    const QByteArray plain("物料编号,数量,单价\nM001,10,200\n");
+    QTest::newRow("code, quantity and price") << plain << "" << "螺栓/M8x40///120/13/200/2260"
+                                              << "//13.00/200.00/2260.00";
+    QTest::newRow("the sheet's own rate and name win")
+        << QByteArray("物料编号,物料名称,税率,数量,单价\nM001,六角螺栓,0,10,200\n") << ""
+        << "六角螺栓/M8x40///120/0/200/2000" << "//0.00/200.00/2000.00";
+    QTest::newRow("no price: the material's own")
+        << QByteArray("物料编号,数量\nM004,10\n") << "" << "法兰/DN50///0/13/200/2260" << "//13.00/200.00/2260.00";
+    QTest::newRow("over a new line whose code was emptied")
+        << plain << "new" << "螺栓/M8x40///120/13/200/2260" << "//13.00/200.00/2260.00";
+    QTest::newRow("over a stored line whose code was emptied")
+        << plain << "stored" << "螺栓/M8x40///120/13/200/2260" << "//13.00/200.00/2260.00";
+}
+
+// An imported line takes from its material what typing its code gives, and the formulas follow as
+// if typed; the sheet's own columns win, and nothing of the line it lands on stays.
+void tst_CBill::importedLineIsFilledAsTyped()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, landsOn);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    CDatabase &db = m_book.db();
+    // a material that carries its price, through a column the book's dictionary adds
+    db.executeScript(QStringLiteral(R"(
+alter table lswlzd add column if not exists lswlzd_ckdj numeric(18,6);
+insert into lswlzd (lswlzd_wlbh, lswlzd_wlmc, lswlzd_ggxh, lswlzd_ckdj)
+select 'M004', '法兰', 'DN50', 200 where not exists (select 1 from lswlzd where lswlzd_wlbh = 'M004');
+insert into sys_tbcolumn (表名, 字段名, 显示名, 类型, 顺序, 表头, 列宽, 显示)
+values ('物料信息', 'LSWLZD_CKDJ', '单价', 'ND', 19, 0, 1000, 1);
+)"));
+    const auto dropPrice = qScopeGuard([&db] {
+        db.execute(QStringLiteral("delete from sys_tbcolumn where 表名 = '物料信息' and 字段名 = 'LSWLZD_CKDJ'"));
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("分录.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(sheet);
+    f.close();
+    CBill::setImportFileChooser([&path](QWidget *) { return path; });
+    const auto restore = qScopeGuard([] { CBill::setImportFileChooser(nullptr); });
+
+    CScriptedPrompts prompts;
+    auto form = newReceipt();
+    CGridModel *g = form->grid()->gridModel();
+    const auto cell = [&](const char *caption) { return g->text(1, column(*form, QString::fromUtf8(caption))); };
+    const auto type = [&](const char *caption, const QString &text) {
+        QVERIFY(g->commitEdit(1, column(*form, QString::fromUtf8(caption)), text));
+    };
+    if (!landsOn.isEmpty()) {
+        type("物料编号", QStringLiteral("M003"));
+        type("特征项", QStringLiteral("0105"));
+        type("批号", QStringLiteral("B1"));
+        type("数量", QStringLiteral("2"));
+        type("单价", QStringLiteral("5"));
+        if (landsOn == QLatin1String("stored")) {
+            trigger(*form, CBill::Save);
+            trigger(*form, CBill::Edit);
+        }
+        type("物料编号", QString());
+        QCOMPARE(cell("物料名称"), QStringLiteral("减速机")); // what the import must not leave
+    }
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+
+    trigger(*form, CBill::ImportExcel);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    QCOMPARE(cell("物料编号"), QString::fromUtf8(sheet.split('\n').at(1).split(',').first()));
+    const auto number = [&](const char *caption) { return CDecimal::fromString(cell(caption)).toString(); };
+    QCOMPARE(QStringList({cell("物料名称"), cell("规格型号"), cell("特征项"), cell("批号"), number("辅数"),
+                          number("税率"), number("单价"), number("含税金额")})
+                 .join(u'/'),
+             shown);
+    QVERIFY(g->text(2, column(*form, QStringLiteral("物料编号"))).isEmpty());
+
+    trigger(*form, CBill::Save);
+    QVERIFY2(prompts.entries().isEmpty(), qPrintable(prompts.lastText()));
+    // one line: a stored line the import landed on is that line, saved anew
+    QCOMPARE(db.scalar(QStringLiteral("select string_agg(concat_ws('/', kcrkd2_mbbh, kcrkd2_pch, "
+                                      "kcrkd2_slv::numeric(18,2), kcrkd2_dj::numeric(18,2), kcrkd2_hsje), ',') "
+                                      "from kcrkd2 where kcrkd2_lsbh = ?"),
+                       {form->fieldText(QStringLiteral("LSBH")).toInt()})
+                 .toString(),
+             stored);
 }
 
 // 导出 writes the lines and the totals row; 从EXCEL导入 of that file gives the same lines.
