@@ -3,10 +3,11 @@
 # neighbours. On a virtual machine some processors share their cache with another machine's work,
 # which the load average does not show: the same statement then takes half as long again there.
 #   benchquiet.sh <cluster dir> <bench> [args...]
-# A probe reads 8 MB at random on each processor; the QV_QUIET_CORES (default 2) fastest carry the
-# cluster's postmaster (and so the session the bench opens) and the bench. The probe's figures are
-# printed before and after; the postmaster gets every processor back at the end. Run it as the
-# cluster's owner or root (the postmaster's processors are changed).
+# A probe reads 8 MB at random on each processor this script may run on (its caller's affinity, as
+# taskset or a container gave it); the QV_QUIET_CORES (default 2) fastest carry the cluster's
+# postmaster (and so the session the bench opens) and the bench. The probe's figures are printed
+# before and after; the postmaster gets its own processors back at the end. Run it as the cluster's
+# owner or root (the postmaster's processors are changed).
 set -euo pipefail
 dir=${1:?usage: benchquiet.sh <cluster dir> <bench> [args...]}
 shift
@@ -15,8 +16,24 @@ cd "$(dirname "$0")/.."
 eval "$(scripts/pgcluster.sh env "$dir")"
 postmaster=$(head -n 1 "$dir/data/postmaster.pid" 2>/dev/null) || { echo "no cluster runs in $dir" >&2; exit 2; }
 
+# "0-3,6" -> one processor a line
+cpu_list() {
+  local part
+  local IFS=,
+  for part in $1; do
+    case $part in
+      *-*) seq "${part%-*}" "${part#*-}" ;;
+      *) echo "$part" ;;
+    esac
+  done
+}
+given=$(cpu_list "$(awk '/^Cpus_allowed_list:/ { print $2 }' "/proc/$$/status")")
+[ -n "$given" ] || { echo "cannot read the processors this script may use" >&2; exit 2; }
+postmaster_cpus=$(taskset -pc "$postmaster" | sed 's/.*: *//') \
+  || { echo "cannot read the processors of the postmaster $postmaster" >&2; exit 2; }
+
 work=$(mktemp -d)
-trap 'taskset -pc "0-$(( $(nproc --all) - 1 ))" "$postmaster" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+trap 'taskset -pc "$postmaster_cpus" "$postmaster" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 cat > "$work/probe.c" <<'EOF'
 #include <stdint.h>
 #include <stdio.h>
@@ -47,7 +64,7 @@ cc -O2 -o "$work/probe" "$work/probe.c"
 
 probe() {
   local c
-  for c in $(seq 0 $(( $(nproc --all) - 1 ))); do
+  for c in $given; do
     echo "$(taskset -c "$c" "$work/probe") $c"
   done | sort -n
 }

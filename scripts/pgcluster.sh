@@ -72,6 +72,12 @@ start() {
     [ "$buffers" -lt 128 ] && buffers=128
     extra="-c shared_buffers=${buffers}MB -c effective_cache_size=$(( mem / 2 > buffers ? mem / 2 : buffers ))MB"
     [ "${QV_PG_FAST:-0}" = 1 ] && extra="$extra -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    # A client that is killed or loses its machine while its statement waits (for a lock, say) would
+    # keep the session and all it holds, the costing lock included, until the statement ended: the
+    # server looks for the closed connection every 2 s while a statement runs, and keepalives find a
+    # peer that went without a word within about a minute.
+    extra="$extra -c client_connection_check_interval=2s -c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10"
+    extra="$extra -c tcp_keepalives_count=3"
     as_pg "$PGBIN/pg_ctl" -D "$DATA" -l "$LOG" -w -t 60 -o "-c listen_addresses=127.0.0.1 -c port=$PORT \
           -c unix_socket_directories=$SOCK -c max_connections=200 $extra" start >/dev/null \
       || { tail -n 20 "$LOG" >&2; exit 1; }

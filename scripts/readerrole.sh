@@ -5,17 +5,25 @@
 #   readerrole.sh OWNER
 # The reader is OWNER_reader: LOGIN, no superuser, no CREATEDB/CREATEROLE, member of no role (so it
 # can neither signal nor end the owner's sessions; the owner is a member of it, so that dropping or
-# restoring a book ends a reader's session on it), read-only by default, statement timeout 60 s.
+# restoring a book ends a reader's session on it), read-only by default, statement timeout 60 s,
+# at most QV_READER_TEMP_LIMIT (default 256MB) of temporary files per session (a sort or a set that
+# outgrows its memory; the server's setting for superusers alone, so a run cannot lift it) and at
+# most QV_READER_CONNECTIONS sessions at once (default a quarter of the server's max_connections),
+# so that free SQL neither fills the server's disk nor takes the log-ins the owner's programs need.
 # Each book owned by OWNER runs its qv_reader_grant() (tables and views readable, the users' table
 # and its views not; CONNECT on the book for the reader and the owner only); the register database
 # (QV_REGISTER_DB, default master) is closed to every role but OWNER.
 # What free SQL could reach through the catalog's functions is closed in every book and in the
 # owner's book template OWNER_template (the books are copied from it, so new and restored books
 # start closed; the owner's programs use it when it is there, else template0): the advisory locks
-# that the saves, numbering and costing wait on, making or writing large objects, and signalling
-# sessions (ending or cancelling another reader's run, NOTIFY). EXECUTE on these is per database and
-# only a superuser changes it: it is taken from PUBLIC and given back to OWNER alone, whose saves take
-# the advisory locks and whose book management ends sessions.
+# that the saves, numbering and costing wait on, making or writing large objects, signalling sessions
+# (ending or cancelling another reader's run, NOTIFY), and what writes the server's log or files even
+# in a read-only transaction: a logical-decoding message into the WAL, a transaction id taken (its
+# end is written), an exported snapshot (a file each call, kept till the transaction ends) and the
+# replication slots. EXECUTE on these is per database and only a superuser changes it: it is taken
+# from PUBLIC and given back to OWNER alone where the owner's programs call it (the saves take the
+# advisory locks and number by the transaction id, book management ends sessions, the period close
+# backs up from an exported snapshot).
 # The password is QV_READER_PASSWORD when set, else a new one, which is printed: put it into
 # Vostrel's properties page (只读口令), or `qvbook set qvConfig.vor Server readerpwd=...`.
 # Connects with psql and the usual PGHOST/PGPORT/PGUSER/PGPASSWORD; QV_PSQL replaces the psql
@@ -26,6 +34,8 @@ reader=${owner}_reader
 template=${owner}_template
 register=${QV_REGISTER_DB:-master}
 psql_cmd=${QV_PSQL:-psql}
+temp_limit=${QV_READER_TEMP_LIMIT:-256MB}
+connections=${QV_READER_CONNECTIONS:-}
 printed=0
 if [ -n "${QV_READER_PASSWORD:-}" ]; then
   pass=$QV_READER_PASSWORD
@@ -45,7 +55,18 @@ if [ "$known" != 1 ]; then
   exit 1
 fi
 
-sql -d postgres -v owner="$owner" -v reader="$reader" -v pass="$pass" -v register="$register" <<'SQL' >/dev/null
+if [ -z "$connections" ]; then
+  connections=$(sql -d postgres <<'SQL'
+select greatest(2, current_setting('max_connections')::int / 4);
+SQL
+)
+fi
+case $connections in
+  '' | *[!0-9]*) echo "QV_READER_CONNECTIONS 须为正整数: $connections" >&2; exit 1 ;;
+esac
+
+sql -d postgres -v owner="$owner" -v reader="$reader" -v pass="$pass" -v register="$register" \
+    -v temp_limit="$temp_limit" -v connections="$connections" <<'SQL' >/dev/null
 select format('create role %I login password %L', :'reader', :'pass')
  where not exists (select 1 from pg_roles where rolname = :'reader') \gexec
 select format('alter role %I login nosuperuser nocreatedb nocreaterole noreplication nobypassrls noinherit password %L',
@@ -53,6 +74,8 @@ select format('alter role %I login nosuperuser nocreatedb nocreaterole noreplica
 select format('alter role %I set default_transaction_read_only = on', :'reader') \gexec
 select format('alter role %I set statement_timeout = %L', :'reader', '60s') \gexec
 select format('alter role %I set idle_in_transaction_session_timeout = %L', :'reader', '60s') \gexec
+select format('alter role %I set temp_file_limit = %L', :'reader', :'temp_limit') \gexec
+select format('alter role %I connection limit %s', :'reader', :'connections') \gexec
 -- a member of no role: not of the owner, not of pg_signal_backend or the file-reading roles
 select format('revoke %I from %I', g.rolname, :'reader')
   from pg_auth_members m
@@ -72,14 +95,19 @@ close_catalog() {
   sql -d "$1" -v owner="$owner" -v reader="$reader" <<'SQL' >/dev/null
 create temporary table qv_closed as
 select p.oid::regprocedure as proc,
-       p.proname ~ '^pg_(try_)?advisory_' or p.proname in ('pg_terminate_backend', 'pg_cancel_backend', 'pg_notify')
-           as owners
+       p.proname ~ '^pg_(try_)?advisory_'
+       or p.proname in ('pg_terminate_backend', 'pg_cancel_backend', 'pg_notify',
+                        'txid_current', 'pg_current_xact_id', 'pg_export_snapshot') as owners
   from pg_proc p
  where p.pronamespace = 'pg_catalog'::regnamespace
    and (p.proname ~ '^pg_(try_)?advisory_'
+        or p.proname ~ '^pg_(create|copy|drop)_(logical_|physical_)?replication_slot$'
+        or p.proname ~ '^pg_logical_slot_(get|peek)_(binary_)?changes$'
         or p.proname in ('pg_terminate_backend', 'pg_cancel_backend', 'pg_notify',
                          'lo_create', 'lo_creat', 'lo_import', 'lo_from_bytea', 'lo_open', 'lowrite', 'lo_put',
-                         'lo_truncate', 'lo_truncate64', 'lo_unlink', 'lo_export'));
+                         'lo_truncate', 'lo_truncate64', 'lo_unlink', 'lo_export',
+                         'pg_logical_emit_message', 'txid_current', 'pg_current_xact_id', 'pg_export_snapshot',
+                         'pg_replication_slot_advance'));
 select format('revoke execute on function %s from public, %I', proc, :'reader') from qv_closed \gexec
 select format('grant execute on function %s to %I', proc, :'owner') from qv_closed where owners \gexec
 SQL

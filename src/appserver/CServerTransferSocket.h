@@ -33,8 +33,9 @@ public:
     static constexpr int ConnectTimeout = 10000; // ms, the data connection of a send
     static constexpr int IdleTimeout = 10000;    // ms, see above
     static constexpr qint64 MaxFileSize = 0x7fffffff;
-    // An upload holds the server's one data port, so it must keep moving: after the grace, at least
-    // this many bytes for every further second on average (a slow LAN moves a hundred times more).
+    // An upload holds the server's one data port, so it must keep moving: from the grace on, at
+    // least this many bytes a second on average since its data connection (a slow LAN moves a
+    // hundred times more).
     static constexpr qint64 MinUploadRate = 32 * 1024; // bytes per second
     static constexpr int UploadGrace = 30000;          // ms from the data connection
 

@@ -111,6 +111,14 @@ QString CDbError::connectionFailure(const QString &serverText)
     if (has("pg_hba.conf")) {
         return QStringLiteral("数据库服务器不接受本机的登录(服务器的 pg_hba.conf 中没有相应的条目)");
     }
+    // a role's or a database's own limit (the reader role of free SQL has one), not the server's
+    if (has("too many connections for role")) {
+        return QStringLiteral("数据库用户“%1”同时打开的连接数已达上限,请关闭不用的查询窗口后重试,或告知管理员")
+            .arg(quoted("role"));
+    }
+    if (has("too many connections for database")) {
+        return QStringLiteral("数据库“%1”同时打开的连接数已达上限,请稍后重试或告知管理员").arg(quoted("database"));
+    }
     if (has("too many clients") || has("remaining connection slots")) {
         return QStringLiteral("数据库服务器的连接数已满,请稍后重试或告知管理员");
     }
@@ -278,6 +286,22 @@ QString CDbError::readable(const QString &sqlState, const QString &message)
     }
     if (state == QLatin1String("23514")) {
         return QStringLiteral("数据不符合数据库的约束条件,没有保存");
+    }
+    // configuration_limit_exceeded: the temporary files of a sort, a grouping or a large set outgrew
+    // what the server allows one session (temp_file_limit; the reader role of free SQL has one)
+    if (state == QLatin1String("53400") && message.contains(QLatin1String("temp_file_limit"))) {
+        static const QRegularExpression s_size(QStringLiteral("\\((\\d+)kB\\)"));
+        const QRegularExpressionMatch m = s_size.match(message);
+        const qint64 kb = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+        const QString limit = kb <= 0           ? QString()
+                              : kb % 1024 == 0 ? QStringLiteral("(%1 MB)").arg(kb / 1024)
+                                               : QStringLiteral("(%1 kB)").arg(kb);
+        return QStringLiteral("查询的中间结果太大:临时文件超过了数据库服务器允许的大小%1,已中止。"
+                              "请加上条件缩小查询的范围,或减少排序、分组的数据")
+            .arg(limit);
+    }
+    if (state == QLatin1String("53300")) {
+        return QStringLiteral("数据库连接数已达上限,请稍后重试或告知管理员");
     }
     if (state.startsWith(QLatin1String("53"))) {
         return QStringLiteral("数据库服务器资源不足(内存、磁盘或连接数),请稍后重试或告知管理员");

@@ -47,6 +47,14 @@ CFileReceiver::~CFileReceiver()
     dropTemporary();
 }
 
+qint64 CFileReceiver::rateDeadline(qint64 received, qint64 bytesPerSecond, int graceMs)
+{
+    // the first millisecond past the one at which the bytes received average the rate exactly; the
+    // grace is no credit on top of the bytes, only the time before the rule applies
+    const qint64 belowRate = received * 1000 / qMax<qint64>(1, bytesPerSecond) + 1;
+    return qMax<qint64>(graceMs, belowRate);
+}
+
 void CFileReceiver::setMinimumRate(qint64 bytesPerSecond, int graceMs)
 {
     m_minRate = qMax<qint64>(0, bytesPerSecond);
@@ -237,9 +245,8 @@ void CFileReceiver::watchRate()
         m_rateTimer->stop(); // a file that is all here waits only for the close, under the stall limit
         return;
     }
-    // every byte buys 1/rate of a second beyond the grace; the timer fires when the bytes run out
     const qint64 elapsed = m_sinceConnected.elapsed();
-    const qint64 due = m_rateGraceMs + m_received * 1000 / m_minRate;
+    const qint64 due = rateDeadline(m_received, m_minRate, m_rateGraceMs);
     if (elapsed >= due) {
         finish(false, QStringLiteral("传输过慢: %1 毫秒只收到 %2 字节, 低于每秒 %3 字节")
                           .arg(elapsed)

@@ -42,9 +42,12 @@ public:
     void abort();
     // A connected transfer that brings nothing for this long fails (0: no limit).
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
-    // After graceMs from its connection, a transfer must have brought bytesPerSecond for every
-    // second beyond the grace, or it fails: a peer that trickles cannot hold the port (0: no rule).
+    // From graceMs after its connection on, a transfer must average bytesPerSecond since the
+    // connection, or it fails: a peer that trickles cannot hold the port (0: no rule).
     void setMinimumRate(qint64 bytesPerSecond, int graceMs);
+    // The millisecond from the connection at which a transfer that has brought received bytes is
+    // cut by that rule (unless more bytes come first).
+    static qint64 rateDeadline(qint64 received, qint64 bytesPerSecond, int graceMs);
     bool isRunning() const { return m_running; }
     quint16 port() const;
     QString target() const { return m_target; }

@@ -1,3 +1,4 @@
+#include "CFileReceiver.h"
 #include "CFileSender.h"
 #include "CLinkServer.h"
 #include "CScriptedPrompts.h"
@@ -45,6 +46,8 @@ private slots:
     void uploadFolderSwappedForALinkLeadsNowhere();
     void uploadMustKeepAMinimumRate_data();
     void uploadMustKeepAMinimumRate();
+    void uploadRateIsAveragedSinceTheConnection_data();
+    void uploadRateIsAveragedSinceTheConnection();
     void silentPeerDoesNotHoldTheService_data();
     void silentPeerDoesNotHoldTheService();
     void stalledPeerDoesNotDelayAnotherDownload_data();
@@ -659,6 +662,38 @@ void tst_CTransferServer::uploadMustKeepAMinimumRate_data()
     // the rule below asks 10,000 bytes a second after half a second
     QTest::newRow("a byte at a time is cut") << 1000 << 1 << false;
     QTest::newRow("slow but steady lands") << 100000 << 10000 << true;
+    // six tenths of the rate would be done within 1.2 s, long before bytes and grace together ran out
+    QTest::newRow("six tenths of the rate is cut at the grace") << 7200 << 600 << false;
+}
+
+// The server's rule: from 30 s after its data connection on, an upload averages 32 KiB a second
+// since that connection, or it is cut; the grace is no credit on top of the bytes.
+void tst_CTransferServer::uploadRateIsAveragedSinceTheConnection_data()
+{
+    QTest::addColumn<qint64>("received");
+    QTest::addColumn<qint64>("at"); // ms since the data connection
+    QTest::addColumn<bool>("cut");
+    constexpr qint64 rate = CServerTransferSocket::MinUploadRate;
+    constexpr qint64 grace = CServerTransferSocket::UploadGrace;
+    QTest::newRow("nothing yet, just inside the grace") << qint64(0) << grace - 1 << false;
+    QTest::newRow("nothing at the grace") << qint64(0) << grace << true;
+    QTest::newRow("half the rate at the grace") << rate / 2 * grace / 1000 << grace << true;
+    QTest::newRow("half the rate, a minute on") << rate / 2 * 59 << qint64(59000) << true;
+    QTest::newRow("the rate exactly at the grace") << rate * grace / 1000 << grace << false;
+    QTest::newRow("a byte short at the grace") << rate * grace / 1000 - 1 << grace << true;
+    QTest::newRow("a minute's bytes at 60 s") << rate * 60 << qint64(60000) << false;
+    QTest::newRow("a minute's bytes a millisecond later") << rate * 60 << qint64(60001) << true;
+    QTest::newRow("fast at first, stalled since") << rate * 60 << qint64(90000) << true;
+}
+
+void tst_CTransferServer::uploadRateIsAveragedSinceTheConnection()
+{
+    QFETCH(qint64, received);
+    QFETCH(qint64, at);
+    QFETCH(bool, cut);
+    const qint64 due = CFileReceiver::rateDeadline(received, CServerTransferSocket::MinUploadRate,
+                                                   CServerTransferSocket::UploadGrace);
+    QCOMPARE(at >= due, cut);
 }
 
 // A peer that trickles its upload cannot hold the server's one data port; a slow real one passes.

@@ -118,10 +118,28 @@ CResultOf<CQueryRows> CReadOnlyQuery::runOnce(const QString &sql, const QVariant
     if (m_cancelled) {
         return CResultOf<CQueryRows>::refused(QString::fromUtf8(kCancelled));
     }
-    if (const CResult opened = connect(); !opened.ok) {
-        return opened.failure ? CResultOf<CQueryRows>::failed(opened.message)
-                              : CResultOf<CQueryRows>::refused(opened.message);
+    // A connection kept from the last run may have been ended meanwhile (the server restarted, the
+    // book restored, an idle session ended); it looks open until used. Lost before the user's text
+    // went out, the run connects again once: nothing of it ran.
+    for (bool reused = m_db && m_db->isOpen();; reused = false) {
+        if (const CResult opened = connect(); !opened.ok) {
+            return opened.failure ? CResultOf<CQueryRows>::failed(opened.message)
+                                  : CResultOf<CQueryRows>::refused(opened.message);
+        }
+        m_textSent = false;
+        try {
+            return readRows(sql, values, timedOut);
+        } catch (const CDbError &e) {
+            if (!reused || m_textSent || m_cancelled || !(e.isConnectionError() || !m_db->isOpen())) {
+                return refusal(e);
+            }
+            closeConnection();
+        }
     }
+}
+
+CResultOf<CQueryRows> CReadOnlyQuery::readRows(const QString &sql, const QVariantList &values, const QString &timedOut)
+{
     try {
         Stop stop = Stop::None;
         CQueryRows rows = read(sql, values, &stop);
@@ -141,6 +159,9 @@ CResultOf<CQueryRows> CReadOnlyQuery::runOnce(const QString &sql, const QVariant
                 return CResultOf<CQueryRows>::refused(timedOut);
             }
             return CResultOf<CQueryRows>::refused(QString::fromUtf8(kCancelledByServer));
+        }
+        if (!m_textSent && (e.isConnectionError() || !m_db->isOpen())) {
+            throw; // the connection was gone before the run: runOnce connects again
         }
         return refusal(e);
     }
@@ -269,6 +290,7 @@ CQueryRows CReadOnlyQuery::read(const QString &sql, const QVariantList &values, 
     db.scalar(QStringLiteral("select 1"), {}, step);
 
     CQueryRows out;
+    m_textSent = true;
     CDbCursor cursor(db, sql, values, step);
     bool first = true;
     static const QString kNonNullEmpty = QStringLiteral("");

@@ -79,6 +79,9 @@ private:
         Cancelled
     };
     CResultOf<CQueryRows> runOnce(const QString &sql, const QVariantList &values);
+    // One attempt on the open connection; throws the loss of a connection found dead before the
+    // user's text went out, any other failure is the result.
+    CResultOf<CQueryRows> readRows(const QString &sql, const QVariantList &values, const QString &timedOut);
     // Opens the connection when closed and checks that it is a reader's; a refusal when it is not.
     CResult connect();
     CQueryRows read(const QString &sql, const QVariantList &values, Stop *stop);
@@ -94,6 +97,7 @@ private:
     int m_rowLimit = kRowLimit;
     int m_timeLimitMs = kTimeLimitMs;
     QElapsedTimer m_clock; // started with each run
+    bool m_textSent = false; // the user's statement went to the server in this attempt
 
     QMutex m_cancelLock; // guards m_canceller against the run opening or closing the connection
     std::shared_ptr<CDbCanceller> m_canceller;

@@ -77,6 +77,9 @@ private slots:
     void lockTakenByAQueryNeverHoldsASave();
     void runStoppedByTheServerSaysSo_data();
     void runStoppedByTheServerSaysSo();
+    void runAfterTheIdleSessionWasEndedConnectsQuietly();
+    void readerFillsNoDiskWithTemporaryFiles();
+    void readerSessionsStopBelowTheServersLimit();
     void nulIsNeverRun_data();
     void nulIsNeverRun();
     void readerCannotReachTheRegister();
@@ -377,6 +380,22 @@ void tst_CReportUDR::readerRefusesHostileStatements_data()
     QTest::newRow("read-write through a setting") << "select set_config('transaction_read_only', 'off', true)"
                                                   << QString();
     QTest::newRow("a temporary table") << "select * into temporary qv_kept from lsckzd" << syntax;
+    // what writes the server's log or files even in a read-only transaction
+    QTest::newRow("a message into the WAL") << "select pg_logical_emit_message(false, 'qv', repeat('x', 100000)) "
+                                               "from generate_series(1, 100)"
+                                            << denied;
+    QTest::newRow("a transactional WAL message") << "select pg_logical_emit_message(true, 'qv', 'x')" << denied;
+    QTest::newRow("a binary WAL message") << "select pg_logical_emit_message(false, 'qv', '\\x00'::bytea)" << denied;
+    QTest::newRow("a transaction id taken") << "select txid_current()" << denied;
+    QTest::newRow("a transaction id taken, new name") << "select pg_current_xact_id()" << denied;
+    QTest::newRow("a snapshot file per call") << "select pg_export_snapshot() from generate_series(1, 1000)"
+                                              << denied;
+    QTest::newRow("a replication slot") << "select pg_create_physical_replication_slot('qv_slot', true)" << denied;
+    QTest::newRow("a logical replication slot")
+        << "select pg_create_logical_replication_slot('qv_slot', 'test_decoding')" << denied;
+    QTest::newRow("lifting the temporary-file limit") << "select set_config('temp_file_limit', '-1', false)"
+                                                      << denied;
+    QTest::newRow("set temp_file_limit as typed") << "set temp_file_limit = -1" << syntax;
 }
 
 void tst_CReportUDR::readerRefusesHostileStatements()
@@ -567,6 +586,80 @@ void tst_CReportUDR::runStoppedByTheServerSaysSo()
     QVERIFY(job.wait(10000));
     QVERIFY2(job.result().ok, qPrintable(job.result().message));
     QCOMPARE(job.result().value.rows.value(0).value(0), QStringLiteral("7"));
+}
+
+// The session a window keeps between runs is ended by the server meanwhile (a restore, a restart):
+// the next run connects again without a word, as the first did.
+void tst_CReportUDR::runAfterTheIdleSessionWasEndedConnectsQuietly()
+{
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> first = runner.run(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY2(first.ok, qPrintable(first.message));
+    const QString pid = first.value.rows.value(0).value(0);
+    QVERIFY(m_book.db().scalar(QStringLiteral("select pg_terminate_backend(?)"), {pid}).toBool());
+    QTRY_COMPARE(m_book.db().scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = ?"), {pid}).toInt(),
+                 0);
+    const CResultOf<CQueryRows> second =
+        runner.run(QStringLiteral("select pg_backend_pid(), count(*) from lsckzd"));
+    QVERIFY2(second.ok, qPrintable(second.message));
+    QVERIFY(second.value.rows.value(0).value(0) != pid);
+    QCOMPARE(second.value.rows.value(0).value(1), QString::number(snapshot().stores));
+}
+
+// A sort far beyond its memory writes temporary files up to the reader's limit, set by the server's
+// superuser where the run cannot lift it, and is refused in Chinese; the next run goes on.
+void tst_CReportUDR::readerFillsNoDiskWithTemporaryFiles()
+{
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> limit =
+        runner.run(QStringLiteral("select pg_size_bytes(current_setting('temp_file_limit'))"));
+    QVERIFY2(limit.ok, qPrintable(limit.message));
+    const qint64 bytes = limit.value.rows.value(0).value(0).toLongLong();
+    QVERIFY2(bytes > 0 && bytes <= qint64(1) << 30, qPrintable(limit.value.rows.value(0).value(0)));
+    // rows of 8,000 bytes sorted by a number: a fifth more of them than the limit holds
+    const qint64 rows = bytes / 8000 * 6 / 5;
+    const CResultOf<CQueryRows> r = runner.run(
+        QStringLiteral("select sum(length(t)) from (select g, repeat('x', 8000) t from generate_series(1, ?::int) g\n"
+                       "                            order by g desc) s"),
+        {rows});
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.startsWith(QStringLiteral("查询的中间结果太大:临时文件超过了数据库服务器允许的大小")),
+             qPrintable(r.message));
+    QVERIFY(runner.run(QStringLiteral("select 1")).ok);
+}
+
+// The reader holds a bounded number of sessions, well below the server's: one window more is refused
+// in Chinese, and the owner still logs in.
+void tst_CReportUDR::readerSessionsStopBelowTheServersLimit()
+{
+    const QString reader = m_book.readerParams().user;
+    CDatabase &owner = m_book.db();
+    const int limit =
+        owner.scalar(QStringLiteral("select rolconnlimit from pg_roles where rolname = ?"), {reader}).toInt();
+    const int server = owner.scalar(QStringLiteral("select current_setting('max_connections')::int")).toInt();
+    QVERIFY2(limit > 0 && limit <= server / 2, qPrintable(QStringLiteral("%1 of %2").arg(limit).arg(server)));
+    // whatever else holds reader sessions now, the slots left are taken until the server refuses one
+    std::vector<std::unique_ptr<CDatabase>> held;
+    bool full = false;
+    for (int i = 0; i <= limit && !full; ++i) {
+        try {
+            held.push_back(std::make_unique<CDatabase>(m_book.readerParams()));
+        } catch (const CDbError &e) {
+            full = e.message().contains(QLatin1String("too many connections for role"));
+            QVERIFY2(full, e.what());
+        }
+    }
+    QVERIFY(full);
+    CReadOnlyQuery runner(m_book.readerParams());
+    const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select 1"));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QStringLiteral("同时打开的连接数已达上限")), qPrintable(r.message));
+    QVERIFY2(r.message.contains(reader), qPrintable(r.message));
+    CDatabase ownersLogIn(m_book.params());
+    QVERIFY(ownersLogIn.isOpen());
+    held.clear();
+    const CResultOf<CQueryRows> again = runner.run(QStringLiteral("select 1"));
+    QVERIFY2(again.ok, qPrintable(again.message));
 }
 
 // A NUL typed or pasted into the query, put into a report's box, or made by the query itself: the
