@@ -18,6 +18,7 @@
 #include "CReportUDR.h"
 #include "CRightCheck.h"
 #include "CScriptedPrompts.h"
+#include "CSqlQuote.h"
 #include "CTestBook.h"
 #include "CUserReportRunner.h"
 #include "OpeningFrame.h"
@@ -628,8 +629,10 @@ void tst_CReportUDR::readerFillsNoDiskWithTemporaryFiles()
     QVERIFY(runner.run(QStringLiteral("select 1")).ok);
 }
 
-// The reader holds a bounded number of sessions, well below the server's: one window more is refused
-// in Chinese, and the owner still logs in.
+// The reader holds a bounded number of sessions, well below the server's, so free SQL never crowds
+// the owner out. A window past a limit is refused in Chinese and the owner still logs in: shown on the
+// book's own limit, which this test may set, as the reader's slots are shared with the other tests
+// running beside it.
 void tst_CReportUDR::readerSessionsStopBelowTheServersLimit()
 {
     const QString reader = m_book.readerParams().user;
@@ -638,24 +641,31 @@ void tst_CReportUDR::readerSessionsStopBelowTheServersLimit()
         owner.scalar(QStringLiteral("select rolconnlimit from pg_roles where rolname = ?"), {reader}).toInt();
     const int server = owner.scalar(QStringLiteral("select current_setting('max_connections')::int")).toInt();
     QVERIFY2(limit > 0 && limit <= server / 2, qPrintable(QStringLiteral("%1 of %2").arg(limit).arg(server)));
-    // whatever else holds reader sessions now, the slots left are taken until the server refuses one
+    QVERIFY(CDbError::connectionFailure(QStringLiteral("FATAL:  too many connections for role \"%1\"").arg(reader))
+                .contains(QStringLiteral("同时打开的连接数已达上限")));
+
+    const QString book = m_book.params().database;
+    const int open = owner.scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = ?"), {book})
+                         .toInt();
+    owner.execute(QStringLiteral("alter database %1 connection limit %2").arg(CSqlQuote::identifier(book)).arg(open + 1));
     std::vector<std::unique_ptr<CDatabase>> held;
     bool full = false;
-    for (int i = 0; i <= limit && !full; ++i) {
+    for (int i = 0; i < 3 && !full; ++i) {
         try {
             held.push_back(std::make_unique<CDatabase>(m_book.readerParams()));
         } catch (const CDbError &e) {
-            full = e.message().contains(QLatin1String("too many connections for role"));
+            full = e.message().contains(QLatin1String("too many connections for database"));
             QVERIFY2(full, e.what());
         }
     }
-    QVERIFY(full);
     CReadOnlyQuery runner(m_book.readerParams());
     const CResultOf<CQueryRows> r = runner.run(QStringLiteral("select 1"));
+    owner.execute(QStringLiteral("alter database %1 connection limit -1").arg(CSqlQuote::identifier(book)));
+    QVERIFY(full);
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QStringLiteral("同时打开的连接数已达上限")), qPrintable(r.message));
-    QVERIFY2(r.message.contains(reader), qPrintable(r.message));
-    CDatabase ownersLogIn(m_book.params());
+    QVERIFY2(r.message.contains(book), qPrintable(r.message));
+    CDatabase ownersLogIn(CTestBook::serverParams());
     QVERIFY(ownersLogIn.isOpen());
     held.clear();
     const CResultOf<CQueryRows> again = runner.run(QStringLiteral("select 1"));
