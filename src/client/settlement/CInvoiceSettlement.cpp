@@ -552,12 +552,30 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
     }
     const QString invoiced =
         QStringLiteral("join %1 a on a.doc = k0.%2 and a.flh = k0.%3").arg(invoicedLines(), sl("lsbh"), sl("flh"));
+    // The invoiced part of a line is worth its quantity at the line's price, and a line whose whole
+    // quantity is invoiced keeps its own amount: it is not worth a cent more or less for being taken
+    // by an invoice, however its price rounds. What is left is the line's amount less that part, so
+    // the two add up to the line to the cent and the unaudit adds them together again. (A receipt
+    // of the open period then takes the invoice's amounts.)
+    const QStringList amountColumns = m_kind == Kind::Sales
+        ? QStringList{QStringLiteral("xsje"), QStringLiteral("xshsje"), QStringLiteral("je")}
+        : QStringList{QStringLiteral("je"), QStringLiteral("hsje")};
+    const auto priceOf = [](const QString &amount) {
+        return QString(amount).replace(QStringLiteral("je"), QStringLiteral("dj"));
+    };
     QHash<QString, Override> rewritten;
     rewritten.insert(q, {QStringLiteral("k.qv_q"), {}});
     rewritten.insert(fq, {QStringLiteral("k.qv_fq"), {}});
+    for (const QString &c : amountColumns) {
+        const QString column = m_stockLine + QLatin1Char('_') + c;
+        rewritten.insert(column, {QStringLiteral("case when k.qv_whole then k.%1\n"
+                                                 "     else round(k.qv_q * coalesce(k.%2, 0), 2) end")
+                                      .arg(column, m_stockLine + QLatin1Char('_') + priceOf(c)),
+                                  {}});
+    }
     copyRows(m_stockLine, rewritten,
              QStringLiteral(
-                 "from (select k0.*, a.q as qv_q, a.fq as qv_fq,\n"
+                 "from (select k0.*, a.q as qv_q, a.fq as qv_fq, %2 = 0 as qv_whole,\n"
                  "             min(k0.%1) filter (where %2 <> 0 or %3 <> 0) over (partition by k0.%4) as qv_from\n"
                  "        from %5 k0 %6\n"
                  "       where k0.%4 = any(?::int[])) k\n"
@@ -567,17 +585,13 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
                       QString(leftAux).replace(QStringLiteral("k."), QStringLiteral("k0.")), sl("lsbh"), m_stockLine,
                       invoiced),
              {serial, CDatabase::intArray(docs), CDatabase::intArray(docs)}, QStringLiteral("writing the remainders"));
-    // what is left of an amount is the line's own amount less the invoiced part at the line's price,
-    // which is what the invoiced line keeps: the two add up to the line to the cent however the
-    // parts round, and the unaudit adds them together again
-    const auto amount = [&](const char *column, const char *price) {
-        return QStringLiteral("%1 = coalesce(k.%1, 0) - round(coalesce(a.q, 0) * coalesce(k.%2, 0), 2)")
-            .arg(sl(column), sl(price));
-    };
-    // a sales line's halves carry their own cost
-    const QString amounts = m_kind == Kind::Sales
-        ? QStringList{amount("xsje", "xsdj"), amount("xshsje", "xshsdj"), amount("je", "dj")}.join(QStringLiteral(", "))
-        : QStringList{amount("je", "dj"), amount("hsje", "hsdj")}.join(QStringLiteral(", "));
+    QStringList leftAmounts;
+    for (const QString &c : amountColumns) {
+        leftAmounts << QStringLiteral("%1 = case when %3 = 0 then 0\n"
+                                      "     else coalesce(k.%1, 0) - round(coalesce(a.q, 0) * coalesce(k.%2, 0), 2) end")
+                           .arg(m_stockLine + QLatin1Char('_') + c, m_stockLine + QLatin1Char('_') + priceOf(c), left);
+    }
+    const QString amounts = leftAmounts.join(QStringLiteral(", "));
     // The lines move whole first, their serial alone changing, which moves no stock: the stock
     // balance sees documents that count alike and looks at no line. The few invoiced in part then
     // keep what is left (the new lines hold what is invoiced: nothing is left on them).
@@ -619,12 +633,19 @@ CResult CInvoiceSettlement::writeRemainders(int serial, const QList<Plan *> &pla
 // The adjustment receipts (A6, number and "T") of closed-period receipts whose invoiced value
 // differs: quantities 0, the difference as amount, dated on the invoice, red and the machine's.
 // The difference is taken between amounts already in cents: what the invoice lines say, less what
-// the receipt line keeps (the invoiced quantity at its own price, or the processing cost), so the
-// receipt and its adjustment together are worth what was invoiced, to the cent.
+// the receipt line keeps (its own amount when taken whole, else the invoiced quantity at its own
+// price; or the processing cost), so the receipt and its adjustment together are worth what was
+// invoiced, to the cent.
 CResult CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &closed, const Invoice &inv)
 {
     const bool purchase = m_kind == Kind::Purchase;
-    const QString diff = purchase ? QStringLiteral("(a.je - round(a.q * coalesce(k.kcrkd2_dj, 0), 2))")
+    // what the receipt line keeps of an amount: all of it when the invoice takes its whole quantity
+    const auto kept = [](const char *amount, const char *price) {
+        return QStringLiteral("case when a.q = coalesce(k.kcrkd2_sssl, 0) then coalesce(k.kcrkd2_%1, 0)\n"
+                              "     else round(a.q * coalesce(k.kcrkd2_%2, 0), 2) end")
+            .arg(QLatin1String(amount), QLatin1String(price));
+    };
+    const QString diff = purchase ? QStringLiteral("(a.je - %1)").arg(kept("je", "dj"))
                                   : QStringLiteral("(a.je - coalesce(k.kcrkd2_jgcb, 0))");
     QList<Plan *> adjusted = documentsWhere(closed, QString(), QStringLiteral("%1 <> 0").arg(diff), serial);
     if (adjusted.isEmpty()) {
@@ -669,8 +690,7 @@ CResult CInvoiceSettlement::writeAdjustments(int serial, const QList<Plan *> &cl
     lines.insert(QStringLiteral("kcrkd2_fsssl"), {QStringLiteral("0"), {}});
     lines.insert(QStringLiteral("kcrkd2_je"), {diff, {}});
     if (purchase) {
-        lines.insert(QStringLiteral("kcrkd2_hsje"),
-                     {QStringLiteral("(a.hsje - round(a.q * coalesce(k.kcrkd2_hsdj, 0), 2))"), {}});
+        lines.insert(QStringLiteral("kcrkd2_hsje"), {QStringLiteral("(a.hsje - %1)").arg(kept("hsje", "hsdj")), {}});
     }
     QVariantList lineValues;
     const QString lineSource = planSource(adjusted, &lineValues);
@@ -723,11 +743,13 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
     const Invoice inv = readInvoice(serial);
     QList<Plan> plans = planDocuments(documents);
     QList<Plan *> all, open, closed;
-    QList<int> openDocs, closedDocs;
+    QList<int> openDocs;
     for (Plan &p : plans) {
         all << &p;
         (p.open ? open : closed) << &p;
-        (p.open ? openDocs : closedDocs) << p.document;
+        if (p.open) {
+            openDocs << p.document;
+        }
     }
     // What the audit writes of the stock balance, taken first: the lines it invoices (their split,
     // prices and adjustments) and the empty lines it drops. The lines that move whole to a remainder
@@ -746,6 +768,21 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
     const QString a = invoicedLines();
     switch (m_kind) {
     case Kind::Purchase: {
+        // what the lines it takes are worth now, for the unaudit to give back
+        m_db.execute(QStringLiteral("insert into qv_invoiced_receipt_line (fplsbh, lsbh, flh, sssl, fsssl, dj, hsdj,\n"
+                                    "                                      je, hsje)\n"
+                                    "select ?, k.kcrkd2_lsbh, k.kcrkd2_flh, k.kcrkd2_sssl, k.kcrkd2_fsssl, k.kcrkd2_dj,\n"
+                                    "       k.kcrkd2_hsdj, k.kcrkd2_je, k.kcrkd2_hsje\n"
+                                    "from kcrkd2 k\n"
+                                    "where k.kcrkd2_lsbh = any(?::int[])\n"
+                                    "  and exists (select 1 from cgfp2 f\n"
+                                    "               where f.cgfp2_lsbh = ? and f.cgfp2_czlsbh = k.kcrkd2_lsbh\n"
+                                    "                 and f.cgfp2_czflh = k.kcrkd2_flh)\n"
+                                    // rows an unaudit did not get to (a step run alone) are this audit's now
+                                    "on conflict (fplsbh, lsbh, flh) do update\n"
+                                    "set sssl = excluded.sssl, fsssl = excluded.fsssl, dj = excluded.dj,\n"
+                                    "    hsdj = excluded.hsdj, je = excluded.je, hsje = excluded.hsje"),
+                     {serial, CDatabase::intArray(documents), serial}, QStringLiteral("keeping the lines' amounts"));
         // the adjustments read the receipts' lines as they stand, before the split moves some of them
         if (!closed.isEmpty()) {
             const CResult r = writeAdjustments(serial, closed, inv);
@@ -774,17 +811,8 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
                     .arg(a),
                 {decimals, decimals, serial, CDatabase::intArray(openDocs)}, QStringLiteral("pricing the receipts"));
         }
-        if (!closed.isEmpty()) {
-            // a closed period keeps the receipt's prices: the difference went to an adjustment receipt
-            m_db.execute(QStringLiteral("update kcrkd2 k\n"
-                                        "set kcrkd2_sssl = a.q, kcrkd2_fsssl = a.fq,\n"
-                                        "    kcrkd2_je = round(a.q * k.kcrkd2_dj, 2),\n"
-                                        "    kcrkd2_hsje = round(a.q * k.kcrkd2_hsdj, 2)\n"
-                                        "from %1 a\n"
-                                        "where k.kcrkd2_lsbh = a.doc and k.kcrkd2_flh = a.flh")
-                             .arg(a),
-                         {serial, CDatabase::intArray(closedDocs)}, QStringLiteral("reducing the receipts"));
-        }
+        // a closed period keeps the receipt's prices and the split left its lines what they hold of
+        // the invoice: the difference went to an adjustment receipt
         break;
     }
     case Kind::Outsourcing: {
@@ -807,16 +835,8 @@ CResult CInvoiceSettlement::matchDocuments(int serial, const QList<int> &documen
         if (!r.ok) {
             return r;
         }
-        // the issue keeps its prices and holds what is invoiced; each half carries its own cost
-        m_db.execute(QStringLiteral("update kcckd2 k\n"
-                                    "set kcckd2_sfsl = a.q, kcckd2_fsfsl = a.fq,\n"
-                                    "    kcckd2_xsje = round(a.q * k.kcckd2_xsdj, 2),\n"
-                                    "    kcckd2_xshsje = round(a.q * k.kcckd2_xshsdj, 2),\n"
-                                    "    kcckd2_je = round(a.q * k.kcckd2_dj, 2)\n"
-                                    "from %1 a\n"
-                                    "where k.kcckd2_lsbh = a.doc and k.kcckd2_flh = a.flh")
-                         .arg(a),
-                     {serial, CDatabase::intArray(documents)}, QStringLiteral("reducing the issues"));
+        // the issue keeps its prices and holds what is invoiced, as the split left it; each half
+        // carries its own cost
         break;
     }
     }
@@ -1052,7 +1072,7 @@ CResult CInvoiceSettlement::unaudit(int serial)
         if (!documents.isEmpty()) {
             const QString docs = CDatabase::intArray(documents);
             if (m_kind == Kind::Purchase) {
-                CRemainderMerge(m_db, m_copy).merge(documents);
+                CRemainderMerge(m_db, m_copy).merge(serial, documents);
             } else if (m_kind == Kind::Outsourcing) {
                 // a closed period keeps its processing cost: the adjustment carried the change
                 QList<int> open;

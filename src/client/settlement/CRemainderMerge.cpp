@@ -48,7 +48,7 @@ CRemainderMerge::CRemainderMerge(CDatabase &db, CRowCopy &copy)
 {
 }
 
-void CRemainderMerge::merge(const QList<int> &receipts)
+void CRemainderMerge::merge(int invoice, const QList<int> &receipts)
 {
     const QString docs = CDatabase::intArray(receipts);
     QList<int> remainders, sources;
@@ -67,53 +67,58 @@ void CRemainderMerge::merge(const QList<int> &receipts)
         sources << rs.value(1).toInt();
         lastKept = std::max(lastKept, rs.value(2).toInt());
     }
-    if (remainders.isEmpty()) {
-        return;
-    }
     // the remainders' lines with the receipt they were made from (r.doc)
     const QString remainderLines =
         QStringLiteral("kcrkd2 c join unnest(?::int[], ?::int[]) as r(rem, doc) on c.kcrkd2_lsbh = r.rem");
     const QVariantList pairs{CDatabase::intArray(remainders), CDatabase::intArray(sources)};
-    // every line of the receipts is worth its quantity at its prices again, before what the
-    // remainders hold is added: the lines the invoice priced (its amounts, or an average price) as
-    // well as the others
+    // A line takes back what its remainder holds and, holding again what it held before the audit,
+    // the prices and amounts it had then, read once and gone: the invoice may have priced it anew,
+    // and its part and the rest were cut from its own amount. A line the audit kept nothing of (an
+    // invoice audited before they were kept), or whose remainder lost a part meanwhile, adds the
+    // remainder's amounts to its own. Driven by the receipts' lines, which
+    // the audit left few, each looking up the remainder's line of its number by its key (the offset
+    // keeps the material out of that lookup: searched by material, each line costs a walk of the
+    // material index).
     m_db.execute(
-        QStringLiteral(
-            "update kcrkd2\n"
-            "set kcrkd2_je = round(kcrkd2_sssl * kcrkd2_dj, 2), kcrkd2_hsje = round(kcrkd2_sssl * kcrkd2_hsdj, 2)\n"
-            "where kcrkd2_lsbh = any(?::int[])\n"
-            "  and (kcrkd2_je is distinct from round(kcrkd2_sssl * kcrkd2_dj, 2)\n"
-            "       or kcrkd2_hsje is distinct from round(kcrkd2_sssl * kcrkd2_hsdj, 2))"),
-        {docs}, QStringLiteral("merging the remainders"));
-    // A line takes back what its remainder holds. At the prices the split left on both, the amounts
-    // are added: the invoiced part and the rest were cut from the line's own amount, so it comes
-    // back to the cent. A line the invoice priced anew is worth its whole quantity at that price.
-    // Driven by the receipts' lines, which the audit left few, each looking up the remainder's line
-    // of its number by its key (the offset keeps the material out of that lookup: searched by
-    // material, each line costs a walk of the material index).
-    m_db.execute(
-        QStringLiteral("update kcrkd2 k\n"
-                       "set kcrkd2_sssl = coalesce(k.kcrkd2_sssl, 0) + s.q,\n"
-                       "    kcrkd2_fsssl = coalesce(k.kcrkd2_fsssl, 0) + s.fq,\n"
-                       "    kcrkd2_je = case when s.samedj then coalesce(k.kcrkd2_je, 0) + s.je\n"
-                       "                     else round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_dj, 2) end,\n"
-                       "    kcrkd2_hsje = case when s.samehsdj then coalesce(k.kcrkd2_hsje, 0) + s.hsje\n"
-                       "                       else round((coalesce(k.kcrkd2_sssl, 0) + s.q) * k.kcrkd2_hsdj, 2) end\n"
-                       "from (select o.kcrkd2_id as id, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
-                       "             sum(coalesce(c.kcrkd2_fsssl, 0)) as fq,\n"
-                       "             sum(coalesce(c.kcrkd2_je, 0)) as je, sum(coalesce(c.kcrkd2_hsje, 0)) as hsje,\n"
-                       "             bool_and(c.kcrkd2_dj is not distinct from o.kcrkd2_dj) as samedj,\n"
-                       "             bool_and(c.kcrkd2_hsdj is not distinct from o.kcrkd2_hsdj) as samehsdj\n"
-                       "        from unnest(?::int[], ?::int[]) as r(rem, doc)\n"
-                       "        join kcrkd2 o on o.kcrkd2_lsbh = r.doc\n"
-                       "        cross join lateral (select c.* from kcrkd2 c\n"
-                       "                             where c.kcrkd2_lsbh = r.rem and c.kcrkd2_flh = o.kcrkd2_flh\n"
-                       "                            offset 0) c\n"
-                       "       where c.kcrkd2_wlbh = o.kcrkd2_wlbh and c.kcrkd2_mbbh = o.kcrkd2_mbbh\n"
-                       "         and c.kcrkd2_pch = o.kcrkd2_pch\n"
-                       "       group by 1) s\n"
+        QStringLiteral("with kept as (delete from qv_invoiced_receipt_line where fplsbh = ?\n"
+                       "              returning lsbh, flh, sssl, fsssl, dj, hsdj, je, hsje)\n"
+                       "update kcrkd2 k\n"
+                       "set kcrkd2_sssl = case when s.q is null then k.kcrkd2_sssl\n"
+                       "                       else coalesce(k.kcrkd2_sssl, 0) + s.q end,\n"
+                       "    kcrkd2_fsssl = case when s.q is null then k.kcrkd2_fsssl\n"
+                       "                        else coalesce(k.kcrkd2_fsssl, 0) + s.fq end,\n"
+                       "    kcrkd2_dj = case when s.kept then s.dj else k.kcrkd2_dj end,\n"
+                       "    kcrkd2_hsdj = case when s.kept then s.hsdj else k.kcrkd2_hsdj end,\n"
+                       "    kcrkd2_je = case when s.kept then s.je else coalesce(k.kcrkd2_je, 0) + s.rje end,\n"
+                       "    kcrkd2_hsje = case when s.kept then s.hsje else coalesce(k.kcrkd2_hsje, 0) + s.rhsje end\n"
+                       "from (select o.kcrkd2_id as id, m.q, m.fq, coalesce(m.je, 0) as rje,\n"
+                       "             coalesce(m.hsje, 0) as rhsje,\n"
+                       "             b.lsbh is not null\n"
+                       "               and coalesce(o.kcrkd2_sssl, 0) + coalesce(m.q, 0) = coalesce(b.sssl, 0)\n"
+                       "               and coalesce(o.kcrkd2_fsssl, 0) + coalesce(m.fq, 0) = coalesce(b.fsssl, 0) as kept,\n"
+                       "             b.dj, b.hsdj, b.je, b.hsje\n"
+                       "        from kcrkd2 o\n"
+                       "        left join kept b on b.lsbh = o.kcrkd2_lsbh and b.flh = o.kcrkd2_flh\n"
+                       "        left join (select o2.kcrkd2_id as id, sum(coalesce(c.kcrkd2_sssl, 0)) as q,\n"
+                       "                          sum(coalesce(c.kcrkd2_fsssl, 0)) as fq,\n"
+                       "                          sum(coalesce(c.kcrkd2_je, 0)) as je,\n"
+                       "                          sum(coalesce(c.kcrkd2_hsje, 0)) as hsje\n"
+                       "                     from unnest(?::int[], ?::int[]) as r(rem, doc)\n"
+                       "                     join kcrkd2 o2 on o2.kcrkd2_lsbh = r.doc\n"
+                       "                     cross join lateral (select c.* from kcrkd2 c\n"
+                       "                                          where c.kcrkd2_lsbh = r.rem\n"
+                       "                                            and c.kcrkd2_flh = o2.kcrkd2_flh\n"
+                       "                                         offset 0) c\n"
+                       "                    where c.kcrkd2_wlbh = o2.kcrkd2_wlbh and c.kcrkd2_mbbh = o2.kcrkd2_mbbh\n"
+                       "                      and c.kcrkd2_pch = o2.kcrkd2_pch\n"
+                       "                    group by 1) m on m.id = o.kcrkd2_id\n"
+                       "       where o.kcrkd2_lsbh = any(?::int[])\n"
+                       "         and (b.lsbh is not null or m.id is not null)) s\n"
                        "where k.kcrkd2_id = s.id"),
-        pairs, QStringLiteral("merging the remainders"));
+        QVariantList{invoice} + pairs + QVariantList{docs}, QStringLiteral("merging the remainders"));
+    if (remainders.isEmpty()) {
+        return;
+    }
     // the lines that come back whole keep what they are worth in the remainder: their own amounts
     m_db.execute(
         QStringLiteral(

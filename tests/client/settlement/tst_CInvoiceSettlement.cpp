@@ -64,6 +64,8 @@ private slots:
     void splitAndMergeBackKeepTheLinesKeys();
     void partAndRemainderAddUpToTheLine_data();
     void partAndRemainderAddUpToTheLine();
+    void lineTakenInStepsComesBackToTheCent_data();
+    void lineTakenInStepsComesBackToTheCent();
     void typedTextStoredAsTyped();
     void stepsRunInTheCallersTransaction();
     void addedColumnsTravelWithTheCopies();
@@ -467,9 +469,10 @@ void tst_CInvoiceSettlement::purchaseUnauditRestoresTheReceipts_data()
         << kOpen << "1 M01 10 5 6; 2 M02 3 2 2; 3 PAINT 4 7 8"
         << "7 1 M01 10 5 6; 7 3 PAINT 2 7 8"
         << "7 CR0000007 A2 0510 jz0 gj0// ly- je98 | 1 M01 10 5 50 60 | 2 M02 3 2 6 6 | 3 PAINT 4 7 28 32";
-    QTest::newRow("open, the invoice's prices stay") << kOpen << "1 M01 10 5 6"
-                                                     << "7 1 M01 6 5.5 6.5"
-                                                     << "7 CR0000007 A2 0510 jz0 gj0// ly- je65 | 1 M01 10 5.5 55 65";
+    QTest::newRow("open, at the invoice's prices: the receipt's own back")
+        << kOpen << "1 M01 10 5 6"
+        << "7 1 M01 6 5.5 6.5"
+        << "7 CR0000007 A2 0510 jz0 gj0// ly- je60 | 1 M01 10 5 50 60";
     QTest::newRow("closed, with adjustment: as before")
         << kClosed << "1 M01 10 5 6; 2 M02 3 2 2"
         << "7 1 M01 6 5.5 6.5"
@@ -679,6 +682,126 @@ void tst_CInvoiceSettlement::partAndRemainderAddUpToTheLine()
     } else {
         QCOMPARE(receipts(), before);
     }
+}
+
+// A line taken in steps, each invoice taking what the one before left (its remainder), then the
+// invoices unaudited in the given order; an unaudit refused because a later invoice matched its
+// remainder changes nothing and is tried again after the others. The invoices are at the line's
+// prices. After every step the parts are worth the line to the cent: a part taken whole keeps its
+// own amount, however its quantity times its price rounds; a purchase invoice's receipts and
+// adjustments are worth what it says; and the purchase unaudits give the receipt back as it was.
+void tst_CInvoiceSettlement::lineTakenInStepsComesBackToTheCent_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("line");  // the document's only line, "1 M01 ..."
+    QTest::addColumn<QString>("steps"); // per invoice the quantities of its lines, "+" between them
+    QTest::addColumn<QString>("order"); // of the unaudits, the invoices counted from 1
+
+    QTest::newRow("purchase, open, 10 at 0.125 in 5, 3 and 2")
+        << kPurchase << kOpen << "1 M01 10 0.125 0.125" << "5, 3, 2" << "3 2 1";
+    QTest::newRow("purchase, closed, 10 at 0.125 in 5, 3 and 2, unaudits first to last")
+        << kPurchase << kClosed << "1 M01 10 0.125 0.125" << "5, 3, 2" << "1 2 3";
+    QTest::newRow("sales, 10 at 0.125 in 5, 3 and 2, cost 0.125")
+        << kSales << kOpen << "1 M01 10 0.125 0.125 cost=0.125" << "5, 3, 2" << "1 3 2";
+    QTest::newRow("purchase, closed, 9 at 1.1111 in 2+2, 3 and 2")
+        << kPurchase << kClosed << "1 M01 9 1.1111 1.1111" << "2+2, 3, 2" << "2 3 1";
+    QTest::newRow("purchase, open, 9 at 1.1111 in 2+2, 3 and 2")
+        << kPurchase << kOpen << "1 M01 9 1.1111 1.1111" << "2+2, 3, 2" << "3 1 2";
+    QTest::newRow("sales, 9 at 1.1111 in 2+2, 3 and 2")
+        << kSales << kOpen << "1 M01 9 1.1111 1.1111 cost=1.1111" << "2+2, 3, 2" << "2 1 3";
+    QTest::newRow("purchase, closed, 100 at 0.015 in 33, 33 and 34")
+        << kPurchase << kClosed << "1 M01 100 0.015 0.015" << "33, 33, 34" << "3 2 1";
+    QTest::newRow("sales, 100 at 0.015 in 33, 33 and 34, cost 0.2287")
+        << kSales << kOpen << "1 M01 100 0.015 0.015 cost=0.2287" << "33, 33, 34" << "3 2 1";
+    QTest::newRow("purchase, closed, 3000 for 10.00 whole")
+        << kPurchase << kClosed << "1 M01 3000 0.0033 0.0033 je=10 hsje=10" << "3000" << "1";
+    QTest::newRow("purchase, open, 3000 for 10.00 whole")
+        << kPurchase << kOpen << "1 M01 3000 0.0033 0.0033 je=10 hsje=10" << "3000" << "1";
+    QTest::newRow("sales, 3000 for 10.00 whole")
+        << kSales << kOpen << "1 M01 3000 0.0033 0.0033 xsje=10 xshsje=10 cost=0.0033 je=10" << "3000" << "1";
+    QTest::newRow("purchase, open, 6 at 0.166667 in three lines of 1")
+        << kPurchase << kOpen << "1 M01 6 0.166667 0.166667" << "1+1+1" << "1";
+    QTest::newRow("purchase, closed, red -10 at 0.125 in -5, -3 and -2")
+        << kPurchase << kClosed << "1 M01 -10 0.125 0.125" << "-5, -3, -2" << "3 2 1";
+    QTest::newRow("purchase, open, red -10 at 0.125 in -5, -3 and -2")
+        << kPurchase << kOpen << "1 M01 -10 0.125 0.125" << "-5, -3, -2" << "2 1 3";
+    QTest::newRow("sales, red -10 at 0.125 in -5, -3 and -2")
+        << kSales << kOpen << "1 M01 -10 0.125 0.125 cost=0.125" << "-5, -3, -2" << "3 1 2";
+}
+
+void tst_CInvoiceSettlement::lineTakenInStepsComesBackToTheCent()
+{
+    QV_REQUIRE_DB();
+    QFETCH(QString, form);
+    QFETCH(QString, date);
+    QFETCH(QString, line);
+    QFETCH(QString, steps);
+    QFETCH(QString, order);
+    const bool sales = form == kSales;
+    if (sales) {
+        issue(5, QStringLiteral("XC0000005"), date, line);
+    } else {
+        receipt(7, QStringLiteral("CR0000007"), date, line);
+    }
+    const QString before = sales ? issues() : receipts();
+    // the parts of the line, a purchase's adjustments apart
+    const QString parts =
+        sales ? QStringLiteral("select concat_ws(' ', sum(kcckd2_sfsl), sum(kcckd2_xsje), sum(kcckd2_xshsje), "
+                               "sum(kcckd2_je)) from kcckd2")
+              : QStringLiteral("select concat_ws(' ', sum(kcrkd2_sssl), sum(kcrkd2_je), sum(kcrkd2_hsje)) "
+                               "from kcrkd2 join kcrkd1 on kcrkd1_lsbh = kcrkd2_lsbh where kcrkd1_pjlx <> 'A6'");
+    const QString whole = db().scalar(parts).toString();
+    // a receipt of the open period takes the invoice's amounts; the others keep the line's value
+    const bool kept = sales || date == kClosed;
+    CInvoiceSettlement s(db(), form, QStringLiteral("王五"));
+    const QStringList invoices = steps.split(QStringLiteral(", "));
+    const QString price = line.split(QLatin1Char(' ')).at(3);
+    for (int n = 1; n <= invoices.size(); ++n) {
+        // the document that holds what is left: the line's, then its newest remainder
+        const int doc = sales ? db().scalar("select max(kcckd1_lsbh) from kcckd1").toInt()
+                              : db().scalar("select max(kcrkd1_lsbh) from kcrkd1 where kcrkd1_pjlx <> 'A6'").toInt();
+        QStringList lines;
+        for (const QString &q : invoices.at(n - 1).split(QLatin1Char('+'))) {
+            lines << QStringLiteral("%1 1 M01 %2 %3 %3").arg(doc).arg(q, price);
+        }
+        invoice(form, 40 + n, QStringLiteral("%1F000000%2").arg(sales ? QLatin1Char('X') : QLatin1Char('C')).arg(n),
+                lines.join(QStringLiteral("; ")));
+        const CResult r = s.audit(40 + n);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        if (kept) {
+            QCOMPARE(db().scalar(parts).toString(), whole);
+        }
+    }
+    if (!sales) {
+        // the receipts the invoices matched and their adjustments are worth what the invoices say
+        QCOMPARE(db().scalar("select concat_ws(' ', sum(kcrkd2_je), sum(kcrkd2_hsje)) from kcrkd2 join kcrkd1 "
+                             "on kcrkd1_lsbh = kcrkd2_lsbh where kcrkd1_gjbz = 1 or kcrkd1_pjlx = 'A6'")
+                     .toString(),
+                 db().scalar("select concat_ws(' ', sum(cgfp2_je), sum(cgfp2_hsje)) from cgfp2").toString());
+    }
+
+    QStringList pending = order.split(QLatin1Char(' '));
+    for (int tries = 0; !pending.isEmpty(); ++tries) {
+        QVERIFY(tries < 10);
+        const int n = pending.takeFirst().toInt();
+        const QString state = everything();
+        const CResult r = s.unaudit(40 + n);
+        if (!r.ok) {
+            QVERIFY2(!sales, qPrintable(r.message));
+            QCOMPARE(everything(), state);
+            pending << QString::number(n);
+            continue;
+        }
+        if (kept) {
+            QCOMPARE(db().scalar(parts).toString(), whole);
+        }
+    }
+    if (!sales) {
+        QCOMPARE(receipts(), before);
+        QCOMPARE(count(db(), "select count(*) from qv_invoiced_receipt_line"), 0);
+    }
+    QCOMPARE(linesOutOfEntryOrder(), 0);
 }
 
 // ---------------------------------------------------------------- outsourcing
