@@ -1458,6 +1458,20 @@ void tst_CStockBalanceReports::drillDownKeys()
     QCOMPARE(frame.m_ledger->box(CReportSFMX::kWarehouseId)->text(), QStringLiteral("成品仓"));
 }
 
+// 库存余额月报 of April 2024 (its fourth period) or 物料收发存汇总表 from April 1 to the day given.
+static std::unique_ptr<CStockBalanceView> aprilView(bool monthly, const CFormContext &context, const QDate &to)
+{
+    if (monthly) {
+        auto *v = static_cast<CReportKcyeyb *>(CReportKcyeyb::create(context));
+        v->periodList()->setCurrentIndex(3);
+        return std::unique_ptr<CStockBalanceView>(v);
+    }
+    auto *v = static_cast<CReportSfhz1 *>(CReportSfhz1::create(context));
+    v->fromEdit()->setDate(QDate(2024, 4, 1));
+    v->toEdit()->setDate(to);
+    return std::unique_ptr<CStockBalanceView>(v);
+}
+
 void tst_CStockBalanceReports::refusedRefreshKeepsWhatTheGridShows_data()
 {
     QTest::addColumn<bool>("monthly");
@@ -1472,21 +1486,9 @@ void tst_CStockBalanceReports::refusedRefreshKeepsWhatTheGridShows()
     LedgerFrame frame;
     CFormContext context;
     context.frame = &frame;
-    std::unique_ptr<CStockBalanceView> view;
-    QDateEdit *to = nullptr;
-    QComboBox *period = nullptr;
-    if (monthly) {
-        auto *v = static_cast<CReportKcyeyb *>(CReportKcyeyb::create(context));
-        view.reset(v);
-        period = v->periodList();
-        period->setCurrentIndex(3);
-    } else {
-        auto *v = static_cast<CReportSfhz1 *>(CReportSfhz1::create(context));
-        view.reset(v);
-        v->fromEdit()->setDate(QDate(2024, 4, 1));
-        v->toEdit()->setDate(QDate(2024, 4, 20));
-        to = v->toEdit();
-    }
+    std::unique_ptr<CStockBalanceView> view = aprilView(monthly, context, QDate(2024, 4, 20));
+    QComboBox *period = monthly ? static_cast<CReportKcyeyb *>(view.get())->periodList() : nullptr;
+    QDateEdit *to = monthly ? nullptr : static_cast<CReportSfhz1 *>(view.get())->toEdit();
     view->levelList()->setCurrentIndex(0);
     view->warehouseEdit()->setText(QStringLiteral("原料仓"));
     view->summaryItem(CStockBalanceView::Material)->setChecked(true);
@@ -1543,9 +1545,7 @@ void tst_CStockBalanceReports::refusedRefreshKeepsWhatTheGridShows()
 
 void tst_CStockBalanceReports::findingNothingEmptiesTheGrid_data()
 {
-    QTest::addColumn<bool>("monthly");
-    QTest::newRow("库存余额月报") << true;
-    QTest::newRow("物料收发存汇总表") << false;
+    refusedRefreshKeepsWhatTheGridShows_data();
 }
 
 void tst_CStockBalanceReports::findingNothingEmptiesTheGrid()
@@ -1555,17 +1555,7 @@ void tst_CStockBalanceReports::findingNothingEmptiesTheGrid()
     LedgerFrame frame;
     CFormContext context;
     context.frame = &frame;
-    std::unique_ptr<CStockBalanceView> view;
-    if (monthly) {
-        auto *v = static_cast<CReportKcyeyb *>(CReportKcyeyb::create(context));
-        view.reset(v);
-        v->periodList()->setCurrentIndex(3);
-    } else {
-        auto *v = static_cast<CReportSfhz1 *>(CReportSfhz1::create(context));
-        view.reset(v);
-        v->fromEdit()->setDate(QDate(2024, 4, 1));
-        v->toEdit()->setDate(QDate(2024, 4, 30));
-    }
+    std::unique_ptr<CStockBalanceView> view = aprilView(monthly, context, QDate(2024, 4, 30));
     view->levelList()->setCurrentIndex(0);
     view->summaryItem(CStockBalanceView::Material)->setChecked(true);
     view->runCommand(CReportView::Refresh);
