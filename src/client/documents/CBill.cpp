@@ -1300,6 +1300,25 @@ void CBill::OnImportExcel()
     CGridModel *g = m_gridBill->gridModel();
     const int codeCol = g->findCol(CBillLineImport::kKeyCaption);
     const QScopedValueRollback carrying(m_carryingLines, true); // the file's values stand as they are
+    // what each code brings, read once for the whole sheet
+    QStringList codes;
+    for (const CBillLineImport::Line &line : lines.value) {
+        for (const auto &[col, text] : line.cells) {
+            if (col == codeCol) {
+                codes << text;
+            }
+        }
+    }
+    QHash<QString, CMaterialPickerService::Values> materials;
+    try {
+        CQVSoftApp &app = *CQVSoftApp::instance();
+        materials = CMaterialPickerService(*app.m_pConnection,
+                                           {app.m_nAuxQtyDecimals, app.m_nQtyDecimals, app.m_nPriceDecimals})
+                        .typedMaterialValues(codes);
+    } catch (const CDbError &e) {
+        CPrompts::instance().error(e.userText(), kTitleRunError);
+        return;
+    }
     for (const CBillLineImport::Line &line : lines.value) {
         int row = m_gridBill->FindFirstEmptyRow(CBillLineImport::kKeyCaption);
         if (row <= 0) {
@@ -1313,9 +1332,7 @@ void CBill::OnImportExcel()
                 g->setText(row, col, text);
             }
         }
-        if (!fillTypedMaterial(row)) {
-            break;
-        }
+        CLineMaterialFill::fill(*g, row, materials.value(g->text(row, codeCol).trimmed()));
         const auto isNumber = [this](int col) {
             for (const CColumnDef &c : type().lineRows) {
                 if (c.order == col) {

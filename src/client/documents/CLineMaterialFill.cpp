@@ -9,8 +9,11 @@ void CLineMaterialFill::fill(CDatabase &db, const CStatementBuilder::Decimals &d
     if (codeCol < 0) {
         return;
     }
-    const CMaterialPickerService::Values values =
-        CMaterialPickerService(db, decimals).typedMaterialValues(grid.text(row, codeCol));
+    fill(grid, row, CMaterialPickerService(db, decimals).typedMaterialValues(grid.text(row, codeCol)));
+}
+
+void CLineMaterialFill::fill(CGridModel &grid, int row, const CMaterialPickerService::Values &values)
+{
     // the picker's order, each value committed as if typed
     const QString aux = QStringLiteral("辅数");
     for (const auto &[caption, value] : values) {

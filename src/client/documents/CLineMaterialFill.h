@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMaterialPickerService.h"
 #include "CStatementBuilder.h"
 
 class CDatabase;
@@ -16,4 +17,7 @@ public:
     // nothing. A quantity already in the line stays: the aux quantity follows it at the new
     // material's factor. Throws CDbError.
     static void fill(CDatabase &db, const CStatementBuilder::Decimals &decimals, CGridModel &grid, int row);
+    // The same with the values read already (CMaterialPickerService::typedMaterialValues); none
+    // fills nothing.
+    static void fill(CGridModel &grid, int row, const CMaterialPickerService::Values &values);
 };

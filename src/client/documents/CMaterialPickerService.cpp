@@ -135,7 +135,39 @@ CMaterialPickerService::Values CMaterialPickerService::typedMaterialValues(const
     }
     // without a default rate the line's rate is cleared: the one it had went with the old material
     const QString rate = defaultRate();
-    Values values = materialValues(material.trimmed(), rate.isEmpty() ? QVariant() : QVariant(rate));
+    return carriedValues(materialValues(material.trimmed(), rate.isEmpty() ? QVariant() : QVariant(rate)));
+}
+
+QHash<QString, CMaterialPickerService::Values> CMaterialPickerService::typedMaterialValues(const QStringList &materials)
+{
+    QStringList codes;
+    for (const QString &m : materials) {
+        if (!m.trimmed().isEmpty() && !codes.contains(m.trimmed())) {
+            codes << m.trimmed();
+        }
+    }
+    QHash<QString, Values> out;
+    if (codes.isEmpty()) {
+        return out;
+    }
+    const QString rate = defaultRate();
+    CRecordset rs = m_db.query(
+        QStringLiteral("select * from (select ?::numeric as \"税率\", %1 from %2) t where t.\"物料编号\" = any(?::text[])")
+            .arg(m_builder.selectList(MaterialName, {}, true, false), m_builder.joinSelect(MaterialName)),
+        {rate.isEmpty() ? QVariant() : QVariant(rate), CDatabase::textArray(codes)});
+    const int codeField = rs.indexOf(kCode);
+    while (rs.next()) {
+        Values values;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            values << qMakePair(rs.fieldName(i), rs.isNull(i) ? QVariant() : QVariant(rs.text(i)));
+        }
+        out.insert(rs.text(codeField).trimmed(), carriedValues(values));
+    }
+    return out;
+}
+
+CMaterialPickerService::Values CMaterialPickerService::carriedValues(Values values)
+{
     if (values.isEmpty()) {
         return {};
     }

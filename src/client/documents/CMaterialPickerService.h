@@ -3,6 +3,7 @@
 #include "CSqlStatement.h"
 #include "CStatementBuilder.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -60,9 +61,16 @@ public:
     // comes as "", and so do the line's own captions, which the user gives anew. Empty when the
     // book has no such material.
     Values typedMaterialValues(const QString &material);
+    // The same for every code at once (an import's sheet), by code: one read of the rate and one
+    // of the materials, whatever the number of lines. A code the book lacks has no entry.
+    QHash<QString, Values> typedMaterialValues(const QStringList &materials);
     // The captions of a line that belong to its material and that no material carries: feature
     // item, batch, auxiliary quantity (the form fills it again from the quantity) and units.
     static QStringList lineOwnCaptions();
+
+private:
+    // A material's 物料信息 values as a typed code carries them (see typedMaterialValues).
+    static Values carriedValues(Values values);
 
 private:
     CDatabase &m_db;
